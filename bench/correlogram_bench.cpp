@@ -33,7 +33,7 @@ void BM_mantelcorrelogram(benchmark::State& state) {
   for (auto _ : state) {
     TarrayDD cmat;
     std::int32_t err = 0;
-    buildsimilarity(Tdistanceitem::braycurtis, data, cmat, M, N, err, true);
+    buildsimilarity(Tdistanceitem::braycurtis, data, cmat, M, N, err);
     const TarrayD r = mantelcorrelogram(cmat, M);
     const TarrayD specy = mantelspectrum(r, M / 2 + 1);
     const Tmantelscalogram arch = mantelscalogram(cmat, M);

@@ -34,10 +34,10 @@ void BM_distance(benchmark::State& state, Tbuild build, std::int32_t m, std::int
 }
 
 void braycurtis(const TarrayDD& a, TarrayDD& d, std::int32_t m, std::int32_t n, std::int32_t& e) {
-  distbraycurtis(a, d, m, n, e, false);
+  distbraycurtis(a, d, m, n, e);
 }
 void raupcrick(const TarrayDD& a, TarrayDD& d, std::int32_t m, std::int32_t n, std::int32_t& e) {
-  distraupcrick(a, d, m, n, e, false);
+  distraupcrick(a, d, m, n, e);
 }
 
 BENCHMARK_CAPTURE(BM_distance, euclidean, disteuclidean, 2000, 100, 0.3, false)

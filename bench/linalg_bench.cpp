@@ -45,7 +45,7 @@ void BM_svd(benchmark::State& state) {
     TarrayDD v(n + 1, n + 1);
     std::int32_t err = 0;
     state.ResumeTiming();
-    svd(a, m, n, w, v, err, false, true);
+    svd(a, m, n, w, v, err, false);
     benchmark::DoNotOptimize(w.data());
     if (err != 0) state.SkipWithError("svd did not converge");
   }
@@ -76,7 +76,7 @@ void BM_symeigen(benchmark::State& state) {
     TarrayDD vectors(n + 1, n + 1);
     std::int32_t iterations = 0;
     state.ResumeTiming();
-    symeigen(a, n, values, vectors, iterations, true);
+    symeigen(a, n, values, vectors, iterations);
     benchmark::DoNotOptimize(values.data());
   }
 }
@@ -92,7 +92,7 @@ void BM_gaussinvert(benchmark::State& state) {
     TarrayDD b(n + 1, 2);
     std::int32_t err = 0;
     state.ResumeTiming();
-    gaussinvert(a, n, b, 1, err, true);
+    gaussinvert(a, n, b, 1, err);
     benchmark::DoNotOptimize(a.data());
   }
 }

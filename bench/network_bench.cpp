@@ -50,7 +50,7 @@ void BM_network(benchmark::State& state) {
   for (auto _ : state) {
     TarrayDD carr;
     std::int32_t err = 0;
-    buildsimilarity(Tdistanceitem::euclidean, data, carr, benchrows, benchcolumns, err, true);
+    buildsimilarity(Tdistanceitem::euclidean, data, carr, benchrows, benchcolumns, err);
     rescalesimilarity(carr, benchrows);
     TarrayI cardinality;
     std::int32_t maxcard = 0;
@@ -91,7 +91,7 @@ Tnetworkstate circularnetwork(const Tmyarray& data) {
   s.M = data.numrows;
   s.N = data.numcolumns;
   std::int32_t err = 0;
-  buildsimilarity(Tdistanceitem::euclidean, data.arr, s.carr, s.M, s.N, err, true);
+  buildsimilarity(Tdistanceitem::euclidean, data.arr, s.carr, s.M, s.N, err);
   rescalesimilarity(s.carr, s.M);
   networkcardinality(s.carr, s.M, s.cutoff, s.cardinality, s.maxcard);
   circularlayout(s.M, s.Vposx, s.Vposy);

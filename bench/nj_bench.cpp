@@ -28,7 +28,7 @@ vemra::TarrayDD njbenchsequences(int m, int n) {
 bool njbenchdistances(const vemra::TarrayDD& x, vemra::TarrayDD& d) {
   std::int32_t err = 0;
   const auto m = static_cast<std::int32_t>(x.length() - 1), n = static_cast<std::int32_t>(x.cols() - 1);
-  vemra::distjukescantor(x, d, m, n, err, true);
+  vemra::distjukescantor(x, d, m, n, err);
   return err == 0;
 }
 

@@ -40,7 +40,7 @@ void BM_NmdsCompute(benchmark::State& state) {
   for (auto _ : state) {
     vemra::TarrayDD d;
     std::int32_t err = 0;
-    vemra::distbraycurtis(x, d, M, N, err, true);
+    vemra::distbraycurtis(x, d, M, N, err);
     vemra::setruntimeseed(1);
     const vemra::Tnmdsresult r = vemra::nmds(d, M, 2, vemra::TarrayDD(), 0, x, N);
     benchmark::DoNotOptimize(r.beststress);

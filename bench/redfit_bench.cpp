@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include <analyses/timeseries/redfit.h>
-#include <numerics/report.h>
 #include <numerics/runtimerandom.h>
 
 namespace {
@@ -30,7 +29,6 @@ void BM_Redfit(benchmark::State& state) {
     mean += x[i] / n;
   }
   for (int i = 1; i <= n; ++i) x[i] -= mean;
-  vemra::setreporter([](vemra::Treportkind, const QString&) {});  // warnings of the estimate
   const vemra::Tredfitoptions options{ofac, 2, vemra::redfitrectangle, true};
   for (auto _ : state) {
     vemra::setruntimeseed(1);

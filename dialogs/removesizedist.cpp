@@ -98,7 +98,7 @@ Tsizeremoval burnaby(const TarrayDD& x, std::int32_t M, std::int32_t N, bool all
   TarrayDD vectors(N + 1, N + 1);
   std::int32_t iterations = 0;
   // Quiet: the refusal carries symeigen's message, shown once by the window.
-  symeigen(c, N, values, vectors, iterations, true);
+  symeigen(c, N, values, vectors, iterations);
   if (iterations != 0) {
     result.refusal = QStringLiteral("Eigenanalysis did not converge");
     return result;

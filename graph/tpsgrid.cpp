@@ -14,7 +14,7 @@ bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD&
   std::vector<double> source;
   for (int i = 1; i <= count; ++i) source.push_back(sx[i]);
   for (int i = 1; i <= count; ++i) source.push_back(sy[i]);
-  if (!fitthinplatespline(s, sx, sy, tx, ty, count, energy, true)) {
+  if (!fitthinplatespline(s, sx, sy, tx, ty, count, energy)) {
     if (source != g.tpssingular) dialogs().showerror(gaussfailuretext(s.err));
     g.tpssingular = source;
     return false;

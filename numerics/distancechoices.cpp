@@ -23,9 +23,9 @@ bool buildwith(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, Tar
   err = 0;
   if (usersupplieditem(item) && N < M) return refuseusermatrix(err);
   if (form == Tdistanceform::distance) {
-    builddistance(item, data, result, M, N, err, true, &mixed);
-  } else if (!buildsimilarity(item, data, result, M, N, err, true, &mixed)) {
-    builddistance(item, data, result, M, N, err, true, &mixed);
+    builddistance(item, data, result, M, N, err, &mixed);
+  } else if (!buildsimilarity(item, data, result, M, N, err, &mixed)) {
+    builddistance(item, data, result, M, N, err, &mixed);
     if (err == 0) negatedistances(result, M);
   }
   if (warnings) *warnings << mixed.warnings;

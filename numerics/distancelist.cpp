@@ -8,17 +8,11 @@ namespace vemra {
 
 namespace {
 
-using Tbuild = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&, bool);
-
-// A builder without a quiet flag, called through the common signature.
-template <void (*build)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&)>
-void noquiet(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool) {
-  build(data, result, M, N, err);
-}
+using Tbuild = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&);
 
 // A user-supplied matrix, called through the common signature.
 template <void (*build)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t)>
-void noflags(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void noflags(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   build(data, result, M, N);
 }
 
@@ -31,15 +25,15 @@ struct Tentry {
 
 // The list in its order, "Geographical distance" included.
 const std::array<Tentry, 26> entries = {{
-    {Tdistanceitem::euclidean, "Euclidean", noquiet<disteuclidean>, noquiet<simeuclidean>},
+    {Tdistanceitem::euclidean, "Euclidean", disteuclidean, simeuclidean},
     {Tdistanceitem::gower, "Gower", distgower, simgower},
     {Tdistanceitem::chord, "Chord", distchord, simchord},
-    {Tdistanceitem::manhattan, "Manhattan", noquiet<distmanhattan>, noquiet<simmanhattan>},
+    {Tdistanceitem::manhattan, "Manhattan", distmanhattan, simmanhattan},
     {Tdistanceitem::braycurtis, "Bray-Curtis", distbraycurtis, simbraycurtis},
     {Tdistanceitem::cosine, "Cosine", distcosine, simcosine},
     {Tdistanceitem::morisita, "Morisita", distmorisita, simmorisita},
     {Tdistanceitem::horn, "Horn", disthorn, simhorn},
-    {Tdistanceitem::mahalanobis, "Mahalanobis", noquiet<distmahalanobis>, noquiet<simmahalanobis>},
+    {Tdistanceitem::mahalanobis, "Mahalanobis", distmahalanobis, simmahalanobis},
     {Tdistanceitem::correlation, "Correlation", distcorrelation, simcorrelation},
     {Tdistanceitem::rho, "Rho", distrho, simrho},
     {Tdistanceitem::dice, "Dice", distdice, simdice},
@@ -53,7 +47,7 @@ const std::array<Tentry, 26> entries = {{
     {Tdistanceitem::kimura, "Kimura", distkimura, simkimura},
     {Tdistanceitem::tajimanei, "Tajima-Nei", disttajimanei, simtajimanei},
     {Tdistanceitem::tamura, "Tamura", disttamura, nullptr},
-    {Tdistanceitem::geographical, "Geographical distance", noquiet<geodesicdist>, nullptr},
+    {Tdistanceitem::geographical, "Geographical distance", geodesicdist, nullptr},
     {Tdistanceitem::mixed, "Mixed", nullptr, nullptr},
     {Tdistanceitem::usersimilarity, "User-supplied similarity", noflags<distusersimilarity>,
      noflags<usersimilarity>},
@@ -111,11 +105,11 @@ int distanceposition(Tdistanceitem item, Tdistancelist list) {
 QString distancetext(Tdistanceitem item) { return QString::fromLatin1(entry(item).text); }
 
 void builddistance(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
-                   std::int32_t& err, bool quiet, Tmixedsetting* setting) {
+                   std::int32_t& err, Tmixedsetting* setting) {
   if (item == Tdistanceitem::mixed)
     mixed(false, data, result, M, N, err, setting);
   else
-    entry(item).distance(data, result, M, N, err, quiet);
+    entry(item).distance(data, result, M, N, err);
 }
 
 bool hassimilarity(Tdistanceitem item) {
@@ -123,12 +117,12 @@ bool hassimilarity(Tdistanceitem item) {
 }
 
 bool buildsimilarity(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M,
-                     std::int32_t N, std::int32_t& err, bool quiet, Tmixedsetting* setting) {
+                     std::int32_t N, std::int32_t& err, Tmixedsetting* setting) {
   if (!hassimilarity(item)) return false;
   if (item == Tdistanceitem::mixed)
     mixed(true, data, result, M, N, err, setting);
   else
-    entry(item).similarity(data, result, M, N, err, quiet);
+    entry(item).similarity(data, result, M, N, err);
   return true;
 }
 

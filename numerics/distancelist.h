@@ -45,10 +45,10 @@ QString distancetext(Tdistanceitem item);
 
 // Builds the item's distance matrix with its builder (see distances.h):
 // data rows 1..M, columns 1..N, err set to the failure's code on failure
-// (distfailures.h), quiet not used. The item "Mixed" takes the window's
+// (distfailures.h). The item "Mixed" takes the window's
 // setting (distmixed; a null setting means no typed columns, so it fails).
 void builddistance(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
-                   std::int32_t& err, bool quiet, Tmixedsetting* mixed = nullptr);
+                   std::int32_t& err, Tmixedsetting* mixed = nullptr);
 
 // Whether the item has a similarity wrapper: all but "Tamura" and
 // "Geographical distance", which a window wanting similarities handles itself.
@@ -56,6 +56,6 @@ bool hassimilarity(Tdistanceitem item);
 // Builds the item's similarity matrix with its wrapper; false (nothing done)
 // for an item without one.
 bool buildsimilarity(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M,
-                     std::int32_t N, std::int32_t& err, bool quiet, Tmixedsetting* mixed = nullptr);
+                     std::int32_t N, std::int32_t& err, Tmixedsetting* mixed = nullptr);
 
 }  // namespace vemra

@@ -9,7 +9,7 @@
 // the failure, distfailures.h), so callers set it to 0 first. A builder that
 // fails stops at the first failing pair in row order (i outer, j inner),
 // leaves the entries not yet written as they were and shows nothing: the
-// caller shows or returns distfailuretext(err). quiet is not used. Builders
+// caller shows or returns distfailuretext(err). Builders
 // whose err is marked "not used" never fail: their undefined cases get the
 // fixed values stated.
 //
@@ -56,34 +56,28 @@ void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, 
 // Gower (1971): (sum |x_i - x_j| / R_c) / k over the shared columns, R_c the
 // range of column c over its known cells; a column of range 0 adds 0 and still
 // counts in k. k = 0 fails.
-void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool quiet);
+void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Chord: the Euclidean distance of the rows scaled to unit length over the
-// shared columns; 1 when either has length 0. err, quiet not used.
-void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool quiet);
+// shared columns; 1 when either has length 0. err not used.
+void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // N sum |x_i - x_j| / k over the shared columns. k = 0 fails.
 void distmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Bray-Curtis: sum |x_i - x_j| / sum (x_i + x_j) over the shared columns; 0
-// when the denominator is 0; at most 1. err, quiet not used.
-void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                    bool quiet);
+// when the denominator is 0; at most 1. err not used.
+void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // 1 - sum x_i x_j / sqrt(sum x_i^2 sum x_j^2) over the shared columns; 1 when
-// a row has length 0; at most 1. err, quiet not used.
-void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
+// a row has length 0; at most 1. err not used.
+void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Morisita-Horn: 1 - 2 C / ((l_i + l_j) X_i X_j), X the row total and
 // l = sum x^2 / X^2 over the row's known cells, C = sum x_i x_j over the
-// shared columns; 1 when the denominator is 0. err, quiet not used.
-void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                  bool quiet);
+// shared columns; 1 when the denominator is 0. err not used.
+void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Horn's information index over the shared columns: X = the sum of the integer
 // parts of the positive cells, H = sum x ln x over them, H_ij = sum (x_i + x_j)
 // ln(x_i + x_j) where positive; d = 1 - (H_ij - H_i - H_j) / D with
 // D = (X_i + X_j) ln(X_i + X_j) - X_i ln X_i - X_j ln X_j; 1 when X_i < 1,
-// X_j < 1 or D <= 0. err, quiet not used.
-void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-              bool quiet);
+// X_j < 1 or D <= 0. err not used.
+void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // sqrt(N Q / k), Q = (x_i - x_j)' S^-1 (x_i - x_j) over the shared columns, S
 // the covariance matrix with pairwise deletion inverted by gaussinvert (on
 // its failure err is gausssingular or gaussillconditioned and the result is
@@ -94,39 +88,30 @@ void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32
 void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // 1 - r, r Pearson's correlation of the two rows over their k shared columns
 // (about the pair's means); 1 when k < 2 or a row is constant; 0 on the
-// diagonal. err, quiet not used.
-void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                     bool quiet);
+// diagonal. err not used.
+void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // 1 - r_s, Spearman's rank correlation (spearman) of the two rows over all N
 // columns, each row's missing cells replaced by the mean of its known cells.
-// err, quiet not used.
-void distrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-             bool quiet);
+// err not used.
+void distrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 
 // Binary measures from a (shared columns with a presence in both rows), b (in
-// row i only) and c (in row j only); 1 where the denominator is 0. err, quiet
-// not used.
+// row i only) and c (in row j only); 1 where the denominator is 0. err not used.
 // Dice: 1 - 2a / (2a + b + c).
-void distdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-              bool quiet);
+void distdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Jaccard: 1 - a / (a + b + c).
-void distjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool quiet);
+void distjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Ochiai: 1 - a / sqrt((a + b)(a + c)).
-void distochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
+void distochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Kulczynski: 1 - (a / (a + b) + a / (a + c)) / 2.
-void distkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                    bool quiet);
+void distkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Simpson: 1 - a / min(a + b, a + c).
-void distsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool quiet);
+void distsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Raup-Crick (Raup and Crick 1979): 1 - raupcrickprob for each pair of the
 // lower triangle, mirrored; 0 on the diagonal. Presences are known cells above
 // 0. Draws from the program's generator in a fixed order, so it repeats only
-// from the same position of the stream. err, quiet not used.
-void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool quiet);
+// from the same position of the stream. err not used.
+void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // The share of 1000 random pairs of rows with p1 and p2 presences (columns
 // drawn without replacement with the column frequencies cum, cumulated) that
 // share fewer presences than rows r1 and r2 do, ties counted half.
@@ -135,25 +120,20 @@ double raupcrickprob(const TarrayDD& data, std::int32_t M, std::int32_t N, std::
 
 // Sequence measures; cells hold the codes 1 = A, 2 = T (U), 3 = C, 4 = G.
 // Hamming (p-distance): the share of the k shared columns that differ. k = 0 fails.
-void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool quiet);
+void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Jukes and Cantor (1969): -3/4 ln(1 - 4p/3); p >= 0.75 fails. k = 0 fails.
-void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                     bool quiet);
+void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Kimura (1980) two-parameter: -1/2 ln(1 - 2P - Q) - 1/4 ln(1 - 2Q), P and Q
 // the shares of transitions and transversions; 1 where undefined. k = 0 fails.
-void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
+void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Tajima and Nei (1984): -b ln(1 - p/b), b from the pair's nucleotide and
 // nucleotide-pair frequencies. Fails on a code outside 1..4, a pair without
 // shared columns, a nucleotide absent from a pair, or p/b >= 1.
-void disttajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool quiet);
+void disttajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Tamura (1992): -C ln(1 - P/C - Q) - (1 - C)/2 ln(1 - 2Q), C = 2 t (1 - t), t
 // the pair's G+C content; 1 where undefined. Fails on a code outside 1..4, a
 // pair without shared columns, or C = 0.
-void disttamura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
+void disttamura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 
 // User-supplied matrices: data[1..M][1..M] taken as the matrix (N not used;
 // cells the data do not have become missingvalue).
@@ -175,41 +155,27 @@ void geodesicdist(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::i
 
 // Similarity wrappers: -d.
 void simeuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
-void simgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet);
-void simchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet);
+void simgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 void simmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 void simmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
-void simhamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
-void simjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                    bool quiet);
-void simkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool quiet);
-void simtajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                  bool quiet);
+void simhamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simtajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Similarity wrappers: 1 - d.
-void simbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool quiet);
-void simcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool quiet);
-void simmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool quiet);
-void simhorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-             bool quiet);
-void simcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                    bool quiet);
-void simrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet);
-void simdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet);
-void simjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
-void simochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool quiet);
-void simkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool quiet);
-void simsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet);
-void simraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                  bool quiet);
+void simbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simhorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+void simraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 
 // Replaces result[1..M][1..M] by -d, or by 1 - d.
 void negatedistances(TarrayDD& result, std::int32_t M);

@@ -71,31 +71,30 @@ bool presence(double x) { return x > 0.0 && !ismissing(x); }
 
 }  // namespace
 
-void distdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   binarybuild(data, result, M, N, [](double a, double b, double c) {
     return a + b + c == 0.0 ? 1.0 : 1.0 - 2.0 * a / (2.0 * a + b + c);
   });
 }
 
-void distjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   binarybuild(data, result, M, N,
               [](double a, double b, double c) { return a + b + c == 0.0 ? 1.0 : 1.0 - a / (a + b + c); });
 }
 
-void distochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   binarybuild(data, result, M, N, [](double a, double b, double c) {
     return a + b == 0.0 || a + c == 0.0 ? 1.0 : 1.0 - a / std::sqrt((a + b) * (a + c));
   });
 }
 
-void distkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&,
-                    bool) {
+void distkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   binarybuild(data, result, M, N, [](double a, double b, double c) {
     return a + b == 0.0 || a + c == 0.0 ? 1.0 : 1.0 - (a / (a + b) + a / (a + c)) / 2.0;
   });
 }
 
-void distsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   binarybuild(data, result, M, N, [](double a, double b, double c) {
     const double m = b < c ? a + b : a + c;
     return m == 0.0 ? 1.0 : 1.0 - a / m;
@@ -174,7 +173,7 @@ double raupcrickprob(const TarrayDD& data, std::int32_t, std::int32_t N, std::in
   return raupcrickdraws(data, N, r1, r2, p1, p2, Tcolumndraw(cum, N), random);
 }
 
-void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   TarrayD cum(N + 1);
   TarrayI rowcount(M + 1);

@@ -189,7 +189,7 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
   TarrayDD inverse = cov;
   TarrayDD rhs(N + 1, 2);
   std::int32_t inverted = 0;
-  gaussinvert(inverse, N, rhs, 1, inverted, true);
+  gaussinvert(inverse, N, rhs, 1, inverted);
   if (inverted != 0) {
     detail::setdistfailure(inverted == 2 ? Tdistfailure::gausssingular : Tdistfailure::gaussillconditioned, err);
     return;

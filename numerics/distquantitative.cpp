@@ -177,13 +177,11 @@ void distmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::
   kernelbuild<Tmanhattan>(data, result, M, N, err);
 }
 
-void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                    bool) {
+void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   kernelbuild<Tbraycurtis>(data, result, M, N, err);
 }
 
-void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool) {
+void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
   const TarrayD range = columnranges(rows);
@@ -205,7 +203,7 @@ void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                     }));
 }
 
-void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   const Tunitmatrix unit(data, M, N);  // the same distances in any unit
   const Tdatarows rows(unit.data(), M, N);
@@ -228,7 +226,7 @@ void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                    }));
 }
 
-void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   const Tunitmatrix unit(data, M, N);  // the same distances in any unit
   const Tdatarows rows(unit.data(), M, N);
@@ -248,7 +246,7 @@ void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
                    }));
 }
 
-void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
   std::vector<Tmorisitarow> row(static_cast<std::size_t>(M) + 1);
@@ -266,7 +264,7 @@ void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::i
                    }));
 }
 
-void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
   detail::fillrows(result, M, N, false, detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
@@ -286,8 +284,7 @@ void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32
                    }));
 }
 
-void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&,
-                     bool) {
+void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   const Tunitmatrix unit(data, M, N);  // the same distances in any unit
   const Tdatarows rows(unit.data(), M, N);

@@ -8,7 +8,7 @@
 
 namespace vemra {
 
-void distrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+void distrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
   // Each row with its missing cells replaced by the mean of its known cells.
   std::vector<TarrayD> filled(static_cast<std::size_t>(M) + 1);

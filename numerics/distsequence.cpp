@@ -163,8 +163,7 @@ Tdistfailure tamurapair(const double* a, const double* b, std::int32_t N, bool d
 
 }  // namespace
 
-void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool) {
+void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   sequencebuild(data, result, M, N, err, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
     const Tdifferences r = differences(a, b, n);
     if (r.shared == 0) return Tdistfailure::nocommon;
@@ -173,8 +172,7 @@ void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::in
   });
 }
 
-void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                     bool) {
+void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   sequencebuild(data, result, M, N, err, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
     const Tdifferences r = differences(a, b, n);
     if (r.shared == 0) return Tdistfailure::nocommon;
@@ -185,8 +183,7 @@ void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
   });
 }
 
-void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool) {
+void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   sequencebuild(data, result, M, N, err, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
     const Tsubstitutions r = substitutions(a, b, n);
     if (r.shared == 0) return Tdistfailure::nocommon;
@@ -200,15 +197,13 @@ void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
   });
 }
 
-void disttajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool) {
+void disttajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   detail::sizedistresult(result, M);
   if (!checkcodes(data, M, N, err)) return;
   sequencebuild(data, result, M, N, err, tajimaneipair);
 }
 
-void disttamura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool) {
+void disttamura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   detail::sizedistresult(result, M);
   if (!checkcodes(data, M, N, err)) return;
   sequencebuild(data, result, M, N, err, tamurapair);

@@ -7,15 +7,8 @@ namespace vemra {
 
 namespace {
 
-using Tbuilderquiet = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&, bool);
 using Tbuilder = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&);
 using Ttransform = void (*)(TarrayDD&, std::int32_t);
-
-void wrap(Tbuilderquiet build, Ttransform transform, const TarrayDD& data, TarrayDD& result, std::int32_t M,
-          std::int32_t N, std::int32_t& err, bool quiet) {
-  build(data, result, M, N, err, quiet);
-  if (err == 0) transform(result, M);
-}
 
 void wrap(Tbuilder build, Ttransform transform, const TarrayDD& data, TarrayDD& result, std::int32_t M,
           std::int32_t N, std::int32_t& err) {
@@ -61,15 +54,11 @@ void simuserdistance(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
   usermatrix(data, result, M, -1.0, 0.0);
 }
 
-#define VEMRA_NEGATED(name, builder)                                                                        \
-  void name(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {    \
-    wrap(builder, negatedistances, data, result, M, N, err);                                                \
-  }
 #define VEMRA_WRAPPED(name, builder, transform)                                                             \
-  void name(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,      \
-            bool quiet) {                                                                                   \
-    wrap(builder, transform, data, result, M, N, err, quiet);                                               \
+  void name(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {    \
+    wrap(builder, transform, data, result, M, N, err);                                                      \
   }
+#define VEMRA_NEGATED(name, builder) VEMRA_WRAPPED(name, builder, negatedistances)
 
 VEMRA_NEGATED(simeuclidean, disteuclidean)
 VEMRA_NEGATED(simmanhattan, distmanhattan)

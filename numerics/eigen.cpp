@@ -141,8 +141,7 @@ void tridiagonalize(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayD& e) {
   accumulatetransformation(a, n, d);
 }
 
-void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations,
-                  bool /*quiet*/) {
+void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations) {
   transpose(z, n);
   for (std::int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
   if (n >= 1) e[n] = 0.0;
@@ -198,8 +197,7 @@ void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int3
   }
 }
 
-void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
-              bool /*quiet*/) {
+void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations) {
   values.setlength(n + 1);
   if (n >= lapackeigenorder && detail::allfinite(a, n, n)) {
     iterations = 0;
@@ -213,7 +211,7 @@ void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, s
   }
   TarrayD e(n + 1);
   tridiagonalize(a, n, values, e);
-  tridiageigen(values, e, n, a, iterations, true);
+  tridiageigen(values, e, n, a, iterations);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) vectors[i][j] = a[j][i];
 }
@@ -299,7 +297,7 @@ bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vect
   bool jacobi = n <= 500;
   if (!jacobi) {
     TarrayDD copy = a;
-    symeigen(copy, n, values, vectors, count, true);
+    symeigen(copy, n, values, vectors, count);
     jacobi = count == 100000;
   }
   const bool converged = !jacobi || jacobieigen(a, n, values, vectors, count, ui);

@@ -24,20 +24,19 @@ namespace vemra {
 // the unsorted eigenvalues; vectors[1..n][j] the unit eigenvector of values[j].
 // iterations = 100000 when an eigenvalue failed to converge, 0 after success;
 // nothing is shown (eigenfailuretext() of numfailures.h words the failure).
-// quiet is not used. From order 120 on a matrix of finite values is decomposed
+// From order 120 on a matrix of finite values is decomposed
 // by LAPACK's divide and conquer (dsyevd, lapackcalls.h) instead: the same
 // eigenpairs to rounding, the values ascending, a failure reported in the same
 // way. The caller's stop check (interrupt.h) runs once per row of the
 // reduction and per iteration.
-void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
-              bool quiet);
+void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations);
 // Householder reduction of the symmetric a[1..n][1..n]: d the diagonal, e[2..n]
 // the sub-diagonal (e[1] = 0); a is overwritten by the orthogonal transformation.
 void tridiagonalize(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayD& e);
 // QL with implicit shifts on the tridiagonal (d, e) from tridiagonalize; d
 // receives the eigenvalues, e is destroyed, row j of z eigenvector j;
-// iterations as symeigen's. quiet is not used.
-void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations, bool quiet);
+// iterations as symeigen's.
+void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations);
 
 // Selection sort of values[1..n] descending (the last of equal values is taken
 // first), exchanging the columns of vectors (rows 1..n) with them.
@@ -58,7 +57,7 @@ bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
 
 // Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the
 // ordinations of distance matrices take them: up to 500 rows by jacobieigen
-// (with ui, see the note above); above, by symeigen on a copy (quiet) and, when
+// (with ui, see the note above); above, by symeigen on a copy and, when
 // that does not converge, by jacobieigen on a. Then sorteigen: values[1..n]
 // descending with their vectors in the columns; both are sized here. False
 // when the Jacobi rotations did not converge (the last estimates are kept).

@@ -110,7 +110,7 @@ void scalematrix(TarrayDD& x, std::int32_t rows, std::int32_t cols, double facto
 
 }  // namespace
 
-void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool /*quiet*/) {
+void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err) {
   // A matrix whose largest element is below 2^-64 (the cross-products of
   // data near 1E-150) is inverted as s a, s the power of two (exact) that
   // brings that element into [0.5, 1): its pivots, and the smallest one
@@ -131,19 +131,19 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
   scalematrix(b, n, m, scale);
 }
 
-bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet) {
+bool gaussinvert(TarrayDD& a, std::int32_t n) {
   TarrayDD none(n + 1, 2);
   std::int32_t err = 0;
-  gaussinvert(a, n, none, 1, err, quiet);
+  gaussinvert(a, n, none, 1, err);
   return err == 0;
 }
 
-void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet) {
+void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err) {
   TarrayD diagonal(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) diagonal[k] = a[k][k];
   TarrayDD none(n + 1, 2);
   std::int32_t failed = 0;
-  gaussinvert(a, n, none, 1, failed, quiet);
+  gaussinvert(a, n, none, 1, failed);
   if (failed != 0)
     err = failed;
   else if (singularwithinrounding(diagonal, a, n))

@@ -13,7 +13,7 @@ namespace vemra {
 // search meets a column twice) err := 2, on an ill-conditioned one (a pivot
 // below 1e-30) err := 1; a and b are then partly transformed. Nothing is
 // shown: gaussfailuretext(err) of numfailures.h words the failure. err is
-// only ever set; quiet is not used. From order 30 on a matrix of finite values
+// only ever set. From order 30 on a matrix of finite values
 // is inverted by LAPACK's LU decomposition with partial pivoting
 // (lapackcalls.h) instead, the same results to rounding; a matrix it refuses
 // (a pivot below 1e-30) goes through the elimination, which then decides and
@@ -22,9 +22,9 @@ namespace vemra {
 // largest element lies below 2^-64 is inverted in the unit of the power of
 // two that brings it into [0.5, 1) (exact), so that the pivots of the
 // cross-products of data near 1E-150 are not taken for ill-conditioned.
-void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
+void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err);
 // a := a^-1 by gaussinvert; false when it fails.
-bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
+bool gaussinvert(TarrayDD& a, std::int32_t n);
 
 // gaussinvert of a cross-product matrix a = X'X of centred columns, or of
 // their correlation matrix (symmetric, positive semi-definite; one zero
@@ -37,7 +37,7 @@ bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
 // a test that no scaling of the columns changes). err := gaussinvert's code
 // when the elimination fails, 1 (ill conditioned) when the inverse shows the
 // matrix singular within rounding; a is then not an inverse.
-void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet);
+void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err);
 
 // Crout decomposition with implicit partial pivoting (Numerical Recipes,
 // ludcmp): a := L and U of the row-permuted matrix, indx the row exchanges,

@@ -11,7 +11,7 @@ namespace vemra {
 
 namespace {
 
-using Tgroupbuilder = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&, bool);
+using Tgroupbuilder = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&);
 
 struct Tmeasure {
   const char* text;
@@ -131,7 +131,7 @@ void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
     if (index < 0 || index >= static_cast<std::int32_t>(measures.size())) continue;  // a stale index
     const TarrayDD work = groupcolumns(data, M, N, setting.datatypes, mixedtype(group), count);
     std::int32_t failed = 0;
-    measures[index].build(work, matrices[g], M, count, failed, true);
+    measures[index].build(work, matrices[g], M, count, failed);
     if (failed == 0)
       weight[g] = count;
     else if (failed == distfailurecode(Tdistfailure::jukescantor))

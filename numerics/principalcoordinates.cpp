@@ -25,8 +25,7 @@ TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c) {
   return A;
 }
 
-Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui,
-                         bool /*quiet*/) {
+Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui) {
   if (allelementsequal(A, n)) {
     values = TarrayD(n + 1);
     vectors = TarrayDD(n + 1, n + 1);

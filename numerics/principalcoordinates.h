@@ -21,8 +21,7 @@ TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c);
 // destroyed. Says how the decomposition ended and shows nothing: a caller
 // words degenerate by degeneratefailuretext() and notconverged (the Jacobi
 // rotations' last estimates kept) by jacobifailuretext() (numfailures.h).
-// quiet is not used.
 enum class Tcentredaxes { done, notconverged, degenerate };
-Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui, bool quiet = false);
+Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui);
 
 }  // namespace vemra

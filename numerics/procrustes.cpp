@@ -47,7 +47,7 @@ struct Tprocrustesrotation {
   // False when the decomposition failed.
   bool solve(int d, bool mirror) {
     std::int32_t err = 0;
-    svd(a, d, d, w, v, err, false, true);
+    svd(a, d, d, w, v, err, false);
     if (err != 0) return false;
     form(d);
     if (!mirror && determinant(d) < 0) {

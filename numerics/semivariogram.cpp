@@ -114,8 +114,7 @@ Tsemioptimum semioptimize(const Tsemibins& bins, double maxx) {
                                  [range, model](double h, TarrayD& f) {
                                    f[1] = 1;
                                    f[2] = semishape(h / range, model);
-                                 },
-                                 true);
+                                 });
       best.toofew = best.toofew || fit.toofew;
       best.failed = best.failed || fit.err != 0;
       if (fit.chisq < bestss) {

@@ -74,7 +74,7 @@ struct Tsemioptimum {
 };
 // "Optimize": for each model in order and each range maxx / 2 + j maxx / 1000
 // (j = 0..1000), the least-squares fit of nugget + scale * shape(h / range)
-// to the bins (svdfit, quiet); the smallest sum of squared residuals wins,
+// to the bins (svdfit); the smallest sum of squared residuals wins,
 // the first one on ties.
 Tsemioptimum semioptimize(const Tsemibins& bins, double maxx);
 

@@ -355,8 +355,7 @@ double hypot2(double p, double q) {
   return 0.0;
 }
 
-void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
-         bool /*quiet*/) {
+void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui) {
   bool converged;
   if (static_cast<double>(m) * n * std::min(m, n) >= lapacksvdwork && detail::allfinite(a, m, n)) {
     if (ui) detail::processpendingevents();
@@ -369,24 +368,24 @@ void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, s
 }
 
 void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,
-             std::int32_t& err, bool quiet) {
+             std::int32_t& err) {
   const std::int32_t q = std::min(m, n);
   w = TarrayD(q + 1);
   if (m >= n) {
     U = a;
     V = TarrayDD(n + 1, n + 1);
-    svd(U, m, n, w, V, err, false, quiet);
+    svd(U, m, n, w, V, err, false);
     return;
   }
   V = TarrayDD(n + 1, m + 1);
   for (std::int32_t i = 1; i <= m; ++i)
     for (std::int32_t j = 1; j <= n; ++j) V[j][i] = a[i][j];
   U = TarrayDD(m + 1, m + 1);
-  svd(V, n, m, w, U, err, false, quiet);
+  svd(V, n, m, w, U, err, false);
 }
 
-void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err, bool quiet) {
-  svd(a, m, n, w, v, err, false, quiet);
+void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err) {
+  svd(a, m, n, w, v, err, false);
 }
 
 void svdsolve(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, std::int32_t m, std::int32_t n,

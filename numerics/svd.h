@@ -27,15 +27,14 @@ double hypot2(double p, double q);
 // (>= 0), v the n x n orthogonal V. When a singular value does not converge
 // within 99 shift steps: err := 1, with partial results; nothing is shown
 // (svdfailuretext() of numfailures.h words it). err is only ever set, never
-// cleared. quiet is not used.
+// cleared.
 // From about 30 x 30 on (m n min(m, n) >= 25,000) a matrix of finite values
 // is decomposed by LAPACK's divide and conquer (dgesdd, lapackcalls.h)
 // instead: the same factors to rounding, the singular values descending,
 // possibly with other column signs, and U's columns beyond min(m, n) zero;
 // LAPACK's failure gives the same err. The caller's stop check
 // (interrupt.h) runs where the event loop would, and between LAPACK's pieces.
-void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
-         bool quiet);
+void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui);
 // The thin decomposition A = U diag(w) V^T of the m x n matrix a (not
 // changed) with q = min(m, n) singular values: U m x q, w[1..q] (unsorted), V
 // n x q, all sized here. With fewer rows than columns the decomposition is
@@ -43,9 +42,9 @@ void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, s
 // data matrix of 2 rows and 10,000 columns needs 2 x 10,000 numbers for V
 // instead of 10,000 x 10,000). err as svd's, without ui.
 void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,
-             std::int32_t& err, bool quiet);
+             std::int32_t& err);
 // The same decomposition on extended arrays; never lets the event loop run.
-void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err, bool quiet);
+void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err);
 
 // x[1..n] := V diag(1/w) U^T b, skipping zero singular values (Numerical
 // Recipes, svbksb). mp is unused; np sizes the work vector (callers pass m, n).

@@ -8,8 +8,7 @@
 
 namespace vemra {
 
-Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis,
-               bool quiet) {
+Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis) {
   Tsvdfit fit;
   fit.a = TarrayD(ma + 1);
   const std::int32_t rows = std::max(n, ma);
@@ -21,7 +20,7 @@ Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
     for (std::int32_t j = 1; j <= ma; ++j) u[i][j] = f[j];
     b[i] = y[i];
   }
-  svd(u, rows, ma, w, v, fit.err, false, quiet);
+  svd(u, rows, ma, w, v, fit.err, false);
   double wmax = 0;
   for (std::int32_t j = 1; j <= ma; ++j) wmax = std::max(wmax, w[j]);
   const double thresh = 1e-5 * wmax;

@@ -25,8 +25,7 @@ using Tbasisfunction = std::function<void(double x, TarrayD& f)>;
 // matrix u[i][j] = f_j(x_i), singular values below 1e-5 times the largest set
 // to 0, coefficients by svdsolve. With n <= ma the fit is still made, F is 0
 // and toofew is set. A decomposition that does not converge sets err. Nothing
-// is shown; quiet is not used.
-Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis,
-               bool quiet);
+// is shown.
+Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis);
 
 }  // namespace vemra

@@ -45,7 +45,7 @@ double Tthinplatespline::expansion(double x, double y) const {
 }
 
 bool fitthinplatespline(Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
-                        const TarrayD& ty, std::int32_t n, bool energy, bool quiet) {
+                        const TarrayD& ty, std::int32_t n, bool energy) {
   const std::int32_t m = n + 3;
   TarrayDD L(m + 1, m + 1), b(m + 1, 3);
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -57,7 +57,7 @@ bool fitthinplatespline(Tthinplatespline& s, const TarrayD& sx, const TarrayD& s
     b[i][2] = ty[i];
   }
   s.err = 0;
-  gaussinvert(L, m, b, 2, s.err, quiet);
+  gaussinvert(L, m, b, 2, s.err);
   if (s.err != 0) return false;
   s.n = n;
   s.sx = TarrayD(n + 1);

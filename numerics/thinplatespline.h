@@ -38,9 +38,9 @@ struct Tthinplatespline {
 // Fits the spline from (sx, sy) to (tx, ty), landmarks 1..n, by gaussinvert;
 // keeps the bending-energy block when `energy` is set. False on a singular or
 // ill-conditioned system, with s.err := gaussinvert's code (worded by
-// gaussfailuretext of numfailures.h; nothing is shown, quiet is not used); s
+// gaussfailuretext of numfailures.h; nothing is shown); s
 // then holds no usable spline.
 bool fitthinplatespline(Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
-                        const TarrayD& ty, std::int32_t n, bool energy, bool quiet);
+                        const TarrayD& ty, std::int32_t n, bool energy);
 
 }  // namespace vemra

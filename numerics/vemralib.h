@@ -27,7 +27,6 @@
 #include "randomtable.h"
 #include "rankcorr.h"
 #include "rankdistances.h"
-#include "report.h"
 #include "runtimerandom.h"
 #include "series.h"
 #include "sorting.h"

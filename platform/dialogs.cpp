@@ -17,7 +17,6 @@
 
 #include <new>
 
-#include <numerics/report.h>
 
 namespace vemra {
 
@@ -217,15 +216,6 @@ bool TQtdialogs::fontdialog(QFont& font) {
     const QFont chosen = QFontDialog::getFont(&ok, font, dialogparent());
     if (ok) font = chosen;
     return ok;
-  });
-}
-
-void connectnumericsreports() {
-  setreporter([](Treportkind kind, const QString& text) {
-    if (kind == Treportkind::error)
-      dialogs().showerror(text);
-    else
-      dialogs().showmessage(text);
   });
 }
 

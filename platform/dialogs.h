@@ -102,8 +102,5 @@ class TQtdialogs : public Tdialogs {
   bool execdialog(QDialog& dialog) override;
 };
 
-// Routes the numerical library's reports (showerror/showmessage of numerics)
-// to the dialog service in use.
-void connectnumericsreports();
 
 }  // namespace vemra

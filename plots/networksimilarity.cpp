@@ -35,9 +35,9 @@ Tnetworksimilarity networksimilarity(Tdistanceitem item, const Tmyarray& arr, co
   Tmixedsetting setting{arr.datatypes, mixed, {}};
   std::int32_t err = 0;
   if (item == Tdistanceitem::tamura)
-    builddistance(item, arr.arr, r.carr, M, N, err, true, &setting);
+    builddistance(item, arr.arr, r.carr, M, N, err, &setting);
   else
-    buildsimilarity(item, arr.arr, r.carr, M, N, err, true, &setting);
+    buildsimilarity(item, arr.arr, r.carr, M, N, err, &setting);
   r.warnings = setting.warnings;
   if (err == 0) {
     rescalesimilarity(r.carr, M);

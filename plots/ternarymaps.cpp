@@ -131,7 +131,7 @@ std::int32_t fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD&
     b[i][1] = z[i];
   }
   std::int32_t err = 0;
-  gaussinvert(a, order, b, 1, err, true);
+  gaussinvert(a, order, b, 1, err);
   if (err != 0) return err;
   s.n = n;
   s.x = x;

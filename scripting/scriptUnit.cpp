@@ -16,7 +16,6 @@
 #include <platform/textfile.h>
 #include <platform/codeeditor.h>
 #include <platform/cp1252.h>
-#include <numerics/report.h>
 #include <platform/dialogs.h>
 
 #include <climits>
@@ -117,7 +116,7 @@ void TscriptForm::FormCreate() {
   Scripter->registerconstant(QStringLiteral("mrOk"), Tvalue::integer(mrOk));
   Scripter->registerconstant(QStringLiteral("mrCancel"), Tvalue::integer(mrCancel));
   Scripter->onerror = [this](const script::Tscripterror& e) { reporterror(e); };
-  Scripter->onyield = [this] { processevents(); };
+  Scripter->onyield = [] { QCoreApplication::processEvents(); };
   Scripter->onshowmessage = [](const QString& text) { dialogs().showmessage(text); };
   Scripter->oninputbox = [](const QString& caption, const QString& prompt, const QString& value) {
     QString answer = value;
@@ -170,7 +169,6 @@ void TscriptForm::runscript() {
   const QString source = scriptEditor->toPlainText();
   scriptoutputForm->show();
   selectedarr.reset();
-  programreporter_ = reporter();
   if (Scripter->execute(source)) scriptoutputForm->redrawgraphic();
   commitwrites();
   selectedarr.reset();
@@ -212,15 +210,6 @@ bool TscriptForm::pause(std::int64_t milliseconds) {
     loop.exec();
   }
   return !stopping_;
-}
-
-// The event loop runs with the program's reporter: the script may be inside a
-// routine that catches the numerical library's messages, and what other
-// windows report meanwhile is theirs to show.
-void TscriptForm::processevents() {
-  const Treporter routines = setreporter(programreporter_);
-  QCoreApplication::processEvents();
-  setreporter(routines);
 }
 
 void TscriptForm::reporterror(const script::Tscripterror& error) {

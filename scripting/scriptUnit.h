@@ -20,7 +20,6 @@
 
 #include <numerics/arrays.h>
 #include <numerics/records.h>
-#include <numerics/report.h>
 
 class QEventLoop;
 class QPushButton;
@@ -103,7 +102,6 @@ class TscriptForm : public QWidget {
  private:
   void FormCreate();
   void reporterror(const script::Tscripterror& error);
-  void processevents();
   void openscript();
   void savescript();
 
@@ -115,7 +113,6 @@ class TscriptForm : public QWidget {
   bool quitting_ = false;  // the run is being stopped for quitting
   Tcomputation* computation_ = nullptr;  // the run, during a run
   QPointer<QEventLoop> pause_;
-  Treporter programreporter_;  // the one in force when the run started
 };
 
 extern TscriptForm* scriptForm;

@@ -115,7 +115,7 @@ Tvalue invProc(const Tscriptargs& a) {
   for (std::ptrdiff_t i = 1; i <= n; ++i)
     for (std::ptrdiff_t j = 1; j <= n; ++j) inverse[i][j] = x[i][j];
   std::int32_t err = 0;
-  gaussinvert(inverse, static_cast<std::int32_t>(n), rhs, 1, err, true);
+  gaussinvert(inverse, static_cast<std::int32_t>(n), rhs, 1, err);
   // The run does not go on with a matrix that is not the result.
   if (err != 0) script::fail(gaussfailuretext(err));
   return scriptvalue(inverse, n, n);
@@ -163,7 +163,7 @@ Tvalue svdProc(const Tscriptargs& a) {
   TarrayD w(n + 1);
   TarrayDD v(n + 1, n + 1);
   std::int32_t err = 0;
-  if (n > 0) svd(x, static_cast<std::int32_t>(m), static_cast<std::int32_t>(n), w, v, err, false, true);
+  if (n > 0) svd(x, static_cast<std::int32_t>(m), static_cast<std::int32_t>(n), w, v, err, false);
   if (err != 0) script::fail(svdfailuretext());
   return vectorsandvalues(w, v, n);
 }
@@ -181,7 +181,7 @@ Tvalue eigProc(const Tscriptargs& a) {
   TarrayD values(n + 1);
   TarrayDD vectors(n + 1, n + 1);
   std::int32_t iterations = 0;
-  if (n > 0) symeigen(x, static_cast<std::int32_t>(n), values, vectors, iterations, true);
+  if (n > 0) symeigen(x, static_cast<std::int32_t>(n), values, vectors, iterations);
   if (iterations != 0) script::fail(eigenfailuretext());
   return vectorsandvalues(values, vectors, n);
 }

@@ -63,7 +63,7 @@ double pglsdot(const TarrayD& a, const TarrayD& b, std::int32_t n) {
 bool pglsinvert(TarrayDD& a, std::int32_t n) {
   TarrayDD rhs(n + 1, 2);
   std::int32_t err = 0;
-  gaussinvert(a, n, rhs, 1, err, true);
+  gaussinvert(a, n, rhs, 1, err);
   return err == 0;
 }
 

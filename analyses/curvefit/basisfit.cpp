@@ -5,7 +5,7 @@
 namespace vemra {
 
 Tbasisfit basisfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis) {
-  const Tsvdfit s = svdfit(x, y, n, ma, basis, true);
+  const Tsvdfit s = svdfit(x, y, n, ma, basis);
   Tbasisfit fit;
   if (s.err != 0) {
     fit.refusal = svdfailuretext();

@@ -17,7 +17,7 @@
 #include <kit/windowkit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
-#include <numerics/report.h>
+#include <platform/dialogs.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <plots/rowattributes.h>
@@ -76,7 +76,7 @@ void TdeboorForm::execute() {
   if (!fresh) return;
   Tsplinecurve fitted;
   if (!splinecurve(found, 1.0, fitted)) {
-    showerror(QStringLiteral("Smoothing spline failed"));
+    dialogs().showerror(QStringLiteral("Smoothing spline failed"));
     return;
   }
   frame.newselection();
@@ -100,7 +100,7 @@ void TdeboorForm::execute() {
 bool TdeboorForm::compute(double factor) {
   Tsplinecurve fitted;
   if (!splinecurve(points, factor, fitted)) {
-    showerror(QStringLiteral("Smoothing spline failed"));
+    dialogs().showerror(QStringLiteral("Smoothing spline failed"));
     return false;
   }
   smoothfactor = factor;
@@ -129,12 +129,12 @@ void TdeboorForm::bootstrap() {
   // The factor is read once, for the band and the curve alike.
   double f;
   if (!smoothtext(*smoothEdit, f) || !(f > -1)) {
-    showerror(QStringLiteral("Bootstrapping failed"));
+    dialogs().showerror(QStringLiteral("Bootstrapping failed"));
     return;
   }
   Tsplinecurve fitted;
   if (!splinecurve(points, f, fitted)) {
-    showerror(QStringLiteral("Smoothing spline failed"));
+    dialogs().showerror(QStringLiteral("Smoothing spline failed"));
     return;
   }
   Tsplineboot found;
@@ -150,7 +150,7 @@ void TdeboorForm::bootstrap() {
     haveboot = true;
     confCheck->setEnabled(true);
   } else {
-    showerror(QStringLiteral("Bootstrapping failed"));
+    dialogs().showerror(QStringLiteral("Bootstrapping failed"));
   }
   smoothfactor = f;
   curve = std::move(fitted);

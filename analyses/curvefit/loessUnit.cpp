@@ -13,7 +13,7 @@
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
-#include <numerics/report.h>
+#include <platform/dialogs.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
@@ -93,7 +93,7 @@ void TloessForm::compute() {
 void TloessForm::optimize() {
   if (busy->processing() || !columns) return;
   if (nomiss < 5) {
-    showerror(QStringLiteral("At least 5 value pairs must be given"));
+    dialogs().showerror(QStringLiteral("At least 5 value pairs must be given"));
     return;
   }
   double f;

@@ -83,8 +83,7 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
             row[1] = one;
             row[2] = v;
             row[3] = v * v;
-          },
-          true);
+          });
       if (f.err) return Tnonlinstart::svdfailed;
       p.a = f.a[3];
       p.b = f.a[2];

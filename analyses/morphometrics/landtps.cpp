@@ -85,7 +85,7 @@ bool principalstrain(const Tthinplatespline& s, double x, double y, Tprincipalst
   S[1][2] = sh + 0.5;
   S[2][2] = t;
   std::int32_t err = 0;
-  svd(S, 2, 2, W, V, err, false, true);
+  svd(S, 2, 2, W, V, err, false);
   if (err != 0) return false;
   const bool swap = W[2] > W[1];
   const int first = swap ? 2 : 1, second = swap ? 1 : 2;

@@ -16,13 +16,13 @@ namespace {
 
 // The first eigenvector of the centred logs, each element divided by their
 // mean, into coeffs[1..N], and the first eigenvalue's percent of the total;
-// false when the decomposition failed (no box when quiet).
+// false when the decomposition failed.
 bool allometriccoefficients(TarrayDD X, std::int32_t M, std::int32_t N, TarrayD& coeffs, double& pc1percent,
-                            double& meanloading, bool quiet) {
+                            double& meanloading) {
   centrecolumns(X, M, N);
   TarrayD d;
   TarrayDD V;
-  if (!eigenanalysis(X, M, N, d, V, quiet)) return false;
+  if (!eigenanalysis(X, M, N, d, V)) return false;
   double total = 0.0, sum = 0.0;
   for (std::int32_t k = 1; k <= N; ++k) total += std::fabs(d[k]);
   for (std::int32_t j = 1; j <= N; ++j) sum += V[j][1];
@@ -57,7 +57,7 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
   r.M = M;
   r.N = N;
   double m;
-  if (!allometriccoefficients(logs, M, N, r.coeffs, r.pc1percent, m, true)) {
+  if (!allometriccoefficients(logs, M, N, r.coeffs, r.pc1percent, m)) {
     r.refusal = svdfailuretext();
     return false;
   }
@@ -84,7 +84,7 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
       std::copy(logs[drawn[i - 1]].begin() + 1, logs[drawn[i - 1]].end(), X[i].begin() + 1);
     TarrayD c;
     double pct, m;
-    if (!allometriccoefficients(std::move(X), M, N, c, pct, m, true)) {
+    if (!allometriccoefficients(std::move(X), M, N, c, pct, m)) {
       failed = true;
       return;
     }

@@ -46,7 +46,7 @@ Treplicateoutcome shapereplicate(const Treplicatejob& job, const std::int32_t* r
   TarrayD e;
   TarrayDD Vb;
   std::int32_t unitexponent = 0;  // percentages are the same in any unit
-  if (!uniteigenanalysis(X, M, N, e, Vb, unitexponent, true)) {
+  if (!uniteigenanalysis(X, M, N, e, Vb, unitexponent)) {
     out.state = Treplicatestate::svdfailed;
     return out;
   }

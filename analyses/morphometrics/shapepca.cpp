@@ -98,7 +98,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // Pairwise deletion decomposes the centred matrix with its missing cells at 0.
   TarrayDD A = r.groupsinforce ? grouped : r.arr;
   zeromissingcells(A, R, N);
-  if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent, true)) {
+  if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent)) {
     r.refusal = svdfailuretext();
     return false;
   }

@@ -99,7 +99,7 @@ Tmanova manova(const Tmyarray& a) {
   m.covWbak = W;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) m.covWbak[i][j] /= m.N - m.g;
-  m.inverted = gaussinvert(m.covWbak, n, true);
+  m.inverted = gaussinvert(m.covWbak, n);
   return m;
 }
 

@@ -206,7 +206,7 @@ Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
     }
   TarrayD values;
   TarrayDD E;
-  if (!correlationeigen(S, p, values, E)) t.messages << jacobifailuretext();
+  if (!correlationeigen(S, p, values, E)) t.warnings << jacobifailuretext();
   for (std::int32_t i = 1; i <= p; ++i)
     if (values[i] < 1e-10) {
       t.warnings << QStringLiteral(
@@ -217,7 +217,7 @@ Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
     }
   doornikhansen(doornikhansendata(X, S, values, E, n, p), n, p, t);
 
-  if (!gaussinvert(S, p, true)) {
+  if (!gaussinvert(S, p)) {
     t.warnings << QStringLiteral("Singular covariance matrix");
     return t;
   }

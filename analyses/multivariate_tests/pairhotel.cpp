@@ -6,6 +6,7 @@
 
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/series.h>
 
@@ -29,7 +30,7 @@ TarrayDD paireddifferences(const Tmyarray& a, std::int32_t n) {
   return d;
 }
 
-bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, bool quiet, double& T2) {
+std::int32_t pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, double& T2) {
   // The differences in the unit of a power of two (exact), so that the
   // covariances of differences near 1E-300 do not underflow to 0 nor those
   // near 1E160 overflow: T^2 is the same in any unit.
@@ -53,18 +54,32 @@ bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t p
       for (std::int32_t j = 1; j <= p; ++j) S[i][j] += (signed_[k][i] - mean[i]) * (signed_[k][j] - mean[j]);
   for (std::int32_t i = 1; i <= p; ++i)
     for (std::int32_t j = 1; j <= p; ++j) S[i][j] /= n - 1;
-  if (!gaussinvert(S, p, quiet)) return false;
+  TarrayDD none(p + 1, 2);
+  std::int32_t err = 0;
+  gaussinvert(S, p, none, 1, err);
+  if (err != 0) return err;
   double q = 0;
   for (std::int32_t i = 1; i <= p; ++i)
     for (std::int32_t j = 1; j <= p; ++j) q += mean[i] * S[i][j] * mean[j];
   T2 = n * q;
-  return true;
+  return 0;
 }
+
+namespace {
+
+// The refusal for a sign pattern whose covariance could not be inverted.
+void refusepattern(Tpairhotel& t, const TarrayDD& d, std::int32_t n, std::int32_t p, std::int64_t pattern) {
+  double unused = 0;
+  t.failedpattern = pattern;
+  t.refusal = gaussfailuretext(pairedT2(d, n, p, static_cast<std::uint32_t>(pattern), unused));
+}
+
+}  // namespace
 
 Tpairhotel pairhotel(const TarrayDD& d, std::int32_t n, std::int32_t p) {
   Tpairhotel t;
-  if (!pairedT2(d, n, p, 0, true, t.T2)) {
-    t.failedpattern = 0;
+  if (pairedT2(d, n, p, 0, t.T2) != 0) {
+    refusepattern(t, d, n, p, 0);
     return t;
   }
   const double N = n, P = p;
@@ -81,7 +96,7 @@ Tpairhotel pairhotel(const TarrayDD& d, std::int32_t n, std::int32_t p) {
   parallelfor(0, blocks - 1, [&](std::int64_t b) {
     for (std::int64_t s = b * patternblock; s < std::min(patterns, (b + 1) * patternblock); ++s) {
       double T2 = 0;
-      if (!pairedT2(d, n, p, static_cast<std::uint32_t>(s), true, T2)) {
+      if (pairedT2(d, n, p, static_cast<std::uint32_t>(s), T2) != 0) {
         failed[b] = s;
         return;
       }
@@ -91,7 +106,7 @@ Tpairhotel pairhotel(const TarrayDD& d, std::int32_t n, std::int32_t p) {
   std::int64_t c = 0;
   for (std::int64_t b = 0; b < blocks; ++b) {
     if (failed[b] >= 0) {
-      t.failedpattern = failed[b];
+      refusepattern(t, d, n, p, failed[b]);
       return t;
     }
     c += reached[b];

@@ -4,6 +4,8 @@
 // in row order, with its F form and, for at most 16 pairs, the exact p over
 // all sign patterns of the differences.
 
+#include <QString>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -18,9 +20,9 @@ TarrayDD paireddifferences(const Tmyarray& a, std::int32_t n);
 // T^2 = n d' S^-1 d of the differences with the signs of pattern s (bit k - 1
 // set: difference k negated), d their mean and S their covariance matrix,
 // formed from the differences times the power of two that brings the largest
-// into [0.5, 1) (the same T^2 in any unit); false when S cannot be inverted
-// (gaussinvert's message unless quiet).
-bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, bool quiet, double& T2);
+// into [0.5, 1) (the same T^2 in any unit). Returns 0, or gaussinvert's code
+// when S cannot be inverted (worded by gaussfailuretext, numerics/numfailures.h).
+std::int32_t pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, double& T2);
 
 struct Tpairhotel {
   double T2 = 0, F = 0, p = 0;
@@ -32,6 +34,7 @@ struct Tpairhotel {
   // The first sign pattern whose covariance could not be inverted (0 the
   // observed one); -1 when none.
   std::int64_t failedpattern = -1;
+  QString refusal;  // the inversion's words for that pattern; empty when none failed
 };
 
 // The test on the n x p differences (n > p). The sign patterns are evaluated

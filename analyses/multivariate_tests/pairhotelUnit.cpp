@@ -66,11 +66,8 @@ void TpairhotelForm::execute() {
   const std::int32_t n = groupsizes(*arr)[1], p = arr->numcolumns;
   const TarrayDD d = paireddifferences(*arr, n);
   const Tpairhotel t = pairhotel(d, n, p);
-  if (t.failedpattern >= 0) {
-    // Once per run: the inversion's own message for the first pattern that
-    // failed.
-    double unused = 0;
-    pairedT2(d, n, p, static_cast<std::uint32_t>(t.failedpattern), false, unused);
+  if (!t.refusal.isEmpty()) {
+    dialogs().showerror(t.refusal);
     close();
     return;
   }

@@ -51,7 +51,7 @@ QString cabfaceigenstep(Tcabfaceigen& e) {
     }
   e.Fpca.setlength(N + 1, N + 1);
   std::int32_t iterations = 0;
-  symeigen(C, N, e.lambda, e.Fpca, iterations, true);
+  symeigen(C, N, e.lambda, e.Fpca, iterations);
   if (iterations != 0) return eigenfailuretext();
   sorteigen(e.lambda, e.Fpca, N);
   e.eigtotal = 0;
@@ -149,7 +149,7 @@ QString cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M) {
       XtX[q][p] = s;
     }
   std::int32_t err = 0;
-  gaussinvert(XtX, K, rhs, 1, err, true);
+  gaussinvert(XtX, K, rhs, 1, err);
   if (err != 0) return gaussfailuretext(err);
   // b = (X'X)^-1 X' env
   TarrayD Xty(K + 1);

@@ -210,7 +210,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   TarrayD W(M + 1);
   TarrayDD V(M + 1, M + 1);
   std::int32_t err = 0;
-  svd(R, M, M, W, V, err, false, true);
+  svd(R, M, M, W, V, err, false);
   if (err != 0) return -1;
   ccaprogress(progress, 35);
   double wmax = 0.0;

@@ -92,7 +92,7 @@ bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespo
   TarrayD d(n + 1);
   TarrayDD v(n + 1, n + 1);
   std::int32_t err = 0;
-  svd(a, m, n, d, v, err, ui, true);
+  svd(a, m, n, d, v, err, ui);
   if (err != 0) {
     message = QStringLiteral("SVD did not converge");
     return false;

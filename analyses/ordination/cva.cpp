@@ -32,7 +32,7 @@ void cvaeigen(const TarrayDD& a, std::int32_t k, TarrayD& values, TarrayDD& vect
 // singular, also within rounding (collinear columns).
 bool cvainvert(TarrayDD& a, std::int32_t k) {
   std::int32_t err = 0;
-  crossproductinvert(a, k, err, true);
+  crossproductinvert(a, k, err);
   return err == 0;
 }
 

@@ -246,12 +246,12 @@ class Tnmdsbest {
   Tnmdsrun run_;
 };
 
-// Scores of the best run, rotated and signed.
+// Scores of the best run, rotated and signed; rotations that did not
+// converge are a warning.
 void nmdsorient(Tnmdsresult& r) {
-  if (r.dims == 2)
-    pcarotate2d(r.vec1, r.vec2, r.M);
-  else
-    pcarotate3d(r.vec1, r.vec2, r.vec3, r.M);
+  const bool converged =
+      r.dims == 2 ? pcarotate2d(r.vec1, r.vec2, r.M) : pcarotate3d(r.vec1, r.vec2, r.vec3, r.M);
+  if (!converged) r.warnings << jacobifailuretext();
   for (TarrayD* axis : {&r.vec1, &r.vec2, &r.vec3}) {
     if (axis->length() <= r.M) continue;
     if ((*axis)[1] > (*axis)[r.M])
@@ -453,7 +453,7 @@ Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims
   TarrayDD A = centreddistances(carr, M, 2.0);
   TarrayD d;
   TarrayDD v;
-  const Tcentredaxes ended = centredaxes(A, M, d, v, false, true);
+  const Tcentredaxes ended = centredaxes(A, M, d, v, false);
   if (ended == Tcentredaxes::degenerate) warnings << degeneratefailuretext();
   if (ended == Tcentredaxes::notconverged) warnings << jacobifailuretext();
   Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));

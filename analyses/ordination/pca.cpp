@@ -119,7 +119,7 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   }
   TarrayDD Q = R;
   std::int32_t err = 0;
-  crossproductinvert(Q, p, err, true);
+  crossproductinvert(Q, p, err);
   if (err != 0) return 0.0;
   double sumr = 0.0, sumq = 0.0;
   for (std::int32_t j = 1; j <= p; ++j)
@@ -260,11 +260,11 @@ std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t col
   return 0;
 }
 
-bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet) {
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
   TarrayDD u;
   TarrayD w;
   std::int32_t err = 0;
-  thinsvd(a, r, p, u, w, V, err, quiet);
+  thinsvd(a, r, p, u, w, V, err);
   if (err != 0) return false;
   const std::int32_t q = std::min(r, p);
   // A rank deficit (a constant column, collinear columns, as many rows as
@@ -278,10 +278,10 @@ bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d
 }
 
 bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V,
-                       std::int32_t& unitexponent, bool quiet) {
+                       std::int32_t& unitexponent) {
   const Tunitmatrix unit(a, r, p);
   unitexponent = unit.exponent();
-  return eigenanalysis(unit.data(), r, p, d, V, quiet);
+  return eigenanalysis(unit.data(), r, p, d, V);
 }
 
 double owneigenvalue(double d, std::int32_t unitexponent) { return std::ldexp(d, -2 * unitexponent); }
@@ -330,7 +330,7 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
 
   r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
 
-  if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent, true)) return svdfailuretext();
+  if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent)) return svdfailuretext();
   r.numcomp = std::min(p, rows - 1);
   return QString();
 }
@@ -425,7 +425,7 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   TarrayI column(q + 1);
   TarrayDD u, v;
   for (std::int32_t c = 0;; ++c) {
-    thinsvd(a, M, p, u, w, v, err, true);
+    thinsvd(a, M, p, u, w, v, err);
     if (err != 0) {
       err = 1;
       restoreempty();

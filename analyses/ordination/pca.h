@@ -95,9 +95,9 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcar
 // singular value decomposition, descending (d[1..p], 0 beyond the q =
 // min(r, p) that the data have), with the eigenvectors in the columns of V
 // (p x q); false when the decomposition did not converge (svdfailuretext,
-// numerics/numfailures.h; its own box unless quiet). Singular
+// numerics/numfailures.h). Singular
 // values and eigenvector elements within rounding of 0 are 0 (eigen.h).
-bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet = false);
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V);
 
 // eigenanalysis of a times the power of two 2^unitexponent that brings
 // magnitudes beyond 2^-64 .. 2^64 near 1 (ordinaryunitscale; 2^0 otherwise):
@@ -105,7 +105,7 @@ bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d
 // 2^(2 unitexponent), so that data near 1E-300 do not square to 0 nor data
 // near 1E160 to infinity. Percentages of variance are the same in any unit.
 bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V,
-                       std::int32_t& unitexponent, bool quiet = false);
+                       std::int32_t& unitexponent);
 // An eigenvalue found in the unit 2^unitexponent, in the data's own unit:
 // d / 2^(2 unitexponent) (0 where that underflows).
 double owneigenvalue(double d, std::int32_t unitexponent);

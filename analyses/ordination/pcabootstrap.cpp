@@ -103,7 +103,7 @@ Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& 
       return outcome;
     }
     std::int32_t unitexponent = 0;  // percentages and coefficients are the same in any unit
-    if (!uniteigenanalysis(X, M, p, e, Vb, unitexponent, true)) {
+    if (!uniteigenanalysis(X, M, p, e, Vb, unitexponent)) {
       outcome.refusal = svdfailuretext();
       return outcome;
     }

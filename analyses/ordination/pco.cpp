@@ -26,7 +26,7 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   TarrayDD A = centreddistances(scaled, M, c);
   Tpcoresult fresh;
   fresh.unitexponent = static_cast<std::int32_t>(std::ilogb(scale) * c);
-  const Tcentredaxes ended = centredaxes(A, M, fresh.d, fresh.v, ui, true);
+  const Tcentredaxes ended = centredaxes(A, M, fresh.d, fresh.v, ui);
   if (ended == Tcentredaxes::notconverged) fresh.warnings << jacobifailuretext();
   if (ended == Tcentredaxes::degenerate) {
     r.refusal = degeneratefailuretext();

@@ -64,7 +64,7 @@ double rdacorrelation(const TarrayDD& a, std::int32_t ia, const TarrayDD& b, std
 // false when the decomposition did not converge.
 bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, TarrayDD& U) {
   TarrayDD V;
-  if (!eigenanalysis(a, N, P, d, V, true)) return false;
+  if (!eigenanalysis(a, N, P, d, V)) return false;
   const std::int32_t q = std::min(N, P);
   U = TarrayDD(P + 1, P + 1);
   for (std::int32_t i = 1; i <= P; ++i)
@@ -138,7 +138,7 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
     for (std::int32_t b = 1; b <= M; ++b)
       for (std::int32_t i = 1; i <= N; ++i) A[a][b] += r.X[i][a] * r.X[i][b];
   std::int32_t err = 0;
-  crossproductinvert(A, M, err, true);
+  crossproductinvert(A, M, err);
   if (err != 0) {
     r.refusal = gaussfailuretext(err);
     return false;

@@ -89,7 +89,7 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
       b[a][1] /= T;
     }
     std::int32_t err = 0;
-    gaussinvert(M, q, b, 1, err, true);
+    gaussinvert(M, q, b, 1, err);
     if (err) return false;
     beta = TarrayD(q + 1);
     for (std::int32_t a = 1; a <= q; ++a) beta[a] = b[a][1];

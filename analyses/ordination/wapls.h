@@ -28,7 +28,7 @@ struct Twaplsmodel {
 // share f = sum R_i r_i r_ei / T taken off both, r_i -= f r_ei and u_ck -= f
 // u_ek (T the grand total: the stored scores are not rescaled), and the
 // weighted regression of the centred x on all components so far with
-// intercept (gaussinvert of Z^T diag(R) Z / T, quiet); its residuals start
+// intercept (gaussinvert of Z^T diag(R) Z / T); its residuals start
 // the next component. u hat_k = beta_1 + sum_c beta_(c+1) u_ck from the last
 // regression, so that sum_k y_ik u hat_k / R_i is the fitted value of
 // training row i. A taxon without abundance in the training rows is left

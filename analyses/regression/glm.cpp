@@ -193,7 +193,7 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
     }
     A[2][1] = A[1][2];
     std::int32_t err = 0;
-    gaussinvert(A, 2, r, 1, err, true);
+    gaussinvert(A, 2, r, 1, err);
     if (err != 0) {
       f.refusal = gaussfailuretext(err);
       return f;

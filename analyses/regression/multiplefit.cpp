@@ -65,7 +65,7 @@ Tolsfit olsfit(const TarrayDD& X, std::int32_t n, std::int32_t k, const TarrayDD
     }
   TarrayDD dummy(k + 1, 2);
   std::int32_t err = 0;
-  gaussinvert(f.ainv, k, dummy, 1, err, true);
+  gaussinvert(f.ainv, k, dummy, 1, err);
   if (err != 0) return f;
   // C = A^-1 X' (k x n), then B = C Y.
   TarrayDD C(k + 1, n + 1);

@@ -32,7 +32,7 @@ TarrayDD designmatrix(const TarrayDD& data, std::int32_t n, const std::vector<st
 // The responses Y (n x m) of rows 1..n: data columns `columns` in order.
 TarrayDD responsematrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns);
 
-// B = (X'X)^-1 X'Y with X'X inverted in place by gaussinvert (quiet). ok is
+// B = (X'X)^-1 X'Y with X'X inverted in place by gaussinvert. ok is
 // false when the inversion fails; ainv and B are then not meaningful.
 struct Tolsfit {
   bool ok = false;

@@ -61,7 +61,7 @@ bool praislinreg(const TarrayD& xs, const TarrayD& ys, std::int32_t n, bool zero
   }
   m[2][1] = m[1][2];
   std::int32_t err = 0;
-  gaussinvert(m, 2, none, 0, err, true);
+  gaussinvert(m, 2, none, 0, err);
   if (err != 0) return false;
   fit.a = m[1][1] * zy1 + m[1][2] * zy2;
   fit.b = m[2][1] * zy1 + m[2][2] * zy2;

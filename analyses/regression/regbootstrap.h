@@ -46,7 +46,7 @@ using Tbootprogress = std::function<void(int percent)>;
 // intercept) and b (the slope) with method (zero: through the origin), in at
 // most 9998 attempts. An attempt takes pairs trunc(u n) + 1, u the next n
 // draws of randomuniform, and refits by method: ordinary least squares by
-// linefit, RMA and MA as above, robust by fastlts (quiet); a failed refit is
+// linefit, RMA and MA as above, robust by fastlts; a failed refit is
 // replaced by a further attempt. Attempts are drawn in blocks in stream order
 // and refitted on all cores, so least-squares, RMA and MA replicates and the
 // generator's next state are those of one attempt after the other (robust

@@ -46,7 +46,7 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values, QStri
   }
   g[2][1] = g[1][2];
   std::int32_t err = 0;
-  gaussinvert(g, 2, none, 0, err, true);
+  gaussinvert(g, 2, none, 0, err);
   if (err != 0) {
     warnings << gaussfailuretext(err);
     return false;
@@ -78,7 +78,7 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values, QStri
   }
   TarrayDD vectors(n + 1, n + 1);
   std::int32_t iterations = 0;
-  symeigen(mdm, n, values, vectors, iterations, true);
+  symeigen(mdm, n, values, vectors, iterations);
   if (iterations != 0) {
     warnings << eigenfailuretext();
     return false;

@@ -161,7 +161,7 @@ bool splinesolve(const Tgriddingpoints& p, bool thinplate, Tsplinepoints& sp, Ta
     b[i][1] = p.z[i];
   }
   std::int32_t err = 0;
-  gaussinvert(a, size, b, 1, err, true);
+  gaussinvert(a, size, b, 1, err);
   if (err != 0) return false;
   w = TarrayD(size + 1);
   for (std::int32_t i = 1; i <= size; ++i) w[i] = b[i][1];
@@ -227,7 +227,7 @@ bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresul
   }
   for (std::int32_t i = 1; i <= size; ++i) ones[i][1] = 1;
   std::int32_t err = 0;
-  gaussinvert(gamma, size, ones, 1, err, true);
+  gaussinvert(gamma, size, ones, 1, err);
   if (err != 0) return false;
   // lambda = Gamma^-1 g for a block of nodes at once: Lambda = G (Gamma^-1)^T.
   TarrayDD inverseT(size + 1, size + 1);
@@ -354,7 +354,7 @@ Tgriddingpoints griddingpoints(const Tmyarray& a) {
   }
   const TarrayDD normalcopy = normal, rhscopy = rhs;
   std::int32_t err = 0;
-  gaussinvert(normal, 3, rhs, 1, err, true);
+  gaussinvert(normal, 3, rhs, 1, err);
   if (err != 0) {
     p.singulartrend = true;
     TarrayDD a3 = normalcopy, inverse;

@@ -37,7 +37,7 @@ QString griddingrefusal(const Tmyarray& a);
 
 // The complete rows of an accepted selection and their trend: the normal
 // equations [[n, Sx, Sy], [Sx, Sxx, Sxy], [Sy, Sxy, Syy]] b = (Sz, Sxz, Syz)
-// solved by gaussinvert (quiet). When they are singular (every point on one
+// solved by gaussinvert. When they are singular (every point on one
 // line) singulartrend is set and b is the minimum-norm least-squares plane,
 // the pseudo-inverse of the normal matrix times the right-hand side.
 Tgriddingpoints griddingpoints(const Tmyarray& a);

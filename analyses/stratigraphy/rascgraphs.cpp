@@ -104,7 +104,7 @@ Tlinecorr fitquad(const TarrayD& x, const TarrayD& y, std::int32_t n) {
     b[i] = ys[i] - meany;
   }
   std::int32_t err = 0;
-  svd2(u, n, 3, w, v, err, true);
+  svd2(u, n, 3, w, v, err);
   if (err != 0) return fit;
   double wmax = 0;
   for (std::int32_t j = 1; j <= 3; ++j) wmax = std::max(wmax, w[j]);

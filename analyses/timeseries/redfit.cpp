@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <numerics/distributions.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
@@ -170,10 +171,12 @@ Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np,
   r.fac90 = getchi2(dof, 0.10, ierr) / dof;
   r.fac95 = getchi2(dof, 0.05, ierr) / dof;
   r.fac99 = getchi2(dof, 0.01, ierr) / dof;
-  if (ierr == 1) return Tredfitstatus::chi2failed;
   const double alphacrit = 1.0 / l.nseg;
-  r.faccrit = getchi2(dof, alphacrit, ierr) / dof;
-  if (ierr == 1) return Tredfitstatus::chi2failed;
+  if (ierr == 0) r.faccrit = getchi2(dof, alphacrit, ierr) / dof;
+  if (ierr != 0) {
+    r.refusal = chi2failuretext();
+    return Tredfitstatus::chi2failed;
+  }
 
   redfitruns(r);
   r.bandwidth = winbw(options.iwin, r.freq[2] - r.freq[1], options.ofac);

@@ -51,8 +51,8 @@ struct Tredfitresult {
 };
 
 // How far a computation got: complete, stopped at the persistence (the
-// result's refusal "Error in GETTAU") or at a chi-square quantile (its
-// message shown; tau is known then).
+// result's refusal "Error in GETTAU") or at a chi-square quantile (the
+// refusal "Error in GETCHI2: Iter > ItMax"; tau is known then).
 enum class Tredfitstatus { done, taufailed, chi2failed };
 
 // red[1] = gasdev; red[i] = exp(-d / tau) red[i - 1] + sqrt(1 - exp(-2 d /

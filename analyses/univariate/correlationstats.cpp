@@ -28,7 +28,7 @@ void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, std::int32_
     }
   TarrayDD none(k + 1, 2);
   std::int32_t err = 0;
-  gaussinvert(A, k, none, 0, err, true);
+  gaussinvert(A, k, none, 0, err);
   if (err != 0) {
     prob = -1.0;
     return;

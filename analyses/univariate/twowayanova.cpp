@@ -118,7 +118,7 @@ bool twowayregression(const Ttwowayanova& t, double ybar, bool interaction, doub
       }
     }
   std::int32_t err = 0;
-  gaussinvert(xtx, p, xty, 1, err, true);
+  gaussinvert(xtx, p, xty, 1, err);
   if (err != 0) return false;
   ssr = 0;
   for (std::int32_t a = 1; a <= t.r; ++a)

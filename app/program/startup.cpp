@@ -50,7 +50,6 @@ void endprogram() {
 int runprogram(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VEMRA"));
-  connectnumericsreports();
   installhelpwindows();
   settoneplayer(soundtoneplayer());
   startprogram(QApplication::arguments().mid(1));

@@ -75,7 +75,7 @@ TEST(DistanceChoice, BothFormsWithTheFlagClearedFirst) {
     const std::string name = distancetext(item).toStdString();
     TarrayDD d, sim, expected;
     std::int32_t err = 1, e = 0;
-    builddistance(item, choicecodes, expected, 4, 5, e, false);
+    builddistance(item, choicecodes, expected, 4, 5, e);
     ASSERT_EQ(e, 0) << name;
     EXPECT_TRUE(buildchosen(item, Tdistanceform::distance, s, d, err, nullptr)) << name;
     EXPECT_EQ(err, 0) << name;

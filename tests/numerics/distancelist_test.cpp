@@ -82,7 +82,7 @@ TEST(Distancelist, EachItemBuildsWithItsOwnMeasure) {
   for (const Tcase& c : cases) {
     TarrayDD d;
     std::int32_t err = 0;
-    builddistance(c.item, *c.data, d, c.data->length() - 1, c.data->cols() - 1, err, false);
+    builddistance(c.item, *c.data, d, c.data->length() - 1, c.data->cols() - 1, err);
     EXPECT_EQ(err, 0) << distancetext(c.item).toStdString();
     EXPECT_NEAR(d[1][c.j], c.expected, 1e-14) << distancetext(c.item).toStdString();
   }
@@ -103,8 +103,8 @@ TEST(Distancelist, SimilarityWrappersNegateOrComplement) {
       continue;  // covered by their own tests
     TarrayDD d, s;
     std::int32_t err = 0;
-    builddistance(item, codes, d, 3, 6, err, false);
-    const bool wrapped = buildsimilarity(item, codes, s, 3, 6, err, false);
+    builddistance(item, codes, d, 3, 6, err);
+    const bool wrapped = buildsimilarity(item, codes, s, 3, 6, err);
     EXPECT_EQ(err, 0) << name;
     const bool none = item == Tdistanceitem::tamura || item == Tdistanceitem::geographical;
     EXPECT_EQ(hassimilarity(item), !none) << name;

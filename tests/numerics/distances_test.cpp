@@ -16,7 +16,7 @@ namespace {
 using test::mat1;
 const QString nocommon = QStringLiteral("Matrix contains pairs of rows with no common known values");
 
-using Tbuildquiet = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&, bool);
+using Tbuild = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&);
 
 // The condensed lower triangle (pairs (1,2), (1,3), ..., (2,3), ...) as SciPy's pdist lists it.
 void expectcondensed(const TarrayDD& d, int m, const std::vector<double>& expected, double tolerance,
@@ -36,22 +36,18 @@ const TarrayDD quantitative = mat1(5, 4, {1, 0, 3, 2.5, 4, 1, 0, 1, 0, 2, 2, 0.5
 TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
   struct Tcase {
     const char* name;
-    Tbuildquiet build;
+    Tbuild build;
     std::vector<double> expected;
   };
   const Tcase cases[] = {
       // scipy: pdist(X, "euclidean")
       {"Euclidean",
-       [](const TarrayDD& x, TarrayDD& d, std::int32_t m, std::int32_t n, std::int32_t& e, bool) {
-         disteuclidean(x, d, m, n, e);
-       },
+       disteuclidean,
        {4.6097722286464435, 3.1622776601683795, 4.153311931459037, 3.6742346141747673, 4.6097722286464435,
         2.6457513110645907, 2.5, 3.640054944640259, 3.24037034920393, 3.774917217635375}},
       // scipy: pdist(X, "cityblock")
       {"Manhattan",
-       [](const TarrayDD& x, TarrayDD& d, std::int32_t m, std::int32_t n, std::int32_t& e, bool) {
-         distmanhattan(x, d, m, n, e);
-       },
+       distmanhattan,
        {8.5, 6.0, 7.5, 6.0, 7.5, 5.0, 4.5, 6.5, 6.0, 6.5}},
       // scipy: pdist(X, "braycurtis")
       {"Bray-Curtis", distbraycurtis,
@@ -86,7 +82,7 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
   for (const Tcase& c : cases) {
     TarrayDD d;
     std::int32_t err = 0;
-    c.build(quantitative, d, 5, 4, err, false);
+    c.build(quantitative, d, 5, 4, err);
     EXPECT_EQ(err, 0) << c.name;
     ASSERT_EQ(d.length(), 6) << c.name;
     expectcondensed(d, 5, c.expected, 1e-14, c.name);
@@ -100,19 +96,17 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
 // (both 1 everywhere); the squares of differences near 1E-298 underflowed
 // (Euclidean distances of 0, correlation distances of 1).
 TEST(Distances, QuantitativeMeasuresInAnyUnit) {
-  const auto euclidean = [](const TarrayDD& x, TarrayDD& d, std::int32_t M, std::int32_t N, std::int32_t& err,
-                            bool) { disteuclidean(x, d, M, N, err); };
-  const std::pair<Tbuildquiet, bool> measures[] = {
-      {distcosine, false}, {distchord, false}, {distcorrelation, false}, {euclidean, true}};
+  const std::pair<Tbuild, bool> measures[] = {
+      {distcosine, false}, {distchord, false}, {distcorrelation, false}, {disteuclidean, true}};
   for (const auto& [build, followsunit] : measures) {
     TarrayDD unit;
     std::int32_t err = 0;
-    build(quantitative, unit, 5, 4, err, false);
+    build(quantitative, unit, 5, 4, err);
     for (double factor : {1e-100, 1e-150, 1e-298, 1e100, 1e144}) {
       TarrayDD x = quantitative, d;
       for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 4; ++j) x[i][j] *= factor;
-      build(x, d, 5, 4, err, false);
+      build(x, d, 5, 4, err);
       const double u = followsunit ? factor : 1.0;
       for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j)
@@ -189,7 +183,7 @@ TEST(Distances, MissingCellsUseTheSharedColumns) {
   EXPECT_DOUBLE_EQ(d[1][2], std::sqrt(4.0 * (1 + 16) / 2.0));  // shared columns 1 and 4
   distmanhattan(x, d, 3, 4, err);
   EXPECT_DOUBLE_EQ(d[1][3], 4.0 * (1 + 2 + 3) / 3.0);
-  distgower(x, d, 3, 4, err, false);
+  distgower(x, d, 3, 4, err);
   // Ranges over the known cells: 2, 3, 2, 4.
   EXPECT_DOUBLE_EQ(d[1][2], (1.0 / 2 + 4.0 / 4) / 2.0);
   EXPECT_EQ(err, 0);
@@ -199,13 +193,11 @@ TEST(Distances, PairsWithoutSharedColumnsFail) {
   const TarrayDD x = mat1(3, 2, {1, 2, missingvalue, missingvalue, 3, 4});
   struct Tcase {
     const char* name;
-    Tbuildquiet build;
+    Tbuild build;
   };
   const Tcase cases[] = {
-      {"Euclidean", [](const TarrayDD& a, TarrayDD& d, std::int32_t m, std::int32_t n, std::int32_t& e,
-                       bool) { disteuclidean(a, d, m, n, e); }},
-      {"Manhattan", [](const TarrayDD& a, TarrayDD& d, std::int32_t m, std::int32_t n, std::int32_t& e,
-                       bool) { distmanhattan(a, d, m, n, e); }},
+      {"Euclidean", disteuclidean},
+      {"Manhattan", distmanhattan},
       {"Gower", distgower},
       {"Hamming", disthamming},
       {"Jukes-Cantor", distjukescantor},
@@ -216,7 +208,7 @@ TEST(Distances, PairsWithoutSharedColumnsFail) {
     TarrayDD d(4, 4);
     d.fill(7.0);
     std::int32_t err = 0;
-    c.build(x, d, 3, 2, err, false);
+    c.build(x, d, 3, 2, err);
     EXPECT_EQ(distfailuretext(err), nocommon) << c.name;
     EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << c.name;
     // Stopped at (1, 2): (1, 1) written, the rest as it was.
@@ -227,7 +219,7 @@ TEST(Distances, PairsWithoutSharedColumnsFail) {
   test::TdialogScope scope;
   TarrayDD d;
   std::int32_t err = 0;
-  distgower(x, d, 3, 2, err, true);
+  distgower(x, d, 3, 2, err);
   EXPECT_EQ(distfailuretext(err), nocommon);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -236,24 +228,24 @@ TEST(Distances, UndefinedCasesGetTheirFixedValues) {
   const TarrayDD zero = mat1(3, 3, {0, 0, 0, 1, 2, 0, 0, 0, 0});
   std::int32_t err = 0;
   TarrayDD d;
-  for (Tbuildquiet build : {distchord, distcosine, distmorisita, distdice, distjaccard, distochiai,
+  for (Tbuild build : {distchord, distcosine, distmorisita, distdice, distjaccard, distochiai,
                             distkulczynski, distsimpson}) {
-    build(zero, d, 3, 3, err, false);
+    build(zero, d, 3, 3, err);
     EXPECT_EQ(d[1][1], 1.0);
     EXPECT_EQ(d[1][2], 1.0);
   }
-  distbraycurtis(zero, d, 3, 3, err, false);
+  distbraycurtis(zero, d, 3, 3, err);
   EXPECT_EQ(d[1][3], 0.0);
   // Negative values can take the formulas past 1; the result is cut to 1.
   const TarrayDD negative = mat1(2, 2, {1, -3, 2, 1});
-  distbraycurtis(negative, d, 2, 2, err, false);
+  distbraycurtis(negative, d, 2, 2, err);
   EXPECT_EQ(d[1][2], 1.0);
   const TarrayDD opposite = mat1(2, 2, {1, -2, -1, 2});
-  distcosine(opposite, d, 2, 2, err, false);
+  distcosine(opposite, d, 2, 2, err);
   EXPECT_EQ(d[1][2], 1.0);
   // Correlation: 1 below two shared columns or for a constant row, 0 on the diagonal.
   const TarrayDD rows = mat1(3, 3, {1, 2, 4, 5, 5, 5, missingvalue, missingvalue, 3});
-  distcorrelation(rows, d, 3, 3, err, false);
+  distcorrelation(rows, d, 3, 3, err);
   EXPECT_EQ(d[1][2], 1.0);
   EXPECT_EQ(d[1][3], 1.0);
   EXPECT_EQ(d[2][2], 0.0);
@@ -266,7 +258,7 @@ TEST(Distances, RhoFillsMissingCellsWithTheRowMean) {
   x[1][2] = missingvalue;  // becomes the mean of 1, 3 and 2.5
   TarrayDD d;
   std::int32_t err = 0;
-  distrho(x, d, 5, 4, err, false);
+  distrho(x, d, 5, 4, err);
   // scipy: 1 - spearmanr([1, 13/6, 3, 2.5], X[1]).correlation
   EXPECT_NEAR(d[1][2], 1.948683298050514, 1e-14);
 }
@@ -276,7 +268,7 @@ TEST(Distances, CorrelationKeepsItsDigitsForDataWithALargeOffset) {
                                  1e9 + 3, 1e9 + 5});
   TarrayDD d;
   std::int32_t err = 0;
-  distcorrelation(x, d, 2, 5, err, false);
+  distcorrelation(x, d, 2, 5, err);
   EXPECT_NEAR(d[1][2], 0.2, 1e-12);  // r = 0.8
 }
 
@@ -284,7 +276,7 @@ TEST(Distances, GowerRangeOfLargeValues) {
   const TarrayDD x = mat1(3, 1, {2e10, 3e10, 4e10});
   TarrayDD d;
   std::int32_t err = 0;
-  distgower(x, d, 3, 1, err, false);
+  distgower(x, d, 3, 1, err);
   EXPECT_DOUBLE_EQ(d[1][2], 0.5);
   EXPECT_DOUBLE_EQ(d[1][3], 1.0);
 }
@@ -294,13 +286,13 @@ TEST(Distances, HornFixtures) {
   const TarrayDD x = mat1(4, 4, {2, 3, 0, 1.5, 1, 0, 4, 2.5, 2, missingvalue, 0, 1.5, 2, 3, 0, 1});
   TarrayDD d;
   std::int32_t err = 0;
-  disthorn(x, d, 4, 4, err, false);
+  disthorn(x, d, 4, 4, err);
   EXPECT_NEAR(d[1][2], 0.4922441647212801, 1e-15);
   EXPECT_NEAR(d[3][2], 0.25420499410571684, 1e-15);  // the missing cell is absent
   EXPECT_NEAR(d[1][1], -0.08333333333333304, 1e-15);
   EXPECT_NEAR(d[4][4], 0.0, 1e-15);
   const TarrayDD empty = mat1(2, 2, {0, 0.5, 3, 1});
-  disthorn(empty, d, 2, 2, err, false);
+  disthorn(empty, d, 2, 2, err);
   EXPECT_EQ(d[1][2], 1.0);  // X < 1
 }
 
@@ -310,7 +302,7 @@ const TarrayDD binary = mat1(6, 8, {1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0,
 TEST(Distances, BinaryMeasuresMatchScipyAndVegan) {
   struct Tcase {
     const char* name;
-    Tbuildquiet build;
+    Tbuild build;
     std::vector<double> expected;
   };
   const Tcase cases[] = {
@@ -344,7 +336,7 @@ TEST(Distances, BinaryMeasuresMatchScipyAndVegan) {
   for (const Tcase& c : cases) {
     TarrayDD d;
     std::int32_t err = 0;
-    c.build(binary, d, 6, 8, err, false);
+    c.build(binary, d, 6, 8, err);
     EXPECT_EQ(err, 0) << c.name;
     expectcondensed(d, 6, c.expected, 1e-14, c.name);
   }
@@ -353,7 +345,7 @@ TEST(Distances, BinaryMeasuresMatchScipyAndVegan) {
   gap[1][1] = missingvalue;  // was a presence shared with row 2
   TarrayDD d;
   std::int32_t err = 0;
-  distjaccard(gap, d, 6, 8, err, false);
+  distjaccard(gap, d, 6, 8, err);
   EXPECT_DOUBLE_EQ(d[1][2], 1.0 - 1.0 / 5.0);
 }
 
@@ -368,19 +360,19 @@ TEST(Distances, NucleotideMeasuresMatchApe) {
   TarrayDD d;
   std::int32_t err = 0;
   // ape: dist.dna(d, model = "K80", pairwise.deletion = TRUE); pair (3, 4) is undefined there, 1 here
-  distkimura(sequences, d, 4, 20, err, false);
+  distkimura(sequences, d, 4, 20, err);
   EXPECT_EQ(err, 0);
   expectcondensed(d, 4,
                   {0.27327185318403496, 0.67121216039541853, 0.40990777977605236, 0.34760451957593813,
                    1.24555895489363921, 1.0},
                   1e-14, "Kimura");
   // ape: dist.dna(d, model = "JC69", pairwise.deletion = TRUE), rows 1 to 3
-  distjukescantor(sequences, d, 3, 20, err, false);
+  distjukescantor(sequences, d, 3, 20, err);
   EXPECT_EQ(err, 0);
   expectcondensed(d, 3, {0.24710940084768174, 0.61813158222476206, 0.34696764146108483}, 1e-14, "Jukes-Cantor");
   // ape: dist.dna(pair, model = "T92") on each two-sequence alignment without the sites
   // missing in either (ape takes the G+C content of the whole alignment, here of the pair)
-  disttamura(sequences, d, 4, 20, err, false);
+  disttamura(sequences, d, 4, 20, err);
   EXPECT_EQ(err, 0);
   expectcondensed(d, 4,
                   {0.27352318923764757, 0.67121216039541853, 0.41003319291864021, 0.34760451957593808,
@@ -400,7 +392,7 @@ TEST(Distances, HammingCountsTheSharedColumnsOfAnyWidth) {
         x[i][j] = j > 1 && randomuniform() < 0.2 ? missingvalue : 1 + static_cast<int>(4 * randomuniform());
     TarrayDD d;
     std::int32_t err = 0;
-    disthamming(x, d, 5, n, err, true);
+    disthamming(x, d, 5, n, err);
     ASSERT_EQ(err, 0);
     for (std::int32_t i = 1; i <= 5; ++i)
       for (std::int32_t k = 1; k <= 5; ++k) {
@@ -419,7 +411,7 @@ TEST(Distances, JukesCantorBeyondThreeQuartersFails) {
   test::TdialogScope scope;
   TarrayDD d;
   std::int32_t err = 0;
-  distjukescantor(sequences, d, 4, 20, err, false);
+  distjukescantor(sequences, d, 4, 20, err);
   EXPECT_EQ(distfailuretext(err), QStringLiteral("Undefined Jukes-Cantor distance (p>0.75)"));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_NEAR(d[3][3], 0.0, 1e-15);  // (3, 4) was the first failing pair
@@ -432,13 +424,13 @@ TEST(Distances, TajimaNei) {
   const TarrayDD pair = mat1(2, 6, {1, 2, 3, 4, 1, 2, 1, 2, 3, 4, 4, 3});
   TarrayDD d;
   std::int32_t err = 0;
-  disttajimanei(pair, d, 2, 6, err, false);
+  disttajimanei(pair, d, 2, 6, err);
   EXPECT_EQ(err, 0);
   EXPECT_NEAR(d[1][2], 0.5 * std::log(3.0), 1e-15);
   EXPECT_EQ(d[1][2], d[2][1]);
 
   const TarrayDD same = mat1(2, 4, {1, 2, 3, 4, 1, 2, 3, 4});
-  disttajimanei(same, d, 2, 4, err, false);
+  disttajimanei(same, d, 2, 4, err);
   EXPECT_NEAR(d[1][2], 0.0, 1e-15);
 
   struct Tcase {
@@ -454,7 +446,7 @@ TEST(Distances, TajimaNei) {
   for (const Tcase& c : failures) {
     test::TdialogScope scope;
     std::int32_t e = 0;
-    disttajimanei(c.data, d, 2, c.n, e, false);
+    disttajimanei(c.data, d, 2, c.n, e);
     EXPECT_EQ(distfailuretext(e), c.message);
     EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
@@ -464,10 +456,10 @@ TEST(Distances, TamuraFailures) {
   test::TdialogScope scope;
   TarrayDD d;
   std::int32_t err = 0;
-  disttamura(mat1(2, 3, {1, 2, 1, 2, 1, 1}), d, 2, 3, err, false);
+  disttamura(mat1(2, 3, {1, 2, 1, 2, 1, 1}), d, 2, 3, err);
   EXPECT_EQ(distfailuretext(err), QStringLiteral("No C or G in data - Tamura can not be computed"));
   err = 0;
-  disttamura(mat1(2, 2, {1, 2.5, 1, 2}), d, 2, 2, err, false);
+  disttamura(mat1(2, 2, {1, 2.5, 1, 2}), d, 2, 2, err);
   EXPECT_EQ(distfailuretext(err), QStringLiteral("Matrix contains unknown sequence codes"));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -494,7 +486,7 @@ TEST(Distances, RaupCrick) {
   seedrandom(1);
   TarrayDD d;
   std::int32_t err = 0;
-  distraupcrick(binary, d, 6, 8, err, false);
+  distraupcrick(binary, d, 6, 8, err);
   // vegan: (raupcrick(B, null = "r1", nsimul = 99999, chase = FALSE) + the same with chase = TRUE) / 2,
   // which counts ties half; 1000 draws give a standard error of about 0.016.
   expectcondensed(d, 6,
@@ -512,7 +504,7 @@ TEST(Distances, RaupCrick) {
   // The same stream position repeats the matrix.
   seedrandom(1);
   TarrayDD again;
-  distraupcrick(binary, again, 6, 8, err, false);
+  distraupcrick(binary, again, 6, 8, err);
   for (int i = 1; i <= 6; ++i)
     for (int j = 1; j <= 6; ++j) EXPECT_EQ(again[i][j], d[i][j]);
 }
@@ -534,14 +526,14 @@ TEST(Distances, UserSuppliedMatrices) {
 TEST(Distances, WrappersNegateOrComplementOnlyAfterSuccess) {
   std::int32_t err = 0;
   TarrayDD d, s;
-  distgower(quantitative, d, 5, 4, err, false);
-  simgower(quantitative, s, 5, 4, err, false);
+  distgower(quantitative, d, 5, 4, err);
+  simgower(quantitative, s, 5, 4, err);
   EXPECT_EQ(s[1][2], -d[1][2]);
-  distbraycurtis(quantitative, d, 5, 4, err, false);
-  simbraycurtis(quantitative, s, 5, 4, err, false);
+  distbraycurtis(quantitative, d, 5, 4, err);
+  simbraycurtis(quantitative, s, 5, 4, err);
   EXPECT_EQ(s[1][2], 1.0 - d[1][2]);
   err = 1;  // a caller that passes err = 1 gets the distances untransformed
-  simbraycurtis(quantitative, s, 5, 4, err, false);
+  simbraycurtis(quantitative, s, 5, 4, err);
   EXPECT_EQ(s[1][2], d[1][2]);
 }
 
@@ -568,7 +560,7 @@ TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
     disteuclidean(x, euclidean, m, n, err);
     disteuclidean(x, triangle, m, n, err);
     distmanhattan(x, manhattan, m, n, err);
-    distbraycurtis(x, braycurtis, m, n, err, false);
+    distbraycurtis(x, braycurtis, m, n, err);
     ASSERT_EQ(err, 0);
     ASSERT_EQ(triangle.size(), m);
     for (int i = 1; i <= m; ++i)
@@ -596,7 +588,6 @@ TEST(Distances, LargeMatrixStopsAtTheFirstFailingPairInRowOrder) {
   constexpr int m = 200, n = 40;
   TarrayDD x = largematrix(m, n);
   for (int c = 1; c <= n; ++c) x[150][c] = missingvalue;
-  using Tbuild = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&);
   for (Tbuild build : {Tbuild(disteuclidean), Tbuild(distmahalanobis)}) {
     test::TdialogScope scope;
     TarrayDD d(m + 1, m + 1);

@@ -47,7 +47,7 @@ TEST(Symeigen, DecomposesAnIndefiniteMatrix) {
   TarrayD values;
   TarrayDD vectors(5, 5);
   std::int32_t iterations = -1;
-  symeigen(a, 4, values, vectors, iterations, false);
+  symeigen(a, 4, values, vectors, iterations);
   EXPECT_EQ(iterations, 0);
   EXPECT_EQ(values.length(), 5);
   // a holds the same vectors in its rows.
@@ -62,14 +62,14 @@ TEST(Symeigen, SmallAndDiagonalMatrices) {
   TarrayD values;
   TarrayDD vectors(2, 2);
   std::int32_t iterations = -1;
-  symeigen(one, 1, values, vectors, iterations, false);
+  symeigen(one, 1, values, vectors, iterations);
   EXPECT_EQ(values[1], 7.5);
   EXPECT_EQ(vectors[1][1], 1.0);
   EXPECT_EQ(iterations, 0);
 
   TarrayDD diag = mat1(3, 3, {2, 0, 0, 0, -1, 0, 0, 0, 5});
   TarrayDD v3(4, 4);
-  symeigen(diag, 3, values, v3, iterations, false);
+  symeigen(diag, 3, values, v3, iterations);
   EXPECT_EQ((std::vector<double>(values.begin() + 1, values.end())), (std::vector<double>{2, -1, 5}));
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(std::fabs(v3[i][j]), i == j ? 1.0 : 0.0);
@@ -81,7 +81,7 @@ TEST(Symeigen, DoesNotSplitOnANegativeSubdiagonal) {
   TarrayD values;
   TarrayDD vectors(3, 3);
   std::int32_t iterations = 0;
-  symeigen(a, 2, values, vectors, iterations, false);
+  symeigen(a, 2, values, vectors, iterations);
   sorteigen(values, vectors, 2);
   EXPECT_NEAR(values[1], 2.5615528128088303, 1e-14);  // R: eigen(matrix(c(1,-2,-2,0), 2))
   EXPECT_NEAR(values[2], -1.5615528128088303, 1e-14);
@@ -98,20 +98,17 @@ TEST(Sorteigen, ColumnsOfATallMatrix) {
               (std::vector<double>{10.0 * i + 2, 10.0 * i + 3, 10.0 * i + 1}));
 }
 
-// Non-convergence is returned in iterations and shown by no one, whatever
-// quiet says.
+// Non-convergence is returned in iterations and shown by no one.
 TEST(Symeigen, ReturnsNonConvergenceWithoutABox) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (bool quiet : {false, true}) {
-    test::TdialogScope scope;
-    TarrayDD a = mat1(2, 2, {1, nan, nan, 2});
-    TarrayD values;
-    TarrayDD vectors(3, 3);
-    std::int32_t iterations = 0;
-    symeigen(a, 2, values, vectors, iterations, quiet);
-    EXPECT_EQ(iterations, 100000);
-    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  }
+  test::TdialogScope scope;
+  TarrayDD a = mat1(2, 2, {1, nan, nan, 2});
+  TarrayD values;
+  TarrayDD vectors(3, 3);
+  std::int32_t iterations = 0;
+  symeigen(a, 2, values, vectors, iterations);
+  EXPECT_EQ(iterations, 100000);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // From order 120 on LAPACK decomposes: the eigenvalues of R, unit
@@ -132,7 +129,7 @@ TEST(Symeigen, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
     TarrayD values;
     TarrayDD vectors(n + 1, n + 1);
     std::int32_t iterations = -1;
-    symeigen(a, n, values, vectors, iterations, false);
+    symeigen(a, n, values, vectors, iterations);
     EXPECT_EQ(iterations, 0);
     double worst = 0.0;
     for (int j = 1; j <= n; ++j)
@@ -290,7 +287,7 @@ TEST(Symeigensorted, JacobiUpTo500RowsThenTridiagonal) {
     if (n <= 500)
       jacobieigen(copy, n, expected, expectedvectors, count, false);
     else
-      symeigen(copy, n, expected, expectedvectors, count, true);
+      symeigen(copy, n, expected, expectedvectors, count);
     sorteigen(expected, expectedvectors, n);
     TarrayD values;
     TarrayDD vectors;

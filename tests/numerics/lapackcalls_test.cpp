@@ -193,20 +193,20 @@ TEST(Lapackpieces, AStopEndsEachRoutineAtTheNextPiece) {
   const std::function<void()> routines[] = {
       [] {
         TarrayDD a = generalmatrix(20, 20);
-        gaussinvert(a, 20, true);
+        gaussinvert(a, 20);
       },
       [] {
         TarrayDD a = generalmatrix(40, 40), v(41, 41);
         a[3][5] = std::numeric_limits<double>::infinity();
         TarrayD w(41);
         std::int32_t err = 0;
-        svd(a, 40, 40, w, v, err, false, true);
+        svd(a, 40, 40, w, v, err, false);
       },
       [] {
         TarrayDD a = symmetricmatrix(50), vectors(51, 51);
         TarrayD values;
         std::int32_t iterations = 0;
-        symeigen(a, 50, values, vectors, iterations, true);
+        symeigen(a, 50, values, vectors, iterations);
       },
       [] {
         TarrayDD a = generalmatrix(300, 300), b(301, 2);

@@ -20,7 +20,7 @@ TEST(Gaussinvert, InvertsAndSolves) {
   TarrayDD a = mat1(2, 2, {4, 7, 2, 6});
   TarrayDD scratch(3, 2);
   std::int32_t err = 0;
-  gaussinvert(a, 2, scratch, 1, err, false);
+  gaussinvert(a, 2, scratch, 1, err);
   EXPECT_EQ(err, 0);
   EXPECT_NEAR(a[1][1], 0.6, 1e-15);
   EXPECT_NEAR(a[1][2], -0.7, 1e-15);
@@ -30,7 +30,7 @@ TEST(Gaussinvert, InvertsAndSolves) {
   // R: solve(G) and solve(G, B)
   TarrayDD g = mat1(3, 3, {3, 2, 0.5, 1, -4, 2, -1, 1, 5});
   TarrayDD b = mat1(3, 2, {1, -1, 0, 3, 2, 0.5});
-  gaussinvert(g, 3, b, 2, err, false);
+  gaussinvert(g, 3, b, 2, err);
   EXPECT_EQ(err, 0);
   const double inverse[3][3] = {{0.269938650306748462, 0.116564417177914104, -0.073619631901840482},
                                 {0.085889570552147229, -0.190184049079754586, 0.067484662576687102},
@@ -53,7 +53,7 @@ TEST(Gaussinvert, InvertsInEveryUnit) {
   const TarrayDD b = mat1(3, 2, {1, -1, 0, 3, 2, 0.5});
   TarrayDD ginverse = g, solution = b;
   std::int32_t err = 0;
-  gaussinvert(ginverse, 3, solution, 2, err, true);
+  gaussinvert(ginverse, 3, solution, 2, err);
   for (double unit : {1e-300, 1e-150, 1e-100, 1e100, 1e300}) {
     SCOPED_TRACE(unit);
     TarrayDD gu = g, bu = b;
@@ -62,7 +62,7 @@ TEST(Gaussinvert, InvertsInEveryUnit) {
       for (int j = 1; j <= 2; ++j) bu[i][j] *= unit;
     }
     test::TdialogScope scope;
-    gaussinvert(gu, 3, bu, 2, err, false);
+    gaussinvert(gu, 3, bu, 2, err);
     ASSERT_EQ(err, 0);
     for (int i = 1; i <= 3; ++i) {
       for (int j = 1; j <= 3; ++j) EXPECT_NEAR(gu[i][j] * unit, ginverse[i][j], 1e-14) << i << j;
@@ -73,7 +73,8 @@ TEST(Gaussinvert, InvertsInEveryUnit) {
 
 // A pivot below 1e-30 is an ill-conditioned matrix (err 1); a pivot search
 // that finds no pivot (only NaN left) takes the last column again, and the
-// next search finds it taken twice: a singular one (err 2). Nothing is shown, whatever quiet says; the words go with the code.
+// next search finds it taken twice: a singular one (err 2). Nothing is
+// shown; the words go with the code.
 TEST(Gaussinvert, FailuresSetTheirCodeWithoutABox) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
@@ -83,17 +84,16 @@ TEST(Gaussinvert, FailuresSetTheirCodeWithoutABox) {
     const char* text;
   } cases[] = {{2, mat1(2, 2, {1, 2, 2, 4}), 1, "Error in Gauss - ill conditioned matrix"},
                {3, mat1(3, 3, {1, 0, 0, 0, nan, nan, 0, nan, nan}), 2, "Error in Gauss - singular matrix"}};
-  for (const auto& c : cases)
-    for (bool quiet : {false, true}) {
-      test::TdialogScope scope;
-      TarrayDD a = c.a;
-      TarrayDD b(c.n + 1, 2);
-      std::int32_t err = 0;
-      gaussinvert(a, c.n, b, 1, err, quiet);
-      EXPECT_EQ(err, c.err) << c.text;
-      EXPECT_EQ(gaussfailuretext(err), QString::fromLatin1(c.text));
-      EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-    }
+  for (const auto& c : cases) {
+    test::TdialogScope scope;
+    TarrayDD a = c.a;
+    TarrayDD b(c.n + 1, 2);
+    std::int32_t err = 0;
+    gaussinvert(a, c.n, b, 1, err);
+    EXPECT_EQ(err, c.err) << c.text;
+    EXPECT_EQ(gaussfailuretext(err), QString::fromLatin1(c.text));
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
 }
 
 // From order 30 on LAPACK inverts: R's inverse and solution, on one thread
@@ -115,7 +115,7 @@ TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
     TarrayDD a = test::formulamatrix(n, n, g);
     TarrayDD b = test::formulamatrix(n, 2, [](double i, double j) { return std::sin(i + 2 * j); });
     std::int32_t err = 0;
-    gaussinvert(a, n, b, 2, err, false);
+    gaussinvert(a, n, b, 2, err);
     EXPECT_EQ(err, 0);
     for (const auto& [i, j, value] : inverse) EXPECT_NEAR(a[i][j], value, 1e-15) << i << "," << j;
     for (const auto& [i, j, value] : solution) EXPECT_NEAR(b[i][j], value, 1e-15) << i << "," << j;
@@ -127,7 +127,7 @@ TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
   for (int j = 1; j <= 40; ++j) singular[7][j] = 0.0;
   TarrayDD b(41, 2);
   std::int32_t err = 0;
-  gaussinvert(singular, 40, b, 1, err, false);
+  gaussinvert(singular, 40, b, 1, err);
   EXPECT_EQ(err, 1);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -154,15 +154,15 @@ TEST(Crossproductinvert, RefusesWhatIsSingularWithinRoundingOnly) {
   test::TdialogScope scope;
   TarrayDD singular = crossproduct(1.0, true), copy = singular, none(4, 2);
   std::int32_t err = 0;
-  gaussinvert(copy, 3, none, 1, err, true);
+  gaussinvert(copy, 3, none, 1, err);
   EXPECT_EQ(err, 0);  // the elimination alone does not see it
-  crossproductinvert(singular, 3, err, false);
+  crossproductinvert(singular, 3, err);
   EXPECT_EQ(err, 1);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   for (double scale : {1.0, 1e-9, 1e9}) {
     TarrayDD m = crossproduct(scale, false), inverse = m;
     err = 0;
-    crossproductinvert(inverse, 3, err, false);
+    crossproductinvert(inverse, 3, err);
     ASSERT_EQ(err, 0) << scale;
     for (int j = 1; j <= 3; ++j) {
       double s = 0.0;

@@ -33,8 +33,8 @@ TEST(Mixeddist, WeightsTheGroupMatricesByTheirColumns) {
   EXPECT_EQ(err, 0);
   TarrayDD continuous, presence;
   std::int32_t e = 0;
-  distbraycurtis(columns({1, 2, 4}), continuous, 4, 3, e, true);
-  distdice(columns({3}), presence, 4, 1, e, true);
+  distbraycurtis(columns({1, 2, 4}), continuous, 4, 3, e);
+  distdice(columns({3}), presence, 4, 1, e);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(d[i][j], (3 * continuous[i][j] + presence[i][j]) / 4) << i << j;
 }
@@ -44,7 +44,7 @@ TEST(Mixeddist, OneGroupWithGowerIsTheGowerMatrix) {
   TarrayDD d, gower;
   std::int32_t err = 0;
   distmixed(data, d, 4, 5, setting, err);
-  distgower(data, gower, 4, 5, err, false);
+  distgower(data, gower, 4, 5, err);
   EXPECT_EQ(err, 0);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(d[i][j], gower[i][j]);
@@ -81,7 +81,7 @@ TEST(Mixeddist, AGroupFailingJukesCantorIsDroppedWithItsWords) {
   EXPECT_EQ(err, 0);
   EXPECT_EQ(setting.warnings, QStringList{"Undefined Jukes-Cantor distance (p>0.75)"});
   // Only the continuous column is left.
-  distgower(mat1(3, 1, {1, 2, 3}), gower, 3, 1, err, false);
+  distgower(mat1(3, 1, {1, 2, 3}), gower, 3, 1, err);
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(d[i][j], gower[i][j]);
 }

@@ -27,17 +27,14 @@ TEST(CentredDistances, HalfTheNegativePowersDoubleCentred) {
   EXPECT_NEAR(B[1][2] - B[1][3], 0.5 - 1.0 / 6, 1e-13);
 }
 
-// Equal elements are degenerate, with zero values, whatever quiet says; no
-// box is shown.
+// Equal elements are degenerate, with zero values; no box is shown.
 TEST(CentredAxes, EqualElementsAreDegenerateWithoutABox) {
   test::TdialogScope scope;
-  for (bool quiet : {false, true}) {
-    TarrayDD A(4, 4);
-    TarrayD values;
-    TarrayDD vectors;
-    EXPECT_EQ(centredaxes(A, 3, values, vectors, false, quiet), Tcentredaxes::degenerate);
-    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(values[k], 0.0);
-  }
+  TarrayDD A(4, 4);
+  TarrayD values;
+  TarrayDD vectors;
+  EXPECT_EQ(centredaxes(A, 3, values, vectors, false), Tcentredaxes::degenerate);
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(values[k], 0.0);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 

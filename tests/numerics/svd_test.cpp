@@ -41,9 +41,9 @@ struct Tdecomposition {
   std::int32_t err = 0;
 };
 
-Tdecomposition decompose(const TarrayDD& a, std::int32_t m, std::int32_t n, bool ui = false, bool quiet = false) {
+Tdecomposition decompose(const TarrayDD& a, std::int32_t m, std::int32_t n, bool ui = false) {
   Tdecomposition r{a, TarrayD(n + 1), TarrayDD(n + 1, n + 1)};
-  svd(r.u, m, n, r.w, r.v, r.err, ui, quiet);
+  svd(r.u, m, n, r.w, r.v, r.err, ui);
   return r;
 }
 
@@ -102,7 +102,7 @@ TEST(Thinsvd, BothOrientations) {
     TarrayDD u, v;
     TarrayD w;
     std::int32_t err = 0;
-    thinsvd(x, m, n, u, w, v, err, false);
+    thinsvd(x, m, n, u, w, v, err);
     EXPECT_EQ(err, 0);
     ASSERT_EQ(w.length(), 4);
     ASSERT_EQ(u.length(), m + 1);
@@ -134,7 +134,7 @@ TEST(Svd, IdentityAndTheExtendedVariant) {
   TarrayE w(3);
   TarrayEE v(3, 3);
   std::int32_t err = 0;
-  svd2(a, 2, 2, w, v, err, false);
+  svd2(a, 2, 2, w, v, err);
   EXPECT_EQ(err, 0);
   EXPECT_EQ(w[1], 1.0);
   EXPECT_EQ(w[2], 1.0);
@@ -181,11 +181,9 @@ TEST(Svdreorder, SortsDescendingAndNormalisesSigns) {
 
 TEST(Svd, ReturnsNonConvergenceWithoutABox) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (bool quiet : {false, true}) {
-    test::TdialogScope scope;
-    EXPECT_EQ(decompose(mat1(2, 2, {1, nan, 2, 3}), 2, 2, false, quiet).err, 1);
-    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  }
+  test::TdialogScope scope;
+  EXPECT_EQ(decompose(mat1(2, 2, {1, nan, 2, 3}), 2, 2).err, 1);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // The textbook loops and LAPACK (60 x 40) alike.

@@ -14,7 +14,7 @@ const Tbasisfunction svdfitline = [](double x, TarrayD& f) {
 
 TEST(Svdfit, StraightLineMatchesLeastSquares) {
   const TarrayD x{0, 1, 2, 3, 4, 5}, y{0, 2.1, 3.9, 6.2, 7.8, 10.1};
-  const Tsvdfit fit = svdfit(x, y, 5, 2, svdfitline, false);
+  const Tsvdfit fit = svdfit(x, y, 5, 2, svdfitline);
   // numpy.linalg.lstsq of [1, x] against y; F = (SStot - SSres) / (SSres / 3).
   EXPECT_NEAR(fit.a[1], 0.049999999999996575, 1e-12);
   EXPECT_NEAR(fit.a[2], 1.9900000000000002, 1e-12);
@@ -27,15 +27,12 @@ TEST(Svdfit, StraightLineMatchesLeastSquares) {
 TEST(Svdfit, TooFewPointsStillFitsAndSaysSoWithoutABox) {
   test::TdialogScope scope;
   const TarrayD x{0, 1, 3}, y{0, 2, 8};
-  const Tsvdfit quiet = svdfit(x, y, 2, 2, svdfitline, true);
-  const Tsvdfit loud = svdfit(x, y, 2, 2, svdfitline, false);
+  const Tsvdfit fit = svdfit(x, y, 2, 2, svdfitline);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  for (const Tsvdfit* fit : {&quiet, &loud}) {
-    EXPECT_TRUE(fit->toofew);
-    EXPECT_EQ(fit->F, 0);
-    EXPECT_NEAR(fit->a[1], -1, 1e-12);  // the line through both points
-    EXPECT_NEAR(fit->a[2], 3, 1e-12);
-  }
+  EXPECT_TRUE(fit.toofew);
+  EXPECT_EQ(fit.F, 0);
+  EXPECT_NEAR(fit.a[1], -1, 1e-12);  // the line through both points
+  EXPECT_NEAR(fit.a[2], 3, 1e-12);
 }
 
 }  // namespace

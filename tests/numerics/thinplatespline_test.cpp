@@ -19,7 +19,7 @@ struct TpsFixture {
 TEST(ThinPlateSpline, MapsLikeTheReferenceSplineAndKeepsTheBendingEnergy) {
   const TpsFixture f;
   Tthinplatespline s;
-  ASSERT_TRUE(fitthinplatespline(s, f.sx, f.sy, f.tx, f.ty, 5, true, false));
+  ASSERT_TRUE(fitthinplatespline(s, f.sx, f.sy, f.tx, f.ty, 5, true));
   // scipy.interpolate.RBFInterpolator(P, T, kernel="thin_plate_spline", degree=1)(points)
   const double expected[3][4] = {{0.3, 0.7, 0.27069620722547566, 0.7861365268716806},
                                  {2.0, -1.0, 2.3247185892161126, -1.2961976637503412},
@@ -65,7 +65,7 @@ TEST(ThinPlateSpline, MapsLikeTheReferenceSplineAndKeepsTheBendingEnergy) {
 TEST(ThinPlateSpline, IdentityWhenSourceEqualsTarget) {
   const TpsFixture f;
   Tthinplatespline s;
-  ASSERT_TRUE(fitthinplatespline(s, f.sx, f.sy, f.sx, f.sy, 5, false, false));
+  ASSERT_TRUE(fitthinplatespline(s, f.sx, f.sy, f.sx, f.sy, 5, false));
   for (int i = 1; i <= 5; ++i) {
     EXPECT_NEAR(s.wx[i], 0, 1e-12);
     EXPECT_NEAR(s.wy[i], 0, 1e-12);
@@ -76,16 +76,13 @@ TEST(ThinPlateSpline, IdentityWhenSourceEqualsTarget) {
   EXPECT_NEAR(s.expansion(3.0, -2.0), 1, 1e-12);
 }
 
-// Two landmarks at one place: refused with the solver's code, whatever quiet
-// says, and no box.
+// Two landmarks at one place: refused with the solver's code, and no box.
 TEST(ThinPlateSpline, SingularSystemIsRefused) {
   test::TdialogScope scope;
   const TarrayD x = vec1({0, 1, 1, 0}), y = vec1({0, 0, 1, 0});
-  for (bool quiet : {false, true}) {
-    Tthinplatespline s;
-    EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false, quiet));
-    EXPECT_EQ(s.err, 1);
-  }
+  Tthinplatespline s;
+  EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false));
+  EXPECT_EQ(s.err, 1);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 

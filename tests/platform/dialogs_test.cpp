@@ -1,7 +1,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <numerics/report.h>
 
 #include "../support/scripteddialogs.h"
 
@@ -29,16 +28,13 @@ TEST(ScriptedDialogs, RecordsTextsAndAnswersInOrder) {
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList{"Sure?"});
 }
 
-TEST(ScriptedDialogs, CancelledFileDialogAndNumericsReports) {
+TEST(ScriptedDialogs, CancelledFileDialog) {
   test::TdialogScope scope;
   scope.dialogs.answerfile(QString());
   Tfiledialog fd;
   fd.title = QStringLiteral("Save");
   EXPECT_FALSE(dialogs().savedialog(fd));
-  showerror(QStringLiteral("Error in betacf"));
-  showmessage(QStringLiteral("Done"));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in betacf"});
-  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Done"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(ScriptedDialogs, AnUnscriptedQuestionFailsTheTest) {

@@ -13,7 +13,6 @@
 
 #include <app/program/startup.h>
 #include <numerics/interrupt.h>
-#include <numerics/report.h>
 #include <scripting/scriptengine.h>
 
 #include "scripttesting.h"
@@ -148,25 +147,6 @@ TEST_F(ScriptWindow, StopEndsALoopOfLongStepsAtOnce) {
   EXPECT_EQ(passes.first(), "1");
   EXPECT_LT(passes.size(), 3000);
   EXPECT_FALSE(passes.contains("done"));
-}
-
-// While a script's routine catches the numerical library's messages, the
-// event loop that its stop checks let run shows other windows' messages.
-TEST_F(ScriptWindow, OtherWindowsMessagesDuringARoutineAreShown) {
-  scriptForm->engine().registerroutine(QStringLiteral("catchingwork"), 0, Tresult::none, [](const Tscriptargs&) {
-    const script::Tstopcheck stoppable;
-    const Treportcatcher caught;
-    bool reported = false;
-    QTimer::singleShot(0, [&reported] {
-      showerror(QStringLiteral("Reported by another window"));
-      reported = true;
-    });
-    while (!reported) checkinterrupt();
-    EXPECT_TRUE(caught.first().isEmpty());
-    return Tvalue();
-  });
-  EXPECT_EQ(errorsof("catchingwork; textout('done')"), QStringList{"Reported by another window"});
-  EXPECT_EQ(lines(), QStringList{"done"});
 }
 
 // Closing the main window during a run of a changed document asks about the

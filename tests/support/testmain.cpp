@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <kit/mixeddistUnit.h>
-#include <numerics/report.h>
 #include <platform/dialogs.h>
 #include <platform/print.h>
 
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   vemra::test::TscriptedDialogs strict;
   vemra::setdialogs(&strict);
-  vemra::connectnumericsreports();
   vemra::setmixeddistrunner(vemra::test::unscriptedmixeddist);
   vemra::test::installhelprecorder();
   vemra::test::installtonerecorder();

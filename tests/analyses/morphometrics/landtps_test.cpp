@@ -32,7 +32,7 @@ TEST(LandmarkTps, ScoresMatchTheReferenceTranscription) {
   const Tlandmarks mean = tpsshape(a, 4, 5, 0);
   EXPECT_DOUBLE_EQ(mean.x[2], (1 + 1.1 + 0.9 + 1.05) / 4);
   Tthinplatespline s;
-  ASSERT_TRUE(fitthinplatespline(s, mean.x, mean.y, mean.x, mean.y, 5, true, false));
+  ASSERT_TRUE(fitthinplatespline(s, mean.x, mean.y, mean.x, mean.y, 5, true));
   const Tpartialwarps w = partialwarps(s.Be, 5);
   ASSERT_EQ(w.count(), 2);
   EXPECT_NEAR(w.lambda[1], 2.8427607047921222, 1e-10);
@@ -105,7 +105,7 @@ TEST(LandmarkTps, ThreeLandmarksHaveOnlyTheAffinePart) {
     for (int j = 1; j <= 6; ++j) a[i][j] = rows[i - 1][j - 1];
   const Tlandmarks from = tpsshape(a, 2, 3, 1), to = tpsshape(a, 2, 3, 2);
   Tthinplatespline s;
-  ASSERT_TRUE(fitthinplatespline(s, from.x, from.y, to.x, to.y, 3, true, false));
+  ASSERT_TRUE(fitthinplatespline(s, from.x, from.y, to.x, to.y, 3, true));
   const Tpartialwarps w = partialwarps(s.Be, 3);
   EXPECT_EQ(w.count(), 0);
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -132,7 +132,7 @@ TEST(LandmarkTps, PrincipalStrainsOfAStretch) {
     x2[i] = 2 * x[i];
   }
   Tthinplatespline s;
-  ASSERT_TRUE(fitthinplatespline(s, x, y, x2, y, 4, false, false));
+  ASSERT_TRUE(fitthinplatespline(s, x, y, x2, y, 4, false));
   Tprincipalstrain p;
   ASSERT_TRUE(principalstrain(s, 0.5, 0.5, p));
   EXPECT_NEAR(p.W[0], 1, 1e-6);

@@ -243,7 +243,7 @@ std::int32_t cvaliteralleftout(const TarrayDD& B, const TarrayI& g, std::int32_t
           S[j][l] += (B[k][j] - grand[j] / q1 - means[g[k]][j]) * (B[k][l] - grand[l] / q1 - means[g[k]][l]) /
                      (q1 - nonempty);
   std::int32_t err = 0;
-  gaussinvert(S, mk, rhs, 1, err, true);
+  gaussinvert(S, mk, rhs, 1, err);
   std::int32_t best = missinggroup;
   double bestd2 = 0.0;
   for (std::int32_t h = 1; h <= ng; ++h) {

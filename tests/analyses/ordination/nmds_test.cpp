@@ -185,7 +185,7 @@ TarrayDD coenoclinedistances(std::int32_t M) {
       x[i][j] = std::floor(20 * std::exp(-t * t / 4) + 3 * (1 + std::sin(0.7 * i * j)));
     }
   std::int32_t err = 0;
-  distbraycurtis(x, d, M, N, err, true);
+  distbraycurtis(x, d, M, N, err);
   return d;
 }
 

@@ -80,8 +80,7 @@ TEST(Gridding, TrendAndSemivariogramBinsMatchLeastSquares) {
                              [](double h, TarrayD& f) {
                                f[1] = 1;
                                f[2] = semimodel(h, {Tsemimodel::spherical, 0, 1, 6});
-                             },
-                             true);
+                             });
   EXPECT_NEAR(fit.a[1], -0.17091317, 1e-8);
   EXPECT_NEAR(fit.a[2], 0.66746568, 1e-8);
   EXPECT_NEAR(fit.chisq, 0.06196043095564596, 1e-12);

@@ -79,7 +79,7 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   EXPECT_EQ(form->corrCombo->currentText(), "Tamura");
   TarrayDD tamura(5, 5);
   std::int32_t err = 0;
-  disttamura(form->arr->arr, tamura, 4, 6, err, true);
+  disttamura(form->arr->arr, tamura, 4, 6, err);
   ASSERT_EQ(err, 0);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(form->cmat[i][j], -tamura[i][j]);
