@@ -22,7 +22,7 @@
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
 
-#include "dendrogram.h"
+#include "dendrogramplot.h"
 #include "dendrogramexport.h"
 #include "hclusterboot.h"
 #include "treeview.h"

@@ -2,7 +2,7 @@
 // The hierarchical clustering window ("Hierarchical clustering"): clusters the
 // selected rows (two-way mode: also the columns) by UPGMA, single or complete
 // linkage or Ward's method (hcluster.h), with an optional column bootstrap
-// (hclusterboot.h), and shows the dendrogram in a scroll box (dendrogram.h,
+// (hclusterboot.h), and shows the dendrogram in a scroll box (dendrogramplot.h,
 // treeview.h). "Save Nexus" and "Save matrix" write dendrogramexport.h's texts.
 
 #include <QWidget>
@@ -12,7 +12,7 @@
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
-#include "dendrogram.h"
+#include "dendrogramplot.h"
 #include "hcluster.h"
 
 class QCheckBox;

@@ -13,7 +13,7 @@
 #include <platform/grid.h>
 
 #include "contrasts.h"
-#include "phylotreechoice.h"
+#include "phylotreewindowkit.h"
 
 namespace vemra {
 

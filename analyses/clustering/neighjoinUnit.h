@@ -9,7 +9,7 @@
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
-#include "dendrogram.h"
+#include "dendrogramplot.h"
 #include "nj.h"
 
 class QCheckBox;

@@ -28,7 +28,7 @@
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "phylotreechoice.h"
+#include "phylotreewindowkit.h"
 
 namespace vemra {
 

@@ -12,7 +12,7 @@
 #include <numerics/arrays.h>
 #include <numerics/thinplatespline.h>
 
-#include "deformationplot.h"
+#include "landmarks.h"
 
 namespace vemra {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/dendrogram.h>
+#include <analyses/clustering/dendrogramplot.h>
 #include <analyses/clustering/neighjoinUnit.h>
 #include <analyses/clustering/treeview.h>
 #include <app/mainUnit.h>

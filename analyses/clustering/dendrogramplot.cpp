@@ -1,4 +1,4 @@
-#include "dendrogram.h"
+#include "dendrogramplot.h"
 
 #include <QPolygonF>
 

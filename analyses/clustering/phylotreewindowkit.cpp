@@ -1,4 +1,4 @@
-#include "phylotreechoice.h"
+#include "phylotreewindowkit.h"
 
 #include <QSignalBlocker>
 #include <QSpinBox>

@@ -1,4 +1,4 @@
-#include <analyses/clustering/dendrogram.h>
+#include <analyses/clustering/dendrogramplot.h>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -27,13 +27,13 @@ int dendrocount(const grcontext& g, otype kind) {
                                          [&](const grobject& o) { return o.otyp == kind; }));
 }
 
-class Dendrogram : public ::testing::Test {
+class DendrogramPlot : public ::testing::Test {
  protected:
   QImage bitmap{500, 400, QImage::Format_ARGB32_Premultiplied};
   grcontextP g = newgraph(&bitmap, nullptr, nullptr);
 };
 
-TEST_F(Dendrogram, UprightAndRotatedDistanceTree) {
+TEST_F(DendrogramPlot, UprightAndRotatedDistanceTree) {
   Tclustertree t = drawfour(0);
   Tdendrogramoptions o{4, 0, true, false, false, false, 0};
   const std::vector<std::int32_t> order = plotdendrogram(*g, t, o);
@@ -58,7 +58,7 @@ TEST_F(Dendrogram, UprightAndRotatedDistanceTree) {
   EXPECT_EQ(dendrocount(*g, otype::Rightlabel), 4);
 }
 
-TEST_F(Dendrogram, CollapsedGroupsAndPercentages) {
+TEST_F(DendrogramPlot, CollapsedGroupsAndPercentages) {
   Tclustertree t = drawfour(0, TarrayI{0, 5, 5, 6, 6});
   for (Tclusternode& n : t.nodes) n.numrep = 3;
   Tdendrogramoptions o{4, 0, true, false, true, false, 4};
@@ -73,7 +73,7 @@ TEST_F(Dendrogram, CollapsedGroupsAndPercentages) {
     if (obj.otyp == otype::Txt) { EXPECT_EQ(obj.text, "75"); }
 }
 
-TEST_F(Dendrogram, DrawingSizeAndCompressedFont) {
+TEST_F(DendrogramPlot, DrawingSizeAndCompressedFont) {
   EXPECT_EQ(dendrogramsize({391, 380}, 10, 3, false, false, false, 0, 0), QSizeF(391, 380));
   EXPECT_EQ(dendrogramsize({391, 380}, 100, 3, false, false, false, 0, 0), QSizeF(1100, 380));
   EXPECT_EQ(dendrogramsize({391, 380}, 100, 3, false, true, false, 0, 0), QSizeF(391, 1100));
@@ -84,7 +84,7 @@ TEST_F(Dendrogram, DrawingSizeAndCompressedFont) {
   EXPECT_FLOAT_EQ(compressedfontsize(8000), 1.0f);
 }
 
-TEST_F(Dendrogram, TwoWayEqualLevelsAreShiftedNotScaled) {
+TEST_F(DendrogramPlot, TwoWayEqualLevelsAreShiftedNotScaled) {
   Tclustertree rows = drawfour(0);
   TarrayDD S(3, 3);  // two columns at similarity 1: all column levels equal
   S.fill(1);
