@@ -53,7 +53,4 @@ TarrayD ancovacolumn(const Tcolumn& col);
 // rounding of 0 relative to Tyy read 0.
 Tancova ancova(const Tcolumns& columns);
 
-// The result text: the test of the adjusted means and the test of slopes.
-QString ancovatext(const Tancova& a);
-
 }  // namespace vemra

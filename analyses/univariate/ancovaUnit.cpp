@@ -13,6 +13,7 @@
 #include <platform/markuptext.h>
 
 #include "ancovaplot.h"
+#include "ancovatexts.h"
 
 namespace vemra {
 

@@ -31,7 +31,7 @@
 #include <platform/markuptext.h>
 #include <plots/histogramcontrols.h>
 
-#include "anovaresiduals.h"
+#include "anovaresidualplot.h"
 #include "anovatexts.h"
 
 namespace vemra {

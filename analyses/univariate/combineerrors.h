@@ -1,13 +1,12 @@
 #pragma once
 // Combination of measurements of one quantity, each with its standard
 // deviation: the inverse-variance weighted mean and its standard error, and
-// the histogram of the measurements under the sum of their normal curves.
+// the sum of their normal curves to draw over their histogram.
 
 #include <QString>
 
 #include <cstdint>
 
-#include <graph/grcontext.h>
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
@@ -40,13 +39,5 @@ double histogramarea(const TarrayD& values, std::int32_t n, std::int32_t bins, d
 // x_m = a + (m - 1)(b - a)/100 of the range start..end widened by 10 % each
 // side: y = A / n sum_i phi((x - mu_i) / s_i) / s_i.
 void combinedcurve(const Tmeasurements& m, double area, double start, double end, TarrayD& x, TarrayD& y);
-
-// Clears the graph and draws the histogram (bins from start to end, either
-// given as the missing value taking the values' range and handed back) in the
-// palette's first colour, the red curve on layer 2 and the second scale
-// factor 1 / A, axes exchanged with flip; without values in the range no curve
-// and no second scale. The count axis starts at 0. Renders the graph.
-void combinederrorsplot(grcontext& g, const Tmeasurements& m, std::int32_t bins, double& start, double& end,
-                        bool flip);
 
 }  // namespace vemra

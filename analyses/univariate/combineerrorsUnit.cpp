@@ -15,6 +15,8 @@
 #include <platform/dialogs.h>
 #include <plots/histogramcontrols.h>
 
+#include "combineerrorsplot.h"
+
 namespace vemra {
 
 TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : QWidget(owner, Qt::Window) {

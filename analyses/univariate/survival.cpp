@@ -2,15 +2,8 @@
 
 #include <cmath>
 
-#include <graph/builders.h>
-#include <graph/grouppalette.h>
-#include <graph/lines.h>
-#include <graph/plot.h>
-#include <graph/viewport.h>
 #include <numerics/mathfunctions.h>
-#include <numerics/numbertext.h>
 #include <numerics/sorting.h>
-#include <platform/markuptext.h>
 
 namespace vemra {
 
@@ -74,30 +67,6 @@ void survivalchi2(double U, double V, Tsurvivaltest& test) {
   if (test.failed) return;
   test.chi2 = U * U / V;
   test.p = gammq(0.5, test.chi2 / 2);
-}
-
-QString survivalnumber(double x, QChar decimalseparator) {
-  if (!std::isfinite(x)) return QStringLiteral("N/A");
-  return generalfloattext(x, 5, 2, decimalseparator);
-}
-
-QString survivalgrouptext(const Tsurvivalgroup& g, QChar sep) {
-  double T = 0, D = 0;
-  for (std::int32_t i = 1; i <= g.n; ++i) {
-    T += g.times[i];
-    if (g.codes[i] == 1) ++D;
-  }
-  return QStringLiteral("<b>") + markupname(g.name) + QStringLiteral("</b><br><b>Average time:</b><ind x=\"100\">") +
-         survivalnumber(T / g.n, sep) + QStringLiteral("<ind x=\"200\"><b>Average hazard:</b><ind x=\"320\">") +
-         survivalnumber(D / T, sep) + QStringLiteral("<br><br>");
-}
-
-QString survivaltesttext(const char* name, const Tsurvivaltest& test, QChar sep) {
-  const QString title = QString::fromUtf8(name);
-  if (test.failed) return QStringLiteral("<b>") + title + QStringLiteral(" failed</b><br>");
-  return QStringLiteral("<b>") + title + QStringLiteral("</b><br><b>chi<sup>2</sup>:</b><ind x=\"100\">") +
-         survivalnumber(test.chi2, sep) + QStringLiteral("<ind x=\"200\"><b><i>p</i> (same):</b><ind x=\"320\">") +
-         survivalnumber(test.p, sep) + QStringLiteral("<br><br>");
 }
 
 }  // namespace
@@ -171,60 +140,6 @@ double survivallevel(const Tsurvivalgroup& g, double w) {
   std::int32_t k = 1;
   while (k < g.nt && g.t[k + 1] <= w) ++k;
   return g.S[k];
-}
-
-QString survivaltext(const Tsurvival& s, QChar decimalseparator) {
-  QString text;
-  for (std::size_t m = 0; m < s.groups.size() && m < 2; ++m) text += survivalgrouptext(s.groups[m], decimalseparator);
-  if (s.groups.size() >= 2) {
-    text += survivaltesttext("Log rank test", s.logrank, decimalseparator);
-    text += survivaltesttext("Wilcoxon test", s.wilcoxon, decimalseparator);
-    text += survivaltesttext("Tarone-Ware test", s.taroneware, decimalseparator);
-  }
-  return text;
-}
-
-void survivalplot(grcontext& g, const Tsurvival& s, bool censormarks) {
-  cleargraph(g);
-  const auto groups = static_cast<std::int32_t>(s.groups.size());
-  g.legend = true;
-  g.legendcolors = TarrayCol(groups + 1);
-  TarrayCol colours;
-  grouppalette(colours, groups, g.discretecolorscheme);
-  updatescale(g);
-  for (std::int32_t m = 1; m <= groups; ++m) {
-    const Tsurvivalgroup& c = s.groups[static_cast<std::size_t>(m - 1)];
-    const TalphaColor colour = colours[m - 1];
-    g.legendstringlist << c.name;
-    g.legendcolors[m] = colour;
-    const bool tail = c.maxt > c.t[c.nt];
-    TarrayD x(2 * c.nt + (tail ? 1 : 0)), y(x.length());
-    std::int32_t p = 0;
-    x[++p] = c.t[1];
-    y[p] = c.S[1];
-    for (std::int32_t k = 2; k <= c.nt; ++k) {
-      x[++p] = c.t[k];
-      y[p] = c.S[k - 1];
-      x[++p] = c.t[k];
-      y[p] = c.S[k];
-    }
-    if (tail) {
-      x[++p] = c.maxt;
-      y[p] = c.S[c.nt];
-    }
-    addpolyline(g, x, y, 2, colour, TStrokeDash::Solid, false, -1);
-    if (!censormarks) continue;
-    for (std::int32_t i = 1; i <= c.n; ++i) {
-      if (c.codes[i] != 0) continue;
-      const double level = survivallevel(c, c.times[i]);
-      addline(g, c.times[i], level - 0.02, c.times[i], level + 0.02, 2, colour, TStrokeDash::Solid, -1);
-    }
-  }
-  // autoscale gives an axis it does not fit the exact bounds of the objects:
-  // the survival axis is set back to 0 to 1.
-  autoscale(g, true, false);
-  setviewport(g, g.xscalestart, g.xscaleend, 0, 1);
-  plot(g);
 }
 
 }  // namespace vemra

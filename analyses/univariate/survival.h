@@ -4,13 +4,11 @@
 // Tarone-Ware tests. Each group is a pair of columns: the times and the
 // censoring codes (1 an observed event, 0 a censored time).
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-#include <graph/grcontext.h>
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
@@ -59,14 +57,5 @@ void survivaltests(const Tsurvivalgroup& g1, const Tsurvivalgroup& g2, Tsurvival
 
 // The curve's level at time w: S_k for t_k <= w < t_{k+1}, S_nt from t_nt on.
 double survivallevel(const Tsurvivalgroup& g, double w);
-
-// The result text: name, average time and average hazard of groups 1 and 2,
-// then the three tests or their failure headings.
-QString survivaltext(const Tsurvival& s, QChar decimalseparator);
-
-// Draws the curves as step polylines in the graph's group colours with a
-// legend of the groups' names, and with censormarks a tick of +-0.02 at every
-// censored time on the curve's level; fits the x axis only, then renders.
-void survivalplot(grcontext& g, const Tsurvival& s, bool censormarks);
 
 }  // namespace vemra

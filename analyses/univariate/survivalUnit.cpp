@@ -17,6 +17,9 @@
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
+#include "survivalplot.h"
+#include "survivaltexts.h"
+
 namespace vemra {
 
 TsurvivalForm::TsurvivalForm(QWidget* owner) : QWidget(owner, Qt::Window) {

@@ -12,7 +12,7 @@
 #include <platform/markuptext.h>
 
 #include "meanstab.h"
-#include "twowayposthoc.h"
+#include "twowayposthocgrid.h"
 #include "twowaytexts.h"
 
 namespace vemra {

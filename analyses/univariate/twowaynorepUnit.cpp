@@ -6,7 +6,7 @@
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
-#include "rowscolumnsfetch.h"
+#include "rowscolumnswindow.h"
 
 namespace vemra {
 

@@ -6,8 +6,6 @@
 // sqrt(MSE / sqrt(n_i n_j)) of the two means' counts, formed from sqrt(MSE)
 // (the analysis's errorsd), which unlike MSE is held in any unit.
 
-#include <QStringList>
-
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +14,6 @@
 #include "twowayanova.h"
 
 namespace vemra {
-
-class Tgrid;
-
-// The items of the window's post-hoc list, in order.
-enum class Tposthocview { factorAp, factorAq, factorBp, factorBq, interactions };
 
 // The number of means k' of the interaction view, which compares only cells
 // in one row or one column of the layout: from a table by the smaller and the
@@ -45,11 +38,5 @@ struct Ttukeycellpair {
 // the second; p = 1 - studrangecdf(Q, 1, k', dfe). The probabilities are
 // evaluated on all cores; the result does not depend on their number.
 std::vector<Ttukeycellpair> tukeycells(const Ttwowayanova& t);
-
-// The post-hoc grid of the view: a symmetric level table of p or Q values, or
-// the interaction view's rows (cell names "A level-B level", Q and p; only p
-// marked). anames and bnames are the level names of A and B.
-void fillposthocgrid(Tgrid& g, const Ttwowayanova& t, const QStringList& anames, const QStringList& bnames,
-                     Tposthocview view);
 
 }  // namespace vemra

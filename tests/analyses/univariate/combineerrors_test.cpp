@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <analyses/univariate/combineerrors.h>
+#include <analyses/univariate/combineerrorsplot.h>
 #include <graph/grouppalette.h>
 
 #include "../../support/scripteddialogs.h"

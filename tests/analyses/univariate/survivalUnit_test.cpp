@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/survivalUnit.h>
+#include <analyses/univariate/survivaltexts.h>
 #include <kit/commands.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/survival.h>
+#include <analyses/univariate/survivalplot.h>
+#include <analyses/univariate/survivaltexts.h>
 #include <graph/grcontext.h>
 
 namespace vemra {

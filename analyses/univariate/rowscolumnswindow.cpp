@@ -1,4 +1,4 @@
-#include "rowscolumnsfetch.h"
+#include "rowscolumnswindow.h"
 
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>

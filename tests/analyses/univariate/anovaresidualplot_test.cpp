@@ -1,7 +1,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <analyses/univariate/anovaresiduals.h>
+#include <analyses/univariate/anovaresidualplot.h>
 
 #include "../../numerics/numericstesting.h"
 #include "../../support/scripteddialogs.h"

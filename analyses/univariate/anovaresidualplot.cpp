@@ -1,4 +1,4 @@
-#include "anovaresiduals.h"
+#include "anovaresidualplot.h"
 
 #include <algorithm>
 
