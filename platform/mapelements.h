@@ -9,14 +9,9 @@
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/latlon.h>
 
 namespace vemra {
-
-struct Tlatlon {
-  double lat = 0;
-  double lon = 0;
-  bool operator==(const Tlatlon&) const = default;
-};
 
 // A picture anchored at its bottom centre on (lat, lon); svg is the whole
 // SVG document, title a plain text.

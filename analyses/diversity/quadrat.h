@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include <QString>
-
 #include <numerics/arrays.h>
 
 namespace vemra {
@@ -37,8 +35,5 @@ Tquadratestimates quadratestimates(const TarrayI& Y, std::int32_t n, std::int32_
 // parallel is false). A cell is a presence when above 0 and not missing.
 Tquadratrichness quadratrichness(const TarrayDD& table, std::int32_t n, std::int32_t m,
                                  std::int32_t replicates = quadratreplicates, bool parallel = true);
-
-// The result text in the program's markup, numbers through myfloat(x, 6, 2).
-QString quadrattext(const Tquadratrichness& r);
 
 }  // namespace vemra

@@ -2,10 +2,12 @@
 
 #include <QVBoxLayout>
 
+#include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "quadrat.h"
+#include "quadrattexts.h"
 
 namespace vemra {
 
@@ -34,7 +36,7 @@ void TquadratForm::execute() {
 
 void TquadratForm::compute() {
   if (!arr) return;
-  richnessText->setmarkup(quadrattext(quadratrichness(arr->arr, arr->numrows, arr->numcolumns)));
+  richnessText->setmarkup(quadrattext(quadratrichness(arr->arr, arr->numrows, arr->numcolumns), decimalseparator()));
 }
 
 }  // namespace vemra

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 
+#include <kit/document.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "circtwo.h"
+#include "circtwotexts.h"
 
 namespace vemra {
 
@@ -36,7 +38,7 @@ void TcirccorrForm::execute() {
 
 void TcirccorrForm::compute() {
   const Tcirccorr r = circcorr(vec1, vec2, N, orientationsCheck->isChecked());
-  text->setmarkup(circcorrtext(r, col1->name, col2->name));
+  text->setmarkup(circcorrtext(r, col1->name, col2->name, decimalseparator()));
 }
 
 }  // namespace vemra

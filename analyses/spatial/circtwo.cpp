@@ -4,12 +4,10 @@
 #include <limits>
 #include <numbers>
 
-#include <kit/document.h>
 #include <numerics/angles.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
-#include <platform/markuptext.h>
 
 #include "circone.h"
 
@@ -85,28 +83,6 @@ void mardiawatsonwheeler(Tcirctwo& t, const TarrayD& vec1, const TarrayD& vec2, 
   t.wp = gammq(1, t.w / 2);
 }
 
-QString circtwonumber(double x) {
-  return std::isnan(x) ? QStringLiteral("NA") : myfloat(x, 5, 2);
-}
-
-QString circtwonames(const QString& name1, const QString& name2) {
-  return QStringLiteral("<i><b>") + markupname(name1) + QStringLiteral("</b></i><ind x=\"200\"><i><b>") +
-         markupname(name2) + QStringLiteral("</b></i><br><br>");
-}
-
-// "<b>label</b>" with the value at 100 and, at 200, "<b><i>p</i> (plabel):</b>"
-// with p at 310.
-QString circtwotestline(const char* label, double x, const char* plabel, double p) {
-  return QStringLiteral("<b>") + QString::fromLatin1(label) + QStringLiteral(":</b><ind x=\"100\">") +
-         circtwonumber(x) + QStringLiteral("<ind x=\"200\"><b><i>p</i> (") + QString::fromLatin1(plabel) +
-         QStringLiteral("):</b><ind x=\"310\">") + circtwonumber(p) + QStringLiteral("<br>");
-}
-
-QString circtwomeans(double mean1, double mean2) {
-  return QStringLiteral("<b>Mean:</b><ind x=\"100\">") + circtwonumber(mean1) +
-         QStringLiteral("<ind x=\"200\"><b>Mean:</b><ind x=\"310\">") + circtwonumber(mean2) + QStringLiteral("<br>");
-}
-
 }  // namespace
 
 Tcirctwo circtwo(const TarrayD& vec1, std::int32_t n1, const TarrayD& vec2, std::int32_t n2, bool axial) {
@@ -153,34 +129,6 @@ Tcirccorr circcorr(const TarrayD& vec1, const TarrayD& vec2, std::int32_t n, boo
   t.r = sst / std::sqrt(ss * tt);
   t.t = t.r * std::sqrt(n * (ss / n) * (tt / n) / (sstt / n));
   t.p = erfcomp(std::fabs(t.t) / std::sqrt(2.0));
-  return t;
-}
-
-QString circtwotext(const Tcirctwo& r, const QString& name1, const QString& name2) {
-  QString t = circtwonames(name1, name2);
-  t += QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">") + QString::number(r.n1) +
-       QStringLiteral("<ind x=\"200\"><b><i>N</i> :</b><ind x=\"310\">") + QString::number(r.n2) + QStringLiteral("<br>");
-  t += circtwomeans(r.mean1, r.mean2);
-  t += QStringLiteral("<b>Res. length <i>R</i>:</b><ind x=\"100\">") + circtwonumber(r.r1) +
-       QStringLiteral("<ind x=\"200\"><b>Res. length <i>R</i> :</b><ind x=\"310\">") + circtwonumber(r.r2) +
-       QStringLiteral("<br><br>");
-  t += QStringLiteral("<b>Watson-Williams test for equal means</b><br>") +
-       QStringLiteral("<b>Overall <i>kappa</i> :</b><ind x=\"100\">") + circtwonumber(r.kappa) + QStringLiteral("<br>") +
-       QStringLiteral("<b>Overall <i>R</i> :</b><ind x=\"100\">") + circtwonumber(r.r) + QStringLiteral("<br>") +
-       circtwotestline("<i>U</i> ", r.f, "same mean", r.fp) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Mardia-Watson-Wheeler test for equal distributions</b><br>") +
-       circtwotestline("<i>W</i> ", r.w, "same", r.wp);
-  return t;
-}
-
-QString circcorrtext(const Tcirccorr& r, const QString& name1, const QString& name2) {
-  QString t = circtwonames(name1, name2);
-  t += QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">") + QString::number(r.n) + QStringLiteral("<br>");
-  t += circtwomeans(r.mean1, r.mean2) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Circular correlation coefficient <i>R</i> :</b><ind x=\"250\">") + circtwonumber(r.r) +
-       QStringLiteral("<br><br>");
-  t += QStringLiteral("<b>Jammalamadaka-Sengupta test for circular correlation</b><br>") +
-       circtwotestline("<i>T</i> ", r.t, "uncorr", r.p);
   return t;
 }
 

@@ -7,8 +7,6 @@
 // 8.3.2), and the circular correlation coefficient with the
 // Jammalamadaka-SenGupta test (Jammalamadaka and SenGupta 2001, 8.2).
 
-#include <QString>
-
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -36,10 +34,5 @@ struct Tcirccorr {
 
 // The pairs (vec1[i], vec2[i]), i = 1..n, n >= 2.
 Tcirccorr circcorr(const TarrayD& vec1, const TarrayD& vec2, std::int32_t n, bool axial);
-
-// The result texts; names pass through markupname, an undefined number
-// reads "NA".
-QString circtwotext(const Tcirctwo& r, const QString& name1, const QString& name2);
-QString circcorrtext(const Tcirccorr& r, const QString& name1, const QString& name2);
 
 }  // namespace vemra

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 
+#include <kit/document.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "circtwo.h"
+#include "circtwotexts.h"
 
 namespace vemra {
 
@@ -26,7 +28,7 @@ void TcirctwoForm::execute() {
 
 void TcirctwoForm::compute() {
   const Tcirctwo r = circtwo(vec1, n1, vec2, n2, orientationsCheck->isChecked());
-  text->setmarkup(circtwotext(r, col1->name, col2->name));
+  text->setmarkup(circtwotext(r, col1->name, col2->name, decimalseparator()));
 }
 
 }  // namespace vemra

@@ -10,8 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include <numerics/records.h>
-#include <platform/mapelements.h>  // Tlatlon, a latitude and longitude in decimal degrees
+#include <numerics/latlon.h>
 
 namespace vemra {
 
@@ -32,9 +31,6 @@ inline constexpr int coordformatcount = 8;
 const QStringList& coordformatnames();
 // The number of input columns a format reads: 2, 4, 6, 3 or 2.
 int coordinputcolumns(Tcoordformat format);
-// The output headers of a format.
-QStringList coordheaders(Tcoordformat format);
-
 // Reads one row of `format` (cells[0 .. columns - 1]). Degrees, minutes and
 // seconds combine as sign * (|deg| + |min|/60 + |sec|/3600), the sign being
 // negative when the degrees are negative (-0 included) or, with degrees 0,
@@ -42,22 +38,4 @@ QStringList coordheaders(Tcoordformat format);
 // the third cell truncated; a negative zone means the southern hemisphere.
 // Nothing for a row with a missing cell.
 std::optional<Tlatlon> coordread(Tcoordformat format, const std::vector<double>& cells);
-// Writes a latitude and longitude in `format`, one text per output column.
-// Degrees in the degree-minute formats are truncated towards zero and carry
-// the sign ("-0" between -1 and 0); minutes and seconds are unsigned. RT90
-// outside its range gives two empty cells.
-QStringList coordwrite(Tcoordformat format, const Tlatlon& p);
-
-// The result table: the output headers and, per row of the selection, its
-// name and output cells (empty cells for a row that cannot be read).
-struct Tcoordtable {
-  QStringList headers;
-  std::vector<QString> names;
-  std::vector<QStringList> rows;
-};
-// The conversion of every row of `data`, whose column count must equal
-// coordinputcolumns(from): otherwise the refusal text
-// "Incorrect number of input columns; expected N" in `refusal`.
-Tcoordtable coordtransform(const Tmyarray& data, Tcoordformat from, Tcoordformat to, QString& refusal);
-
 }  // namespace vemra

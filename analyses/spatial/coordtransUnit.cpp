@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/document.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "coordtrans.h"
+#include "coordtranstable.h"
 
 namespace vemra {
 
@@ -77,7 +79,8 @@ void TcoordtransForm::goButtonClick() {
   }
   QString refusal;
   const Tcoordtable table = coordtransform(*arr, static_cast<Tcoordformat>(fromListBox->currentRow()),
-                                           static_cast<Tcoordformat>(toListBox->currentRow()), refusal);
+                                           static_cast<Tcoordformat>(toListBox->currentRow()), decimalseparator(),
+                                           refusal);
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
     return;

@@ -18,7 +18,7 @@
 #include <platform/gshhg.h>
 #include <platform/mapview.h>
 
-#include "mapextent.h"
+#include "mapstartview.h"
 
 namespace vemra {
 

@@ -4,8 +4,6 @@
 // mean distance against a random (Poisson) pattern, with the area from the
 // convex hull or the bounding rectangle and an optional edge correction.
 
-#include <QString>
-
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -51,8 +49,5 @@ bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneig
 // lambda would leave the range of numbers.
 void neighbourcurve(const Tneighbour& r, double startbin, double endbin, std::int32_t bins, TarrayD& cx,
                     TarrayD& cy);
-
-// The "Statistics" text.
-QString neighbourtext(const Tneighbour& r, Tneighbouredge edge);
 
 }  // namespace vemra

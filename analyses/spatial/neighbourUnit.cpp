@@ -17,6 +17,7 @@
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
+#include "neighbourtexts.h"
 #include "pointpatternwindow.h"
 
 namespace vemra {
@@ -74,7 +75,7 @@ void TneighbourForm::compute() {
     return;
   }
   result = std::move(found);
-  statisticsText->setmarkup(neighbourtext(result, edge));
+  statisticsText->setmarkup(neighbourtext(result, edge, decimalseparator()));
   Tgrid& t = *distanceGrid;
   t.beginupdate();
   t.setcolcount(2);

@@ -5,7 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include <kit/document.h>
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
@@ -21,10 +20,6 @@ constexpr double quadratundefined = std::numeric_limits<double>::quiet_NaN();
 double morisitaindex(std::int32_t n, double Sx, double Sx2) {
   const double d = Sx * Sx - Sx;
   return d > 0 ? n * (Sx2 - Sx) / d : quadratundefined;
-}
-
-QString quadratnumber(double x) {
-  return std::isfinite(x) ? myfloat(x, 6, 2) : QStringLiteral("NA");
 }
 
 }  // namespace
@@ -100,17 +95,6 @@ double quadratpermutationp(const Tquadratcount& q, std::int32_t permutations,
   std::int64_t count = 0;
   for (const unsigned char h : hit) count += h;
   return (count + 1) / double(permutations + 1);
-}
-
-QString quadratcounttext(const Tquadratcount& q) {
-  const QString tab = QStringLiteral("<ind x=\"150\">");
-  const auto line = [&](const char* label, double value, const char* end = "<br>") {
-    return QString::fromUtf8(label) + tab + quadratnumber(value) + QString::fromUtf8(end);
-  };
-  return line("<b>Morisita index:</b>", q.Id) + line("<b><i>F</i>:</b>", q.F) +
-         line("<b><i>p</i> (random):</b>", q.p) + line("<b><i>p</i> (permut):</b>", q.ppermut, "<br><br>") +
-         line("<b>Uniform index:</b>", q.Mu) + line("<b>Clumped index:</b>", q.Mc) +
-         line("<b>Standardized Morisita:</b>", q.Ip);
 }
 
 }  // namespace vemra

@@ -4,8 +4,6 @@
 // indices and the standardized Morisita index (Morisita 1962; Smith-Gill
 // 1975, as in Krebs, Ecological Methodology).
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 
@@ -38,8 +36,5 @@ Tquadratcount quadratcount(const TarrayD& counts);
 // each hundredth of the work. NaN when Id is.
 double quadratpermutationp(const Tquadratcount& q, std::int32_t permutations,
                            const std::function<void(int)>& progress, bool parallel = true);
-
-// The seven-line result text ("NA" for undefined values).
-QString quadratcounttext(const Tquadratcount& q);
 
 }  // namespace vemra

@@ -3,11 +3,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "quadratcount.h"
+#include "quadratcounttexts.h"
 
 namespace vemra {
 
@@ -45,7 +47,7 @@ void TquadratcountForm::execute() {
     q.ppermut = quadratpermutationp(q, quadratpermutations, [this](int percent) { busy->progress(percent); });
   });
   if (!ran) return;
-  quadcount_HTMLText->setmarkup(quadratcounttext(q));
+  quadcount_HTMLText->setmarkup(quadratcounttext(q, decimalseparator()));
 }
 
 }  // namespace vemra

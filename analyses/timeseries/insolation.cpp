@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <kit/windowkit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 
@@ -108,7 +107,6 @@ QString insolationrefusal(const Tinsolationrequest& r) {
   if (r.end > 0.0 || r.start > 0.0)
     return QStringLiteral("The future is not implemented in VEMRA (use negative time values)");
   if (r.start > r.end) return QStringLiteral("Start time must not be later than end time");
-  if ((insolationcount(r) + 1) * 2 > maxresultcells) return QString::fromLatin1(resulttoolargetext);
   return QString();
 }
 

@@ -59,8 +59,7 @@ struct Tinsolationrequest {
 };
 
 // The refusal of a request before anything is read (empty when none): step,
-// oldest age, the future, start after end and a result table of more rows
-// than the window shows.
+// oldest age, the future and start after end.
 QString insolationrefusal(const Tinsolationrequest& request);
 
 // The number of dates from start to end in steps (the table's rows).

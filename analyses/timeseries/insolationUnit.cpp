@@ -168,7 +168,11 @@ void TinsolationForm::setstatus(const QString& text) { statusLabel->setText(text
 void TinsolationForm::insola() {
   if (busy->processing()) return;
   const Tinsolationrequest r = request();
-  if (const QString refusal = insolationrefusal(r); !refusal.isEmpty()) {
+  QString refusal = insolationrefusal(r);
+  // Then the table of a date and a value per row, no larger than the window shows.
+  if (refusal.isEmpty() && (insolationcount(r) + 1) * 2 > maxresultcells)
+    refusal = QString::fromLatin1(resulttoolargetext);
+  if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
     setstatus(QStringLiteral("Done"));
     return;

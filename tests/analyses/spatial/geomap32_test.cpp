@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <analyses/spatial/geomap32Unit.h>
+#include <analyses/spatial/geomap32.h>
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/quadratcount.h>
+#include <analyses/spatial/quadratcounttexts.h>
 #include <numerics/runtimerandom.h>
 
 #include <cmath>
@@ -53,7 +54,7 @@ TEST(Tquadratcount, UndefinedIndicesReadNA) {
   EXPECT_TRUE(std::isnan(one.Mu));
   EXPECT_TRUE(std::isnan(one.Ip));
   EXPECT_TRUE(std::isnan(quadratpermutationp(one, quadratpermutations, nullptr)));
-  const QString text = quadratcounttext(one);
+  const QString text = quadratcounttext(one, QLatin1Char('.'));
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Morisita index:</b><ind x=\"150\">NA<br>")));
   EXPECT_EQ(text.count(QStringLiteral("<br>")), 8);
   EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));

@@ -201,7 +201,7 @@ TEST(Insolation, RefusalsAndRowCounts) {
                {-2, -250, 1000, "Oldest possible age is -249 myr"},
                {-2, 1, 1000, "The future is not implemented in VEMRA (use negative time values)"},
                {-1, -2, 1000, "Start time must not be later than end time"},
-               {-249, 0, 1, "Result table too large"},
+               {-249, 0, 1, ""},
                {-2, 0, 1000, ""}};
   for (const auto& c : cases) {
     Tinsolationrequest r;

@@ -1,4 +1,4 @@
-#include "mapextent.h"
+#include "mapstartview.h"
 
 #include <algorithm>
 

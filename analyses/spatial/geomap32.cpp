@@ -1,4 +1,4 @@
-#include "geomap32Unit.h"
+#include "geomap32.h"
 
 #include <cmath>
 #include <complex>
