@@ -1,6 +1,6 @@
 #pragma once
-// The boxes of a computation's outcome: what it handed back in place of the
-// boxes it once showed itself.
+// The boxes of a computation's outcome: the warnings it handed back, then its
+// refusal.
 
 #include <QString>
 #include <QStringList>
