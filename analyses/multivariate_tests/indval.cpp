@@ -62,12 +62,6 @@ class Tindvalvalues {
   std::vector<double> x_, present_;  // row by row; present_ 1 where x > 0
 };
 
-// Whether a permuted IndVal reaches the observed one. Values that differ
-// only by rounding tie (the group means and their total are sums of
-// different rows, so two splits with the same IndVal rarely give the same
-// bits); ties count.
-bool indvalreaches(double permuted, double observed) { return permuted >= observed - 1e-12 * observed; }
-
 }  // namespace
 
 Tindval indval(const Tmyarray& selection, std::int32_t permutations, const std::function<void(int percent)>& progress) {
@@ -94,7 +88,10 @@ Tindval indval(const Tmyarray& selection, std::int32_t permutations, const std::
           std::vector<double> s(cells), c(cells), a(cells), b(cells), iv(cells);
           values.values(block.labels(q), s.data(), c.data(), a.data(), b.data(), iv.data());
           char* mark = marks.data() + q * cells;
-          for (std::size_t at = 0; at < cells; ++at) mark[at] = indvalreaches(iv[at], observed[at]);
+          // The group means and their total are sums of different rows, so two
+          // splits with the same IndVal rarely give the same bits: ties within
+          // rounding count.
+          for (std::size_t at = 0; at < cells; ++at) mark[at] = reacheswithinrounding(iv[at], observed[at]);
         },
         run.parallel);
     for (std::int64_t q = 0; q < block.count; ++q)
