@@ -1,5 +1,6 @@
 #include "coordtrans.h"
 
+#include <numerics/arrays.h>
 #include <numerics/truncate.h>
 
 #include <cmath>
