@@ -8,6 +8,7 @@
 #include "descriptive.h"
 #include "distributions.h"
 #include "interrupt.h"
+#include "permutation.h"
 #include "pseudoinverse.h"
 #include "random.h"
 #include "sorting.h"
@@ -120,7 +121,7 @@ void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   for (std::int32_t k = 0; k < count; ++k) {
     checkinterrupt();
     shuffle(z, na + nb, u);
-    if (observed <= std::fabs(meanof(z, 1, na) - meanof(z, na + 1, nb))) ++hits;
+    if (reacheswithinrounding(std::fabs(meanof(z, 1, na) - meanof(z, na + 1, nb)), observed)) ++hits;
   }
   p = (hits + 1.0) / (count + 1.0);
 }
@@ -138,7 +139,7 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
     if (va == 0.0 || vb == 0.0) continue;
     ++valid;
-    if (observed <= std::max(va, vb) / std::min(va, vb)) ++hits;
+    if (reacheswithinrounding(std::max(va, vb) / std::min(va, vb), observed)) ++hits;
   }
   p = (hits + 1.0) / (valid + 1.0);
 }
