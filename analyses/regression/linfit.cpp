@@ -8,6 +8,7 @@
 #include <numerics/distributions.h>
 #include <numerics/linefit.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
@@ -166,7 +167,7 @@ std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std:
       std::swap(y[j], y[i]);
     }
     const double r = covariance();
-    if (r * r >= p * p) ++count;
+    if (reacheswithinrounding(r * r, p * p)) ++count;
   }
   return count;
 }

@@ -85,7 +85,8 @@ struct Tlinfit {
 // - residualstats and anovastats of the line;
 // - the permutation p of r: 9999 accumulating Fisher-Yates shuffles of y
 //   (for i = n down to 2, j = trunc(u i) + 1, u from randomuniform), counting
-//   the shuffles whose squared covariance reaches the observed one;
+//   the shuffles whose squared covariance reaches the observed one (within
+//   rounding);
 //   p = (count + 1)/10000.
 // A failed fit is refused with "Error in regression", the fitting routine's
 // own text (fastlts, praiswinsten) among the warnings before it, and skips
@@ -99,7 +100,9 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
 
 // The permutation count of the covariance: how many of `shuffles`
 // accumulating Fisher-Yates shuffles of y[1..n] (in place) give a squared
-// covariance with x of at least that of the order on entry. Covariances are
+// covariance with x of at least that of the order on entry, within rounding
+// (reacheswithinrounding: y reversed against evenly spaced x sums the same
+// products in the other order). Covariances are
 // taken as sum (x_i - mean x) y_i, which orders them as veccovariance does
 // (the shuffle changes neither mean), without allocating.
 std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std::int32_t shuffles);

@@ -224,6 +224,15 @@ TEST(LinFit, PermutationPAgreesWithTheExactP) {
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(yy[i], yz[i]);
 }
 
+// Against evenly spaced x, y reversed negates the covariance, summed in the
+// other order: it reaches the observed square although it rounds 2E-15
+// below it. The exact p of increasing y is then 2 of the 24 orders.
+TEST(LinFit, APermutationEqualToTheObservedOneReachesIt) {
+  const Tlinfit f = fitlinfit({1, 2, 3, 4}, {0.3, 3.8, 5.4, 9.4}, Tlinfitmethod::ols, false);
+  const double exact = 2.0 / 24.0;
+  EXPECT_NEAR(f.ppermut, exact, 4 * std::sqrt(exact * (1 - exact) / 9999));
+}
+
 TEST(LinFitTexts, StatisticsAnovaAndPredictionCells) {
   test::TdialogScope scope;
   const QChar dot = QLatin1Char('.');
