@@ -327,6 +327,15 @@ TEST(Twosampletests, CoefficientsOfVariation) {
   const Tcvarresult same = cvartests(twosamples({1, 2, 3}, {1, 2, 3}), fewreplicates());
   EXPECT_EQ(same.z, 0.0);
   EXPECT_NEAR(same.p2, 1.0, 1e-6);
+  // Two constant samples tie every log deviation: the scores are all equal,
+  // T has no standard error, and rounding of their mean must not stand in
+  // for one (it gave z 0, p 0.5).
+  for (const Ttwosamples& constant : {twosamples({3, 3, 3, 3, 3}, {7, 7, 7, 7, 7, 7}),
+                                      twosamples({0.7, 0.7, 0.7}, {2.3, 2.3, 2.3, 2.3}), twosamples({1.1, 1.1}, {5, 5})}) {
+    const Tcvarresult flat = cvartests(constant, fewreplicates());
+    EXPECT_TRUE(flat.refusal.isEmpty());
+    EXPECT_FALSE(flat.ztested) << constant.n1 << ' ' << constant.n2;
+  }
   // Stops at the first sample with a value not positive.
   EXPECT_EQ(cvartests(twosamples({1, 0, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 1");
   EXPECT_EQ(cvartests(twosamples({1, 3, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 2");
