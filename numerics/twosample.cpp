@@ -11,6 +11,8 @@
 #include "permutation.h"
 #include "pseudoinverse.h"
 #include "random.h"
+#include "roundingzero.h"
+#include "series.h"
 #include "sorting.h"
 #include "mathfunctions.h"
 #include "truncate.h"
@@ -126,8 +128,13 @@ void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   p = (hits + 1.0) / (count + 1.0);
 }
 
+bool variancewithinrounding(double variance, double magnitude) {
+  return zerowithinrounding(std::sqrt(variance), magnitude);
+}
+
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count) {
   const std::int32_t na = samplesize(x), nb = samplesize(y);
+  const double magnitude = std::max(largestpresent(x, na), largestpresent(y, nb));
   TarrayD z = pool(x, na, y, nb), u(na + nb);
   const double ma = vecmean(x), mb = vecmean(y);
   for (std::int32_t i = 1; i <= na; ++i) z[i] -= ma;
@@ -137,7 +144,7 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
     checkinterrupt();
     shuffle(z, na + nb, u);
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
-    if (va == 0.0 || vb == 0.0) continue;
+    if (variancewithinrounding(va, magnitude) || variancewithinrounding(vb, magnitude)) continue;
     ++valid;
     if (reacheswithinrounding(std::max(va, vb) / std::min(va, vb), observed)) ++hits;
   }

@@ -95,6 +95,22 @@ TEST(Twosampletests, TTestsAndFTestAgainstR) {
   EXPECT_EQ(f.df2, 5.0);
 }
 
+// A split of values equal in exact arithmetic has no variance, although the
+// centring by each sample's mean leaves them apart in the last bits (1.3 -
+// 1.2 and 2.3 - 2.2): it is not counted, rather than counted with a ratio of
+// 1E16. Python's fractions over the C(6, 2) = 15 splits of the centred
+// values: 13 with both variances non-zero, 5 of them reaching F, p = 5/13;
+// the Monte Carlo p approaches it.
+TEST(Twosampletests, SplitsWithoutVarianceAreLeftOut) {
+  seedrandom(5);
+  Ttwosampleoptions o = fewreplicates();
+  o.fpermN = 20000;
+  const Tftestresult f = Ftests(twosamples({1.1, 1.3}, {2.1, 2.3, 1.0, 3.4}), o);
+  ASSERT_TRUE(f.exact);
+  EXPECT_NEAR(f.exactp, 5.0 / 13.0, 1e-12);
+  EXPECT_NEAR(f.montecarlop, 5.0 / 13.0, 0.015);
+}
+
 // The exact tests count the observed split once, as the share of all splits:
 // 1, 2, 3 against 4, 5, 6 is one of the two most extreme of C(6, 3) = 20.
 // N = 26 has the exact p values, N = 27 not.
