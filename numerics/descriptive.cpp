@@ -43,6 +43,22 @@ double standardisedpowersum(const TarrayD& a, double m, double sd, int power) {
   return withoutresidue(s, magnitude);
 }
 
+// Whether the values added so far are all equal: then their mean is that
+// value, although their sum divided by their count may round off it (0.1
+// three times gives 0.10000000000000002), and their deviations are 0, not
+// the rounding that made 0.7 ten times show a spread of 1.2E-16.
+struct Tequalvalues {
+  bool all = true, any = false;
+  double first = 0.0;
+  void add(double x) {
+    if (!any) first = x;
+    all = all && x == first;
+    any = true;
+  }
+  // mean, or the value itself when all are equal
+  double centre(double mean) const { return any && all ? first : mean; }
+};
+
 // The sum of squares of the deviations from m of the k cells that `cell`
 // gives (missing ones skipped), each deviation times the power of two
 // `scale` that brings the largest into [0.5, 1): exact, and free of the
@@ -59,11 +75,14 @@ template <class Tcell>
 Tscaledsquares scaledsquares(std::int64_t n, double m, const Tcell& cell) {
   Tscaledsquares r;
   double largest = 0.0;
+  Tequalvalues equal;
   for (std::int64_t i = 1; i <= n; ++i)
     if (const double x = cell(i); !ismissing(x)) {
       largest = std::max(largest, std::fabs(x - m));
+      equal.add(x);
       ++r.k;
     }
+  if (equal.all) return r;  // no spread, whatever the rounding of their mean
   r.scale = unitscalefor(largest);
   for (std::int64_t i = 1; i <= n; ++i)
     if (const double x = cell(i); !ismissing(x)) {
@@ -179,14 +198,17 @@ Tscaledproducts scaledproducts(const TarrayD& x, const TarrayD& y, std::int32_t 
   auto complete = [&](std::int64_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
   double sx = 0.0, sy = 0.0;
   std::int64_t k = 0;
+  Tequalvalues equalx, equaly;
   for (std::int64_t i = 1; i <= n; ++i)
     if (complete(i)) {
       sx += x[i];
       sy += y[i];
+      equalx.add(x[i]);
+      equaly.add(y[i]);
       ++k;
     }
-  const double mx = sx / static_cast<double>(k);
-  const double my = sy / static_cast<double>(k);
+  const double mx = equalx.centre(sx / static_cast<double>(k));
+  const double my = equaly.centre(sy / static_cast<double>(k));
   // Each deviation times its power of two, so that the products neither
   // underflow nor overflow where the covariance itself does not.
   double largestx = 0.0, largesty = 0.0;
@@ -223,8 +245,12 @@ double veccorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {
 
 TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {
   double mean = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
-  mean /= n;
+  Tequalvalues equal;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    mean += x[i];
+    equal.add(x[i]);
+  }
+  mean = equal.centre(mean / n);
   TarrayD d(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) d[i] = x[i] - mean;
   const double scale = unitscale(d, n);

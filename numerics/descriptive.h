@@ -15,11 +15,13 @@ double vecsum(const TarrayD& a);
 // Mean of the non-missing elements; 0 when there are none.
 double vecmean(const TarrayD& a);
 // Sample variance about the mean, divisor k - 1 (k non-missing elements);
-// 0 below two values. The deviations are scaled by a power of two (exact)
-// before they are squared, so that the variance is right wherever it is a
-// number, and the standard deviation wherever the data are (values near
-// 1E-200 have a standard deviation but a variance of 1E-400, which
-// underflows to 0: test the spread with vecstdev or vecallequal).
+// 0 below two values, and exactly 0 for values all equal (about their
+// value, not the rounded mean 0.10000000000000002 of 0.1 three times). The
+// deviations are scaled by a power of two (exact) before they are squared,
+// so that the variance is right wherever it is a number, and the standard
+// deviation wherever the data are (values near 1E-200 have a standard
+// deviation but a variance of 1E-400, which underflows to 0: test the
+// spread with vecstdev or vecallequal).
 double vecvariance(const TarrayD& a);
 double vecstdev(const TarrayD& a);
 // Whether the non-missing elements are all equal (true for none or one): no
@@ -46,11 +48,13 @@ double vecharmmean(const TarrayD& a);
 double vecpercentile(const TarrayD& a, double p);
 // Sample covariance (divisor k - 1) of the k pairs i in 1..n where neither
 // x[i] nor y[i] is missing, computed in two passes about the pair means,
-// the deviations of each scaled by a power of two as in vecvariance.
+// the deviations of each scaled by a power of two as in vecvariance (and 0
+// about values all equal).
 double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
-// The deviations of the complete x[1..n] from their mean, times the power of
-// two (unitscale) that brings the largest into [0.5, 1). The scaling is
+// The deviations of the complete x[1..n] from their mean (all 0 for values
+// all equal), times the power of two (unitscale) that brings the largest
+// into [0.5, 1). The scaling is
 // exact: sums of squares and products formed from them are those of the
 // deviations, scaled, and they neither underflow for data near 1E-300 nor
 // overflow for data near 1E144.

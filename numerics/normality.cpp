@@ -7,6 +7,7 @@
 #include "distributions.h"
 #include "interrupt.h"
 #include "parallel.h"
+#include "permutation.h"
 #include "random.h"
 #include "sorting.h"
 #include "mathfunctions.h"
@@ -162,7 +163,8 @@ namespace {
 
 // The Monte Carlo p: nrep samples of n standard normal deviates, each
 // handed to statistic(sample); a sample counts when its statistic reaches
-// observed. The deviates of a block of samples are drawn in stream order,
+// observed within rounding (two values standardise to the same pair, whose
+// statistic each sample repeats up to its last bits). The deviates of a block of samples are drawn in stream order,
 // then the block's statistics are computed on all cores: the count and the
 // generator's next state are those of one sample after the other. The stop
 // check runs before each block, progress after it.
@@ -181,7 +183,7 @@ double montecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic
     parallelfor(0, samples - 1, [&](std::int64_t r) {
       TarrayD sample(n + 1);
       std::copy_n(deviates.data() + r * n, n, sample.data() + 1);
-      reached[static_cast<std::size_t>(r)] = statistic(sample) >= observed;
+      reached[static_cast<std::size_t>(r)] = reacheswithinrounding(statistic(sample), observed);
     });
     for (std::int64_t r = 0; r < samples; ++r) count += reached[static_cast<std::size_t>(r)];
     if (progress) progress(static_cast<double>(first + samples) / nrep);

@@ -8,8 +8,11 @@
 #include "descriptive.h"
 #include "distributions.h"
 #include "interrupt.h"
+#include "permutation.h"
 #include "pseudoinverse.h"
 #include "random.h"
+#include "roundingzero.h"
+#include "series.h"
 #include "sorting.h"
 #include "mathfunctions.h"
 #include "truncate.h"
@@ -120,13 +123,18 @@ void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   for (std::int32_t k = 0; k < count; ++k) {
     checkinterrupt();
     shuffle(z, na + nb, u);
-    if (observed <= std::fabs(meanof(z, 1, na) - meanof(z, na + 1, nb))) ++hits;
+    if (reacheswithinrounding(std::fabs(meanof(z, 1, na) - meanof(z, na + 1, nb)), observed)) ++hits;
   }
   p = (hits + 1.0) / (count + 1.0);
 }
 
+bool variancewithinrounding(double variance, double magnitude) {
+  return zerowithinrounding(std::sqrt(variance), magnitude);
+}
+
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count) {
   const std::int32_t na = samplesize(x), nb = samplesize(y);
+  const double magnitude = std::max(largestpresent(x, na), largestpresent(y, nb));
   TarrayD z = pool(x, na, y, nb), u(na + nb);
   const double ma = vecmean(x), mb = vecmean(y);
   for (std::int32_t i = 1; i <= na; ++i) z[i] -= ma;
@@ -136,9 +144,9 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
     checkinterrupt();
     shuffle(z, na + nb, u);
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
-    if (va == 0.0 || vb == 0.0) continue;
+    if (variancewithinrounding(va, magnitude) || variancewithinrounding(vb, magnitude)) continue;
     ++valid;
-    if (observed <= std::max(va, vb) / std::min(va, vb)) ++hits;
+    if (reacheswithinrounding(std::max(va, vb) / std::min(va, vb), observed)) ++hits;
   }
   p = (hits + 1.0) / (valid + 1.0);
 }

@@ -28,14 +28,20 @@ void ftest(double vara, double varb, std::int32_t na, std::int32_t nb, double& f
 // Permutation test for equal means: x and y (sizes length - 1) are pooled and
 // shuffled count times (Fisher-Yates from the end with the program's seeded
 // generator; each shuffle starts from the previous order); a shuffle counts
-// when its absolute difference of means reaches observed.
+// when its absolute difference of means reaches observed within rounding
+// (reacheswithinrounding: the observed split, shuffled, sums in another order).
 // p = (hits + 1)/(count + 1). The stop check (interrupt.h) runs before each
 // shuffle, here and in permftest.
 void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
+// Whether the variance of a group of centred values from data of the given
+// largest magnitude is zero within their rounding: values equal in exact
+// arithmetic, centred by different means (1.3 - 1.2 and 2.3 - 2.2), differ
+// in their last bits, relative to the data's magnitude.
+bool variancewithinrounding(double variance, double magnitude);
 // Permutation test for equal variances: each sample is centred on its mean,
 // the pooled values are shuffled as in permttest, and a shuffle with both
-// variances non-zero counts when the larger over the smaller reaches
-// observed. p = (hits + 1)/(valid shuffles + 1).
+// variances non-zero (variancewithinrounding) counts when the larger over
+// the smaller reaches observed within rounding. p = (hits + 1)/(valid shuffles + 1).
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
 
 // Epps-Singleton test (Epps and Singleton 1986) on the empirical

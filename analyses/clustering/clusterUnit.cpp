@@ -29,6 +29,15 @@
 
 namespace vemra {
 
+namespace {
+
+// The rows' group keys: their numbers in the first group column, or none
+// (every key 0) when the selection has no group column, whose one group of
+// all rows is no group to constrain or collapse.
+TarrayI clustergroupkeys(const Tmyarray& a) { return a.numgroups > 0 ? a.group1nums : TarrayI(); }
+
+}  // namespace
+
 TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Hierarchical clustering"));
@@ -198,7 +207,7 @@ bool TclusterForm::dendroplot() {
   setruntimeseed(5);
 
   // Everything is built into temporaries and committed once it succeeded.
-  Tclustertree tree = makeleaves(M, level, data->rownames, data->rowcolors, data->group1nums);
+  Tclustertree tree = makeleaves(M, level, data->rownames, data->rowcolors, clustergroupkeys(*data));
   const TarrayD colmeans = varmeans(data->arr, M, N);
   TarrayDD S;
   std::int32_t err = 0;
@@ -239,7 +248,7 @@ bool TclusterForm::dendroplot() {
   std::int32_t completed = 0;
   if (boot > 0) {
     const bool ran = busy->run([&] {
-      Tclusterbootoptions options{algorithm, con, data->group1nums, distance ? 0.0 : 1.0, colmeans};
+      Tclusterbootoptions options{algorithm, con, clustergroupkeys(*data), distance ? 0.0 : 1.0, colmeans};
       completed = clusterbootstrap(
           tree, data->arr, M, N, options,
           [&](const TarrayDD& x, TarrayDD& s) {

@@ -172,6 +172,7 @@ Tchangepoint changepoint(const TarrayDD& a, std::int32_t M, std::int32_t N, cons
     for (std::int32_t i = 0; i < M; ++i) dc[i] = a[i + 1][c + 1];
     double mean = 0, sd = 0;
     segmentmeanstd(dc, M, mean, sd);
+    if (M < 2) sd = 0;  // one row has no spread, as a constant column has none
     r.colmeans[c + 1] = mean;
     r.colstd[c + 1] = sd;
     for (std::int32_t i = 0; i < M; ++i) dc[i] = sd > 0 ? (dc[i] - mean) / sd : dc[i] - mean;

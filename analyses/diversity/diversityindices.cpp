@@ -8,6 +8,7 @@
 
 #include "numerics/mathfunctions.h"
 #include "numerics/rootbisect.h"
+#include "numerics/roundingzero.h"
 
 namespace vemra {
 
@@ -113,7 +114,9 @@ double shannonvariance(double sumplnp2, double sumplnp, double N, double S) {
 
 double simpsonvariance(double sump2, double sump3, double N) {
   const double nn = N * (N - 1.0);
-  return (4.0 * nn * (N - 2.0) * sump3 + 2.0 * nn * sump2 - 2.0 * nn * (2.0 * N - 3.0) * sump2 * sump2) / (nn * nn);
+  // Never below 0 by hand (sum p^3 >= (sum p^2)^2): 0 for one taxon, but for rounding.
+  const double added = 4.0 * nn * (N - 2.0) * sump3 + 2.0 * nn * sump2;
+  return withoutresidue(added - 2.0 * nn * (2.0 * N - 3.0) * sump2 * sump2, added) / (nn * nn);
 }
 
 void lognormallimits(double S, double T, double V, double& lo, double& hi) {

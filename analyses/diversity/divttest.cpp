@@ -7,6 +7,7 @@
 #include "countlimits.h"
 #include "diversityindices.h"
 #include "numerics/mathfunctions.h"
+#include "numerics/roundingzero.h"
 
 namespace vemra {
 
@@ -29,7 +30,8 @@ Tdivttestsample divttestsample(const std::vector<double>& values) {
   }
   r.D = sump2;
   r.VD = simpsonvariance(sump2, sump3, N);
-  r.VH = (sumnln2 - sumnln * sumnln / N) / (N * N) + (S - 1.0) / (2.0 * N * N);
+  // sum n (ln n - mean)^2 as a difference of sums: 0 for one taxon, but for rounding.
+  r.VH = withoutresidue(sumnln2 - sumnln * sumnln / N, sumnln2) / (N * N) + (S - 1.0) / (2.0 * N * N);
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include <numerics/distributions.h>
 #include <numerics/linefit.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
@@ -166,7 +167,7 @@ std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std:
       std::swap(y[j], y[i]);
     }
     const double r = covariance();
-    if (r * r >= p * p) ++count;
+    if (reacheswithinrounding(r * r, p * p)) ++count;
   }
   return count;
 }
@@ -206,9 +207,10 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   const double cov = veccovariance(wx, wy, n);
   s.sxy = zero ? s.sumxy / (n - 1) : cov;
   f.r = std::clamp(cov / (sx * sy), -1.0, 1.0);
+  // Two points leave no degree of freedom: their r is +-1 and tests nothing.
   const double rdf = n - 2;
-  f.t = f.r * std::sqrt(rdf / ((1.0 - f.r + 1e-15) * (1.0 + f.r + 1e-15)));
-  f.p = rdf + f.t * f.t == 0.0 ? 1.0 : linfittwotailed(f.t, rdf);
+  f.t = rdf > 0.0 ? f.r * std::sqrt(rdf / ((1.0 - f.r + 1e-15) * (1.0 + f.r + 1e-15))) : linfitnan;
+  f.p = linfittwotailed(f.t, rdf);
 
   if (!fitline(wx, wy, n, o, sx, sy, f)) {
     f.refusal = linfitfailure();
@@ -223,8 +225,10 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   rss = withoutresidue(rss, zero ? s.sumyy : (n - 1) * sy * sy);  // points on the line leave no residual
   s.s2 = rss / (zero ? n - 1 : n - 2);
   f.sx = sx;
-  if (f.sigb > 0.0) {
-    const double df = (zero ? n - 1 : n - 2) - (o.method == Tlinfitmethod::prais ? 1 : 0);
+  const double df = (zero ? n - 1 : n - 2) - (o.method == Tlinfitmethod::prais ? 1 : 0);
+  if (df <= 0.0) {
+    f.at = f.ap = linfitnan;  // no residual left to test the slope against
+  } else if (f.sigb > 0.0) {
     f.at = std::fabs(f.b) / f.sigb;
     f.ap = linfittwotailed(f.at, df);
   }

@@ -71,7 +71,7 @@ struct Tlinfit {
 //   values" at any x <= 0 or y <= 0; refused "Zero variance on X" / "on Y";
 // - r = cov/(sx sy) about the means (also through the origin), clamped to
 //   [-1, 1], t = r sqrt((n-2)/((1-r+1e-15)(1+r+1e-15))), p = I(df/2, 1/2,
-//   df/(df+t^2)), df = n - 2;
+//   df/(df+t^2)), df = n - 2; both not a number (not available) at df 0;
 // - OLS by linefit; RMA b = sign(r) sy/sx (sqrt(sum y^2/sum x^2) through the
 //   origin), SEb = |b| sqrt((1-r^2)/(n-2)); MA b = (Syy - Sxx + sqrt((Syy -
 //   Sxx)^2 + 4 Sxy^2))/(2 Sxy), SEb = sqrt((1+b^2)^2/m/(vv/vu + vu/vv - 1))
@@ -80,12 +80,14 @@ struct Tlinfit {
 //   robust by fastlts (standard errors 0); Prais-Winsten by praiswinsten;
 // - the bootstrap (not for Prais-Winsten), with progress;
 // - slope test t = |b|/SEb on n - 2 df (n - 1 through the origin, one less
-//   for Prais-Winsten), t = p = 0 when SEb is 0; statistics dividing by a
-//   zero df are not finite;
+//   for Prais-Winsten), t = p = 0 when SEb is 0 (robust fits), both not a
+//   number (not available) when no df is left; the other statistics dividing
+//   by a zero df are not finite;
 // - residualstats and anovastats of the line;
 // - the permutation p of r: 9999 accumulating Fisher-Yates shuffles of y
 //   (for i = n down to 2, j = trunc(u i) + 1, u from randomuniform), counting
-//   the shuffles whose squared covariance reaches the observed one;
+//   the shuffles whose squared covariance reaches the observed one (within
+//   rounding);
 //   p = (count + 1)/10000.
 // A failed fit is refused with "Error in regression", the fitting routine's
 // own text (fastlts, praiswinsten) among the warnings before it, and skips
@@ -99,7 +101,9 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
 
 // The permutation count of the covariance: how many of `shuffles`
 // accumulating Fisher-Yates shuffles of y[1..n] (in place) give a squared
-// covariance with x of at least that of the order on entry. Covariances are
+// covariance with x of at least that of the order on entry, within rounding
+// (reacheswithinrounding: y reversed against evenly spaced x sums the same
+// products in the other order). Covariances are
 // taken as sum (x_i - mean x) y_i, which orders them as veccovariance does
 // (the shuffle changes neither mean), without allocating.
 std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std::int32_t shuffles);

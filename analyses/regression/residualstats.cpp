@@ -10,6 +10,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numfailures.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -88,6 +89,16 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values, QStri
   return true;
 }
 
+// Whether the residuals e[1..n] are all of one size up to the rounding of
+// residuals formed from y: then their squares have no spread to correlate
+// with x (+-c alternating, in any unit, where rounding leaves the squares
+// of residuals of data times 1E-6 a spread of 1E-27).
+bool equalsizewithinrounding(const TarrayD& e, const TarrayD& y, std::int32_t n) {
+  TarrayD size(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) size[i] = std::fabs(e[i]);
+  return zerowithinrounding(vecstdev(size), largestpresent(y, n));
+}
+
 }  // namespace
 
 double durbinwatsonp(const TarrayD& values, std::int32_t m, double d) {
@@ -149,8 +160,7 @@ Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, doubl
   }
   Tresidualstats r;
   r.see = std::sqrt(ss / (n - 2));
-  const double su = vecstdev(u);
-  if (su != 0.0) {
+  if (!equalsizewithinrounding(e, y, n)) {
     const double rho = std::clamp(veccorrelation(x, u, n), -1.0, 1.0);
     r.breusch = n * rho * rho;
     r.breuschp = gammq(0.5, r.breusch / 2.0);

@@ -30,7 +30,8 @@ struct Tanovasums {
 // - SEE = sqrt(sum e^2 / (n - 2)), also through the origin;
 // - Breusch-Pagan (studentized, Koenker 1981): n r^2, r the correlation of x
 //   and e^2 clamped to [-1, 1], with the chi-square (1 df) upper tail;
-//   missingvalue for both when e^2 has no spread;
+//   missingvalue for both when e^2 has no spread (the residuals are all of
+//   one size within rounding of the magnitude of y);
 // - d = sum_{i>=2} (e_i - e_{i-1})^2 / sum e_i^2 (Durbin and Watson 1950);
 //   missingvalue, with its p, for a perfect fit;
 // - for 3 <= n <= 400 the exact p of d: the probability of a smaller d under

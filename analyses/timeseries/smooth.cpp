@@ -115,7 +115,9 @@ TarrayD nonlocalmeans(const TarrayD& x, std::int32_t n, const Tsmoothoptions& o)
     for (std::int32_t m = P + 2; m <= n - P; ++m) {
       if (!present(m) || !present(m + s)) continue;
       const double D = prefix[static_cast<std::size_t>(m + P)] - prefix[static_cast<std::size_t>(m - P - 1)];
-      const double w = std::exp(-D / h);
+      // A patch that matches exactly weighs 1 at any lambda: exp(-0/h) is 1
+      // for h > 0, and so is its limit at h = 0, where other patches weigh 0.
+      const double w = D == 0.0 ? 1.0 : std::exp(-D / h);
       num[static_cast<std::size_t>(m)] += w * x[m + s];
       den[static_cast<std::size_t>(m)] += w;
     }

@@ -30,7 +30,8 @@ struct Tsmoothoptions {
 //    2 (max(p, m + 1) div 2) + 1 points, renormalised over present values;
 //  - non-local means (Buades et al. 2005): the mean of x[m + s], s = -W .. W,
 //    weighted by exp(-D / h) with D the squared distance between the patches
-//    of half-width P = (p - 1) div 2 around m and m + s; the first and last
+//    of half-width P = (p - 1) div 2 around m and m + s (1 for D = 0, also
+//    at lambda 0, where every other patch weighs 0); the first and last
 //    P + 1 positions take the moving average;
 //  - Hampel: x[i], or the window median when x[i] is further than
 //    3 x 1.4826 x the median absolute deviation from it.

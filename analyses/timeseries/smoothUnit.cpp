@@ -122,8 +122,9 @@ void TsmoothForm::execute() {
   avnSpin->setMaximum(std::max(3, ndata > 1000 ? 500 : ndata / 2));
   avnSpin->setValue(1);  // raised to the minimum, 3
   alphaSpin->setValue(0.5);
-  lambda = 0.1 * (high - low);
-  lambdaEdit->setText(myfloat(lambda, 3, 2));
+  // The smoother uses the lambda shown, a tenth of the range to three digits.
+  lambdaEdit->setText(myfloat(0.1 * (high - low), 3, 2));
+  editnumber(lambdaEdit->text(), lambda);
   updating_ = false;
   compute();
   show();

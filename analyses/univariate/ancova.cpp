@@ -110,7 +110,6 @@ const char* ancovagroup(const Tcolumns& columns, std::int32_t g, double xunit, d
   pairs = ancovapairs(xcol, ycol, xunit, yunit, group);
   if (group.n == 0) return "At least three points are required in each group";
   if (ancovaallequal(pairs, pairs.x)) return "Group contains all equal x values";
-  if (ancovaallequal(pairs, pairs.y)) return "Group contains all equal y values";
   const TarrayD nosig;
   double siga = 0, sigb = 0, chi2 = 0, q = 0;
   bool err = false;

@@ -48,9 +48,9 @@ TarrayD ancovacolumn(const Tcolumn& col);
 // of columns required", "Unequal number of points in x/y columns", "At least
 // three points are required in each group" (also for a group without a
 // complete row), "Group contains all equal x values", "Group contains all
-// equal y values" (a group's own y, or no error left about the
-// common-slope lines, within rounding of Tyy). Sums of squares within
-// rounding of 0 relative to Tyy read 0.
+// equal y values" (no error left about the common-slope lines, within
+// rounding of Tyy; a group whose own y are all equal is analysed). Sums of
+// squares within rounding of 0 relative to Tyy read 0.
 Tancova ancova(const Tcolumns& columns);
 
 }  // namespace vemra

@@ -4,6 +4,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/permutation.h>
 #include <numerics/rankcorr.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 #include <algorithm>
@@ -175,8 +176,9 @@ class Tcorrrun {
     }
     const double D = (saa + sbb) * (saa + sbb) - 4.0 * sab * sab;
     // D vanishes exactly when Var a = Var b cannot be told from the data
-    // (identical or mirrored log-ratios): no evidence against it.
-    if (std::fabs(D) < 1e-20) {
+    // (identical or mirrored log-ratios): no evidence against it. Its
+    // rounding is relative to its terms, whatever the size of the log-ratios.
+    if (zerowithinrounding(D, (saa + sbb) * (saa + sbb))) {
       setpair(out_.pvals, u, v, 1.0);
       return;
     }

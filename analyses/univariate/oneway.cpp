@@ -86,7 +86,8 @@ bool shiftedsamples(const Tsamplevalues& samples, std::vector<Tonewaysample>& ou
       return false;
     }
     out.push_back(shiftedsample(values, shift, unit));
-    if (out.back().variance == 0) {
+    // Read from the values: the mean of equal shifted values may round off them.
+    if (vecallequal(values)) {
       refusal = QStringLiteral("Sample contains all equal values (no variance)");
       return false;
     }
@@ -107,7 +108,7 @@ void onewaysums(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
     }
   for (const Tonewaysample& x : s) W += x.n / x.variance;
   const double M = sum / N;
-  double lbm = 0, lbd = 0, lwm = 0, lwd = 0, s2 = 0, wm = 0;
+  double lbm = 0, lbd = 0, lwm = 0, lwd = 0, s2 = 0, wm = 0, sqm = 0, sqd = 0;
   for (const Tonewaysample& x : s) {
     a.ssb += x.n * (x.mean - M) * (x.mean - M);
     a.ssw += (x.n - 1) * x.variance;
@@ -122,6 +123,8 @@ void onewaysums(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
     for (std::int32_t i = 1; i <= x.n; ++i) {
       lwm += (std::fabs(x.x[i] - x.mean) - abar) * (std::fabs(x.x[i] - x.mean) - abar);
       lwd += (std::fabs(x.x[i] - x.median) - bbar) * (std::fabs(x.x[i] - x.median) - bbar);
+      sqm += (x.x[i] - x.mean) * (x.x[i] - x.mean);
+      sqd += (x.x[i] - x.median) * (x.x[i] - x.median);
     }
     s2 += static_cast<double>(x.n) * x.n;
     wm += x.n / x.variance * x.mean;
@@ -151,8 +154,10 @@ void onewaysums(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
   const double n0 = (N - s2 / N) / (k - 1);
   a.vargroup = (a.msb - a.msw) / n0;
   a.icc = a.vargroup / (a.vargroup + a.msw);
-  a.levenemeanp = levenep(lbm, lwm, k, N);
-  a.levenemedianp = levenep(lbd, lwd, k, N);
+  // Absolute deviations equal in exact arithmetic (every sample of two
+  // values) leave only rounding within the samples: no test.
+  a.levenemeanp = levenep(lbm, withoutresidue(lwm, sqm), k, N);
+  a.levenemedianp = levenep(lbd, withoutresidue(lwd, sqd), k, N);
   const double k2 = static_cast<double>(k) * k;
   a.welchf = (aw / (k - 1)) / (1 + 2 * (k - 2) * c / (k2 - 1));
   a.welchdf = (k2 - 1) / (3 * c);

@@ -12,6 +12,7 @@
 #include <numerics/numbertext.h>
 #include <numerics/permutation.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/truncate.h>
 
@@ -45,7 +46,7 @@ double columnsumsquares(const TarrayDD& d, std::int32_t n, std::int32_t k) {
 
 // Levene's test of the columns of d about the centres c[1..k]: the F test of
 // the absolute deviations between columns; NaN when their within mean square
-// is 0.
+// is 0 (within rounding of their sum of squares).
 double repmeaslevene(const TarrayDD& d, std::int32_t n, std::int32_t k, const TarrayD& c) {
   TarrayD zbar(k + 1);
   double zall = 0;
@@ -55,14 +56,17 @@ double repmeaslevene(const TarrayDD& d, std::int32_t n, std::int32_t k, const Ta
     zbar[j] /= n;
   }
   zall /= static_cast<double>(n) * k;
-  double between = 0, within = 0;
+  double between = 0, within = 0, squares = 0;
   for (std::int32_t j = 1; j <= k; ++j) {
     between += n * (zbar[j] - zall) * (zbar[j] - zall);
     for (std::int32_t i = 1; i <= n; ++i) {
       const double e = std::fabs(d[i][j] - c[j]) - zbar[j];
       within += e * e;
+      squares += (d[i][j] - c[j]) * (d[i][j] - c[j]);
     }
   }
+  // Distances equal in exact arithmetic (two subjects) leave only rounding within.
+  within = withoutresidue(within, squares);
   const std::int32_t N = n * k;
   const double msw = within / (N - k);
   if (msw == 0) return std::numeric_limits<double>::quiet_NaN();

@@ -198,11 +198,15 @@ void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
   const double mean = total / k;
   const double expected = mean * ((first ? s.n1 : s.n2) - 1);
   r.expectedt = expected;
-  double ss = 0.0;
-  for (std::int32_t i = 1; i <= k; ++i) ss += (a[i] - mean) * (a[i] - mean);
+  double ss = 0.0, squares = 0.0;
+  for (std::int32_t i = 1; i <= k; ++i) {
+    ss += (a[i] - mean) * (a[i] - mean);
+    squares += a[i] * a[i];
+  }
   const double var = ss * (s.n1 - 1.0) * (s.n2 - 1.0) / ((n - 3.0) * (n - 2.0));
 
-  if (var <= 0.0) return;
+  // Scores all equal (every deviation tied) leave only the rounding of their mean.
+  if (!(var > 0.0) || zerowithinrounding(ss, squares)) return;
   r.ztested = true;
   // Samples of equal spread give T = its expectation, up to rounding of the sums.
   r.z = withoutresidue(t - expected, total) / std::sqrt(var);

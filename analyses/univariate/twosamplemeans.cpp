@@ -89,11 +89,12 @@ void splitvariances(const std::vector<double>& z, const std::int32_t* subset, st
   vout = ssout / (n - k - 1);
 }
 
-// Larger over smaller variance of a split; 0 when a variance is zero.
-double splitratio(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k) {
+// Larger over smaller variance of a split; 0 when a variance is zero within
+// the rounding of values of the given magnitude.
+double splitratio(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k, double magnitude) {
   double a = 0.0, b = 0.0;
   splitvariances(z, subset, k, a, b);
-  if (a == 0.0 || b == 0.0) return 0.0;
+  if (variancewithinrounding(a, magnitude) || variancewithinrounding(b, magnitude)) return 0.0;
   return std::max(a, b) / std::min(a, b);
 }
 
@@ -171,11 +172,12 @@ double exactftest(const Ttwosamples& s, bool parallel) {
   const std::vector<double> z = pooledshifted(s, vecmean(s.vec1), vecmean(s.vec2));
   const std::vector<std::int32_t> observed = observedsubset(s);
   const auto k = static_cast<std::int32_t>(observed.size()), n = s.n1 + s.n2;
-  const double f = splitratio(z, observed.data(), k);
+  const double magnitude = std::max(largestpresent(s.vec1, s.n1), largestpresent(s.vec2, s.n2));
+  const double f = splitratio(z, observed.data(), k, magnitude);
   const Tsplitcount c = tallyksubsets<Tsplitcount>(
       n, k,
       [&](const std::int32_t* subset, Tsplitcount& tally) {
-        const double ratio = splitratio(z, subset, k);
+        const double ratio = splitratio(z, subset, k, magnitude);
         if (ratio == 0.0) return;
         ++tally.counted;
         if (reacheswithinrounding(ratio, f)) ++tally.hits;

@@ -10,6 +10,8 @@
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/signedrank.h>
 
 #include "twosampletests.h"
@@ -93,7 +95,9 @@ Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o) {
   const TarrayD d = paireddifferences(s);
   const double mean = vecmean(d);
   const double sd = vecstdev(d);  // a number also where the variance of tiny differences underflows
-  if (sd == 0.0) {
+  // Differences equal but for the rounding of the subtraction (1.2 - 1.1 and
+  // 2.3 - 2.2) have no spread: rounding is relative to the values' size.
+  if (zerowithinrounding(sd, std::max(largestpresent(s.vec1, s.n), largestpresent(s.vec2, s.n)))) {
     r.refusal = QStringLiteral("Zero variance in difference - t test aborted");
     return r;
   }

@@ -83,7 +83,8 @@ struct Tpairedtests {
 
 // The t test of the mean difference, the exact permutation test (up to
 // pairedexactmaxn pairs) and the Bayes factor (bayesttest with N and N - 1
-// degrees of freedom); zero variance of the differences refuses the three.
+// degrees of freedom); zero variance of the differences (within rounding of
+// the largest value) refuses the three.
 Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o);
 // The sign test: r, the larger of the counts of positive and negative
 // differences among the N0 non-zero ones, and the two-sided binomial p,

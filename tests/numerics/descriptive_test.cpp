@@ -24,11 +24,35 @@ TEST(Descriptive, MissingValuesAreSkippedByTheMoments) {
 }
 
 TEST(Descriptive, AllEqualReadsTheValuesNotTheVariance) {
-  EXPECT_TRUE(vecallequal(vec1({0.1, m, 0.1, 0.1})));  // whose variance rounds above 0
+  EXPECT_TRUE(vecallequal(vec1({0.1, m, 0.1, 0.1})));  // whose mean rounds off 0.1
   EXPECT_FALSE(vecallequal(vec1({1e-300, 2e-300})));    // whose variance underflows to 0
   EXPECT_TRUE(vecallequal(vec1({m, 7})));
   EXPECT_TRUE(vecallequal(vec1({})));
   EXPECT_FALSE(vecallequal(vec1({3, m, 3, 4})));
+}
+
+// Values all equal have no spread, although the sum of 0.1 three times
+// over 3 is 0.10000000000000002 and 0.7 ten times 0.7000000000000001: the
+// deviations about them are 0, not rounding (which gave a standard
+// deviation of 1.2E-16 that the zero checks of the windows took for a spread).
+TEST(Descriptive, EqualValuesHaveNoSpread) {
+  const TarrayD y = vec1({1, 4, 2, 8, 5, 7, 3, 3, 6, 9});
+  for (const double v : {0.1, 0.7, 0.35, 2.3, 4.58, 123.456, 1e-300, 3e140}) {
+    for (const int n : {3, 5, 10}) {
+      TarrayD x(n + 1);
+      for (int i = 1; i <= n; ++i) x[i] = v;
+      EXPECT_EQ(vecvariance(x), 0.0) << v << ' ' << n;
+      EXPECT_EQ(vecstdev(x), 0.0) << v << ' ' << n;
+      EXPECT_EQ(veccovariance(x, y, n), 0.0) << v << ' ' << n;
+      EXPECT_EQ(veccorrelation(x, y, n), 0.0) << v << ' ' << n;
+      EXPECT_EQ(pearsoncorrelation(y, x, n), 0.0) << v << ' ' << n;
+      TarrayDD a(n + 1, 2);
+      for (int i = 1; i <= n; ++i) a[i][1] = v;
+      EXPECT_EQ(columnsd(a, n, 1, vecmean(x)), 0.0) << v << ' ' << n;
+    }
+  }
+  EXPECT_EQ(vecstdev(vec1({0.7, m, 0.7, 0.7})), 0.0);  // missing cells aside
+  EXPECT_GT(vecstdev(vec1({0.7, 0.7, 0.7000000000000001})), 0.0);  // any difference is a spread
 }
 
 // NIST StRD univariate sets, certified mean and standard deviation; NumAcc4

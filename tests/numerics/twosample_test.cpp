@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/descriptive.h>
 #include <numerics/pseudoinverse.h>
 #include <numerics/random.h>
 #include <numerics/twosample.h>
@@ -64,6 +65,23 @@ TEST(PermutationTests, ApproachTheExactPermutationP) {
   const TarrayD u = vec1({1.0, 5.0, 2.5, 7.0, 0.5}), v = vec1({3.0, 3.4, 2.8, 3.9, 3.1});
   permftest(u, v, 41.393442622950822, p, 20000);
   EXPECT_NEAR(p, 0.015873015873015872, 0.004);
+}
+
+// A shuffle that restores the observed split (or its mirror) sums its
+// values in another order, which can round below the observed statistic:
+// it still reaches it. In exact arithmetic 2 of the choose(6, 3) = 20
+// splits reach each observed statistic (enumerated with Python's
+// fractions), so both p approach 0.1; counted exactly, two thirds of the
+// orders of those splits were lost and p came out near 0.04.
+TEST(PermutationTests, ASplitEqualToTheObservedOneReachesIt) {
+  const TarrayD x = vec1({0.2, 0.8, 0.9}), y = vec1({1.8, 1.8, 1.0});
+  seedrandom(1);
+  double p = 0.0;
+  permttest(x, y, std::fabs(vecmean(x) - vecmean(y)), p, 20000);
+  EXPECT_NEAR(p, 0.1, 0.006);
+  const TarrayD u = vec1({1.1, 2.4, 2.3}), v = vec1({0.35, 0.33, 0.38});
+  permftest(u, v, vecvariance(u) / vecvariance(v), p, 20000);
+  EXPECT_NEAR(p, 0.1, 0.006);
 }
 
 TEST(PermutationTests, EachShuffleDrawsOneUniformPerPositionFromTheSeededStream) {

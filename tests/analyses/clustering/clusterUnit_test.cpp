@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <analyses/clustering/clusterUnit.h>
 #include <analyses/clustering/treeview.h>
@@ -50,6 +53,30 @@ TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("#NEXUS\r\nbegin trees;\r\n\r\nutree VEMRA_cluster=\r\n("));
+}
+
+// "Collapse to groups" draws a triangle where a group of the group column
+// is complete; without a group column there are no groups (every leaf's key
+// is 0) and the tree is drawn whole, not as one triangle.
+TEST_F(ClusterWindow, CollapseNeedsAGroupColumn) {
+  const auto triangles = [](const TclusterForm* form) {
+    return std::count_if(form->grc->grobjects.begin(), form->grc->grobjects.end(),
+                         [](const grobject& o) { return o.otyp == otype::Polygon; });
+  };
+  QStringList groups;
+  for (int r = 0; r < 15; ++r) groups << (r < 5 ? "a" : r < 10 ? "b" : "c");
+  fillrows(test::clustertable(), groups);
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  form->groupRadio->setChecked(true);
+  form->collapseCheck->setChecked(true);
+  form->recomputeButton->click();
+  EXPECT_EQ(triangles(form), 3);
+  selectdata(0, 1, 15);  // the data columns alone
+  run();
+  EXPECT_EQ(triangles(form), 0);
+  EXPECT_FALSE(form->grc->grobjects.empty());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 // Above 800 rows the window shows a compressed tree and warns once per new

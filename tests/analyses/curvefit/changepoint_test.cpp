@@ -82,6 +82,21 @@ TEST(ChangePointModel, FindsASingleStep) {
   EXPECT_NEAR(r.meanmodel[3][10] * r.colstd[3] + r.colmeans[3], 4, 1e-12);
 }
 
+// A single row has no spread, as a constant column has none: its average
+// model is its value, not the NAN of a standard deviation of one value.
+TEST(ChangePointModel, OneRowHasNoSpread) {
+  TarrayDD one(2, 3);
+  one[1][1] = 2.5;
+  one[1][2] = -1.25;
+  seedchangepoint(7, 7);
+  const Tchangepoint r = changepoint(one, 1, 2, {10, 50000});
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(r.colstd[c], 0) << c;
+    EXPECT_EQ(r.meanmodel[c][1] * r.colstd[c] + r.colmeans[c], one[1][c]) << c;
+  }
+  EXPECT_EQ(r.avchp, 0);
+}
+
 TEST(ChangePointModel, SeededRunsRepeatAndReportProgress) {
   std::vector<int> percents;
   int events = 0;

@@ -40,6 +40,16 @@ TEST(Divttest, identicalSamplesAndZeroVariance) {
   EXPECT_EQ(0.0, one.VD);
   EXPECT_TRUE(divttest(one.H, one.VH, one.N, one.H, one.VH, one.N).failed);
   EXPECT_TRUE(divttest(one.D, one.VD, one.N, one.D, one.VD, one.N).failed);
+  // The same for any count of the one taxon: sum n (ln n)^2 less (sum n ln n)^2 / N
+  // is 0 by hand, where rounding left -7.1E-17 (5) or 5.9E-17 (11) as H's
+  // variance, and Simpson's of 2.2 individuals -1.3E-16.
+  for (const double count : {5.0, 6.0, 11.0, 20.0, 73.0, 2.2, 100.7}) {
+    const Tdivttestsample alone = divttestsample({count, 0, 0});
+    EXPECT_EQ(0.0, alone.VH) << count;
+    EXPECT_EQ(0.0, alone.VD) << count;
+    EXPECT_TRUE(divttest(alone.H, alone.VH, alone.N, one.H, one.VH, one.N).failed) << count;
+    EXPECT_TRUE(divttest(alone.D, alone.VD, alone.N, one.D, one.VD, one.N).failed) << count;
+  }
 }
 
 }  // namespace

@@ -122,6 +122,29 @@ TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// Without residual degrees of freedom (two points; three for Prais-Winsten,
+// which spends one on rho) the t tests of the slope and of r are not
+// available, as the standard errors are not: "N/A", never t 0 with p 0 or 1.
+TEST(LinFit, NoDegreesOfFreedomLeaveTAndPNotAvailable) {
+  for (const Tlinfitmethod method : {Tlinfitmethod::ols, Tlinfitmethod::rma, Tlinfitmethod::ma}) {
+    const Tlinfit two = fitlinfit({1, 2}, {1, 3}, method, false);
+    ASSERT_TRUE(two.fitted) << static_cast<int>(method);
+    for (const double v : {two.at, two.ap, two.t, two.p}) EXPECT_TRUE(std::isnan(v)) << static_cast<int>(method);
+    const QString text = linfitstatstext(two, {method, false, false}, "x-y", '.');
+    EXPECT_TRUE(text.contains("<b><i>t</i>:</b><ind x=\"100\">N/A<ind x=\"200\"><b><i>p</i> (slope):</b><ind "
+                              "x=\"300\">N/A<br>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<b><i>t</i>:</b><ind x=\"100\">N/A<br><b><i>p</i> (uncorr.):</b><ind "
+                              "x=\"100\">N/A<br>")) << text.toStdString();
+  }
+  // Through the origin the slope keeps one degree of freedom, r none.
+  const Tlinfit origin = fitlinfit({1, 2}, {1, 3}, Tlinfitmethod::ols, true);
+  EXPECT_TRUE(std::isfinite(origin.at) && std::isfinite(origin.ap));
+  EXPECT_TRUE(std::isnan(origin.t) && std::isnan(origin.p));
+  const Tlinfit prais = fitlinfit({1, 2, 3}, {1, 3, 2}, Tlinfitmethod::prais, false);
+  ASSERT_TRUE(prais.fitted);
+  EXPECT_TRUE(std::isnan(prais.at) && std::isnan(prais.ap));
+}
+
 // The texts of a refused pair, in the order they are shown: the fitting
 // routine's own before "Error in regression"; the fit shows none itself.
 TEST(LinFit, RefusedPairsGiveTheirTexts) {
@@ -222,6 +245,15 @@ TEST(LinFit, PermutationPAgreesWithTheExactP) {
   }
   EXPECT_EQ(count, manual);
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(yy[i], yz[i]);
+}
+
+// Against evenly spaced x, y reversed negates the covariance, summed in the
+// other order: it reaches the observed square although it rounds 2E-15
+// below it. The exact p of increasing y is then 2 of the 24 orders.
+TEST(LinFit, APermutationEqualToTheObservedOneReachesIt) {
+  const Tlinfit f = fitlinfit({1, 2, 3, 4}, {0.3, 3.8, 5.4, 9.4}, Tlinfitmethod::ols, false);
+  const double exact = 2.0 / 24.0;
+  EXPECT_NEAR(f.ppermut, exact, 4 * std::sqrt(exact * (1 - exact) / 9999));
 }
 
 TEST(LinFitTexts, StatisticsAnovaAndPredictionCells) {

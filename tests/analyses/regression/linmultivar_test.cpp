@@ -159,6 +159,14 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
   EXPECT_EQ(flat.ps[2], 1.0);
   EXPECT_EQ(flat.slopes[2], 0.0);
   EXPECT_EQ(flat.manova.state, Twilks::failed);
+  // The same for 0.7 ten times, whose rounded mean left a spread of 1.2E-16
+  // on which the MANOVA ran.
+  const Tmultivarresult tenths = multivarregression(test::linearrecord(
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3, 2, 5, 4, 6, 8, 7, 9, 9.5}, std::vector<double>(10, 0.7)},
+      {"x", "y", "z"}));
+  EXPECT_EQ(tenths.warnings, QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
+  EXPECT_EQ(tenths.rs[2], 0.0);
+  EXPECT_EQ(tenths.manova.state, Twilks::failed);
 
   // n = p_d + 1: the regressions stand, the MANOVA is refused.
   const Tmultivarresult tight = multivarregression(

@@ -82,6 +82,18 @@ TEST(ResidualStats, UndefinedStatistics) {
   EXPECT_EQ(r.breusch, missingvalue);
   EXPECT_EQ(r.breuschp, missingvalue);
   EXPECT_DOUBLE_EQ(r.durbin, 20.0 / 6.0);
+  // The same from a fit in any unit: y = 4, 4, 6, 10 on x = 1..4 leaves
+  // residuals +-1 times the unit, whose squares differ by rounding alone.
+  for (const double unit : {1.0, 1e-6, 0.1, 1e-3, 3.7, 1e6}) {
+    const TarrayD ux = vec1({1, 2, 3, 4}), uy = vec1({4 * unit, 4 * unit, 6 * unit, 10 * unit});
+    double a, b, sa, sb, chi2, q;
+    bool err;
+    TarrayD nosig;
+    linefit(ux, uy, 4, nosig, 0, a, b, sa, sb, chi2, q, false, err);
+    const Tresidualstats s = residualstats(ux, uy, b, a);
+    EXPECT_EQ(s.breusch, missingvalue) << unit;
+    EXPECT_EQ(s.breuschp, missingvalue) << unit;
+  }
   // A perfect fit: SEE 0, d = 0/0 undefined and so its p.
   r = residualstats(vec1(x), vec1({3, 5, 7, 9, 11, 13}), 2, 1);
   EXPECT_EQ(r.see, 0.0);

@@ -66,6 +66,15 @@ TEST_F(SmoothWindow, ControlsGridAndLambda) {
   EXPECT_EQ(test::takehelppages(), QStringList{"smooth.html"});
 }
 
+// The default lambda is the one "Lambda:" shows, a tenth of the range
+// rounded to three digits: 45.8497719 gives 4.58, not 4.58497719.
+TEST_F(SmoothWindow, DefaultLambdaIsTheOneShown) {
+  TsmoothForm* form = open({"1", "46.8497719", "3", "12", "7"});
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->lambdaEdit->text(), "4.58");
+  EXPECT_EQ(form->lambda, 4.58);
+}
+
 // One value among missing cells has no segment to draw: the line style
 // shows it as a dot rather than an empty frame.
 TEST_F(SmoothWindow, ALoneValueShowsAsADot) {

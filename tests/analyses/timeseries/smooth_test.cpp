@@ -16,13 +16,14 @@ TarrayD arrayof(const std::vector<double>& v) {
   return a;
 }
 
-TarrayD smooth(const std::vector<double>& v, Tsmoother s, std::int32_t points, double alpha = 0.5) {
+TarrayD smooth(const std::vector<double>& v, Tsmoother s, std::int32_t points, double alpha = 0.5,
+               double lambda = 1.0) {
   Tsmoothoptions o;
   o.smoother = s;
   o.points = points;
   o.alpha = alpha;
   o.search = 3;
-  o.lambda = 1.0;
+  o.lambda = lambda;
   return smoothseries(arrayof(v), static_cast<std::int32_t>(v.size()), o);
 }
 
@@ -90,6 +91,20 @@ TEST(Smooth, SavitzkyGolayCoefficients) {
   for (int i = 1; i <= 12; ++i) quartic.push_back(0.01 * i * i * i * i - 0.2 * i * i);
   const TarrayD r = smooth(quartic, Tsmoother::savgol4, 3);
   for (int i = 3; i <= 10; ++i) EXPECT_NEAR(r[i], quartic[static_cast<std::size_t>(i - 1)], 1e-3) << i;
+}
+
+// Non-local means weighs a patch that matches exactly by 1 whatever lambda,
+// and any other by exp(-D/h), 0 at lambda 0: so a constant series (whose
+// default lambda, a tenth of its range, is 0) is itself, and at lambda 0
+// every inner point keeps its value (the shift 0 alone matches), rather
+// than the NAN of exp(-0/0).
+TEST(Smooth, NonLocalMeansAtLambdaZero) {
+  const std::vector<double> constant(10, 2.5);
+  const TarrayD flat = smooth(constant, Tsmoother::nonlocalmeans, 3, 0.5, 0.0);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(flat[i], 2.5) << i;
+  const TarrayD kept = smooth(series, Tsmoother::nonlocalmeans, 5, 0.5, 0.0);
+  for (int i = 4; i <= 13; ++i) EXPECT_EQ(kept[i], series[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_DOUBLE_EQ(kept[1], (2.1 + 3.4 + 2.8) / 3);  // the ends take the moving average
 }
 
 // Missing values stay missing and are skipped inside windows; the ends

@@ -158,6 +158,17 @@ TEST(Ancova, SlopesEdgeCases) {
   a = ancova(*ancovacolumns({{1, 2, 3}, {2, 4, 6}, {1, 2, 3, 4}, {1, 3, 2, 5}}));
   ASSERT_EQ(a.refusal, QString());
   EXPECT_GT(a.error.ss, 0);
+  // A group whose y values are all equal still leaves error about the
+  // common-slope lines. R: x = c(1:4, 1:4), y = c(2, 3.5, 3.9, 5.5, 5, 5, 5, 5),
+  // g = factor(rep(1:2, each = 4)); anova(lm(y ~ x), lm(y ~ x + g)): F 5.0216,
+  // p 0.07513; anova(lm(y ~ x + g), lm(y ~ x * g)): F 44.498, p 0.002625.
+  a = ancova(*ancovacolumns({{1, 2, 3, 4}, {2, 3.5, 3.9, 5.5}, {1, 2, 3, 4}, {5, 5, 5, 5}}));
+  ASSERT_EQ(a.refusal, QString());
+  EXPECT_NEAR(a.means.f, 5.0216, 1e-4);
+  EXPECT_NEAR(a.means.p, 0.07513, 1e-5);
+  EXPECT_NEAR(a.slopes.f, 44.498, 1e-3);
+  EXPECT_NEAR(a.slopes.p, 0.002625, 1e-6);
+  EXPECT_EQ(a.groups[1].slope, 0.0);
   // Two complete rows per group leave no df for the slopes test.
   a = ancova(*ancovacolumns({{1, 2, 3}, {1, 3, gap}, {1, 2, 4}, {2, 5, gap}, {4, 5, 6}, {2, 2.5, gap}}));
   ASSERT_EQ(a.refusal, QString());
@@ -180,7 +191,6 @@ TEST(Ancova, Refusals) {
       {{{1, 2, 3}, {1, 2, 4}, {1, 2}, {1, 2}}, three},
       {{{1, 2, gap}, {gap, gap, 3}, {1, 2, 3}, {1, 2, 4}}, three},
       {{{1, 2, 3}, {1, 2, 4}, {2, 2, 2}, {1, 2, 4}}, "Group contains all equal x values"},
-      {{{1, 2, 3}, {1, 2, 4}, {1, 2, 3}, {2.5, 2.5, 2.5}}, "Group contains all equal y values"},
       // Both groups exactly on lines of one slope: no error left.
       {{{1, 2, 3}, {2, 4, 6}, {1, 2, 3}, {3, 5, 7}}, "Group contains all equal y values"},
       // The same with decimals (y = x - 0.4 and x - 1.7), up to their rounding.

@@ -155,6 +155,16 @@ TEST(Correlation, PhiAndTetrachoric) {
   const Tcorrelations phi = corrrun(*corrrecord({x, inv}), Tcorrstatistic::phi);
   EXPECT_NEAR(phi.rvals[2][1], 4.0, 1e-12);  // var(2 ln x) / var(ln x)
   EXPECT_EQ(phi.pvals[2][1], 1.0);
+  // Its test compares spreads of log-ratios: the powers x^c and y^c give the
+  // same p at any c, also where the log-ratios are as small as 1E-7 (their
+  // D of 1E-28 is no zero: only rounding relative to its terms is).
+  const Tcorrelations whole = corrrun(*corrrecord({corra, corrb}), Tcorrstatistic::phi);
+  std::vector<double> ca, cb;
+  for (double v : corra) ca.push_back(std::pow(v, 1e-7));
+  for (double v : corrb) cb.push_back(std::pow(v, 1e-7));
+  const Tcorrelations small = corrrun(*corrrecord({ca, cb}), Tcorrstatistic::phi);
+  EXPECT_LT(whole.pvals[2][1], 0.9);
+  EXPECT_NEAR(small.pvals[2][1], whole.pvals[2][1], 1e-6);
   Tcorrelations none;
   Tcorroptions o;
   o.statistic = Tcorrstatistic::phi;

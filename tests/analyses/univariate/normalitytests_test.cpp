@@ -99,6 +99,20 @@ TEST(NormalityTests, UntestableColumns) {
   EXPECT_EQ(t[2].pw, 1.0);
 }
 
+// Any two values standardise to the same pair, so every simulated sample
+// has the observed statistic, equal in exact arithmetic: each Monte Carlo
+// p is 1, in any unit (the comparison allows for rounding).
+TEST(NormalityTests, TwoValuesReachEverySimulatedStatistic) {
+  for (const double factor : {1.0, 1e-6, 1e6, 0.1}) {
+    seedrandom(1);
+    const Tnormalitycolumn c = normalitytests(normcolumns({{2.1 * factor, 3.4 * factor}}), 999)[0];
+    ASSERT_TRUE(c.tested) << factor;
+    EXPECT_EQ(c.pjbmc, 1.0) << factor;
+    EXPECT_EQ(c.pa2mc, 1.0) << factor;
+    EXPECT_EQ(c.plmc, 1.0) << factor;
+  }
+}
+
 // The statistics do not depend on the data's scale: values near 1E140
 // (whose squares overflow) and near 1E-300 (whose squares underflow) test as
 // the same values near 1 do.

@@ -129,6 +129,11 @@ TEST(Onesample, Refusals) {
   EXPECT_EQ(singlecasetest(x, QString()).refusal, "Invalid value for mean");
   EXPECT_EQ(onesamplettest(constant, QStringLiteral("0")).refusal, zero);
   EXPECT_EQ(singlecasetest(constant, QStringLiteral("0")).refusal, zero);
+  // 0.1 three times, whose mean rounds to 0.10000000000000002, has no
+  // variance either (its rounding gave t 1E16 and p 0).
+  const TarrayD tenths = onesamplevalues({0.1, 0.1, 0.1});
+  EXPECT_EQ(onesamplettest(tenths, QStringLiteral("0")).refusal, zero);
+  EXPECT_EQ(singlecasetest(tenths, QStringLiteral("0")).refusal, zero);
   for (const char* p : {"abc", "0", "1", "-0.5", "1.5"})
     EXPECT_EQ(onesamplebinomial(x, QString::fromLatin1(p)).refusal, "Invalid value for proportion") << p;
 }

@@ -214,6 +214,10 @@ TEST(Oneway, Refusals) {
       // The first sample that fails decides the message.
       {{test::vec1({1, 2}), test::vec1({3, 3}), test::vec1({4})},
        "Sample contains all equal values (no variance)"},
+      // Equal values whose shifted mean rounds off them: no variance either.
+      {{test::vec1({1.3, 2.4, 1.9}), test::vec1({0.1, 0.1, 0.1})}, "Sample contains all equal values (no variance)"},
+      {{test::vec1({0.7, 1.9, 1.4}), test::vec1({0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35})},
+       "Sample contains all equal values (no variance)"},
   };
   for (const Tcase& c : cases) {
     Tonewayanova a;
@@ -242,6 +246,12 @@ TEST(Oneway, TwoSamplesAndEdgeCases) {
   EXPECT_NEAR(pairs.vargroup, (pairs.msb - pairs.msw) / 2, 1e-12);
   EXPECT_LT(pairs.icc, 0);
   EXPECT_EQ(pairs.omega2, 0.0);
+  // The same with decimals: |1.2 - 1.75| and |2.3 - 1.75| differ by their
+  // rounding, which is no spread of the absolute deviations.
+  const Tonewayanova decimals =
+      onewayrun({test::vec1({1.2, 2.3}), test::vec1({3.1, 4.7}), test::vec1({0.3, 2.9})});
+  EXPECT_TRUE(std::isnan(decimals.levenemeanp));
+  EXPECT_TRUE(std::isnan(decimals.levenemedianp));
 }
 
 // Samples with equal means, in exact arithmetic: their rounding leaves no

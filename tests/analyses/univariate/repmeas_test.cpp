@@ -66,6 +66,16 @@ TEST(RepeatedMeasures, AnovaSphericityTukeyAndLeveneAgreeWithR) {
   EXPECT_NEAR(a.levenemedianp, 0.977472541622998, 1e-7);
 }
 
+// Two subjects: each column's two values lie equally far from its mean and
+// median, so Levene's tests have no spread within the columns to compare
+// with; with decimals the distances differ by rounding alone.
+TEST(RepeatedMeasures, TwoSubjectsGiveNoLeveneTest) {
+  Trepmeasanova a;
+  ASSERT_EQ(repmeasanalyse({{1.8, 4.9, 4.8}, {0.8, 3.8, 3.6}}, a), Trepmeasfailure::none);
+  EXPECT_TRUE(std::isnan(a.levenemeanp));
+  EXPECT_TRUE(std::isnan(a.levenemedianp));
+}
+
 TEST(RepeatedMeasures, LargeCommonOffsetKeepsTheDigits) {
   // The same table shifted by 1e9: the values carry 7 decimals less.
   Trepmeasrows shifted = repmeassixbyfour;

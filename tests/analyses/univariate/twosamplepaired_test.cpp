@@ -169,6 +169,18 @@ TEST(Twosamplepaired, ExactPermutationCountsFloatingTies) {
 TEST(Twosamplepaired, ZeroVarianceAndNoExactTests) {
   const Tpairedsamples constant = pairedfixture({3, 4, 5, 6}, {2, 3, 4, 5});
   EXPECT_EQ(pairedttest(constant, sequentialpaired()).refusal, "Zero variance in difference - t test aborted");
+  // Differences of 0.1 in decimals round to 0.09999999999999964 ..
+  // 0.10000000000000053: a spread of rounding, not of the data (it gave t
+  // 4E14, p 0). In any unit.
+  for (const double unit : {1.0, 1e-6, 1e6}) {
+    const auto times = [unit](std::vector<double> v) {
+      for (double& x : v) x *= unit;
+      return v;
+    };
+    const Tpairedsamples tenth = pairedfixture(times({1.2, 2.3, 3.1, 4.7}), times({1.1, 2.2, 3.0, 4.6}));
+    EXPECT_EQ(pairedttest(tenth, sequentialpaired()).refusal, "Zero variance in difference - t test aborted")
+        << unit;
+  }
   std::vector<double> a, b;
   for (int i = 1; i <= 23; ++i) {
     a.push_back(i * 1.5);

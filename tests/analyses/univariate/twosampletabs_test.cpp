@@ -54,7 +54,7 @@ TEST(Twosampletabs, TextsAndNotesOfEachTab) {
        "Critical <i>t</i> value (p=0.05):</b><ind x=\"600\">2.201<br><font color=\"gcBrown\"><b>Uneq. var. <"
        "i>t</i> :</b><ind x=\"100\">2.3305<ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">0.040439</"
        "font><ind x=\"440\"><b>Critical <i>t</i> value (p=0.05):</b><ind x=\"600\">2.2085<br><b>Monte Carlo "
-       "permutation:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">0.05<br><b>Exact permutati"
+       "permutation:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">0.055<br><b>Exact permutati"
        "on:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">0.041375<br><br><b>Bayes factor:</b"
        "><ind x=\"220\">1.937<ind x=\"410\"><b>Cohen´s <i>D</i>:</b><ind x=\"540\">1.261<br>No evidence for ei"
        "ther equal or unequal means<ind x=\"540\">Very large effect size<br>",

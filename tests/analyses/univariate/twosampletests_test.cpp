@@ -95,6 +95,22 @@ TEST(Twosampletests, TTestsAndFTestAgainstR) {
   EXPECT_EQ(f.df2, 5.0);
 }
 
+// A split of values equal in exact arithmetic has no variance, although the
+// centring by each sample's mean leaves them apart in the last bits (1.3 -
+// 1.2 and 2.3 - 2.2): it is not counted, rather than counted with a ratio of
+// 1E16. Python's fractions over the C(6, 2) = 15 splits of the centred
+// values: 13 with both variances non-zero, 5 of them reaching F, p = 5/13;
+// the Monte Carlo p approaches it.
+TEST(Twosampletests, SplitsWithoutVarianceAreLeftOut) {
+  seedrandom(5);
+  Ttwosampleoptions o = fewreplicates();
+  o.fpermN = 20000;
+  const Tftestresult f = Ftests(twosamples({1.1, 1.3}, {2.1, 2.3, 1.0, 3.4}), o);
+  ASSERT_TRUE(f.exact);
+  EXPECT_NEAR(f.exactp, 5.0 / 13.0, 1e-12);
+  EXPECT_NEAR(f.montecarlop, 5.0 / 13.0, 0.015);
+}
+
 // The exact tests count the observed split once, as the share of all splits:
 // 1, 2, 3 against 4, 5, 6 is one of the two most extreme of C(6, 3) = 20.
 // N = 26 has the exact p values, N = 27 not.
@@ -327,6 +343,15 @@ TEST(Twosampletests, CoefficientsOfVariation) {
   const Tcvarresult same = cvartests(twosamples({1, 2, 3}, {1, 2, 3}), fewreplicates());
   EXPECT_EQ(same.z, 0.0);
   EXPECT_NEAR(same.p2, 1.0, 1e-6);
+  // Two constant samples tie every log deviation: the scores are all equal,
+  // T has no standard error, and rounding of their mean must not stand in
+  // for one (it gave z 0, p 0.5).
+  for (const Ttwosamples& constant : {twosamples({3, 3, 3, 3, 3}, {7, 7, 7, 7, 7, 7}),
+                                      twosamples({0.7, 0.7, 0.7}, {2.3, 2.3, 2.3, 2.3}), twosamples({1.1, 1.1}, {5, 5})}) {
+    const Tcvarresult flat = cvartests(constant, fewreplicates());
+    EXPECT_TRUE(flat.refusal.isEmpty());
+    EXPECT_FALSE(flat.ztested) << constant.n1 << ' ' << constant.n2;
+  }
   // Stops at the first sample with a value not positive.
   EXPECT_EQ(cvartests(twosamples({1, 0, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 1");
   EXPECT_EQ(cvartests(twosamples({1, 3, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 2");
