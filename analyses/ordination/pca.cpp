@@ -378,6 +378,27 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   return true;
 }
 
+namespace {
+
+// The spread in which iterate_missing measures the change of an imputed cell
+// of column j: the standard deviation of its known cells (mean m[j]), or,
+// for a column without one, the largest such deviation of the others (1 when
+// no column has spread). The stop then holds in any unit of the data.
+TarrayD imputationspreads(const TarrayDD& a, std::int32_t M, std::int32_t p, const TarrayD& m,
+                          const std::vector<bool>& empty) {
+  TarrayD spread(p + 1);
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= p; ++j) {
+    if (!empty[j]) spread[j] = columnsd(a, M, j, m[j]);
+    largest = std::fmax(largest, spread[j]);
+  }
+  for (std::int32_t j = 1; j <= p; ++j)
+    if (!(spread[j] > 0.0)) spread[j] = largest > 0.0 ? largest : 1.0;
+  return spread;
+}
+
+}  // namespace
+
 void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlation, std::int32_t& err) {
   struct Tcell {
     std::int32_t i, j;
@@ -403,6 +424,7 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
       err = 2;
       return;
     }
+  const TarrayD spread = imputationspreads(a, M, p, m, empty);
   // Columns without a known cell take no part: zeros while the others are
   // reconstructed, missing again at the end.
   const auto restoreempty = [&] {
@@ -449,7 +471,8 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     double change = 0.0;
     for (Tcell& cell : cells) {
       const double now = a[cell.i][cell.j];
-      change += (cell.value - now) * (cell.value - now);
+      const double step = (cell.value - now) / spread[cell.j];
+      change += step * step;
       cell.value = now;
     }
     if (std::sqrt(change) < 0.0001 || c == 100) break;

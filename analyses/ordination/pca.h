@@ -123,8 +123,9 @@ bool nullscoreaxis(double eigenvalue, bool groupsinforce);
 // Imputes the missing cells of the M x p matrix a in place by the rank-2
 // singular value reconstruction of the (standardised, for the correlation
 // matrix) data, starting from column means and repeating until the imputed
-// cells change by less than 0.0001 (root of the summed squared changes) or
-// 101 reconstructions are made. A column without a known cell keeps its
+// cells change by less than 0.0001 (root of the summed squared changes, each
+// change in units of its column's standard deviation over the known cells,
+// so that the stop is the same in any unit) or 101 reconstructions are made. A column without a known cell keeps its
 // missing cells. Ends early when a decomposition fails (err := 1, "SVD did
 // not converge") or, for the correlation matrix, on a column of one value
 // (err := 2, "Zero variance in column"); err is left as it is otherwise.
