@@ -135,10 +135,16 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
 // Returns the first column without a known cell (left as it is, and the
 // columns after it too), or 0.
 std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// The largest |a[i][j]| over the known cells of each column j = 1..cols (0
+// for a column without one): the magnitude against which the column's
+// spread is told from rounding.
+TarrayD columnmagnitudes(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
 // Each (centred) column divided by sqrt(sum x^2 / (k - 1)) over its k known
-// cells. Returns the first column whose sum of squares is 0 (left as it is,
-// and the columns after it too), or 0.
-std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// cells. Returns the first column whose standard deviation is 0 or within
+// rounding of magnitude[j], the column's largest |value| before centring
+// (ten values 0.7 centre to residues of 1E-16), leaving it and the columns
+// after it as they are; else 0.
+std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude);
 
 // Pearson's r from the sums of k pairs: ((k sxy - sx sy) / (k (k - 1))) /
 // (sqrt(ssx / (k - 1)) sqrt(ssy / (k - 1))), ssx and ssy the sums of squares

@@ -284,6 +284,20 @@ TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
   }
 }
 
+// Ten rows of a column of values 1..10 (the first missing when asked) and
+// a column of ten values 0.7.
+std::vector<std::vector<double>> seventenths(double first = 1) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 1; i <= 10; ++i) rows.push_back({i == 1 ? first : i, 0.7});
+  return rows;
+}
+
+Tpcaoptions iterativeoptions() {
+  Tpcaoptions o = options(true);
+  o.iterative = true;
+  return o;
+}
+
 TEST(Pca, FailuresStopTheRunWithTheirMessage) {
   struct Tcase {
     std::vector<std::vector<double>> rows;
@@ -304,6 +318,13 @@ TEST(Pca, FailuresStopTheRunWithTheirMessage) {
       {{{1, 2}, {3, 2}, {2, 1}, {2, 3}}, {1, 1, 2, 2}, options(true, Tpcagroups::betweengroup),
        "Zero variance in column"},
       {{{2, 3}, {2, 3}, {2, 3}}, {}, options(false), "Total variance is zero"},
+      // Ten values 0.7 have the mean 0.69999999999999984 and a standard
+      // deviation of 1.17E-16, rounding and no spread, also within groups
+      // and through iterative imputation.
+      {seventenths(), {}, options(true), "Zero variance in column"},
+      {seventenths(), {1, 2, 1, 2, 1, 2, 1, 2, 1, 2}, options(true, Tpcagroups::withingroup),
+       "Zero variance in column"},
+      {seventenths(NA), {}, iterativeoptions(), "Zero variance in column"},
       {{{1, 2}, {2, 3}}, {}, options(false, Tpcagroups::disregard, 2),
        "The supplementary variables leave no variable to analyse"},
   };
