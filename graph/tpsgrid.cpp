@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <numerics/numfailures.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
@@ -15,7 +14,7 @@ bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD&
   for (int i = 1; i <= count; ++i) source.push_back(sx[i]);
   for (int i = 1; i <= count; ++i) source.push_back(sy[i]);
   if (!fitthinplatespline(s, sx, sy, tx, ty, count, energy)) {
-    if (source != g.tpssingular) dialogs().showerror(gaussfailuretext(s.err));
+    if (source != g.tpssingular) dialogs().showerror(tpsfailuretext(s.err));
     g.tpssingular = source;
     return false;
   }

@@ -105,7 +105,8 @@ Tsemiparameters semistart(const Tsemibins& bins, double maxx, Tsemimodel model) 
 
 Tsemioptimum semioptimize(const Tsemibins& bins, double maxx) {
   Tsemioptimum best;
-  double bestss = missingvalue;
+  // Any finite error beats the start, however large the semivariances.
+  double bestss = HUGE_VAL;
   for (int m = 0; m < semimodelcount; ++m) {
     const auto model = static_cast<Tsemimodel>(m);
     for (int j = 0; j <= 1000; ++j) {

@@ -325,7 +325,7 @@ Tnonlindata nonlindata(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   d.miny = *std::min_element(&d.y[1], &d.y[1] + n);
   d.maxy = *std::max_element(&d.y[1], &d.y[1] + n);
   auto exponent = [](double lo, double hi) {
-    return std::ilogb(ordinaryunitscale(std::max(std::fabs(lo), std::fabs(hi))));
+    return std::ilogb(unitscalefor(std::max(std::fabs(lo), std::fabs(hi))));
   };
   d.unit = {exponent(d.minx, d.maxx), exponent(d.miny, d.maxy)};
   return d;

@@ -23,10 +23,12 @@ struct Tnonlinparams {
   double a = 0, b = 0, c = 0, d = 0;
 };
 
-// The unit the fits work in: x 2^ex and y 2^ey. Both exponents are 0 (the
-// data's own unit) unless the data's magnitudes lie beyond 2^-64 .. 2^64
-// (ordinaryunitscale), where the squares of the residuals would leave the
-// range of numbers; multiplying by a power of two is exact.
+// The unit the fits work in: x 2^ex and y 2^ey, the powers of two that bring
+// the largest |x| and |y| into [0.5, 1) (unitscalefor). The tolerances of
+// the decomposition and the minimiser then compare with the data's own size
+// (a quadratic of x near 1E-6 lost its x^2 column below svdfit's floor), and
+// the squares of the residuals stay within the range of numbers; multiplying
+// by a power of two is exact.
 struct Tnonlinunit {
   int ex = 0, ey = 0;
 };

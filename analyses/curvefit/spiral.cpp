@@ -132,7 +132,7 @@ Tspiralfit fitspiralinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, T
 }  // namespace
 
 Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
-  const double unit = ordinaryunitscale(std::max(largestpresent(x, n), largestpresent(y, n)));
+  const double unit = unitscalefor(std::max(largestpresent(x, n), largestpresent(y, n)));
   TarrayD xs(n + 1), ys(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     xs[i] = x[i] * unit;

@@ -40,9 +40,11 @@ void spiralstart(const TarrayD& x, const TarrayD& y, std::int32_t n, double& cx,
 // The fit from n >= 3 points: the simplex (c), (c + cx/10 in x), (c + cy/10 in
 // y), a zero coordinate stepped by a tenth of the points' extent in it;
 // amoeba with ftol 1e-8 and at most 5000 evaluations; the best vertex is the
-// centre, where a and b are refitted. Coordinates beyond 2^-64..2^64 are
-// fitted in a power-of-two unit (ordinaryunitscale), the lengths returned in
-// the data's.
+// centre, where a and b are refitted. The points are fitted in the unit of
+// the power of two that brings the largest |coordinate| into [0.5, 1), so
+// that the start's bound of 1,000,000 is relative to their size (at 2^40 it
+// sent every start to the points' mean); the lengths are returned in the
+// data's unit.
 Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type);
 
 // The curve's 201 points k = 0..200 at theta0 + k (theta1 - theta0)/200 into

@@ -53,7 +53,9 @@ inline constexpr const char* toofewmanovatext = "Need two more cases than variab
 // df2 = M - N, p = I_{df2/(df2 + df1 F)}(df2/2, df1/2) (Rencher, Methods of
 // Multivariate Analysis, 6.1). `step` runs once per coordinate (the window
 // lets the event loop run). False, and r untouched, when x is constant
-// ("Zero variance on X").
+// ("Zero variance on X"). A column is constant when its standard deviation
+// is 0 or within rounding of its largest |value|; a constant y gives r 0
+// and refuses the MANOVA.
 bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& r,
                         const std::function<void()>& step = {});
 

@@ -44,8 +44,10 @@ Tlandmarks partialwarptarget(const Tlandmarks& from, const Tlandmarks& to, const
   if (item == 0 || item > w.count()) {
     for (int i = 1; i <= k; ++i) {
       const double x = from.x[i], y = from.y[i];
-      moved.x[i] = x + a * (s.c[0] + s.A[0][0] * x + s.A[0][1] * y - x);
-      moved.y[i] = y + a * (s.c[1] + s.A[1][0] * x + s.A[1][1] * y - y);
+      double fx, fy;
+      s.affinemap(x, y, fx, fy);
+      moved.x[i] = x + a * (fx - x);
+      moved.y[i] = y + a * (fy - y);
     }
     return moved;
   }
@@ -70,10 +72,12 @@ Tlandmarks partialwarptarget(const Tlandmarks& from, const Tlandmarks& to, const
 }
 
 bool principalstrain(const Tthinplatespline& s, double x, double y, Tprincipalstrain& p) {
+  // The step is 1e-5 in the spline's unit, where the from shape has size 1.
+  const double step = 0.00001 / s.unit;
   double p0x, p0y, p1x, p1y, p2x, p2y;
   s.map(x, y, p0x, p0y);
-  s.map(x + 0.00001, y, p1x, p1y);
-  s.map(x, y + 0.00001, p2x, p2y);
+  s.map(x + step, y, p1x, p1y);
+  s.map(x, y + step, p2x, p2y);
   const double d1x = p1x - p0x, d1y = p1y - p0y, d2x = p2x - p0x, d2y = p2y - p0y;
   const double base = d1x * d1x + d1y * d1y;
   const double sh = (d1x * d2x + d1y * d2y) / base - 0.5;

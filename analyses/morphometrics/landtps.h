@@ -44,7 +44,7 @@ Tlandmarks partialwarptarget(const Tlandmarks& from, const Tlandmarks& to, const
                              const Tpartialwarps& w, int item, double a);
 
 // The principal strains of s at (x, y): the cross of steps 1e-5 along x and
-// y, mapped by s, in shape coordinates (s + 0.5, t) against the baseline,
+// y in the spline's unit (where the from shape has size 1), mapped by s, in shape coordinates (s + 0.5, t) against the baseline,
 // decomposed by svd; W[0] >= W[1] and the columns of U their directions.
 // False when the decomposition did not converge (svdfailuretext).
 struct Tprincipalstrain {

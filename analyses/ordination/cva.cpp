@@ -314,6 +314,25 @@ Tcvaresult unitcva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& 
   return r;
 }
 
+// The largest |B[i][j] - mean_j| over every row, mean_j the mean of column j
+// over the grouped rows: the spread of the data about the centre the
+// analysis takes.
+double cvalargestdeviation(const TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups) {
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= mk; ++j) {
+    double s = 0.0;
+    std::int32_t q = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (groups[i] != missinggroup) {
+        s += B[i][j];
+        ++q;
+      }
+    const double mean = q > 0 ? s / q : 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) largest = std::fmax(largest, std::fabs(B[i][j] - mean));
+  }
+  return largest;
+}
+
 // The data's quantities of r, formed from the data times unit, in the data's
 // unit: B itself, the means and biplot vectors (unit), the coefficients
 // (1 / unit) and S (unit^2) or S^-1 (1 / unit^2).
@@ -331,15 +350,20 @@ void cvaindataunit(Tcvaresult& r, TarrayDD& B, double unit) {
 
 Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups, std::int32_t ng,
                bool parallel) {
-  // Beyond ordinary magnitudes the analysis runs in the unit of a power of two
-  // (exact), so that the within-groups sums of squares of data near 1E-150
-  // do not fall below the eigenvalue floor or underflow, nor those near
-  // 1E160 overflow; scores, eigenvalues and classifications are the same in
-  // any unit.
-  const double unit = ordinaryunitscale(largestpresent(B, n, mk));
-  scalepresent(B, n, mk, unit);
+  // The analysis runs in the unit of a power of two (exact): first one that
+  // keeps data beyond ordinary magnitudes within the range of numbers, then
+  // one in which the rows' largest deviation from the grouped mean lies
+  // near 1, so that the floor of the within-groups eigenvalues compares
+  // with the data's own spread (lengths in metres and in millimetres give
+  // the same axes). Scores, eigenvalues and classifications are the same
+  // in any unit.
+  const double magnitude = ordinaryunitscale(largestpresent(B, n, mk));
+  scalepresent(B, n, mk, magnitude);
+  const double spread = unitscalefor(cvalargestdeviation(B, n, mk, groups));
+  scalepresent(B, n, mk, spread);
   Tcvaresult r = unitcva(B, n, mk, groups, ng, parallel);
-  cvaindataunit(r, B, unit);
+  cvaindataunit(r, B, spread);
+  cvaindataunit(r, B, magnitude);
   return r;
 }
 

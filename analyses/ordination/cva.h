@@ -51,10 +51,11 @@ QString cvarefusal(const TarrayDD& data, std::int32_t m, std::int32_t n, const T
 // positive divisor keeps missinggroup. Each S'^-1 comes from S^-1 by a
 // rank-one (Sherman-Morrison) update, or from gaussinvert where S' is nearly
 // singular. The left-out rows run on all cores when
-// parallel is true, with results identical to the sequential run. Data
-// beyond 2^-64 .. 2^64 are analysed in the unit of a power of two
-// (ordinaryunitscale), where the eigenvalue floors hold as they do for
-// ordinary data; every result is given in the data's unit.
+// parallel is true, with results identical to the sequential run. The
+// data are analysed in the unit of a power of two in which their largest
+// deviation from the grouped mean lies near 1, so that the floor of the
+// within-groups eigenvalues is relative to the data's spread; every result
+// is given in the data's unit.
 Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups, std::int32_t ng,
                bool parallel = true);
 

@@ -9,6 +9,7 @@
 #include <numerics/eigen.h>
 #include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/mathfunctions.h>
@@ -51,9 +52,9 @@ QString centre(TarrayDD& a, std::int32_t rows, std::int32_t cols, const QStringL
 }
 
 // Each column divided by its standard deviation; the refusal "Zero variance
-// in column" for a column without spread.
-QString standardise(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
-  return standardisecolumns(a, rows, cols) == 0 ? QString() : zerovariancetext;
+// in column" for a column without spread (magnitude as standardisecolumns).
+QString standardise(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude) {
+  return standardisecolumns(a, rows, cols, magnitude) == 0 ? QString() : zerovariancetext;
 }
 
 // The means of the known cells of each column in the rows of each group
@@ -251,10 +252,18 @@ std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   return 0;
 }
 
-std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+TarrayD columnmagnitudes(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  TarrayD magnitude(cols + 1);
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (!ismissing(a[i][j])) magnitude[j] = std::fmax(magnitude[j], std::fabs(a[i][j]));
+  return magnitude;
+}
+
+std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude) {
   for (std::int32_t j = 1; j <= cols; ++j) {
     const double sd = columnsd(a, rows, j, 0.0);
-    if (sd == 0.0) return j;
+    if (sd == 0.0 || zerowithinrounding(sd, magnitude[j])) return j;
     scaleknown(a, rows, j, sd);
   }
   return 0;
@@ -310,6 +319,7 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
     }
   }
   if (o.bootn > 0) r.bootfrom = r.arr;
+  const TarrayD magnitude = columnmagnitudes(r.arr, M, p);
 
   const QStringList names = data.colnames.mid(o.envn);
   TarrayDD grouped;  // W or G
@@ -322,8 +332,8 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
   const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
   const std::int32_t rows = between ? r.ng : M;
   if (o.correlation) {
-    refusal = standardise(r.arr, M, p);
-    if (refusal.isEmpty() && r.groupsinforce) refusal = standardise(grouped, rows, p);
+    refusal = standardise(r.arr, M, p, magnitude);
+    if (refusal.isEmpty() && r.groupsinforce) refusal = standardise(grouped, rows, p, magnitude);
     if (!refusal.isEmpty()) return refusal;
   }
   const TarrayDD& A = r.groupsinforce ? grouped : r.arr;
@@ -378,6 +388,27 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   return true;
 }
 
+namespace {
+
+// The spread in which iterate_missing measures the change of an imputed cell
+// of column j: the standard deviation of its known cells (mean m[j]), or,
+// for a column without one, the largest such deviation of the others (1 when
+// no column has spread). The stop then holds in any unit of the data.
+TarrayD imputationspreads(const TarrayDD& a, std::int32_t M, std::int32_t p, const TarrayD& m,
+                          const std::vector<bool>& empty) {
+  TarrayD spread(p + 1);
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= p; ++j) {
+    if (!empty[j]) spread[j] = columnsd(a, M, j, m[j]);
+    largest = std::fmax(largest, spread[j]);
+  }
+  for (std::int32_t j = 1; j <= p; ++j)
+    if (!(spread[j] > 0.0)) spread[j] = largest > 0.0 ? largest : 1.0;
+  return spread;
+}
+
+}  // namespace
+
 void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlation, std::int32_t& err) {
   struct Tcell {
     std::int32_t i, j;
@@ -388,7 +419,9 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   TarrayD m(p + 1), s(p + 1);
   // The mean m[j] of column j's known cells and, for the correlation matrix,
   // their standard deviation s[j] (else 1); false for a column without
-  // spread. A column without a known cell is marked empty (m 0, s 1).
+  // spread, within rounding of its values. A column without a known cell is
+  // marked empty (m 0, s 1).
+  const TarrayD magnitude = columnmagnitudes(a, M, p);
   const auto columnscale = [&](std::int32_t j) {
     std::int32_t k;
     m[j] = knownmean(a, M, j, k);
@@ -396,13 +429,14 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     s[j] = 1.0;
     if (empty[j] || !correlation) return true;
     s[j] = columnsd(a, M, j, m[j]);
-    return s[j] != 0.0;
+    return s[j] != 0.0 && !zerowithinrounding(s[j], magnitude[j]);
   };
   for (std::int32_t j = 1; j <= p; ++j)
     if (!columnscale(j)) {
       err = 2;
       return;
     }
+  const TarrayD spread = imputationspreads(a, M, p, m, empty);
   // Columns without a known cell take no part: zeros while the others are
   // reconstructed, missing again at the end.
   const auto restoreempty = [&] {
@@ -449,7 +483,8 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     double change = 0.0;
     for (Tcell& cell : cells) {
       const double now = a[cell.i][cell.j];
-      change += (cell.value - now) * (cell.value - now);
+      const double step = (cell.value - now) / spread[cell.j];
+      change += step * step;
       cell.value = now;
     }
     if (std::sqrt(change) < 0.0001 || c == 100) break;

@@ -123,8 +123,9 @@ bool nullscoreaxis(double eigenvalue, bool groupsinforce);
 // Imputes the missing cells of the M x p matrix a in place by the rank-2
 // singular value reconstruction of the (standardised, for the correlation
 // matrix) data, starting from column means and repeating until the imputed
-// cells change by less than 0.0001 (root of the summed squared changes) or
-// 101 reconstructions are made. A column without a known cell keeps its
+// cells change by less than 0.0001 (root of the summed squared changes, each
+// change in units of its column's standard deviation over the known cells,
+// so that the stop is the same in any unit) or 101 reconstructions are made. A column without a known cell keeps its
 // missing cells. Ends early when a decomposition fails (err := 1, "SVD did
 // not converge") or, for the correlation matrix, on a column of one value
 // (err := 2, "Zero variance in column"); err is left as it is otherwise.
@@ -134,10 +135,16 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
 // Returns the first column without a known cell (left as it is, and the
 // columns after it too), or 0.
 std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// The largest |a[i][j]| over the known cells of each column j = 1..cols (0
+// for a column without one): the magnitude against which the column's
+// spread is told from rounding.
+TarrayD columnmagnitudes(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
 // Each (centred) column divided by sqrt(sum x^2 / (k - 1)) over its k known
-// cells. Returns the first column whose sum of squares is 0 (left as it is,
-// and the columns after it too), or 0.
-std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// cells. Returns the first column whose standard deviation is 0 or within
+// rounding of magnitude[j], the column's largest |value| before centring
+// (ten values 0.7 centre to residues of 1E-16), leaving it and the columns
+// after it as they are; else 0.
+std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude);
 
 // Pearson's r from the sums of k pairs: ((k sxy - sx sy) / (k (k - 1))) /
 // (sqrt(ssx / (k - 1)) sqrt(ssy / (k - 1))), ssx and ssy the sums of squares

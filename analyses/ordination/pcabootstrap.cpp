@@ -97,8 +97,9 @@ Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& 
       const std::int32_t row = runtimerandom(M) + 1;
       std::copy(r.bootfrom[row].begin() + 1, r.bootfrom[row].end(), X[i].begin() + 1);
     }
+    const TarrayD magnitude = columnmagnitudes(X, M, p);
     centrecolumns(X, M, p);
-    if (r.correlation && standardisecolumns(X, M, p) != 0) {
+    if (r.correlation && standardisecolumns(X, M, p, magnitude) != 0) {
       outcome.warnings << QStringLiteral("Zero variance in column in bootstrap replicate");
       return outcome;
     }

@@ -19,7 +19,7 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   double largest = 0.0;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) largest = std::max(largest, std::fabs(carr[i][j]));
-  const double scale = ordinaryunitscale(largest);
+  const double scale = unitscalefor(largest);
   TarrayDD scaled = carr;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) scaled[i][j] *= scale;

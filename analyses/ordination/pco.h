@@ -20,11 +20,13 @@ struct Tpcoresult {
   QStringList warnings;       // "Jacobi did not converge": its estimates are kept
   std::int32_t M = 0, N = 0;  // rows (points) and data columns
   TarrayDD carr;              // [1..M][1..M] the distances
-  // Distances beyond 2^-64 .. 2^64 are analysed times a power of two, whose
-  // c-th power is the unit 2^unitexponent (2^0 otherwise): d and S are the
-  // eigenvalues times that unit, so that those of distances near 1E-300 do
-  // not underflow to 0. The unit itself may lie beyond the range of numbers
-  // (2^1980 for distances near 1E-298 and c = 2), so only its exponent is kept.
+  // The distances are analysed times the power of two that brings the
+  // largest into [0.5, 1), whose c-th power is the unit 2^unitexponent: d
+  // and S are the eigenvalues times that unit, so that the floors of 1e-30
+  // and 1e-6 on them compare with the distances' own size and those of
+  // distances near 1E-300 do not underflow to 0. The unit itself may lie
+  // beyond the range of numbers (2^1980 for distances near 1E-298 and
+  // c = 2), so only its exponent is kept.
   std::int32_t unitexponent = 0;
   TarrayD d;                  // [1..M] eigenvalues times the unit, descending; 0 where within rounding of 0
   TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d; 0 where within rounding of 0

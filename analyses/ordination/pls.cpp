@@ -8,12 +8,14 @@
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 #include <numerics/numfailures.h>
 #include <numerics/series.h>
 #include <numerics/svd.h>
 #include <numerics/truncate.h>
 
 #include "constrained.h"
+#include "pca.h"
 
 namespace vemra {
 
@@ -71,6 +73,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   r.refusal = imputedblock(data.arr, 0, M, 0, N, data.colnames, r.arr);
   if (!r.refusal.isEmpty()) return false;
   TarrayD sd(N + 1);
+  const TarrayD magnitude = columnmagnitudes(r.arr, M, N);
   for (std::int32_t j = 1; j <= N; ++j) {
     double s = 0.0;
     for (std::int32_t i = 1; i <= M; ++i) s += r.arr[i][j];
@@ -79,7 +82,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   }
   if (correlation)
     for (std::int32_t j = 1; j <= N; ++j) {
-      if (sd[j] == 0.0) {
+      if (sd[j] == 0.0 || zerowithinrounding(sd[j], magnitude[j])) {
         r.refusal = QStringLiteral("Zero variance in column");
         return false;
       }

@@ -8,14 +8,13 @@
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
 #include <numerics/pseudoinverse.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 
 namespace vemra {
 namespace {
 
 constexpr std::int32_t griddingminrows = 4;
-// The spline methods work in coordinates divided by this.
-constexpr double splinecoordinatescale = 1000;
 // Kriging evaluates a block of nodes as one matrix product of at most about
 // this many elements.
 constexpr double krigingblockelements = 4e6;
@@ -105,11 +104,35 @@ double splinekernel(double r2, bool thinplate) {
   return r2 > 0 ? 0.5 * r2 * std::log(r2) : 0;
 }
 
-// The points in the spline's coordinates (divided by 1000).
+// The points in the spline's coordinates: (v - centre) unit, the centre the
+// points' mean and unit the power of two that brings their largest offset
+// from it into [0.5, 1). The kernel mixes r^2 ln r^2 (or r) with 1, x and y,
+// so the system is solved where the points spread over about 1: the
+// interpolating surface is the same in any unit, the solver's verdict on
+// its system was not.
 struct Tsplinepoints {
   TarrayD x, y;
   bool thinplate = true;
-  // The kernel between point k and (px, py).
+  double cx = 0, cy = 0, unit = 1;
+  Tsplinepoints(const Tgriddingpoints& p, bool thin) : x(p.n + 1), y(p.n + 1), thinplate(thin) {
+    for (std::int32_t k = 1; k <= p.n; ++k) {
+      cx += p.x[k];
+      cy += p.y[k];
+    }
+    cx /= p.n;
+    cy /= p.n;
+    double largest = 0;
+    for (std::int32_t k = 1; k <= p.n; ++k)
+      largest = std::fmax(largest, std::fmax(std::fabs(p.x[k] - cx), std::fabs(p.y[k] - cy)));
+    unit = unitscalefor(largest);
+    for (std::int32_t k = 1; k <= p.n; ++k) {
+      x[k] = ux(p.x[k]);
+      y[k] = uy(p.y[k]);
+    }
+  }
+  double ux(double v) const { return (v - cx) * unit; }
+  double uy(double v) const { return (v - cy) * unit; }
+  // The kernel between point k and (px, py), both in the spline's coordinates.
   double kernel(std::int32_t k, double px, double py) const {
     const double dx = px - x[k], dy = py - y[k];
     return splinekernel(dx * dx + dy * dy, thinplate);
@@ -143,15 +166,8 @@ struct Tsolvedsystem {
 
 // The spline through all points: w[1..n] the kernel weights, then a, b, c
 // (w[n + 1..n + 3]), with the system's inverse kept for the jackknife.
-bool splinesolve(const Tgriddingpoints& p, bool thinplate, Tsplinepoints& sp, TarrayD& w, Tsolvedsystem& system) {
+bool splinesolve(const Tgriddingpoints& p, const Tsplinepoints& sp, TarrayD& w, Tsolvedsystem& system) {
   const std::int32_t n = p.n, size = n + 3;
-  sp.thinplate = thinplate;
-  sp.x = TarrayD(n + 1);
-  sp.y = TarrayD(n + 1);
-  for (std::int32_t k = 1; k <= n; ++k) {
-    sp.x[k] = p.x[k] / splinecoordinatescale;
-    sp.y[k] = p.y[k] / splinecoordinatescale;
-  }
   TarrayDD a(size + 1, size + 1), b(size + 1, 2);
   for (std::int32_t i = 1; i <= n; ++i) {
     for (std::int32_t m = 1; m <= n; ++m) a[i][m] = i == m ? 0 : sp.kernel(m, sp.x[i], sp.y[i]);
@@ -180,16 +196,15 @@ double splineat(const Tsplinepoints& sp, std::int32_t n, const TarrayD& w, doubl
 
 bool gridspline(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res, Tsolvedsystem& system,
                 const Tgriddingprogress& progress) {
-  Tsplinepoints sp;
+  const Tsplinepoints sp(p, o.method == Tgriddingmethod::spline);
   TarrayD w;
-  if (!splinesolve(p, o.method == Tgriddingmethod::spline, sp, w, system)) return false;
+  if (!splinesolve(p, sp, w, system)) return false;
   rowblocks(o.M, reportblock(o.M), true, progress, [&](std::int32_t first, std::int32_t last) {
     parallelfor(
         first, last,
         [&](std::int64_t i) {
-          const double y = nodey(res.square, static_cast<std::int32_t>(i), o.M) / splinecoordinatescale;
-          for (std::int32_t j = 1; j <= o.N; ++j)
-            res.grd[i][j] = splineat(sp, p.n, w, nodex(res.square, j, o.N) / splinecoordinatescale, y, 0);
+          const double y = sp.uy(nodey(res.square, static_cast<std::int32_t>(i), o.M));
+          for (std::int32_t j = 1; j <= o.N; ++j) res.grd[i][j] = splineat(sp, p.n, w, sp.ux(nodex(res.square, j, o.N)), y, 0);
         },
         o.parallel);
   });
@@ -199,14 +214,7 @@ bool gridspline(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingre
 // The leave-one-out estimate of point l from the spline of the others.
 bool gridspline_jack(const Tgriddingpoints& p, bool thinplate, const Tsolvedsystem& system, std::int32_t l,
                      double& estimate) {
-  Tsplinepoints sp;
-  sp.thinplate = thinplate;
-  sp.x = TarrayD(p.n + 1);
-  sp.y = TarrayD(p.n + 1);
-  for (std::int32_t k = 1; k <= p.n; ++k) {
-    sp.x[k] = p.x[k] / splinecoordinatescale;
-    sp.y[k] = p.y[k] / splinecoordinatescale;
-  }
+  const Tsplinepoints sp(p, thinplate);
   TarrayD b(system.size + 1), w(system.size + 1);
   for (std::int32_t k = 1; k <= p.n; ++k) b[k] = p.z[k];
   if (!system.solvewithout(l, b, w)) return false;
@@ -214,15 +222,30 @@ bool gridspline_jack(const Tgriddingpoints& p, bool thinplate, const Tsolvedsyst
   return true;
 }
 
+// The semivariogram model in the unit of a power of two (exact) that brings
+// its sill |nugget| + |scale| into [0.5, 1), and that unit: the kriging
+// system borders the semivariances with ones, so it is solved where they lie
+// near 1. The weights are the same in any unit; the kriging variance is the
+// model's, times 1 / unit.
+Tsemiparameters krigingmodel(const Tsemiparameters& semi, double& unit) {
+  unit = unitscalefor(std::fabs(semi.nugget) + std::fabs(semi.scale));
+  Tsemiparameters inunit = semi;
+  inunit.nugget *= unit;
+  inunit.scale *= unit;
+  return inunit;
+}
+
 bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res, Tsolvedsystem& system,
              const Tgriddingprogress& progress) {
   // Gamma: the model's semivariance between distinct points, 0 on the
   // diagonal, bordered by ones.
   const std::int32_t size = p.n + 1;
+  double unit = 1;
+  const Tsemiparameters semi = krigingmodel(o.semi, unit);
   TarrayDD gamma(size + 1, size + 1), ones(size + 1, 2);
   for (std::int32_t i = 1; i <= p.n; ++i) {
     for (std::int32_t k = 1; k <= p.n; ++k)
-      gamma[i][k] = i == k ? 0 : semimodel(pointdistance(p.x[i], p.y[i], p.x[k], p.y[k]), o.semi);
+      gamma[i][k] = i == k ? 0 : semimodel(pointdistance(p.x[i], p.y[i], p.x[k], p.y[k]), semi);
     gamma[i][size] = gamma[size][i] = 1;
   }
   for (std::int32_t i = 1; i <= size; ++i) ones[i][1] = 1;
@@ -244,7 +267,7 @@ bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresul
           const std::int32_t i = first + static_cast<std::int32_t>(q / o.N), j = static_cast<std::int32_t>(q % o.N) + 1;
           const double x = nodex(res.square, j, o.N), y = nodey(res.square, i, o.M);
           auto g = G[q + 1];
-          for (std::int32_t k = 1; k <= p.n; ++k) g[k] = semimodel(pointdistance(p.x[k], p.y[k], x, y), o.semi);
+          for (std::int32_t k = 1; k <= p.n; ++k) g[k] = semimodel(pointdistance(p.x[k], p.y[k], x, y), semi);
           g[size] = 1;
         },
         o.parallel);
@@ -261,7 +284,7 @@ bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresul
             variance += lambda[l] * g[l];
           }
           res.grd[i][j] = value;
-          res.varians[i][j] = variance < 0 ? 0 : std::sqrt(variance);
+          res.varians[i][j] = variance < 0 ? 0 : std::sqrt(variance / unit);
         },
         o.parallel);
   });
@@ -272,8 +295,10 @@ bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresul
 
 // The kriging estimate of point l from the others: lambda from Gamma of the
 // others and g_j = the model at the distance from other point j to point l.
-bool kriging_jack(const Tgriddingpoints& p, const Tsemiparameters& semi, const Tsolvedsystem& system, std::int32_t l,
+bool kriging_jack(const Tgriddingpoints& p, const Tsemiparameters& model, const Tsolvedsystem& system, std::int32_t l,
                   double& estimate) {
+  double unit = 1;
+  const Tsemiparameters semi = krigingmodel(model, unit);
   TarrayD g(system.size + 1), lambda(system.size + 1);
   for (std::int32_t m = 1; m <= p.n; ++m) g[m] = semimodel(pointdistance(p.x[m], p.y[m], p.x[l], p.y[l]), semi);
   g[system.size] = 1;
@@ -344,26 +369,42 @@ Tgriddingpoints griddingpoints(const Tmyarray& a) {
       p.zorg[k] = a.arr[i][3];
       p.names << (i <= a.rownames.size() ? a.rownames[i - 1] : QString());
     }
+  // The normal equations are solved with x, y and z each in the unit of a
+  // power of two (exact) that brings its largest value near 1, so that the
+  // solver's smallest pivot compares with the points' own spread; the
+  // plane's coefficients are then those in the data's unit. A singular
+  // system takes the minimum-norm plane in the data's unit.
+  const double ux = unitscalefor(largestpresent(p.x, p.n)), uy = unitscalefor(largestpresent(p.y, p.n));
+  const double uz = unitscalefor(largestpresent(p.zorg, p.n));
+  const double units[4] = {0, 1, ux, uy};
   TarrayDD normal(4, 4), rhs(4, 2);
   for (k = 1; k <= p.n; ++k) {
-    const double v[4] = {0, 1, p.x[k], p.y[k]};
+    const double v[4] = {0, 1, p.x[k] * ux, p.y[k] * uy};
     for (int r = 1; r <= 3; ++r) {
       for (int c = 1; c <= 3; ++c) normal[r][c] += v[r] * v[c];
-      rhs[r][1] += v[r] * p.zorg[k];
+      rhs[r][1] += v[r] * (p.zorg[k] * uz);
     }
   }
-  const TarrayDD normalcopy = normal, rhscopy = rhs;
   std::int32_t err = 0;
   gaussinvert(normal, 3, rhs, 1, err);
+  for (int r = 1; r <= 3; ++r) rhs[r][1] = rhs[r][1] * units[r] / uz;
   if (err != 0) {
     p.singulartrend = true;
-    TarrayDD a3 = normalcopy, inverse;
+    TarrayDD data(4, 4), inverse;
+    TarrayD datarhs(4);
+    for (k = 1; k <= p.n; ++k) {
+      const double v[4] = {0, 1, p.x[k], p.y[k]};
+      for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) data[r][c] += v[r] * v[c];
+        datarhs[r] += v[r] * p.zorg[k];
+      }
+    }
     std::int32_t rank = 0;
-    pseudoinverse(a3, 3, inverse, rank);
+    pseudoinverse(data, 3, inverse, rank);
     for (int r = 1; r <= 3; ++r) {
       rhs[r][1] = 0;
       if (!inverse.empty())
-        for (int c = 1; c <= 3; ++c) rhs[r][1] += inverse[r][c] * rhscopy[c][1];
+        for (int c = 1; c <= 3; ++c) rhs[r][1] += inverse[r][c] * datarhs[c];
     }
   }
   p.b0 = rhs[1][1];

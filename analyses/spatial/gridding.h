@@ -37,9 +37,11 @@ QString griddingrefusal(const Tmyarray& a);
 
 // The complete rows of an accepted selection and their trend: the normal
 // equations [[n, Sx, Sy], [Sx, Sxx, Sxy], [Sy, Sxy, Syy]] b = (Sz, Sxz, Syz)
-// solved by gaussinvert. When they are singular (every point on one
-// line) singulartrend is set and b is the minimum-norm least-squares plane,
-// the pseudo-inverse of the normal matrix times the right-hand side.
+// solved by gaussinvert, with x, y and z each in the unit of a power of two
+// that brings its largest value near 1. When they are singular (every point
+// on one line) singulartrend is set and b is the minimum-norm least-squares
+// plane, the pseudo-inverse of the normal matrix (in the data's unit) times
+// the right-hand side.
 Tgriddingpoints griddingpoints(const Tmyarray& a);
 
 // The semivariogram bins of the residuals: the pairs i = 2..n, k = 1..i - 1
@@ -90,15 +92,18 @@ using Tgriddingprogress = std::function<void(int percent)>;
 // - inverse distance: each node takes sum(r_k / d_k) / sum(1 / d_k) over its
 //   nn nearest points (distances sorted by heapsort2), or the residual of a
 //   point at distance 0; nn above n fails with `neighbourhood`;
-// - thin-plate spline and multiquadric: coordinates / 1000, kernel
+// - thin-plate spline and multiquadric: coordinates less the points' mean,
+//   times the power of two that brings the largest of them near 1, kernel
 //   U(r) = r^2 ln r (0 at r = 0) or U(r) = r, the (n + 3) system of the
 //   kernel matrix bordered by (1, x, y), solved by gaussinvert, evaluated as
-//   a + b x + c y + sum w_k U(|node - p_k|);
+//   a + b x + c y + sum w_k U(|node - p_k|) (the same surface as in any other
+//   unit, where the system's conditioning was not);
 // - ordinary kriging: Gamma (n + 1) with the model's semivariance off the
-//   diagonal, 0 on it and a border of ones, inverted by gaussinvert; per node
-//   lambda = Gamma^-1 g (g the semivariances to the points, then 1), value
-//   sum lambda_l r_l, standard error sqrt(sum lambda_l g_l + mu), 0 where
-//   that variance is negative.
+//   diagonal, 0 on it and a border of ones, inverted by gaussinvert, the
+//   model's nugget and scale times the power of two that brings their sum
+//   near 1; per node lambda = Gamma^-1 g (g the semivariances to the points,
+//   then 1), value sum lambda_l r_l, standard error sqrt(sum lambda_l g_l +
+//   mu) in the data's unit, 0 where that variance is negative.
 // A singular system fails with `singular` (nothing is reported here). The
 // leave-one-out estimates repeat each method on the other n - 1 points
 // (inverse distance over the min(nn, n - 1) nearest; a point with another at

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <numerics/descriptive.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -29,9 +30,11 @@ Tspatautocorrdata spatautocorrdata(const TarrayD& x, const TarrayD& y, const Tar
   }
   if (n < 1) return d;
   const double mean = vecmean(d.z);
+  for (std::int32_t i = 1; i <= n; ++i) d.z[i] -= mean;
+  const double unit = unitscale(d.z, n);
   double s2 = 0, s4 = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    d.z[i] -= mean;
+    d.z[i] *= unit;
     const double q = d.z[i] * d.z[i];
     s2 += q;
     s4 += q * q;

@@ -13,8 +13,11 @@ namespace vemra {
 // The complete rows and the sums every class needs.
 struct Tspatautocorrdata {
   std::int32_t n = 0;
-  TarrayD x, y, z;      // [1..n]; z centred on its mean
-  double denom = 0;     // sum z^2 / n
+  // [1..n]; z centred on its mean, times the power of two that brings its
+  // largest |value| into [0.5, 1): I and b2 are the same in any unit, while
+  // the fourth powers of values near 1E-91 underflow.
+  TarrayD x, y, z;
+  double denom = 0;     // sum z^2 / n, in that unit
   double b2 = 0;        // n sum z^4 / (sum z^2)^2
   double maxx = 0;      // the largest distance between two points
 };

@@ -8,6 +8,7 @@
 #include <numerics/multitaper.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -45,7 +46,8 @@ void mteigencoefficients(const std::vector<double>& y, const TarrayD& tapers, st
 // The misfit of an AR(1) background with coefficient rho and level white to
 // the running median: sum over i of (ln max(|median_i|, 1e-12) - ln max(|B_i|,
 // 1e-12))^2 with B_i = white (1 - rho^2) / (1 - 2 rho cos_i + rho^2), given
-// logmedian_i and cos_i = cos(f_i / fny 3.1415926), over every stride-th i.
+// logmedian_i and cos_i = cos(f_i / fny 3.1415926), over every stride-th i;
+// the median and white in the unit of mtbackground.
 // The terms are not negative, so once the sum passes bound the rho cannot be
 // the best: the partial sum, above bound, is returned then.
 double mtbackgroundmisfit(const std::vector<double>& logmedian, const std::vector<double>& cosines, double white,
@@ -88,7 +90,10 @@ std::vector<double> mtbackgroundmisfits(const std::vector<double>& logmedian, co
 
 // The robust background: the running median, its mean as the white level,
 // the AR(1) coefficient with the least misfit and the background itself.
-void mtbackground(Tmtspectrum& s, double fsmooth, double fny) {
+// The misfit is taken with the spectrum times unit^2, unit the power of two
+// that brings the centred series near 1, so that its floor of 1e-12 is
+// relative to the series' own power, the same in any unit.
+void mtbackground(Tmtspectrum& s, double fsmooth, double fny, double unit) {
   const std::int32_t m = static_cast<std::int32_t>(std::trunc(fsmooth / s.df));
   mtrunningmedian(s.specraw, s.nf, m / 2, s.specmed);
   double sum = 0.0;
@@ -98,11 +103,11 @@ void mtbackground(Tmtspectrum& s, double fsmooth, double fny) {
   for (double rho = 0.0; rho <= 0.999; rho += 0.001) grid.push_back(rho);
   std::vector<double> logmedian(s.nf), cosines(s.nf);
   for (std::int32_t i = 1; i <= s.nf; ++i) {
-    logmedian[i - 1] = std::log(std::max(std::fabs(s.specmed[i]), 1e-12));
+    logmedian[i - 1] = std::log(std::max(std::fabs(s.specmed[i]) * unit * unit, 1e-12));
     const double f = (i - 1) * s.df;
     cosines[i - 1] = std::cos(f / fny * 3.1415926);
   }
-  const std::vector<double> misfit = mtbackgroundmisfits(logmedian, cosines, s.white, grid);
+  const std::vector<double> misfit = mtbackgroundmisfits(logmedian, cosines, s.white * unit * unit, grid);
   std::size_t best = 0;
   for (std::size_t r = 1; r < grid.size(); ++r)
     if (misfit[r] < misfit[best]) best = r;
@@ -209,9 +214,11 @@ Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options) 
   mean /= n;
   std::vector<double> y(x.size());
   bool spread = false;
+  double largest = 0.0;
   for (std::int32_t i = 0; i < n; ++i) {
     y[i] = x[i] - mean;
     spread = spread || x[i] != x[0];
+    largest = std::fmax(largest, std::fabs(y[i]));
   }
   if (spread) {
     TarrayD lambda(nwin + 1), tapers(static_cast<std::ptrdiff_t>(n) * nwin), tapsum(nwin);
@@ -236,7 +243,7 @@ Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options) 
       s.ftest[j] = fvalue[j - 1];
     }
   }
-  mtbackground(s, std::max(fny / 5, 2 * nw * rayleigh), fny);
+  mtbackground(s, std::max(fny / 5, 2 * nw * rayleigh), fny, unitscalefor(largest));
   mtreshape(s, fthreshold, o);
   return s;
 }

@@ -58,9 +58,10 @@ void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD&
 // y_i^2 over the first min(n, L/2) centred values), F test (mtftest),
 // background (rho on the grid 0, 0.001, ... up to 0.999 by repeated addition
 // with the least squared difference of the logarithms of the running median
-// and of the AR(1) spectrum, the first among equals, pi as 3.1415926 in that
-// fit) and reshaping. A series without spread gives zero
-// spectra.
+// and of the AR(1) spectrum, each floored at 1e-12 in the unit of a power
+// of two in which the centred series lies near 1, the first among equals,
+// pi as 3.1415926 in that fit) and reshaping. A series without spread gives
+// zero spectra.
 Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options);
 
 }  // namespace vemra

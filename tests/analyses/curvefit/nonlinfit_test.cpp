@@ -74,8 +74,12 @@ TEST(NonlinearFit, MatchesCurveFitFromTheSameStarts) {
 // The same pairs in other units (x and y times the same factor) fit the same
 // curve: R^2 is the same and the fitted curve, read in the data's unit, is
 // the unit-1 curve times the factor. Near 1E-298 the sums of squares alone
-// would underflow and leave R^2 undefined. The exponential fits a rise (on
-// the growth curve its optimum is too flat to be found alike at any start).
+// would underflow and leave R^2 undefined; at 1E-6, 2^-20, 2^-40 and 2^40
+// the fits ran in the data's unit, where the decomposition's floor dropped
+// the quadratic's x^2 column (R^2 5E-11 at 1E-6) and the minimiser's
+// tolerances stopped the power and exponential fits early. The exponential
+// fits a rise (on the growth curve its optimum is too flat to be found alike
+// at any start).
 TEST(NonlinearFit, TheSameFitInEveryUnit) {
   for (std::int32_t m = 0; m < nonlinmodelcount; ++m)
     for (const bool zero : {false, true}) {
@@ -85,7 +89,7 @@ TEST(NonlinearFit, TheSameFitInEveryUnit) {
                                                               : nonlingrowth;
       const Tnonlinfit f = nonlinearfit(model, zero, nonlinof(nonlinxs, y));
       ASSERT_TRUE(f.ok) << m << " " << zero;
-      for (const double factor : {1e-298, 1e-150, 1e100}) {
+      for (const double factor : {1e-298, 1e-150, 1e100, 1e-6, 0x1p-20, 0x1p-40, 0x1p40, 1e-12}) {
         TarrayD xs = nonlinxs, ys = y;
         for (std::int32_t i = 1; i <= 10; ++i) {
           xs[i] *= factor;

@@ -74,9 +74,11 @@ TEST(SpiralFit, NoisySpiralReachesScipysOptimum) {
   EXPECT_NEAR(ar.rms, 0.3707242655, 1e-8);
 }
 
-// The same points near 1E-150 and 1E100: the fit is taken in a power-of-two
-// unit, so the centre, the radii and the residual are those of the points
-// at ordinary size, scaled, and b of the logarithmic spiral the same.
+// The same points near 1E-150 and 1E100, and in ordinary units: the fit is
+// taken in a power-of-two unit, so the centre, the radii and the residual
+// are those of the points at unit 1, scaled, and b of the logarithmic
+// spiral the same. At 2^40 the start's bound of 1,000,000 in the data's
+// unit had sent the start elsewhere.
 TEST(SpiralFit, NoisySpiralInAnotherUnit) {
   const TarrayD x = onebased({3.49, 3.294, 2.835, 2.064, 1.126, 0.12, -0.629, -0.907, -0.5, 0.516, 1.966, 3.719, 5.518,
                               6.974, 7.385, 6.646, 4.886, 1.971, -1.435, -4.765});
@@ -84,7 +86,7 @@ TEST(SpiralFit, NoisySpiralInAnotherUnit) {
                               -3.904, -2.178, 0.132, 2.705, 4.867, 6.142, 6.128, 4.337});
   for (const Tspiraltype type : {Tspiraltype::logarithmic, Tspiraltype::archimedean}) {
     const Tspiralfit plain = fitspiral(x, y, 20, type);
-    for (const double factor : {1e-150, 1e100}) {
+    for (const double factor : {1e-150, 1e100, 1e-6, 0x1p-20, 0x1p-40, 0x1p40}) {
       TarrayD xs(21), ys(21);
       for (std::int32_t i = 1; i <= 20; ++i) {
         xs[i] = x[i] * factor;

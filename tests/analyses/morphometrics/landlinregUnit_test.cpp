@@ -109,5 +109,30 @@ TEST_F(LandlinregWindow, MissingXIsMarkedAndBadSelectionsAreRefused) {
   form->close();
 }
 
+// A coordinate of ten values 0.7 has no variance, although its standard
+// deviation computes as 1.17E-16: the MANOVA is refused as for ten values
+// 0.5, not run on rounding (Wilks 0.07336, p 0.07948). One landmark
+// regresses its two coordinates and draws no grid, saying why instead of
+// "Error in Gauss - ill conditioned matrix".
+TEST_F(LandlinregWindow, ConstantCoordinateAndOneLandmark) {
+  for (const char* value : {"0.5", "0.7"}) {
+    SCOPED_TRACE(value);
+    filllandmarks();
+    filldata(2, QStringLiteral("y1"), QStringList(10, QString::fromLatin1(value)));
+    TlandlinregForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
+    EXPECT_TRUE(form->stat_HTMLText->markup().endsWith("<b>FAILED</b>"));
+    scope.dialogs.clear();
+  }
+  filllandmarks();
+  selectdata(0, 2, 10);
+  TlandlinregForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"A thin-plate spline needs at least three landmarks not on a line"});
+  EXPECT_EQ(form->slopeLabel->text(), "0.12064");
+  form->close();
+}
+
 }  // namespace
 }  // namespace vemra

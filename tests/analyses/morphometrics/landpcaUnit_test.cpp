@@ -88,6 +88,29 @@ TEST_F(LandpcaWindow, ShowsTheAnalysisOnTheScatterPlot) {
   EXPECT_EQ(test::takehelppages(), QStringList{"landpca.html"});
 }
 
+// Two landmarks (x1, y1, x2, y2) determine no thin-plate spline: the axes
+// are listed and the deformation grid says why it is not drawn, in every
+// unit; the solver's verdict had decided (a grid at unit 1, "Error in Gauss
+// - ill conditioned matrix" at 1/8 and 1024).
+TEST_F(LandpcaWindow, TwoLandmarksHaveNoDeformationGridInAnyUnit) {
+  for (double unit : {0.125, 1.0, 1024.0}) {
+    SCOPED_TRACE(unit);
+    const auto& rows = test::landmarkrows();
+    for (int c = 0; c < 4; ++c) {
+      QStringList cells;
+      for (const auto& row : rows) cells << QString::number(row[c] * unit, 'g', 17);
+      filldata(c, test::landmarknames()[c], cells);
+    }
+    selectdata(0, 3, 12);
+    TlandpcaForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->summaryGrid->cells(0, 1), "1");
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"A thin-plate spline needs at least three landmarks not on a line"});
+    scope.dialogs.clear();
+    form->close();
+  }
+}
+
 TEST_F(LandpcaWindow, RefusalsKeepTheWindowAndItsResults) {
   filllandmarks();
   selectdata(0, 0, 12);

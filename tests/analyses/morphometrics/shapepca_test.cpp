@@ -116,7 +116,8 @@ TEST(ShapePca, GroupModes) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
-// numpy transcription of the rank-2 iterative imputation (11 passes) and of
+// numpy transcription of the rank-2 iterative imputation (18 passes, each
+// change measured in its column's standard deviation) and of
 // pairwise deletion (the centred matrix decomposed with its missing cells at
 // 0; scores over the known cells), missing cells (2, 3), (5, 8) and (9, 1).
 TEST(ShapePca, MissingValueModes) {
@@ -126,9 +127,9 @@ TEST(ShapePca, MissingValueModes) {
   Tshapepcaoptions o;
   o.missing = Tshapemissing::iterative;
   const Tshapepcaresult iterative = shaperun(*data, o);
-  expecteigenvalues(iterative, {9.97061116e-03, 8.84196387e-03, 3.59813775e-03, 2.75701690e-03}, 1e-6);
-  // The imputed cell (2, 3) is 1.03782462; the mean shape includes it.
-  EXPECT_NEAR(iterative.meanshape[3], (11 * 1.02909091 + 1.03782462) / 12, 1e-7);
+  expecteigenvalues(iterative, {9.97098464e-03, 8.84302356e-03, 3.59810703e-03, 2.75707879e-03}, 1e-6);
+  // The imputed cell (2, 3) is 1.03779793; the mean shape includes it.
+  EXPECT_NEAR(iterative.meanshape[3], (11 * 1.02909091 + 1.03779793) / 12, 1e-7);
 
   o.missing = Tshapemissing::pairwise;
   const Tshapepcaresult pairwise = shaperun(*data, o);

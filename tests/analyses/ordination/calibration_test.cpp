@@ -254,6 +254,21 @@ TEST(Semivariogram, BinsLeaveOutEmptyOnesAndKeepTheLargestPair) {
   EXPECT_NEAR(best.parameters.scale, 117.31011273269084, 1e-8);
   EXPECT_NEAR(semisserror(bins, best.parameters), 49.30833869013994, 1e-8);
   EXPECT_TRUE(semioptimize(semibins(pairs, 2), pairs.maxx).toofew);
+
+  // The environmental values times 1000 (semivariances times 1E6) or times
+  // 1/1024: the same model and range, nugget and scale in the new unit. The
+  // search began with the missing value 2147483647 as its best error, so that
+  // no fit won once every error was above it (here 4.9E13).
+  for (double factor : {1e6, 0x1p-20}) {
+    SCOPED_TRACE(factor);
+    Tsemibins scaled = bins;
+    for (std::int32_t j = 1; j <= scaled.count; ++j) scaled.s[j] *= factor;
+    const Tsemioptimum inunit = semioptimize(scaled, pairs.maxx);
+    EXPECT_EQ(inunit.parameters.model, Tsemimodel::gaussian);
+    EXPECT_NEAR(inunit.parameters.range, 0.76898949810626, 1e-13);
+    EXPECT_NEAR(inunit.parameters.nugget, 7.114110571558236 * factor, 1e-8 * factor);
+    EXPECT_NEAR(inunit.parameters.scale, 117.31011273269084 * factor, 1e-8 * factor);
+  }
 }
 
 TEST(Semivariogram, ModelsMatchTheirFormulas) {

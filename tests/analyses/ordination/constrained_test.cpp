@@ -415,6 +415,12 @@ TEST(Pls, PermutationsAndRefusals) {
     EXPECT_EQ(f.refusal, "Zero variance in column");
     EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
+  // Ten values 0.7 centre to residues of 1E-16, which are no variance.
+  std::vector<std::vector<double>> tenths;
+  for (int i = 1; i <= 10; ++i) tenths.push_back({double(i), 0.7, double(i % 3), double(i % 4)});
+  Tplsresult t;
+  EXPECT_FALSE(twoblockpls(*test::pcarecord(tenths, {"a", "b", "c", "d"}), 2, true, 0, t));
+  EXPECT_EQ(t.refusal, "Zero variance in column");
 }
 
 // A column of zeros in block 1 leaves a second axis without covariance: its

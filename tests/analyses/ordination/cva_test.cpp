@@ -9,6 +9,7 @@
 #include <numerics/linsolve.h>
 
 #include "../../support/scripteddialogs.h"
+#include "pcatesting.h"
 
 namespace vemra {
 namespace {
@@ -116,6 +117,42 @@ TEST(Tcva, TheSameAnalysisInEveryUnit) {
       EXPECT_EQ(r.jackknifed[i], own.jackknifed[i]) << i;
     }
     EXPECT_NEAR(r.Gmeans[2][1], own.Gmeans[2][1] * unit, 1e-12 * std::fabs(own.Gmeans[2][1] * unit));
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// R's iris (150 x 4, the species as groups) in centimetres and in other
+// units: MASS's scores in each, up to sign. The floor of the within-groups
+// eigenvalues was set in the data's unit, so that at 1E-4 the smallest ones
+// fell below it and gave other scores, and at 1E-6 every score read 0.
+TEST(Tcva, FullIrisGivesMassScoresInEveryUnit) {
+  test::TdialogScope scope;
+  // MASS::lda(iris[, 1:4], iris$Species): predict()$x of rows 1, 51, 101
+  // and 150, and svd^2 * (3 - 1) / (150 - 3).
+  const std::int32_t rows[4] = {1, 51, 101, 150};
+  const double scores[4][2] = {{8.06179978300268, -0.300420621378782},
+                               {-1.45927545096749, -0.028543764329830},
+                               {-7.83947398574142, -2.139733448824602},
+                               {-4.68315425676205, -0.332033810814814}};
+  const double eig[2] = {32.191929198278025, 0.285391042623074};
+  TarrayI groups(151);
+  for (std::int32_t i = 1; i <= 150; ++i) groups[i] = (i - 1) / 50 + 1;
+  for (double unit : {1.0, 1e-4, 1e-6, 1e-20, 1e3, 1e20}) {
+    SCOPED_TRACE(unit);
+    TarrayDD B = test::pcafixture(QStringLiteral("iris.txt"))->arr;
+    for (std::int32_t i = 1; i <= 150; ++i)
+      for (std::int32_t j = 1; j <= 4; ++j) B[i][j] *= unit;
+    const Tcvaresult r = cva(B, 150, 4, groups, 3);
+    ASSERT_EQ(r.errtype, 0);
+    ASSERT_EQ(r.nax, 2);
+    for (std::int32_t a = 1; a <= 2; ++a) {
+      EXPECT_NEAR(r.eigenvalues[a], eig[a - 1], 1e-9 * eig[a - 1]);
+      const double sign = (r.CVscores[1][a] > 0) == (scores[0][a - 1] > 0) ? 1.0 : -1.0;
+      for (std::int32_t k = 0; k < 4; ++k) EXPECT_NEAR(sign * r.CVscores[rows[k]][a], scores[k][a - 1], 1e-9);
+    }
+    std::int32_t right = 0;
+    for (std::int32_t i = 1; i <= 150; ++i) right += r.classified[i] == groups[i];
+    EXPECT_EQ(right, 147);  // predict()$class
   }
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }

@@ -284,6 +284,20 @@ TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
   }
 }
 
+// Ten rows of a column of values 1..10 (the first missing when asked) and
+// a column of ten values 0.7.
+std::vector<std::vector<double>> seventenths(double first = 1) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 1; i <= 10; ++i) rows.push_back({i == 1 ? first : i, 0.7});
+  return rows;
+}
+
+Tpcaoptions iterativeoptions() {
+  Tpcaoptions o = options(true);
+  o.iterative = true;
+  return o;
+}
+
 TEST(Pca, FailuresStopTheRunWithTheirMessage) {
   struct Tcase {
     std::vector<std::vector<double>> rows;
@@ -304,6 +318,13 @@ TEST(Pca, FailuresStopTheRunWithTheirMessage) {
       {{{1, 2}, {3, 2}, {2, 1}, {2, 3}}, {1, 1, 2, 2}, options(true, Tpcagroups::betweengroup),
        "Zero variance in column"},
       {{{2, 3}, {2, 3}, {2, 3}}, {}, options(false), "Total variance is zero"},
+      // Ten values 0.7 have the mean 0.69999999999999984 and a standard
+      // deviation of 1.17E-16, rounding and no spread, also within groups
+      // and through iterative imputation.
+      {seventenths(), {}, options(true), "Zero variance in column"},
+      {seventenths(), {1, 2, 1, 2, 1, 2, 1, 2, 1, 2}, options(true, Tpcagroups::withingroup),
+       "Zero variance in column"},
+      {seventenths(NA), {}, iterativeoptions(), "Zero variance in column"},
       {{{1, 2}, {2, 3}}, {}, options(false, Tpcagroups::disregard, 2),
        "The supplementary variables leave no variable to analyse"},
   };
@@ -403,18 +424,61 @@ TEST(Pca, MissingCellsAreImputed) {
   EXPECT_EQ(r.arr[2][1], 0.0);  // centred
 
   // Iterative imputation of data of rank 2 after centring (c = a + b): the
-  // rank-2 reconstruction converges on the cell's own value, 4 + 9.
+  // rank-2 reconstruction converges on the cell's own value, 4 + 9, to
+  // within a thousandth of the standard deviation of c's known cells (3.56),
+  // the unit in which the passes stop.
   TarrayDD a = test::pcarecord({{1, 2, 3}, {2, 5, 7}, {3, 1, 4}, {4, 9, NA}, {5, 3, 8}, {6, 6, 12}}, {"a", "b", "c"})->arr;
   std::int32_t err = 0;
   iterate_missing(a, 6, 3, false, err);
   EXPECT_EQ(err, 0);
-  EXPECT_NEAR(a[4][3], 13.0, 1e-3);
+  EXPECT_NEAR(a[4][3], 13.0, 3.56e-3);
   EXPECT_NEAR(a[1][1], 1.0, 1e-12);  // the known cells back in their own units
   EXPECT_NEAR(a[6][3], 12.0, 1e-12);
 
   TarrayDD b = test::pcarecord({{1, 2, 3}, {2, 5, 7}, {3, 1, 4}, {4, 9, NA}, {5, 3, 8}, {6, 6, 12}}, {"a", "b", "c"})->arr;
   iterate_missing(b, 6, 3, true, err);
-  EXPECT_NEAR(b[4][3], 13.0, 1e-3);
+  EXPECT_NEAR(b[4][3], 13.0, 3.56e-3);
+}
+
+// R's mtcars, rows 1..12, columns mpg, disp, hp, drat, wt and qsec, with
+// three cells missing, under the correlation matrix with iterative
+// imputation: the same eigenvalues in any unit. The imputation stopped when
+// the cells changed by less than 0.0001 in the data's unit, which at 1E-6
+// was after the first reconstruction.
+TEST(Pca, IterativeImputationStopsAlikeInEveryUnit) {
+  const std::vector<std::vector<double>> rows = {
+      {21, 160, 110, 3.9, 2.62, 16.46},      {21, 160, NA, 3.9, 2.875, 17.02},
+      {22.8, 108, 93, 3.85, 2.32, 18.61},    {21.4, 258, 110, 3.08, 3.215, 19.44},
+      {18.7, 360, 175, 3.15, 3.44, 17.02},   {18.1, 225, 105, 2.76, 3.46, 20.22},
+      {14.3, 360, 245, 3.21, NA, 15.84},     {24.4, 146.7, 62, 3.69, 3.19, 20},
+      {22.8, 140.8, 95, 3.92, 3.15, 22.9},   {19.2, 167.6, 123, 3.92, 3.44, 18.3},
+      {NA, 167.6, 123, 3.92, 3.44, 18.9},    {16.4, 275.8, 180, 3.07, 4.07, 17.4}};
+  // The fixed point of the rank-2 reconstruction (numpy: the same passes
+  // repeated until the cells change by less than 1E-13), then
+  // numpy.linalg.eigvalsh(numpy.corrcoef(completed.T)).
+  const double fixedpoint[4] = {4.05985071, 1.10850822, 0.48720537, 0.18289538};
+  Tpcaoptions o = options(true);
+  o.iterative = true;
+  std::vector<double> own;
+  for (double unit : {1.0, 1e-6, 0x1p-40, 1e6}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> scaled = rows;
+    for (auto& row : scaled)
+      for (double& v : row)
+        if (!ismissing(v)) v *= unit;
+    const TmyarrayP data = test::pcarecord(scaled, {"mpg", "disp", "hp", "drat", "wt", "qsec"});
+    Tpcaresult r;
+    ASSERT_TRUE(principalcomponents(*data, o, r));
+    const TarrayD pct = percentvariance(r);  // of 6, the sum of the correlation eigenvalues
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      const double eigenvalue = pct[k] * 6 / 100;
+      EXPECT_NEAR(eigenvalue, fixedpoint[k - 1], 1e-3) << k;
+      if (own.size() < 4)
+        own.push_back(eigenvalue);
+      else
+        EXPECT_NEAR(eigenvalue, own[k - 1], 1e-9 * own[k - 1]) << k;
+    }
+  }
 }
 
 TEST(Pca, BrokenStickAndInformativeCounts) {

@@ -47,9 +47,9 @@ TEST(PrincipalCoordinates, EigenvaluesAgreeWithCmdscale) {
     double S = 0;
     for (std::int32_t k = 1; k <= 6; ++k) {
       if (t.eig[k - 1] == 0)
-        EXPECT_EQ(r.d[k], 0.0) << t.c << " " << k;
+        EXPECT_EQ(pcoeigenvalue(r, k), 0.0) << t.c << " " << k;
       else
-        EXPECT_NEAR(r.d[k], t.eig[k - 1], 1e-8 * std::max(1.0, std::fabs(t.eig[0]))) << t.c << " " << k;
+        EXPECT_NEAR(pcoeigenvalue(r, k), t.eig[k - 1], 1e-8 * std::max(1.0, std::fabs(t.eig[0]))) << t.c << " " << k;
       S += std::fabs(r.d[k]);
     }
     EXPECT_NEAR(r.S, S, 1e-9 * S);
@@ -59,7 +59,9 @@ TEST(PrincipalCoordinates, EigenvaluesAgreeWithCmdscale) {
 
 // Distances in another unit: the same axes and percentages, the scores in
 // that unit and the eigenvalues in its c-th power (0 where that underflows);
-// distances near 1E-300 are no "Degenerate input matrix".
+// distances near 1E-300 are no "Degenerate input matrix". The floor of the
+// scaled scores was 1e-6 in the distances' own unit, so that at 1E-4 every
+// scaled score read 0.
 TEST(PrincipalCoordinates, TheSameAxesInEveryUnit) {
   const TmyarrayP data = pcosix();
   TarrayDD d;
@@ -68,7 +70,7 @@ TEST(PrincipalCoordinates, TheSameAxesInEveryUnit) {
   for (double c : {1.0, 2.0, 4.0}) {
     Tpcoresult own;
     ASSERT_TRUE(principalcoordinates(d, 6, 3, c, own));
-    for (double unit : {1e-150, 1e-298, 1e-300, 1e100}) {
+    for (double unit : {1e-4, 1e-6, 0x1p-20, 0x1p-40, 0x1p40, 1e-150, 1e-298, 1e-300, 1e100}) {
       SCOPED_TRACE(testing::Message() << c << ' ' << unit);
       TarrayDD du = d;
       for (std::int32_t i = 1; i <= 6; ++i)
@@ -113,7 +115,7 @@ TEST(PrincipalCoordinates, TwoRowsAndTheAxisListEndingAtTheFirstTinyEigenvalue) 
   d[1][2] = d[2][1] = 3;
   Tpcoresult r;
   ASSERT_TRUE(principalcoordinates(d, 2, 5, 2, r));
-  EXPECT_NEAR(r.d[1], 4.5, 1e-12);  // half the squared distance
+  EXPECT_NEAR(pcoeigenvalue(r, 1), 4.5, 1e-12);  // half the squared distance
   EXPECT_EQ(r.d[2], 0.0);
   EXPECT_EQ(r.K, 2);
   EXPECT_EQ(r.axes, 1);
@@ -130,10 +132,10 @@ TEST(PrincipalCoordinates, NegativeEigenvaluesStayInTheSumAndEndTheAxisList) {
   Tpcoresult r;
   ASSERT_TRUE(principalcoordinates(d, 3, 3, 2, r));
   // By hand: eigenvectors (0, 1, -1), (1, 1, 1) and (2, -1, -1).
-  EXPECT_NEAR(r.d[1], 4.5, 1e-12);
+  EXPECT_NEAR(pcoeigenvalue(r, 1), 4.5, 1e-12);
   EXPECT_EQ(r.d[2], 0.0);
-  EXPECT_NEAR(r.d[3], -5.0 / 6, 1e-12);
-  EXPECT_NEAR(r.S, 4.5 + 5.0 / 6, 1e-12);
+  EXPECT_NEAR(pcoeigenvalue(r, 3), -5.0 / 6, 1e-12);
+  EXPECT_NEAR(std::ldexp(r.S, -r.unitexponent), 4.5 + 5.0 / 6, 1e-12);
   EXPECT_EQ(r.axes, 1);
 }
 

@@ -155,19 +155,26 @@ const Tgriddingcase griddingcases[] = {
       3.96235392}},
 };
 
+// The options of a run with leave-one-out estimates: the method, the
+// neighbourhood, M x N nodes and the kriging model.
+Tgriddingoptions crossvalidated(Tgriddingmethod method, std::int32_t nn, std::int32_t M, std::int32_t N,
+                                const Tsemiparameters& semi) {
+  Tgriddingoptions o;
+  o.method = method;
+  o.nn = nn;
+  o.M = M;
+  o.N = N;
+  o.semi = semi;
+  o.crossvalidate = true;
+  return o;
+}
+
 TEST(Gridding, MethodsMatchTheirReferencesAtNodesAndInTheJackknife) {
   const Tgriddingpoints p = tenpoints();
   const int nodes[5][2] = {{1, 1}, {1, 4}, {3, 2}, {5, 4}, {2, 3}};
   for (const Tgriddingcase& c : griddingcases) {
     SCOPED_TRACE(c.name);
-    Tgriddingoptions o;
-    o.method = c.method;
-    o.nn = 3;
-    o.M = 5;
-    o.N = 4;
-    o.semi = {c.model, 0.1, 1.2, 6};
-    o.crossvalidate = true;
-    const Tgriddingresult r = griddingcompute(p, o);
+    const Tgriddingresult r = griddingcompute(p, crossvalidated(c.method, 3, 5, 4, {c.model, 0.1, 1.2, 6}));
     ASSERT_EQ(r.failure, Tgriddingfailure::none);
     for (int k = 0; k < 5; ++k) {
       EXPECT_NEAR(r.grd[nodes[k][0]][nodes[k][1]], c.nodes[k], 1e-9);
@@ -252,16 +259,40 @@ TEST(Gridding, FailuresAndEdgeCasesOfTheSystems) {
   EXPECT_GT(zeros, 0);
 }
 
+// x, y and z in another unit (the kriging model's range in it, its nugget
+// and scale in its square): every method gives the same surface, its
+// standard errors and its leave-one-out estimates in that unit.
+TEST(Gridding, EveryMethodInEveryUnit) {
+  const Tgriddingpoints own = tenpoints();
+  for (const auto m : {Tgriddingmethod::inverse, Tgriddingmethod::spline, Tgriddingmethod::multiquadric,
+                       Tgriddingmethod::kriging}) {
+    const Tgriddingoptions o = crossvalidated(m, 3, 5, 4, {Tsemimodel::spherical, 0.1, 1.2, 6});
+    const Tgriddingresult base = griddingcompute(own, o);
+    ASSERT_EQ(base.failure, Tgriddingfailure::none);
+    for (double unit : {1e-6, 0x1p-20, 0x1p-40, 1e-15, 1e-19, 1e19, 1e-45, 1e-91, 1e-150, 0x1p40, 1e45, 1e91}) {
+      SCOPED_TRACE(unit);
+      std::vector<std::vector<double>> rows;
+      for (std::size_t k = 0; k < gx.size(); ++k) rows.push_back({gx[k] * unit, gy[k] * unit, gz[k] * unit});
+      const Tgriddingpoints p = griddingpoints(griddingarray(rows));
+      Tgriddingoptions u = o;
+      u.semi = {Tsemimodel::spherical, 0.1 * unit * unit, 1.2 * unit * unit, 6 * unit};
+      const Tgriddingresult r = griddingcompute(p, u);
+      EXPECT_EQ(r.failure, Tgriddingfailure::none) << static_cast<int>(m);
+      if (r.failure != Tgriddingfailure::none) continue;
+      for (int i = 1; i <= 5; ++i)
+        for (int j = 1; j <= 4; ++j) {
+          EXPECT_NEAR(r.grd[i][j] / unit, base.grd[i][j], 1e-8 * std::fabs(base.grd[i][j])) << static_cast<int>(m);
+          EXPECT_NEAR(r.varians[i][j] / unit, base.varians[i][j], 1e-8) << static_cast<int>(m);
+        }
+      for (int l = 1; l <= 10; ++l) EXPECT_NEAR(r.jack[l] / unit, base.jack[l], 1e-8) << static_cast<int>(m);
+    }
+  }
+}
+
 TEST(Gridding, OneAndManyThreadsAgree) {
   const Tgriddingpoints p = tenpoints();
   for (const auto m : {Tgriddingmethod::inverse, Tgriddingmethod::spline, Tgriddingmethod::kriging}) {
-    Tgriddingoptions o;
-    o.method = m;
-    o.nn = 4;
-    o.M = 100;
-    o.N = 37;
-    o.semi = {Tsemimodel::exponential, 0.1, 1, 5};
-    o.crossvalidate = true;
+    Tgriddingoptions o = crossvalidated(m, 4, 100, 37, {Tsemimodel::exponential, 0.1, 1, 5});
     std::vector<int> reports;
     o.parallel = false;
     setlinalgthreads(1);

@@ -71,6 +71,28 @@ TEST(Tspatautocorr, CorrelogramOfTenClasses) {
   for (std::int32_t j : {8, 10, 11}) EXPECT_EQ(eleven.bincrit[j], 1) << j;
 }
 
+// x, y and z in another unit: the same classes, I and critical values.
+// The fourth powers of z near 1E-91 underflowed, and every critical value
+// read NaN (shown as NA).
+TEST(Tspatautocorr, TheSameCorrelogramInEveryUnit) {
+  const Tspatautocorrbins own =
+      spatautocorrbins(spatautocorrdata(autocorrcolumn(tenx), autocorrcolumn(teny), autocorrcolumn(tenz)), 10);
+  for (double unit : {1e-6, 0x1p-40, 1e-91, 1e-150, 0x1p40, 1e91}) {
+    SCOPED_TRACE(unit);
+    std::vector<double> x = tenx, y = teny, z = tenz;
+    for (auto* v : {&x, &y, &z})
+      for (double& c : *v)
+        if (c != missingvalue) c *= unit;
+    const Tspatautocorrbins b = spatautocorrbins(spatautocorrdata(autocorrcolumn(x), autocorrcolumn(y), autocorrcolumn(z)), 10);
+    for (std::int32_t j = 1; j <= 10; ++j) {
+      EXPECT_EQ(b.binN[j], own.binN[j]) << j;
+      if (own.binN[j] == 0) continue;
+      EXPECT_NEAR(b.binI[j], own.binI[j], 1e-12) << j;
+      EXPECT_NEAR(b.bincrit[j], own.bincrit[j], 1e-12) << j;
+    }
+  }
+}
+
 // Points 0, 1, .., n - 1 on a line, n - 1 classes of width 1: class k + 1
 // holds the n - k pairs at distance k; a point has two partners at distance k
 // when k <= i <= n - 1 - k, else one or none, so S2 = 4 (4 twos + ones). With

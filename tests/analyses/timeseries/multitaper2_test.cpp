@@ -208,5 +208,31 @@ TEST(MultitaperSpectrum, ShortSeriesWithFiveTapers) {
     }
 }
 
+// A short smooth series (24 values) in several units: the spectrum scales
+// with the unit squared and so does its red-noise background. The medians of
+// the high frequencies were floored at 1E-12 in the data's unit, which at
+// 1E-6 decided the background's fit (90 % level at f = 0 3.6416E-10
+// instead of 3.3796E-8).
+TEST(MultitaperSpectrum, BackgroundFollowsTheUnitOfTheSeries) {
+  const std::vector<double> own = {5,     5.887, 6.381, 6.272, 5.635, 4.794, 4.167, 4.073, 4.579, 5.472, 6.354, 6.835,
+                                   6.711, 6.065, 5.224, 4.606, 4.527, 5.046, 5.944, 6.82,  7.288, 7.149, 6.494, 5.653};
+  const Tmtspectrum base = mtspectrum(own, {5, true, 1.0, 3});
+  EXPECT_NEAR(base.specraw[1], 79.842, 5e-4);
+  EXPECT_NEAR(base.conf[2] * base.specback[1], 33796, 0.5);
+  for (double unit : {1e-6, 0x1p-20, 0x1p-40, 1e-100, 1e6, 0x1p40}) {
+    SCOPED_TRACE(unit);
+    std::vector<double> x = own;
+    for (double& v : x) v *= unit;
+    const Tmtspectrum s = mtspectrum(x, {5, true, 1.0, 3});
+    const double power = unit * unit;
+    EXPECT_EQ(s.rho, base.rho);
+    EXPECT_NEAR(s.white, base.white * power, 1e-9 * base.white * power);
+    for (std::int32_t j : {1, 20, 200, 512}) {
+      EXPECT_NEAR(s.specraw[j], base.specraw[j] * power, 1e-9 * base.specraw[j] * power) << j;
+      EXPECT_NEAR(s.specback[j], base.specback[j] * power, 1e-9 * base.specback[j] * power) << j;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vemra
