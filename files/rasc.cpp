@@ -245,10 +245,11 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
     const bool same = k > 1 && depths[k] == depths[k - 1];
     fields.append(QString::number(same ? -events[k] : events[k]).rightJustified(fieldwidth));
     if (same) continue;
+    // A depth that rounds to "0000.00" would read back as an event absent.
     written.append(QString::number(depths[k], 'f', 2).rightJustified(depthwidth, QLatin1Char('0')));
-    if (!(depths[k] > 0) || written.last().size() != depthwidth)
-      throw Tfileerror{QStringLiteral("Depth %1 in row %2 cannot be written to a RASC file (0 to 9999.99)")
-                           .arg(floattostr(depths[k]), g->cells(namecol, r))};
+    if (!(depths[k] > 0) || written.last().size() != depthwidth || written.last() == QLatin1String("0000.00"))
+      throw Tfileerror{QStringLiteral("Depth %1 in row %2, column %3 cannot be written to a RASC file (0.01 to 9999.99)")
+                           .arg(floattostr(depths[k]), g->cells(namecol, r), g->cells(events[k] + 3, namerow))};
   }
   for (const QString& field : fields)
     if (field.size() != fieldwidth)
@@ -262,6 +263,32 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
     dep.append(written[k]);
     dep.append((k + 1) % depthsperline == 0 || k + 1 == written.size() ? QString(crlf) : QStringLiteral(","));
   }
+}
+// A row or column name as the files hold it: "_" written as a blank. The
+// reader drops trailing blanks, so two names that differ only in them, or in
+// "_" against a blank, read back as one.
+QString writtenname(const QString& cell) { return QString(cell).replace(QLatin1Char('_'), QLatin1Char(' ')); }
+
+// Refuses names that would not read back: the depth file finds each well's
+// depths by its name, so two wells of one name (or two without one) cannot
+// both get theirs; a well or event named "LAST" ends its file early.
+void checknames(const Tgrid* g, int maxrow, int maxcol) {
+  QHash<QString, int> rows;  // the first data row of each name
+  for (int r = firstdatarow; r <= maxrow; ++r) {
+    const QString name = rtrim(writtenname(g->cells(namecol, r)));
+    if (name == last) throw Tfileerror{QStringLiteral("Row %1 is named \"LAST\", which ends a RASC file").arg(r - 2)};
+    const auto first = rows.constFind(name);
+    if (first == rows.cend()) {
+      rows.insert(name, r - 2);
+      continue;
+    }
+    const QString rowpair = QStringLiteral("Rows %1 and %2").arg(*first).arg(r - 2);
+    throw Tfileerror{rowpair + (name.isEmpty() ? QStringLiteral(" have no name") : QStringLiteral(" have the same name \"%1\"").arg(name)) +
+                     QStringLiteral(": each well of a RASC file needs a name of its own")};
+  }
+  for (int c = firstdatacol; c <= maxcol; ++c)
+    if (rtrim(writtenname(g->cells(c, namerow))) == last)
+      throw Tfileerror{QStringLiteral("Column %1 is named \"LAST\", which ends a RASC file").arg(c - 3)};
 }
 }  // namespace
 
@@ -292,11 +319,11 @@ bool writerasc(const QString& base, const Tgrid* g) {
   int maxrow = 0, maxcol = 0;
   databounds(g, maxrow, maxcol);
   QString dic, dat, dep = QStringLiteral("DECIMAL DEPTH FILE\r\n");
-  for (int c = firstdatacol; c <= maxcol; ++c)
-    dic.append(QString(g->cells(c, namerow)).replace(QLatin1Char('_'), QLatin1Char(' '))).append(crlf);
+  for (int c = firstdatacol; c <= maxcol; ++c) dic.append(writtenname(g->cells(c, namerow))).append(crlf);
   try {
+    checknames(g, maxrow, maxcol);
     for (int r = firstdatarow; r <= maxrow; ++r) {
-      const QString name = QString(g->cells(namecol, r)).replace(QLatin1Char('_'), QLatin1Char(' '));
+      const QString name = writtenname(g->cells(namecol, r));
       dat.append(name).append(crlf);
       dep.append(name).append(crlf).append(QLatin1String("M000.000000.0\r\nAUTHOR none\r\n"));
       writewell(g, r, maxcol, dat, dep);
