@@ -82,6 +82,27 @@ TEST_F(FileCommands, AFailedReadLeavesAnUntitledDocumentThatSaveCannotOverwrite)
   EXPECT_EQ(test::readbytes(path), bad);
 }
 
+// A document without a file (a fresh start, or after "New") is proposed as
+// "Untitled.dat" in the user's home folder, or in the folder of the last
+// save: never a nameless ".dat" in the working folder.
+TEST_F(FileCommands, ADocumentWithoutAFileIsProposedAsUntitled) {
+  test::TdialogScope scope;
+  scope.dialogs.answerfile(QString());
+  mainForm->MenuSaveClick();
+  scope.dialogs.answerfile(folder.path(QStringLiteral("x.dat")), 1);
+  mainForm->MenuSaveAsClick();
+  mainForm->MenuNewClick();
+  scope.dialogs.answerfile(QString());
+  mainForm->MenuSaveClick();
+  const std::vector<Tfiledialog> proposed = scope.dialogs.filedialogs();
+  ASSERT_EQ(proposed.size(), 3u);
+  const QString dirs[] = {QDir::homePath(), QDir::homePath(), folder.dir()};
+  for (std::size_t k = 0; k < proposed.size(); ++k) {
+    EXPECT_EQ(proposed[k].filename, "Untitled.dat") << k;
+    EXPECT_EQ(proposed[k].initialdir, dirs[k]) << k;
+  }
+}
+
 TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
   const QString csv = folder.file(QStringLiteral("x.csv"), "\tv\na\t1\n");
   {
