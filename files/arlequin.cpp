@@ -164,8 +164,7 @@ bool isarlequin(const QString& path) {
 }
 
 int readarlequin(const QString& path, Tgrid* g) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList lines = readdatalines(path, false);
   Tarlequinreader(g, lines).read();
   return 0;
 }

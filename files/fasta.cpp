@@ -23,8 +23,7 @@ bool isfasta(const QString& path) {
 }
 
 int readfasta(const QString& path, Tgrid* grid) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList lines = readdatalines(path, false);
   if (lines.isEmpty() || !lines[0].startsWith(QLatin1Char('>'))) return 2;
   const auto columnnumber = [](int c) { return QString::number(c); };
   Tsheetfill fill(grid, columnnumber);

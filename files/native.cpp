@@ -376,6 +376,7 @@ int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort)
   // The rows go from the file's bytes straight into the sheets' cells.
   QByteArray bytes;
   if (!readbytes(path, bytes)) throw Tfileerror{QStringLiteral("Could not open file")};
+  checktextbytes(path, bytes);
   Tbytelines lines = splitbytelines(bytes);
   cutshort = false;
   if (lines.empty()) return 0;

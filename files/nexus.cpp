@@ -326,8 +326,7 @@ bool isnexus(const QString& path) {
 }
 
 int readnexus(const QString& path, Tgrid* g, Ttreelist& forest) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Tnexusreader(g, forest, text).read();
   return 0;
 }

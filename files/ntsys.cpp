@@ -169,8 +169,7 @@ void appendline(QString& text, const QString& line) {
 }  // namespace
 
 int readntsys(const QString& path, Tgrid* grid) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Tntsysfields file(splittextlines(text));
   QStringList fields;
   Tntsysheader h;

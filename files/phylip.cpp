@@ -21,8 +21,7 @@ constexpr int namewidth = 10;
 }  // namespace
 
 int readphylip(const QString& path, Tgrid* grid) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList lines = readdatalines(path, false);
   const QStringList counts =
       lines.value(0).split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
   const int taxa = strtoint(counts.value(0), 0, maxint, QStringLiteral("Number of taxa"));

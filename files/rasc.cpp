@@ -308,11 +308,10 @@ int readrasc(const QString& path, Tgrid* g) {
   // A save of the set that a killed program left half done is finished
   // first, so that the three files read belong together.
   recoverfilesets(files);
-  QStringList dic, dat, dep;
-  if (!readtextlines(files[0], false, dic) || !readtextlines(files[1], false, dat) ||
-      !readtextlines(files[2], false, dep))
+  QString dic, dat, dep;
+  if (!readdatatext(files[0], false, dic) || !readdatatext(files[1], false, dat) || !readdatatext(files[2], false, dep))
     return 2;
-  return Trascreader(g).read(dic, dat, dep) ? 0 : 2;
+  return Trascreader(g).read(splittextlines(dic), splittextlines(dat), splittextlines(dep)) ? 0 : 2;
 }
 
 bool writerasc(const QString& base, const Tgrid* g) {

@@ -214,8 +214,7 @@ void fillsheet(Tgrid* g, const Tsectionfile& file, qint64 maxcells) {
 }
 
 int readsections(const QString& path, Tgrid* g, Tdictionary& dictionary, const char* keyword) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   if (firstbgtoken(text) != QLatin1String(keyword)) return 2;
   fillsheet(g, Tsectionreader(text, QLatin1String(keyword) == QLatin1String("DATUM")).read(),
             maxsectioncells(text.size()));

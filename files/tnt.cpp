@@ -26,8 +26,7 @@ bool istnt(const QString& path) {
 }
 
 int readtnt(const QString& path, Tgrid* grid) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Tnexusfile file(text);
   QString token;
   readtoken(file, tntseparators, true, token);

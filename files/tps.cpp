@@ -196,8 +196,7 @@ bool istps(const QString& path) {
 }
 
 int readtps(const QString& path, Tgrid* g) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Ttpsscan scan;
   if (!scantps(text, scan)) return 2;
   Ttpsfiller(g, text, scan).fill();

@@ -14,6 +14,7 @@
 #include <platform/gridview.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "../support/filesizelimit.h"
@@ -346,6 +347,40 @@ TEST_F(FileCommands, UndoNeverReturnsPastAnOpen) {
 // column widths, polygons, trees, the attribute switches and the undo
 // history. Each damaged file fails after the open has reset the sheets, most
 // after their reader has filled some of them (the native one also its trees).
+// Binary data after the first bytes of a format (here 4 KB of a fixed
+// pseudo-random stream, NUL bytes among them) is refused as the text import
+// refuses it, whichever reader its beginning or extension calls for; the
+// document stays as it was.
+TEST_F(FileCommands, BinaryDataAfterAFormatsFirstBytesIsRefused) {
+  QByteArray binary(4096, '\0');
+  std::uint32_t state = 12345;
+  for (char& b : binary) b = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  folder.file(QStringLiteral("w.dic"), "a\nLAST\n");
+  folder.file(QStringLiteral("w.dep"), "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n");
+  const struct {
+    const char* name;
+    QByteArray head, tail;
+  } files[] = {
+      {"a.dat", ".", ""},          {"b.dat", ">", ""},         {"c.dat", "#NEXUS\n", ""},
+      {"d.dat", "<sheet>", ""},    {"e.dat", ":", ""},         {"f.dat", "xread\n", ""},
+      {"g.dat", "[Profile]\n", ""}, {"h.dat", "DATUM ", ""},    {"i.dat", "SAMPLES ", ""},
+      {"j.dat", "LM=", ""},        {"k.nts", "1 2 2 0\n", ""}, {"l.phy", "2 3\n", ""},
+      {"w.dat", "W1\n   1-999\n", "\nLAST\n"},
+  };
+  const QString path = folder.file(QStringLiteral("doc.dat"), nativefile);
+  test::TdialogScope scope;
+  mainForm->openfile(path);
+  for (const auto& file : files) {
+    const QString name = QString::fromLatin1(file.name);
+    mainForm->openfile(folder.file(name, file.head + binary + file.tail));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"\"" + name + "\" is not a text file"}) << file.name;
+    scope.dialogs.clear();
+    EXPECT_EQ(mainForm->PathName, path) << file.name;
+    EXPECT_EQ(sheet1()->cells(4, 3), "42") << file.name;
+    EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr) << file.name;
+  }
+}
+
 TEST_F(FileCommands, ADamagedFileLeavesTheDocumentAsItWas) {
   const QByteArray document =
       "<sheet>S\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t42\t\r\nBlack\tDot\t2\t43\t\r\n"
