@@ -236,7 +236,7 @@ Treading readdatafile(TmainForm& main, const QString& path) {
     reading.read = choosereader(path);
     if (reading.read) reading.result = reading.read(main, path, reading.warning);
   } catch (const Tfileerror& error) {
-    reading.failure = error.message;
+    reading.failure = fileerrortext(error, path);
   } catch (const std::exception&) {
     reading.failure = QStringLiteral("Could not open file");
   }

@@ -419,8 +419,9 @@ int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort)
   Tupdatescope update1(parts.sheet1), update2(parts.sheet2);
   const int lastcells = readsheets(parts, lines, sheets);
   Ttagpass tags(parts, std::max(lastcells - 3, 0));
-  for (const QByteArrayView line : lines)
-    if (line.startsWith('<')) tags.read(decoded(line));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].startsWith('<'))
+      withline([&] { tags.read(decoded(lines[i])); }, [i] { return static_cast<int>(i) + 1; });
   if (!tags.decimalsseen()) parts.decimalsindex = -1;
   parts.chartlines = tags.chartlines();
   followcolumntypes(parts.sheet1);

@@ -70,6 +70,8 @@ class Tnexusreader {
     }
     if (polymorphism_) dialogs().showerror(QStringLiteral("Polymorphisms not supported"));
   }
+  // The line the reading has come to.
+  int line() const { return file_.line(); }
 
  private:
   QString token() {
@@ -327,7 +329,8 @@ bool isnexus(const QString& path) {
 
 int readnexus(const QString& path, Tgrid* g, Ttreelist& forest) {
   const QString text = readdatatext(path, false);
-  Tnexusreader(g, forest, text).read();
+  Tnexusreader reader(g, forest, text);
+  withline([&] { reader.read(); }, [&] { return reader.line(); });
   return 0;
 }
 

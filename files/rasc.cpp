@@ -60,6 +60,8 @@ class Tlines {
     return true;
   }
   void skip(int n) { pos_ += n; }
+  // The line taken last, from 1.
+  int line() const { return static_cast<int>(pos_); }
 
  private:
   QStringList lines_;
@@ -78,7 +80,8 @@ QStringList eventfields(const QString& line) {
 
 struct Twell {
   QString name;
-  QStringList events;  // up to the "-999"
+  QStringList events;      // up to the "-999"
+  std::vector<int> lines;  // of the events in the data file
   std::vector<double> depths;
 };
 
@@ -129,15 +132,17 @@ void readintegerdepths(Tlines& dep, Twell& well) {
 
 class Trascreader {
  public:
-  explicit Trascreader(Tgrid* g) : fill_(g), g_(g) {}
+  // The set's files: dictionary, data and depth file.
+  Trascreader(Tgrid* g, const QStringList& files) : fill_(g), g_(g), files_(files) {}
 
   // False when a well of the depth file is not among the data file's wells.
   bool read(const QStringList& dic, const QStringList& dat, const QStringList& dep) {
     dictionary(dic);
-    wells(dat);
+    Tlines datlines(dat), deplines(dep);
+    withline([&] { wells(datlines); }, [&] { return datlines.line(); }, files_[1]);
     for (std::size_t p = 0; p < wells_.size(); ++p)
       for (int c = firstdatacol; c < firstdatacol + events_; ++c) g_->setcell(c, static_cast<int>(p) + 3, QStringLiteral("0"));
-    if (!depths(dep)) return false;
+    if (!withline([&] { return depths(deplines); }, [&] { return deplines.line(); }, files_[2])) return false;
     for (std::size_t p = 0; p < wells_.size(); ++p) fillwell(static_cast<int>(p) + 3, wells_[p]);
     return true;
   }
@@ -154,11 +159,10 @@ class Trascreader {
     }
   }
 
-  void wells(const QStringList& lines) {
-    Tlines dat(lines);
+  void wells(Tlines& dat) {
     QString line;
     while (dat.next(line) && rtrim(line) != last) {
-      Twell well{underscored(rtrim(line)), {}, {}};
+      Twell well{underscored(rtrim(line)), {}, {}, {}};
       const int r = static_cast<int>(wells_.size()) + 3;
       fill_.needrow(r);
       g_->setcell(0, r, well.name);
@@ -173,6 +177,7 @@ class Trascreader {
             break;
           }
           well.events.append(field);
+          well.lines.push_back(dat.line());
         }
       }
       if (!rows_.contains(well.name)) rows_.insert(well.name, static_cast<int>(wells_.size()));
@@ -180,8 +185,16 @@ class Trascreader {
     }
   }
 
-  bool depths(const QStringList& lines) {
-    Tlines dep(lines);
+  // An event's number in the dictionary, negative for one at the depth of the
+  // event before it.
+  int eventnumber(const QString& field, const QString& well) const {
+    const int e = strtoint(field);
+    if (e == 0 || std::abs(e) > events_)
+      throw Tfileerror{QStringLiteral("Event %1 out of range in well %2").arg(field, well)};
+    return e;
+  }
+
+  bool depths(Tlines& dep) {
     QString name;
     if (!dep.peek(name)) return true;
     const bool decimal = underscored(rtrim(name)) == QLatin1String("DECIMAL_DEPTH_FILE");
@@ -207,19 +220,19 @@ class Trascreader {
   // at the depth of the event before it.
   void fillwell(int r, const Twell& well) {
     std::size_t j = 0;
-    for (const QString& field : well.events) {
-      const int e = strtoint(field);
-      if (e == 0 || std::abs(e) > events_)
-        throw Tfileerror{QStringLiteral("Event %1 out of range in well %2").arg(field, well.name)};
+    for (qsizetype k = 0; k < well.events.size(); ++k) {
+      const int e = withline([&] { return eventnumber(well.events[k], well.name); },
+                             [&] { return well.lines[static_cast<std::size_t>(k)]; }, files_[1]);
       if (e > 0) ++j;
       if (j < 1 || j > well.depths.size())
-        throw Tfileerror{QStringLiteral("Missing depth for event %1 in well %2").arg(field, well.name)};
+        throw Tfileerror{QStringLiteral("Missing depth for event %1 in well %2").arg(e).arg(well.name)};
       g_->setcell(std::abs(e) + 3, r, floattostr(well.depths[j - 1]));
     }
   }
 
   Tsheetfill fill_;
   Tgrid* g_;
+  QStringList files_;
   int events_ = 0;
   std::vector<Twell> wells_;
   QHash<QString, int> rows_;  // the first well of each name
@@ -311,7 +324,7 @@ int readrasc(const QString& path, Tgrid* g) {
   QString dic, dat, dep;
   if (!readdatatext(files[0], false, dic) || !readdatatext(files[1], false, dat) || !readdatatext(files[2], false, dep))
     return 2;
-  return Trascreader(g).read(splittextlines(dic), splittextlines(dat), splittextlines(dep)) ? 0 : 2;
+  return Trascreader(g, files).read(splittextlines(dic), splittextlines(dat), splittextlines(dep)) ? 0 : 2;
 }
 
 bool writerasc(const QString& base, const Tgrid* g) {

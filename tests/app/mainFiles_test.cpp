@@ -74,7 +74,7 @@ TEST_F(FileCommands, AFailedReadLeavesAnUntitledDocumentThatSaveCannotOverwrite)
   const QString path = folder.file(QStringLiteral("bad.dat"), bad);
   test::TdialogScope scope;
   mainForm->openfile(path);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"'x' is not a valid integer value"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"\"bad.dat\", line 6: 'x' is not a valid integer value"});
   EXPECT_EQ(mainForm->windowTitle(), "Untitled");
   EXPECT_TRUE(mainForm->doundo);
   scope.dialogs.answerfile(QString());  // "Save" asks for a name; cancelled

@@ -252,6 +252,11 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
       {"<polygon 1 b >", "'b' is not a valid integer value"},
       {"<colwidths 80 -5 >", "Invalid line in file: <colwidths 80 -5 >"},
       {"<tree 1 = ( 1 : x  2 : 1 ) : 1  >", "'x' is not a valid floating point value"},
+      // A long line or value is quoted by its beginning.
+      {"<polygon 1 0123456789012345678901234567890123456789 >",
+       "'012345678901234567890123...' is not a valid integer value"},
+      {"<colwidths 80 90 100 110 120 130 140 150 160 170 180 190 200 -5 >",
+       "Invalid line in file: <colwidths 80 90 100 110 120 130 140 150 160 170 180 190 200..."},
   };
   for (const Tcase& c : cases) {
     const QString path = folder.file(QStringLiteral("bad.dat"),
@@ -259,7 +264,8 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
                                          c.line + "\r\n");
     test::TdialogScope scope;
     mainForm->openfile(path);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.message)}) << c.line;
+    // The tag line is the file's sixth.
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"\"bad.dat\", line 6: " + QString::fromLatin1(c.message)}) << c.line;
     EXPECT_EQ(mainForm->windowTitle(), "Untitled");
     EXPECT_TRUE(mainForm->PathName.isEmpty());  // the start-up document's
     EXPECT_TRUE(mainForm->doundo);

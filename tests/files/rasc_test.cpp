@@ -213,13 +213,19 @@ TEST_F(Rasc, MalformedFilesEndInAMessage) {
   const QByteArray dic = "a\nb\nLAST\n", dep = "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n";
   files(dic, "", dep);
   expectabandoned(QStringLiteral("w.dat"), {
-      {"W1\n   3-999\nLAST\n", "Event 3 out of range in well W1"},
-      {"W1\n   0-999\nLAST\n", "Event 0 out of range in well W1"},
+      {"W1\n   3-999\nLAST\n", "\"w.dat\", line 2: Event 3 out of range in well W1"},
+      {"W1\n   0-999\nLAST\n", "\"w.dat\", line 2: Event 0 out of range in well W1"},
       {"W1\n   1   2-999\nLAST\n", "Missing depth for event 2 in well W1"},
       {"W1\n  -1-999\nLAST\n", "Missing depth for event -1 in well W1"},
-      {"W1\n   x-999\nLAST\n", "'x' is not a valid integer value"},
-      {"W1\n   1\nLAST\n", "Unexpected end of RASC data file in well W1"},
+      {"W1\n   x-999\nLAST\n", "\"w.dat\", line 2: 'x' is not a valid integer value"},
+      {"W1\n   1\nLAST\n", "\"w.dat\", line 3: Unexpected end of RASC data file in well W1"},
   });
+  // A depth the depth file cannot give names that file and its line, whichever
+  // file of the set was opened.
+  QByteArray integerline = "00010 000x0 ";
+  for (int k = 0; k < 11; ++k) integerline += "00000 ";
+  files(dic, "W1\n   1  -2-999\nLAST\n", "W1\nskipped\n" + integerline + "\nLAST\n");
+  expectabandoned(QStringLiteral("w.dic"), dic, "\"w.dep\", line 3: '000x0' is not a valid integer value");
 }
 
 }  // namespace
