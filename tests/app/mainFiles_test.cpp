@@ -141,18 +141,20 @@ TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
   EXPECT_EQ(test::readbytes(txt), nativefile);
 }
 
-// What a save of a file killed on the way left beside it (its new file:
-// the file's name, the save's token and ".vemra-new") goes when the file is
-// next opened or saved; files of the user with names like it stay.
+// What a save of a file killed on the way left beside it (its hidden new
+// file: a dot, the file's name, the save's token and ".vemra-new") goes when
+// the file is next opened or saved; files of the user with names like it
+// stay, visible ones of that shape too.
 TEST_F(FileCommands, OpeningOrSavingAFileRemovesWhatAKilledSaveLeft) {
   QStringList names{"a.dat",
                     "a.dat.backup",
                     "a.dat.KlOLyW",
-                    "a.dat.0badf00d.vemra-new.txt",
-                    "a.dat.0badf00.vemra-new",
-                    "a.dat.0badf00g.vemra-new",
-                    "b.dat.0badf00d.vemra-new",
-                    "xa.dat.0badf00d.vemra-new"};
+                    "a.dat.0badf00d.vemra-new",
+                    ".a.dat.0badf00d.vemra-new.txt",
+                    ".a.dat.0badf00.vemra-new",
+                    ".a.dat.0badf00g.vemra-new",
+                    ".b.dat.0badf00d.vemra-new",
+                    ".xa.dat.0badf00d.vemra-new"};
   for (const QString& name : names) folder.file(name, nativefile);
   names.sort();
   const QString path = folder.path(QStringLiteral("a.dat"));
@@ -163,7 +165,7 @@ TEST_F(FileCommands, OpeningOrSavingAFileRemovesWhatAKilledSaveLeft) {
   for (std::size_t k = 0; k < std::size(commands); ++k) {
     SCOPED_TRACE(k);
     const auto& command = commands[k];
-    for (const char* leftover : {"a.dat.0badf00d.vemra-new", "a.dat.1234ABCD.vemra-new"})
+    for (const char* leftover : {".a.dat.0badf00d.vemra-new", ".a.dat.1234ABCD.vemra-new"})
       folder.file(QString::fromLatin1(leftover), "<sheet>S\r\n:\t");
     test::TdialogScope scope;
     command();
