@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
