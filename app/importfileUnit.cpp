@@ -1,6 +1,5 @@
 #include "importfileUnit.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -80,7 +79,7 @@ bool TimportfileForm::execute(const QString& path) {
     return false;
   }
   if (!istext(text)) {
-    dialogs().showerror(QStringLiteral("\"%1\" is not a text file: nothing was imported").arg(QFileInfo(path).fileName()));
+    dialogs().showerror(nottextfile(path) + QStringLiteral(": nothing was imported"));
     return false;
   }
   filename = path;

@@ -236,7 +236,7 @@ Treading readdatafile(TmainForm& main, const QString& path) {
     reading.read = choosereader(path);
     if (reading.read) reading.result = reading.read(main, path, reading.warning);
   } catch (const Tfileerror& error) {
-    reading.failure = error.message;
+    reading.failure = fileerrortext(error, path);
   } catch (const std::exception&) {
     reading.failure = QStringLiteral("Could not open file");
   }
@@ -365,12 +365,15 @@ void TmainForm::MenuSaveAsClick() {
   for (const Tsaveformat& format : saveformats) filters.append(format.filter);
   dialog.filter = filters.join(QLatin1String(";;"));
   dialog.filterindex = 1;
-  dialog.initialdir = savedir;
-  // The proposed name carries the first format's extension; the question
-  // about replacing files is asked here, about the files that will be written.
+  // The proposed name carries the first format's extension: the document's
+  // own name, or for a document without a file "Untitled" in the folder of
+  // the last save (the user's home folder before any). The question about
+  // replacing files is asked here, about the files that will be written.
   const QFileInfo current(PathName);
-  dialog.filename = PathName == untitled ? PathName
-                                         : current.dir().filePath(current.completeBaseName() + saveformats[0].extension);
+  const bool named = !PathName.isEmpty() && PathName != untitled;
+  dialog.initialdir = named || !savedir.isEmpty() ? savedir : QDir::homePath();
+  dialog.filename = named ? current.dir().filePath(current.completeBaseName() + saveformats[0].extension)
+                          : untitled + saveformats[0].extension;
   dialog.confirmoverwrite = false;
   if (!dialogs().savedialog(dialog)) return;
 

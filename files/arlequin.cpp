@@ -64,8 +64,10 @@ class Tarlequinreader {
       qsizetype next = 0;
       if (arltoken(s, next) == QLatin1String("[[Samples]]")) reread = samples(s);
     }
-    if (individuals_ == 0) throw Tfileerror{QStringLiteral("No sample data in Arlequin file")};
   }
+  // The line read last, from 1.
+  int line() const { return static_cast<int>(line_); }
+  int individuals() const { return individuals_; }
 
  private:
   bool nextline(QString& s) {
@@ -164,9 +166,10 @@ bool isarlequin(const QString& path) {
 }
 
 int readarlequin(const QString& path, Tgrid* g) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
-  Tarlequinreader(g, lines).read();
+  const QStringList lines = readdatalines(path, false);
+  Tarlequinreader reader(g, lines);
+  withline([&] { reader.read(); }, [&] { return reader.line(); });
+  if (reader.individuals() == 0) throw Tfileerror{QStringLiteral("No sample data in Arlequin file")};
   return 0;
 }
 

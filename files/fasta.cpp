@@ -1,7 +1,7 @@
 // FASTA sequence files: records of a header line ">" and the sequence's name,
 // then sequence lines. Each record is a row, each site a column; "-" and "N"
 // read as "?" (missing), letters in upper case. Blank lines are skipped. A
-// file whose records hold neither a name nor a site is refused.
+// file whose records hold no site (names alone, or nothing) is refused.
 // Written, each cell is one site: a sheet with a cell that would not read back
 // as one site is refused, and an empty cell before a row's last state is
 // written "?" so that the sites after it keep their columns.
@@ -23,35 +23,33 @@ bool isfasta(const QString& path) {
 }
 
 int readfasta(const QString& path, Tgrid* grid) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList lines = readdatalines(path, false);
   if (lines.isEmpty() || !lines[0].startsWith(QLatin1Char('>'))) return 2;
   const auto columnnumber = [](int c) { return QString::number(c); };
   Tsheetfill fill(grid, columnnumber);
   Tgrid* g = fill.grid();
   for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c, columnnumber(c));
   int r = firstdatarow - 1, site = 0;
-  bool anything = false;  // a name or a site read
+  bool sites = false;  // a site read
   for (const QString& line : lines) {
     if (line.startsWith(QLatin1Char('>'))) {
       fill.needrow(++r);
       setnewrow(g, r);
       const QString name = line.mid(1).trimmed();
       g->setcell(namecol, r, name);
-      anything |= !name.isEmpty();
       site = 0;
       continue;
     }
     const QString sequence = line.trimmed().toUpper();
     if (sequence.isEmpty()) continue;
-    anything = true;
+    sites = true;
     fill.needcol(firstdatacol + site + static_cast<int>(sequence.size()) - 1);
     for (const QChar state : sequence) {
       const bool missing = state == QLatin1Char('-') || state == QLatin1Char('N');
       g->setcell(firstdatacol + site++, r, missing ? QStringLiteral("?") : QString(state));
     }
   }
-  if (!anything) throw Tfileerror{QStringLiteral("No sequences in FASTA file")};
+  if (!sites) throw Tfileerror{QStringLiteral("No sequences in FASTA file")};
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -200,25 +201,56 @@ void writetaglines(const Tdocumentparts& parts, QString& out) {
     out.append(QLatin1String(" >")).append(crlf);
   }
 }
-// Fills both sheets from their row lines and names them; returns the number
-// of cells of sheet 1's last row line.
-int readsheets(const Tdocumentparts& parts, const Tbytelines& lines) {
+// The row lines of both sheets (the second's none in the one-sheet layout),
+// with the sheets' names.
+struct Tsheetlines {
   Trowlines rows1, rows2;
+};
+
+Tsheetlines findsheets(const Tdocumentparts& parts, const Tbytelines& lines) {
+  Tsheetlines sheets;
   const QByteArrayView sheettag("<sheet>");
   if (lines[0].startsWith(':')) {
-    rows1 = rowlines(lines, 0);
-  } else {
-    if (lines[0].startsWith(sheettag)) parts.sheetnames[0] = decoded(lines[0].sliced(sheettag.size()));
-    rows1 = rowlines(lines, 1);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      if (!lines[i].startsWith(sheettag)) continue;
-      parts.sheetnames[1] = decoded(lines[i].sliced(sheettag.size()));
-      rows2 = rowlines(lines, static_cast<int>(i) + 1);
-      break;
-    }
+    sheets.rows1 = rowlines(lines, 0);
+    return sheets;
   }
-  readrows(parts.sheet2, lines, rows2);
-  return readrows(parts.sheet1, lines, rows1);
+  if (lines[0].startsWith(sheettag)) parts.sheetnames[0] = decoded(lines[0].sliced(sheettag.size()));
+  sheets.rows1 = rowlines(lines, 1);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (!lines[i].startsWith(sheettag)) continue;
+    parts.sheetnames[1] = decoded(lines[i].sliced(sheettag.size()));
+    sheets.rows2 = rowlines(lines, static_cast<int>(i) + 1);
+    break;
+  }
+  return sheets;
+}
+
+// Whether a sheet's row lines stop where the writer never stops them. It
+// writes the rows up to the last one holding a data cell, so a sheet with
+// any rows has its "Type" row, its "Name" row and at least one data row, and
+// the last row line holds a cell from column 4 on.
+bool endsinsiderows(const Tbytelines& lines, const Trowlines& block) {
+  if (block.count == 0) return false;
+  if (block.count < firstdatarow) return true;
+  const auto last = std::find_if(std::make_reverse_iterator(lines.begin() + block.end),
+                                 std::make_reverse_iterator(lines.begin() + block.first),
+                                 [](QByteArrayView line) { return !line.isEmpty(); });
+  // The data cells follow the third TAB.
+  qsizetype start = 0;
+  for (int c = 1; c < firstdatacol; ++c) {
+    const qsizetype tab = last->indexOf('\t', start);
+    if (tab < 0) return true;
+    start = tab + 1;
+  }
+  const QByteArrayView data = last->sliced(start);
+  return std::all_of(data.begin(), data.end(), [](char b) { return b == '\t'; });
+}
+
+// Fills both sheets from their row lines; returns the number of cells of
+// sheet 1's last row line.
+int readsheets(const Tdocumentparts& parts, const Tbytelines& lines, const Tsheetlines& sheets) {
+  readrows(parts.sheet2, lines, sheets.rows2);
+  return readrows(parts.sheet1, lines, sheets.rows1);
 }
 
 // The tag lines of a file, read in file order. The first "<polygon" and
@@ -376,16 +408,21 @@ int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort)
   // The rows go from the file's bytes straight into the sheets' cells.
   QByteArray bytes;
   if (!readbytes(path, bytes)) throw Tfileerror{QStringLiteral("Could not open file")};
+  checktextbytes(path, bytes);
   Tbytelines lines = splitbytelines(bytes);
   cutshort = false;
   if (lines.empty()) return 0;
-  // A cut at a line end shows only where it drops the second sheet's line.
+  // A cut at a line end shows where it drops the second sheet's line, or
+  // leaves a sheet's rows without a last one the writer would write.
   cutshort = dropunfinished(bytes, lines) || lackssecondsheet(lines);
+  const Tsheetlines sheets = findsheets(parts, lines);
+  cutshort = cutshort || endsinsiderows(lines, sheets.rows1) || endsinsiderows(lines, sheets.rows2);
   Tupdatescope update1(parts.sheet1), update2(parts.sheet2);
-  const int lastcells = readsheets(parts, lines);
+  const int lastcells = readsheets(parts, lines, sheets);
   Ttagpass tags(parts, std::max(lastcells - 3, 0));
-  for (const QByteArrayView line : lines)
-    if (line.startsWith('<')) tags.read(decoded(line));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].startsWith('<'))
+      withline([&] { tags.read(decoded(lines[i])); }, [i] { return static_cast<int>(i) + 1; });
   if (!tags.decimalsseen()) parts.decimalsindex = -1;
   parts.chartlines = tags.chartlines();
   followcolumntypes(parts.sheet1);

@@ -70,6 +70,8 @@ class Tnexusreader {
     }
     if (polymorphism_) dialogs().showerror(QStringLiteral("Polymorphisms not supported"));
   }
+  // The line the reading has come to.
+  int line() const { return file_.line(); }
 
  private:
   QString token() {
@@ -326,9 +328,9 @@ bool isnexus(const QString& path) {
 }
 
 int readnexus(const QString& path, Tgrid* g, Ttreelist& forest) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
-  Tnexusreader(g, forest, text).read();
+  const QString text = readdatatext(path, false);
+  Tnexusreader reader(g, forest, text);
+  withline([&] { reader.read(); }, [&] { return reader.line(); });
   return 0;
 }
 

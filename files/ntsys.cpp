@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <numerics/arrays.h>
 #include <numerics/numbertext.h>
@@ -74,9 +75,12 @@ QStringList splitfields(const QString& line) {
 class Tntsysfields {
  public:
   explicit Tntsysfields(const QStringList& lines) {
-    for (const QString& line : lines)
-      if (!line.isEmpty() && !line.startsWith(QLatin1Char('"')) && !line.startsWith(QLatin1Char('\'')))
-        lines_.append(line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QString& line = lines[i];
+      if (line.isEmpty() || line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('\''))) continue;
+      lines_.append(line);
+      numbers_.push_back(static_cast<int>(i) + 1);
+    }
   }
   // The fields of the next line; false at the end of the file.
   bool line(QStringList& fields) {
@@ -85,6 +89,8 @@ class Tntsysfields {
     pos_ = 0;
     return true;
   }
+  // The file's number of the line taken last, from 1.
+  int linenumber() const { return line_ > 0 ? numbers_[static_cast<std::size_t>(line_ - 1)] : 0; }
   // The next field, going on to the next lines; false at the end of the file.
   bool field(QString& f) {
     while (pos_ >= current_.size())
@@ -95,6 +101,7 @@ class Tntsysfields {
 
  private:
   QStringList lines_;
+  std::vector<int> numbers_;  // of lines_ in the file
   qsizetype line_ = 0;
   QStringList current_;
   qsizetype pos_ = 0;
@@ -169,13 +176,14 @@ void appendline(QString& text, const QString& line) {
 }  // namespace
 
 int readntsys(const QString& path, Tgrid* grid) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Tntsysfields file(splittextlines(text));
   QStringList fields;
   Tntsysheader h;
-  if (!file.line(fields) || !readheader(fields, h)) return 1;
-  checksize(h, text.size(), fields.join(QLatin1Char(' ')));
+  if (!file.line(fields)) return 1;
+  const auto headerline = [&] { return file.linenumber(); };
+  if (!withline([&] { return readheader(fields, h); }, headerline)) return 1;
+  withline([&] { checksize(h, text.size(), fields.join(QLatin1Char(' '))); }, headerline);
   const bool square = h.type != 1;
 
   Tsheetfill fill(grid);

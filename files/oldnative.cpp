@@ -9,7 +9,6 @@
 
 #include <array>
 
-#include <platform/fileerror.h>
 #include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
@@ -104,8 +103,7 @@ bool isoldnative(const QString& path) {
 }
 
 int readoldnative(const QString& path, Tgrid* g) {
-  QStringList lines;
-  if (!readtextlines(path, true, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList lines = readdatalines(path, true);
   Tsheetfill fill(g);
   fill.setsize(static_cast<int>(lines.size()) + 2, g->colcount());
   for (int i = 0; i < lines.size(); ++i) {

@@ -21,12 +21,16 @@ constexpr int namewidth = 10;
 }  // namespace
 
 int readphylip(const QString& path, Tgrid* grid) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList lines = readdatalines(path, false);
   const QStringList counts =
       lines.value(0).split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
-  const int taxa = strtoint(counts.value(0), 0, maxint, QStringLiteral("Number of taxa"));
-  const int characters = strtoint(counts.value(1), 0, maxint, QStringLiteral("Number of characters"));
+  int taxa = 0, characters = 0;
+  withline(
+      [&] {
+        taxa = strtoint(counts.value(0), 0, maxint, QStringLiteral("Number of taxa"));
+        characters = strtoint(counts.value(1), 0, maxint, QStringLiteral("Number of characters"));
+      },
+      [] { return 1; });
   // A file that ends before its last taxon, or a line shorter than its
   // states, is not read.
   if (lines.size() - 1 < taxa) return 1;

@@ -60,6 +60,8 @@ class Tlines {
     return true;
   }
   void skip(int n) { pos_ += n; }
+  // The line taken last, from 1.
+  int line() const { return static_cast<int>(pos_); }
 
  private:
   QStringList lines_;
@@ -78,7 +80,8 @@ QStringList eventfields(const QString& line) {
 
 struct Twell {
   QString name;
-  QStringList events;  // up to the "-999"
+  QStringList events;      // up to the "-999"
+  std::vector<int> lines;  // of the events in the data file
   std::vector<double> depths;
 };
 
@@ -129,15 +132,17 @@ void readintegerdepths(Tlines& dep, Twell& well) {
 
 class Trascreader {
  public:
-  explicit Trascreader(Tgrid* g) : fill_(g), g_(g) {}
+  // The set's files: dictionary, data and depth file.
+  Trascreader(Tgrid* g, const QStringList& files) : fill_(g), g_(g), files_(files) {}
 
   // False when a well of the depth file is not among the data file's wells.
   bool read(const QStringList& dic, const QStringList& dat, const QStringList& dep) {
     dictionary(dic);
-    wells(dat);
+    Tlines datlines(dat), deplines(dep);
+    withline([&] { wells(datlines); }, [&] { return datlines.line(); }, files_[1]);
     for (std::size_t p = 0; p < wells_.size(); ++p)
       for (int c = firstdatacol; c < firstdatacol + events_; ++c) g_->setcell(c, static_cast<int>(p) + 3, QStringLiteral("0"));
-    if (!depths(dep)) return false;
+    if (!withline([&] { return depths(deplines); }, [&] { return deplines.line(); }, files_[2])) return false;
     for (std::size_t p = 0; p < wells_.size(); ++p) fillwell(static_cast<int>(p) + 3, wells_[p]);
     return true;
   }
@@ -154,11 +159,10 @@ class Trascreader {
     }
   }
 
-  void wells(const QStringList& lines) {
-    Tlines dat(lines);
+  void wells(Tlines& dat) {
     QString line;
     while (dat.next(line) && rtrim(line) != last) {
-      Twell well{underscored(rtrim(line)), {}, {}};
+      Twell well{underscored(rtrim(line)), {}, {}, {}};
       const int r = static_cast<int>(wells_.size()) + 3;
       fill_.needrow(r);
       g_->setcell(0, r, well.name);
@@ -173,6 +177,7 @@ class Trascreader {
             break;
           }
           well.events.append(field);
+          well.lines.push_back(dat.line());
         }
       }
       if (!rows_.contains(well.name)) rows_.insert(well.name, static_cast<int>(wells_.size()));
@@ -180,8 +185,16 @@ class Trascreader {
     }
   }
 
-  bool depths(const QStringList& lines) {
-    Tlines dep(lines);
+  // An event's number in the dictionary, negative for one at the depth of the
+  // event before it.
+  int eventnumber(const QString& field, const QString& well) const {
+    const int e = strtoint(field);
+    if (e == 0 || std::abs(e) > events_)
+      throw Tfileerror{QStringLiteral("Event %1 out of range in well %2").arg(field, well)};
+    return e;
+  }
+
+  bool depths(Tlines& dep) {
     QString name;
     if (!dep.peek(name)) return true;
     const bool decimal = underscored(rtrim(name)) == QLatin1String("DECIMAL_DEPTH_FILE");
@@ -207,19 +220,19 @@ class Trascreader {
   // at the depth of the event before it.
   void fillwell(int r, const Twell& well) {
     std::size_t j = 0;
-    for (const QString& field : well.events) {
-      const int e = strtoint(field);
-      if (e == 0 || std::abs(e) > events_)
-        throw Tfileerror{QStringLiteral("Event %1 out of range in well %2").arg(field, well.name)};
+    for (qsizetype k = 0; k < well.events.size(); ++k) {
+      const int e = withline([&] { return eventnumber(well.events[k], well.name); },
+                             [&] { return well.lines[static_cast<std::size_t>(k)]; }, files_[1]);
       if (e > 0) ++j;
       if (j < 1 || j > well.depths.size())
-        throw Tfileerror{QStringLiteral("Missing depth for event %1 in well %2").arg(field, well.name)};
+        throw Tfileerror{QStringLiteral("Missing depth for event %1 in well %2").arg(e).arg(well.name)};
       g_->setcell(std::abs(e) + 3, r, floattostr(well.depths[j - 1]));
     }
   }
 
   Tsheetfill fill_;
   Tgrid* g_;
+  QStringList files_;
   int events_ = 0;
   std::vector<Twell> wells_;
   QHash<QString, int> rows_;  // the first well of each name
@@ -245,10 +258,11 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
     const bool same = k > 1 && depths[k] == depths[k - 1];
     fields.append(QString::number(same ? -events[k] : events[k]).rightJustified(fieldwidth));
     if (same) continue;
+    // A depth that rounds to "0000.00" would read back as an event absent.
     written.append(QString::number(depths[k], 'f', 2).rightJustified(depthwidth, QLatin1Char('0')));
-    if (!(depths[k] > 0) || written.last().size() != depthwidth)
-      throw Tfileerror{QStringLiteral("Depth %1 in row %2 cannot be written to a RASC file (0 to 9999.99)")
-                           .arg(floattostr(depths[k]), g->cells(namecol, r))};
+    if (!(depths[k] > 0) || written.last().size() != depthwidth || written.last() == QLatin1String("0000.00"))
+      throw Tfileerror{QStringLiteral("Depth %1 in row %2, column %3 cannot be written to a RASC file (0.01 to 9999.99)")
+                           .arg(floattostr(depths[k]), g->cells(namecol, r), g->cells(events[k] + 3, namerow))};
   }
   for (const QString& field : fields)
     if (field.size() != fieldwidth)
@@ -262,6 +276,32 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
     dep.append(written[k]);
     dep.append((k + 1) % depthsperline == 0 || k + 1 == written.size() ? QString(crlf) : QStringLiteral(","));
   }
+}
+// A row or column name as the files hold it: "_" written as a blank. The
+// reader drops trailing blanks, so two names that differ only in them, or in
+// "_" against a blank, read back as one.
+QString writtenname(const QString& cell) { return QString(cell).replace(QLatin1Char('_'), QLatin1Char(' ')); }
+
+// Refuses names that would not read back: the depth file finds each well's
+// depths by its name, so two wells of one name (or two without one) cannot
+// both get theirs; a well or event named "LAST" ends its file early.
+void checknames(const Tgrid* g, int maxrow, int maxcol) {
+  QHash<QString, int> rows;  // the first data row of each name
+  for (int r = firstdatarow; r <= maxrow; ++r) {
+    const QString name = rtrim(writtenname(g->cells(namecol, r)));
+    if (name == last) throw Tfileerror{QStringLiteral("Row %1 is named \"LAST\", which ends a RASC file").arg(r - 2)};
+    const auto first = rows.constFind(name);
+    if (first == rows.cend()) {
+      rows.insert(name, r - 2);
+      continue;
+    }
+    const QString rowpair = QStringLiteral("Rows %1 and %2").arg(*first).arg(r - 2);
+    throw Tfileerror{rowpair + (name.isEmpty() ? QStringLiteral(" have no name") : QStringLiteral(" have the same name \"%1\"").arg(name)) +
+                     QStringLiteral(": each well of a RASC file needs a name of its own")};
+  }
+  for (int c = firstdatacol; c <= maxcol; ++c)
+    if (rtrim(writtenname(g->cells(c, namerow))) == last)
+      throw Tfileerror{QStringLiteral("Column %1 is named \"LAST\", which ends a RASC file").arg(c - 3)};
 }
 }  // namespace
 
@@ -281,22 +321,21 @@ int readrasc(const QString& path, Tgrid* g) {
   // A save of the set that a killed program left half done is finished
   // first, so that the three files read belong together.
   recoverfilesets(files);
-  QStringList dic, dat, dep;
-  if (!readtextlines(files[0], false, dic) || !readtextlines(files[1], false, dat) ||
-      !readtextlines(files[2], false, dep))
+  QString dic, dat, dep;
+  if (!readdatatext(files[0], false, dic) || !readdatatext(files[1], false, dat) || !readdatatext(files[2], false, dep))
     return 2;
-  return Trascreader(g).read(dic, dat, dep) ? 0 : 2;
+  return Trascreader(g, files).read(splittextlines(dic), splittextlines(dat), splittextlines(dep)) ? 0 : 2;
 }
 
 bool writerasc(const QString& base, const Tgrid* g) {
   int maxrow = 0, maxcol = 0;
   databounds(g, maxrow, maxcol);
   QString dic, dat, dep = QStringLiteral("DECIMAL DEPTH FILE\r\n");
-  for (int c = firstdatacol; c <= maxcol; ++c)
-    dic.append(QString(g->cells(c, namerow)).replace(QLatin1Char('_'), QLatin1Char(' '))).append(crlf);
+  for (int c = firstdatacol; c <= maxcol; ++c) dic.append(writtenname(g->cells(c, namerow))).append(crlf);
   try {
+    checknames(g, maxrow, maxcol);
     for (int r = firstdatarow; r <= maxrow; ++r) {
-      const QString name = QString(g->cells(namecol, r)).replace(QLatin1Char('_'), QLatin1Char(' '));
+      const QString name = writtenname(g->cells(namecol, r));
       dat.append(name).append(crlf);
       dep.append(name).append(crlf).append(QLatin1String("M000.000000.0\r\nAUTHOR none\r\n"));
       writewell(g, r, maxcol, dat, dep);

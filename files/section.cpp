@@ -89,13 +89,16 @@ class Tsectionreader {
     }
     return std::move(read_);
   }
+  // The line the reading has come to.
+  int line() const { return file_.line(); }
 
  private:
   void next() { more_ = readtoken(file_, bgseparators, true, token_); }
   bool is(const char* word) const { return token_.toUpper() == QLatin1String(word); }
+  // A level, missing where the text has ended.
   int level() {
     next();
-    return strtoint(token_, 0, maxint, QStringLiteral("Level"));
+    return strtoint(more_ ? token_ : QString(), 0, maxint, QStringLiteral("Level"));
   }
 
   void skiptitle() {
@@ -214,11 +217,10 @@ void fillsheet(Tgrid* g, const Tsectionfile& file, qint64 maxcells) {
 }
 
 int readsections(const QString& path, Tgrid* g, Tdictionary& dictionary, const char* keyword) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   if (firstbgtoken(text) != QLatin1String(keyword)) return 2;
-  fillsheet(g, Tsectionreader(text, QLatin1String(keyword) == QLatin1String("DATUM")).read(),
-            maxsectioncells(text.size()));
+  Tsectionreader reader(text, QLatin1String(keyword) == QLatin1String("DATUM"));
+  fillsheet(g, withline([&] { return reader.read(); }, [&] { return reader.line(); }), maxsectioncells(text.size()));
   readsectiondictionary(path, dictionary);
   return 0;
 }

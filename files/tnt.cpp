@@ -26,20 +26,27 @@ bool istnt(const QString& path) {
 }
 
 int readtnt(const QString& path, Tgrid* grid) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Tnexusfile file(text);
   QString token;
   readtoken(file, tntseparators, true, token);
   if (token != QLatin1String("xread")) return 2;
   readtoken(file, tntseparators, true, token);  // the title
-  // The counts cannot ask for more cells than the file has characters.
+  // The counts cannot ask for more cells than the file has characters; one
+  // that the text ends before is missing.
   const int limit = static_cast<int>(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max()));
-  readtoken(file, tntseparators, true, token);
-  const int characters = strtoint(token, 0, limit, QStringLiteral("Number of characters"));
-  readtoken(file, tntseparators, true, token);
-  const int taxa = strtoint(token, 0, limit, QStringLiteral("Number of taxa"));
-  if (qint64{characters} * taxa > limit) throw Tfileerror{QStringLiteral("Matrix size out of range in TNT file")};
+  const auto count = [&](const char* what) {
+    const bool more = readtoken(file, tntseparators, true, token);
+    return strtoint(more ? token : QString(), 0, limit, QString::fromLatin1(what));
+  };
+  int characters = 0, taxa = 0;
+  withline(
+      [&] {
+        characters = count("Number of characters");
+        taxa = count("Number of taxa");
+        if (qint64{characters} * taxa > limit) throw Tfileerror{QStringLiteral("Matrix size out of range in TNT file")};
+      },
+      [&] { return file.line(); });
 
   Tsheetfill fill(grid);
   Tgrid* g = fill.grid();

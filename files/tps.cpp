@@ -9,6 +9,7 @@
 #include "tps.h"
 
 #include <limits>
+#include <vector>
 
 #include <numerics/arrays.h>
 #include <numerics/numbertext.h>
@@ -39,10 +40,14 @@ class Ttpstokens {
   // The number of coordinates per landmark of an LM or LM3 tag, else 0.
   int dimension() const { return tag == QLatin1String("LM") ? 2 : tag == QLatin1String("LM3") ? 3 : 0; }
   bool is(const char* word) const { return tag == QLatin1String(word); }
+  // The next token as a count, missing where the text has ended.
   int count(const char* what) {
-    next();
-    return strtoint(token, 0, maxint, QString::fromLatin1(what));
+    const bool more = next();
+    return withline([&] { return strtoint(more ? token : QString(), 0, maxint, QString::fromLatin1(what)); },
+                    [this] { return line(); });
   }
+  // The line of the token read last.
+  int line() const { return file_.line(); }
   void skip(qint64 tokens) {
     for (qint64 i = 0; i < tokens && next();) ++i;
   }
@@ -156,7 +161,7 @@ class Ttpsfiller {
         if (named < g_->rowcount()) g_->setcell(namecol, named, name);
       } else if (t_.is("SCALE")) {
         t_.next();
-        scale_ = strtofloat(localdecimal(t_.token));
+        scale_ = withline([&] { return strtofloat(localdecimal(t_.token)); }, [&] { return t_.line(); });
       } else if (t_.is("OUTLINES") || t_.is("CURVES")) {
         t_.next();  // the count
         t_.next();  // the points tag
@@ -167,18 +172,25 @@ class Ttpsfiller {
     return more;
   }
 
-  // Reads count coordinates into columns 4, 5, ... of row r.
+  // Reads count coordinates into columns 4, 5, ... of row r, noting the line
+  // of each.
   void coordinates(int r, qint64 count, int dimension) {
+    coordinatelines_.clear();
     for (int j = 1; j <= count; ++j) {
-      if (!t_.next()) throw Tfileerror{QStringLiteral("Unexpected end of TPS file")};
+      if (!t_.next()) throw Tfileerror{QStringLiteral("Unexpected end of TPS file"), t_.line()};
+      coordinatelines_.push_back(t_.line());
       fill_.set(j + 3, r, localdecimal(t_.token));
       g_->setcell(j + 3, namerow, coordinatename(j, dimension));
     }
   }
 
   void rescale(int r, qint64 count) {
-    for (int j = 1; j <= count; ++j)
-      if (!g_->cellempty(j + 3, r)) g_->setcell(j + 3, r, floattostr(strtofloat(g_->cells(j + 3, r)) * scale_));
+    for (int j = 1; j <= count; ++j) {
+      if (g_->cellempty(j + 3, r)) continue;
+      const double x = withline([&] { return strtofloat(g_->cells(j + 3, r)); },
+                                [&] { return coordinatelines_[static_cast<std::size_t>(j - 1)]; });
+      g_->setcell(j + 3, r, floattostr(x * scale_));
+    }
   }
 
   Tsheetfill fill_;
@@ -186,6 +198,7 @@ class Ttpsfiller {
   Ttpstokens t_;
   const Ttpsscan& scan_;
   double scale_ = 1;
+  std::vector<int> coordinatelines_;  // of the specimen's coordinates read last
 };
 }  // namespace
 
@@ -196,8 +209,7 @@ bool istps(const QString& path) {
 }
 
 int readtps(const QString& path, Tgrid* g) {
-  QString text;
-  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QString text = readdatatext(path, false);
   Ttpsscan scan;
   if (!scantps(text, scan)) return 2;
   Ttpsfiller(g, text, scan).fill();

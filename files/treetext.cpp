@@ -23,6 +23,10 @@ namespace vemra {
 Tnexusfile::Tnexusfile(QString text) : text_(std::move(text)) { read(); }
 
 void Tnexusfile::read() {
+  // A line break (CR LF, LF or CR) passed over begins the next line, where
+  // more text follows.
+  const bool endsline = current == QLatin1Char('\n') || current == QLatin1Char('\r');
+  if (endsline && pos_ < text_.size() && !(current == QLatin1Char('\r') && text_[pos_] == QLatin1Char('\n'))) ++line_;
   if (pos_ < text_.size()) {
     current = text_[pos_++];
   } else {

@@ -19,6 +19,8 @@ class Tnexusfile {
   explicit Tnexusfile(QString text);
   QChar current;
   bool eof() const { return eof_; }
+  // The line of current, from 1 (at the end of the text, the last line).
+  int line() const { return line_; }
   // Moves current to the next character.
   void read();
   // Whether the last token read was a quoted label.
@@ -27,6 +29,7 @@ class Tnexusfile {
  private:
   QString text_;
   qsizetype pos_ = 0;
+  int line_ = 1;
   bool eof_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "savefile.h"
 
@@ -26,13 +27,14 @@ bool istoken(QStringView token) {
   return token.size() == 8 && std::all_of(token.begin(), token.end(), [&](QChar c) { return digits.contains(c); });
 }
 
-// The token of a save's file of the given kind beside the file named name,
-// or empty when the file is not one.
+// The token of a save's file of the given kind beside the file named name
+// (".name.token.vemra-kind"), or empty when the file is not one.
 QString tokenof(const QString& file, const QString& name, QLatin1String kind) {
   const QString suffix = savefilesuffix(kind);
-  const qsizetype length = name.size() + 1 + 8 + suffix.size();
-  if (file.size() != length || !file.startsWith(name + QLatin1Char('.')) || !file.endsWith(suffix)) return QString();
-  const QString token = file.mid(name.size() + 1, 8);
+  const QString prefix = QLatin1Char('.') + name + QLatin1Char('.');
+  if (file.size() != prefix.size() + 8 + suffix.size() || !file.startsWith(prefix) || !file.endsWith(suffix))
+    return QString();
+  const QString token = file.mid(prefix.size(), 8);
   return istoken(token) ? token : QString();
 }
 
@@ -51,9 +53,9 @@ QString writesynced(QFile& file, const QByteArray& bytes) {
 }
 }  // namespace
 
-void recoverfilesets(const QStringList& targets) { Tfileset::recover(targets, QString()); }
+void recoverfilesets(const QStringList& targets) { Tfileset::recover(targets); }
 
-void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
+void Tfileset::recover(const QStringList& targets) {
   QSet<QString> files, folders;
   for (const QString& target : targets) {
     const QString file = resolvedpath(target);
@@ -61,7 +63,8 @@ void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
     folders.insert(QFileInfo(file).absolutePath());
   }
   // Saves past their commit point are finished first, with all their files;
-  // the files of those that cannot be finished stay.
+  // the files of those that cannot be finished stay, as do those of a save
+  // in progress, which holds its journal's lock.
   QSet<QString> pending;
   for (const QString& folder : folders) {
     const QDir dir(folder);
@@ -82,14 +85,14 @@ void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
     }
   }
   // What saves killed before their commit point left: new files and
-  // journal drafts.
+  // journal drafts (a save in progress holds their locks).
   for (const QString& file : files) {
     const QFileInfo info(file);
     const QDir dir = info.absoluteDir();
     for (QLatin1String kind : {newfilekind, draftkind}) {
       for (const QString& name : dir.entryList({QLatin1Char('*') + savefilesuffix(kind)}, QDir::Files | QDir::Hidden)) {
         const QString token = tokenof(name, info.fileName(), kind);
-        if (!token.isEmpty() && token != owntoken && !pending.contains(token)) QFile::remove(dir.filePath(name));
+        if (!token.isEmpty() && !pending.contains(token)) removeleftover(dir.filePath(name));
       }
     }
   }
@@ -116,7 +119,7 @@ void Tfileset::removenewfiles() {
 QString Tfileset::add(const QString& target, const QByteArray& bytes) {
   const QFileInfo info(target);
   Tmember& m = members_.emplace_back(Tmember{target, resolvedpath(target), info.isFile()});
-  QFile file(newfile(m));
+  QFile& file = *held_.emplace_back(std::make_unique<QFile>(newfile(m)));
   if (QString reason = createsavefile(file, target); !reason.isEmpty()) return reason;
   if (!step()) return injectedfailure();
   return writesynced(file, bytes);
@@ -127,10 +130,10 @@ QString Tfileset::writejournal() {
   for (const Tmember& m : members_)
     text += QByteArray(m.existed ? "1 " : "0 ") + QUrl::toPercentEncoding(m.target) + '\n';
   const QString draft = journal(draftkind);
-  QFile file(draft);
+  QFile& file = *held_.emplace_back(std::make_unique<QFile>(draft));
   QString reason = createsavefile(file, QString());
   if (reason.isEmpty()) reason = writesynced(file, text);
-  file.close();
+  // Renamed while still open: its lock holds until the save is done.
   if (reason.isEmpty()) reason = step() ? renamefile(draft, journal(commitkind)) : injectedfailure();
   if (!reason.isEmpty()) {
     QFile::remove(draft);
@@ -142,8 +145,8 @@ QString Tfileset::writejournal() {
 }
 
 bool Tfileset::readjournal(const QString& journal, Tfileset& set) {
-  QFile file(journal);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile& file = *set.held_.emplace_back(std::make_unique<QFile>(journal));
+  if (!file.open(QIODevice::ReadOnly) || !lockleftover(file)) return false;
   const QList<QByteArray> lines = file.readAll().split('\n');
   if (lines.size() < 4 || lines[0] != journalheader.data() || !lines.last().isEmpty()) return false;
   set.token_ = QString::fromLatin1(lines[1]);
@@ -235,7 +238,7 @@ QString Tfileset::commit(QString& failedpath) {
   // A save of these files that a killed program left unfinished goes first.
   QStringList targets;
   for (const Tmember& m : members_) targets.append(m.target);
-  recover(targets, token_);
+  recover(targets);
   const Tmember* failed = nullptr;
   QString reason = writejournal();
   if (reason.isEmpty()) reason = finishforward(false, failed);

@@ -2,13 +2,14 @@
 // Files that belong together (the dictionary, data and depth files of a RASC
 // set), replaced all or none, even when the program is killed on the way.
 //
-// A save goes in three stages, each file named after its target and the
-// save's token (eight hexadecimal digits):
+// A save goes in three stages, each file hidden and named after its target
+// and the save's token (eight hexadecimal digits), its lock held by the save
+// while the save works on it:
 //   1. Every new file is written whole beside its target and synced to the
-//      disk ("wells.dic.1a2b3c4d.vemra-new").
+//      disk (".wells.dic.1a2b3c4d.vemra-new").
 //   2. A journal listing the set is written and synced as a draft
 //      (".vemra-journal") and renamed beside the first target
-//      ("wells.dic.1a2b3c4d.vemra-commit"): from then on the new set is
+//      (".wells.dic.1a2b3c4d.vemra-commit"): from then on the new set is
 //      complete on the disk and is the one that counts.
 //   3. Each target is replaced by its new file with one rename, its old file
 //      kept as a hard link (".vemra-old") until every new file is in place;
@@ -18,25 +19,30 @@
 // mix of both only while a journal says which way to finish it.
 // recoverfilesets, run by every save of a set before its journal and by the
 // readers of a set before they read it, finishes such a journal and removes
-// what a save killed before its journal left (new files, a journal draft).
+// what a save killed before its journal left (new files, a journal draft); a
+// file whose lock a save in progress holds (in this program or another copy)
+// is that save's, and left to it.
 // A single file is saved the same way without a journal (Tsavefile,
 // platform/savefile.h): its next save or opening removes the new file of a
 // save killed before its rename.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vemra {
 
 // Finishes every save left unfinished among the files of these targets
 // (forward after a commit journal, back after a rollback journal) and
-// removes the leftovers of saves killed before their journal. Only a journal
-// whose files are all among the targets is acted on: one beside them that
-// names other files (made up, or copied from elsewhere) is left alone.
+// removes the leftovers of saves killed before their journal; the files of a
+// save in progress stay. Only a journal whose files are all among the
+// targets is acted on: one beside them that names other files (made up, or
+// copied from elsewhere) is left alone.
 void recoverfilesets(const QStringList& targets);
 
 class Tfileset {
@@ -69,8 +75,7 @@ class Tfileset {
     bool existed = false;  // a file was there before the save
   };
   friend void recoverfilesets(const QStringList& targets);
-  // recoverfilesets, leaving the files of the save with the token given.
-  static void recover(const QStringList& targets, const QString& owntoken);
+  static void recover(const QStringList& targets);
   // A save found in a journal: the set it lists, past its commit point.
   static bool readjournal(const QString& journal, Tfileset& set);
 
@@ -97,6 +102,9 @@ class Tfileset {
 
   QString token_;
   std::vector<Tmember> members_;
+  // The save's files it holds the locks of (its new files, its journal), or
+  // the journal of a save that recovery finishes.
+  std::vector<std::unique_ptr<QFile>> held_;
   bool committed_ = false;  // past the commit point: the journal decides
   std::function<bool(int step)> hook_;
   int steps_ = 0;

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,7 +51,8 @@ QString checkwrittenfile(QFileDevice& file) {
 QString savefilesuffix(QLatin1String kind) { return QLatin1String(".vemra-") + kind; }
 
 QString savefilename(const QString& target, const QString& token, QLatin1String kind) {
-  return target + QLatin1Char('.') + token + savefilesuffix(kind);
+  const QFileInfo info(target);
+  return info.path() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') + token + savefilesuffix(kind);
 }
 
 QString newsavetoken() {
@@ -68,15 +71,54 @@ namespace {
 constexpr QFile::Permissions newfilepermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
     QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+
+// Whether the name still names the open file: the same file on the disk.
+bool namesfile(const QString& path, const QFile& file) {
+  struct stat opened {}, named {};
+  return ::fstat(file.handle(), &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Waits for the exclusive lock of an open file: false where the file system
+// has no locks.
+bool lockwaiting(const QFile& file) {
+  int result = 0;
+  do result = ::flock(file.handle(), LOCK_EX);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+// The most attempts at a file that another copy of the program takes from
+// under its name before this one holds its lock.
+constexpr int createattempts = 100;
 }  // namespace
 
 QString createsavefile(QFile& file, const QString& target) {
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, newfilepermissions))
-    return filefailurereason(errno, file.errorString());
-  const QFileInfo info(target);
-  if (info.isFile()) file.setPermissions(info.permissions());
-  return QString();
+  // Between creating the file and locking it, the clean-up of another copy
+  // may take it for a leftover and remove it: the file is made anew then. A
+  // file system without locks saves unguarded.
+  for (int attempt = 0; attempt < createattempts; ++attempt) {
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, newfilepermissions))
+      return filefailurereason(errno, file.errorString());
+    if (!lockwaiting(file) || namesfile(file.fileName(), file)) {
+      const QFileInfo info(target);
+      if (info.isFile()) file.setPermissions(info.permissions());
+      return QString();
+    }
+    file.close();
+  }
+  return filefailurereason(EBUSY, QString());
+}
+
+bool lockleftover(QFile& file) {
+  return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0 && namesfile(file.fileName(), file);
+}
+
+void removeleftover(const QString& path) {
+  // Removed while locked, so that no save takes it up meanwhile.
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly) && lockleftover(file)) QFile::remove(path);
 }
 
 QString syncfile(QFile& file) {
@@ -105,8 +147,9 @@ Tsavefile::Tsavefile(const QString& target) : target_(target), resolved_(resolve
 Tsavefile::~Tsavefile() { discard(); }
 
 void Tsavefile::discard() {
-  close();
+  // Removed before its lock goes with the file's closing.
   if (created_ && !committed_) QFile::remove(fileName());
+  close();
   created_ = false;
 }
 
@@ -121,14 +164,15 @@ QString opensavefile(Tsavefile& file) {
 }
 
 QString commitsavefile(Tsavefile& file) {
+  // Renamed while still open, so that its lock holds until it is in place.
   QString reason = syncfile(file);
-  file.close();
   if (reason.isEmpty()) reason = renamefile(file.fileName(), file.resolved_);
   if (!reason.isEmpty()) {
     file.discard();
     return reason;
   }
   file.committed_ = true;
+  file.close();
   syncfolder(QFileInfo(file.resolved_).absolutePath());
   return QString();
 }

@@ -2,10 +2,13 @@
 // Saving a file whole. The new contents go to a file of their own beside the
 // target and replace it by one rename once complete and synced to the disk,
 // so the target always holds a whole file, old or new. The files a save makes
-// beside its target are named after it, the save's token (eight hexadecimal
-// digits) and their kind: "a.dat.1a2b3c4d.vemra-new". No one else names files
-// so: what a save killed on the way leaves is removed, by its name alone, when
-// the target is next saved or opened (recoverfilesets, platform/fileset.h).
+// beside its target are hidden (their names begin with a dot, so file dialogs
+// do not list them) and named after it, the save's token (eight hexadecimal
+// digits) and their kind: ".a.dat.1a2b3c4d.vemra-new". The save holds an
+// exclusive lock on each such file for as long as it works on it: what a save
+// killed on the way leaves is removed when the target is next saved or opened
+// (recoverfilesets, platform/fileset.h), and a file whose lock another save
+// (of this program or another copy of it) holds is left to that save.
 //
 // When the disk fills up in the middle of a write, the system takes part of
 // it and Qt hands back the shorter count without an error, so every write
@@ -40,7 +43,8 @@ QString checkwrittenfile(QFileDevice& file);
 inline constexpr QLatin1String newfilekind("new");
 // The end of the name of a save's file of a kind: ".vemra-" and the kind.
 QString savefilesuffix(QLatin1String kind);
-// The name of a save's file of a kind beside its target.
+// The name of a save's file of a kind beside its target: "." + the target's
+// name + "." + token + savefilesuffix(kind).
 QString savefilename(const QString& target, const QString& token, QLatin1String kind);
 // A save's token, from the system's source: a process started afresh (or
 // forked) draws its own.
@@ -49,8 +53,15 @@ QString newsavetoken();
 // its folder where the file does not exist).
 QString resolvedpath(const QString& path);
 // Creates a save's file, which must not exist yet, with the permissions of
-// target where that is a file: empty or the reason.
+// target where that is a file, and holds its lock while the file stays open:
+// empty or the reason.
 QString createsavefile(QFile& file, const QString& target);
+// Takes the lock of a save's file left by another save, which must be open:
+// false while a save in progress holds it, or when the name no longer names
+// the open file.
+bool lockleftover(QFile& file);
+// Removes a file that a save left, unless a save in progress holds its lock.
+void removeleftover(const QString& path);
 // Checks what was written to the file and syncs it to the disk: empty or the
 // reason.
 QString syncfile(QFile& file);
@@ -61,8 +72,9 @@ QString renamefile(const QString& from, const QString& to);
 void syncfolder(const QString& folder);
 
 // The new file of one save: written as a QFile, then put in place of its
-// target (where a symbolic link points, for a link) by commitsavefile. A new
-// file not put in place is removed with the object.
+// target (where a symbolic link points, for a link) by commitsavefile, its
+// lock held until then. A new file not put in place is removed with the
+// object.
 class Tsavefile : public QFile {
  public:
   explicit Tsavefile(const QString& target);

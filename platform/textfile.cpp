@@ -1,12 +1,14 @@
 #include "textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
 
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
+#include <platform/fileerror.h>
 #include <platform/fileset.h>
 #include <platform/savefile.h>
 
@@ -110,6 +112,31 @@ bool istext(QStringView text) {
     return u == 0 || (u >= 0x80 && u <= 0x9F);
   });
 }
+
+QString nottextfile(const QString& path) {
+  return QStringLiteral("\"%1\" is not a text file").arg(QFileInfo(path).fileName());
+}
+
+void checktextbytes(const QString& path, const QByteArray& bytes) {
+  // Plain ASCII without NUL is text: seen without decoding a large file.
+  const bool ascii =
+      std::all_of(bytes.begin(), bytes.end(), [](char b) { return b != 0 && static_cast<unsigned char>(b) < 0x80; });
+  if (!ascii && !istext(decodetext(bytes, false))) throw Tfileerror{nottextfile(path)};
+}
+
+bool readdatatext(const QString& path, bool honourbom, QString& text) {
+  if (!readtext(path, honourbom, text)) return false;
+  if (!istext(text)) throw Tfileerror{nottextfile(path)};
+  return true;
+}
+
+QString readdatatext(const QString& path, bool honourbom) {
+  QString text;
+  if (!readdatatext(path, honourbom, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  return text;
+}
+
+QStringList readdatalines(const QString& path, bool honourbom) { return splittextlines(readdatatext(path, honourbom)); }
 
 bool readbytes(const QString& path, QByteArray& bytes) {
   QFile file(path);

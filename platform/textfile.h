@@ -42,6 +42,20 @@ QString decodetext(const QByteArray& bytes, bool honourbom);
 // and no C1 control character (as which Windows-1252 reads the five bytes it
 // has no character for).
 bool istext(QStringView text);
+// What the program says of a file that is binary data rather than text:
+// "\"name\" is not a text file".
+QString nottextfile(const QString& path);
+// Tfileerror nottextfile(path) when the file's bytes, read as decodetext
+// reads them without a byte-order mark, are no text (istext).
+void checktextbytes(const QString& path, const QByteArray& bytes);
+// The text of a data file for its reader (decodetext): false when it cannot
+// be read; Tfileerror nottextfile(path) when it is no text.
+bool readdatatext(const QString& path, bool honourbom, QString& text);
+// The same for a reader that cannot go on without the file: Tfileerror
+// "Could not open file" when it cannot be read.
+QString readdatatext(const QString& path, bool honourbom);
+// The same as lines (splittextlines).
+QStringList readdatalines(const QString& path, bool honourbom);
 // The bytes of a file; false when it cannot be read.
 bool readbytes(const QString& path, QByteArray& bytes);
 // The lines of a file; false when it cannot be read.

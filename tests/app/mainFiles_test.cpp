@@ -14,6 +14,7 @@
 #include <platform/gridview.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "../support/filesizelimit.h"
@@ -73,13 +74,34 @@ TEST_F(FileCommands, AFailedReadLeavesAnUntitledDocumentThatSaveCannotOverwrite)
   const QString path = folder.file(QStringLiteral("bad.dat"), bad);
   test::TdialogScope scope;
   mainForm->openfile(path);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"'x' is not a valid integer value"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"\"bad.dat\", line 6: 'x' is not a valid integer value"});
   EXPECT_EQ(mainForm->windowTitle(), "Untitled");
   EXPECT_TRUE(mainForm->doundo);
   scope.dialogs.answerfile(QString());  // "Save" asks for a name; cancelled
   mainForm->MenuSaveClick();
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("save")).size(), 1);
   EXPECT_EQ(test::readbytes(path), bad);
+}
+
+// A document without a file (a fresh start, or after "New") is proposed as
+// "Untitled.dat" in the user's home folder, or in the folder of the last
+// save: never a nameless ".dat" in the working folder.
+TEST_F(FileCommands, ADocumentWithoutAFileIsProposedAsUntitled) {
+  test::TdialogScope scope;
+  scope.dialogs.answerfile(QString());
+  mainForm->MenuSaveClick();
+  scope.dialogs.answerfile(folder.path(QStringLiteral("x.dat")), 1);
+  mainForm->MenuSaveAsClick();
+  mainForm->MenuNewClick();
+  scope.dialogs.answerfile(QString());
+  mainForm->MenuSaveClick();
+  const std::vector<Tfiledialog> proposed = scope.dialogs.filedialogs();
+  ASSERT_EQ(proposed.size(), 3u);
+  const QString dirs[] = {QDir::homePath(), QDir::homePath(), folder.dir()};
+  for (std::size_t k = 0; k < proposed.size(); ++k) {
+    EXPECT_EQ(proposed[k].filename, "Untitled.dat") << k;
+    EXPECT_EQ(proposed[k].initialdir, dirs[k]) << k;
+  }
 }
 
 TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
@@ -119,18 +141,20 @@ TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
   EXPECT_EQ(test::readbytes(txt), nativefile);
 }
 
-// What a save of a file killed on the way left beside it (its new file:
-// the file's name, the save's token and ".vemra-new") goes when the file is
-// next opened or saved; files of the user with names like it stay.
+// What a save of a file killed on the way left beside it (its hidden new
+// file: a dot, the file's name, the save's token and ".vemra-new") goes when
+// the file is next opened or saved; files of the user with names like it
+// stay, visible ones of that shape too.
 TEST_F(FileCommands, OpeningOrSavingAFileRemovesWhatAKilledSaveLeft) {
   QStringList names{"a.dat",
                     "a.dat.backup",
                     "a.dat.KlOLyW",
-                    "a.dat.0badf00d.vemra-new.txt",
-                    "a.dat.0badf00.vemra-new",
-                    "a.dat.0badf00g.vemra-new",
-                    "b.dat.0badf00d.vemra-new",
-                    "xa.dat.0badf00d.vemra-new"};
+                    "a.dat.0badf00d.vemra-new",
+                    ".a.dat.0badf00d.vemra-new.txt",
+                    ".a.dat.0badf00.vemra-new",
+                    ".a.dat.0badf00g.vemra-new",
+                    ".b.dat.0badf00d.vemra-new",
+                    ".xa.dat.0badf00d.vemra-new"};
   for (const QString& name : names) folder.file(name, nativefile);
   names.sort();
   const QString path = folder.path(QStringLiteral("a.dat"));
@@ -141,7 +165,7 @@ TEST_F(FileCommands, OpeningOrSavingAFileRemovesWhatAKilledSaveLeft) {
   for (std::size_t k = 0; k < std::size(commands); ++k) {
     SCOPED_TRACE(k);
     const auto& command = commands[k];
-    for (const char* leftover : {"a.dat.0badf00d.vemra-new", "a.dat.1234ABCD.vemra-new"})
+    for (const char* leftover : {".a.dat.0badf00d.vemra-new", ".a.dat.1234ABCD.vemra-new"})
       folder.file(QString::fromLatin1(leftover), "<sheet>S\r\n:\t");
     test::TdialogScope scope;
     command();
@@ -325,6 +349,40 @@ TEST_F(FileCommands, UndoNeverReturnsPastAnOpen) {
 // column widths, polygons, trees, the attribute switches and the undo
 // history. Each damaged file fails after the open has reset the sheets, most
 // after their reader has filled some of them (the native one also its trees).
+// Binary data after the first bytes of a format (here 4 KB of a fixed
+// pseudo-random stream, NUL bytes among them) is refused as the text import
+// refuses it, whichever reader its beginning or extension calls for; the
+// document stays as it was.
+TEST_F(FileCommands, BinaryDataAfterAFormatsFirstBytesIsRefused) {
+  QByteArray binary(4096, '\0');
+  std::uint32_t state = 12345;
+  for (char& b : binary) b = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  folder.file(QStringLiteral("w.dic"), "a\nLAST\n");
+  folder.file(QStringLiteral("w.dep"), "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n");
+  const struct {
+    const char* name;
+    QByteArray head, tail;
+  } files[] = {
+      {"a.dat", ".", ""},          {"b.dat", ">", ""},         {"c.dat", "#NEXUS\n", ""},
+      {"d.dat", "<sheet>", ""},    {"e.dat", ":", ""},         {"f.dat", "xread\n", ""},
+      {"g.dat", "[Profile]\n", ""}, {"h.dat", "DATUM ", ""},    {"i.dat", "SAMPLES ", ""},
+      {"j.dat", "LM=", ""},        {"k.nts", "1 2 2 0\n", ""}, {"l.phy", "2 3\n", ""},
+      {"w.dat", "W1\n   1-999\n", "\nLAST\n"},
+  };
+  const QString path = folder.file(QStringLiteral("doc.dat"), nativefile);
+  test::TdialogScope scope;
+  mainForm->openfile(path);
+  for (const auto& file : files) {
+    const QString name = QString::fromLatin1(file.name);
+    mainForm->openfile(folder.file(name, file.head + binary + file.tail));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"\"" + name + "\" is not a text file"}) << file.name;
+    scope.dialogs.clear();
+    EXPECT_EQ(mainForm->PathName, path) << file.name;
+    EXPECT_EQ(sheet1()->cells(4, 3), "42") << file.name;
+    EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr) << file.name;
+  }
+}
+
 TEST_F(FileCommands, ADamagedFileLeavesTheDocumentAsItWas) {
   const QByteArray document =
       "<sheet>S\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t42\t\r\nBlack\tDot\t2\t43\t\r\n"

@@ -30,9 +30,10 @@ TEST_F(ArlequinFile, FrequenciesGoToColumnFive) {
 }
 
 TEST_F(ArlequinFile, MalformedSettingsEndInAMessage) {
-  expectabandoned(QStringLiteral("a.arp"), "[Profile]\nGenotypicData=yes\n[Data]\n", "'yes' is not a valid integer value");
+  expectabandoned(QStringLiteral("a.arp"), "[Profile]\nGenotypicData=yes\n[Data]\n",
+                  "\"a.arp\", line 2: 'yes' is not a valid integer value");
   expectabandoned(QStringLiteral("b.arp"), "[Profile]\n[Data]\n[[Samples]]\nSampleSize=many\n",
-                  "'many' is not a valid integer value");
+                  "\"b.arp\", line 4: SampleSize is not a valid integer value: 'many'");
 }
 
 // A file without any individual, a negative sample size and a file that ends
@@ -44,11 +45,13 @@ TEST_F(ArlequinFile, FilesWithoutWholeSampleDataEndInAMessage) {
       {"[Profile]\nDataType=STANDARD\n[Data]\n", "No sample data in Arlequin file"},
       {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=0\nSampleData={\n}\n", "No sample data in Arlequin file"},
       {"[Profile]\nNbSamples=999999999\n[Data]\n[[Samples]]\nSampleSize=-5\nSampleData={\n",
-       "SampleSize out of range: -5"},
-      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=2\nSampleData={\ni1 1 0 1\n", "Unexpected end of Arlequin file"},
-      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=1\nSampleData={\ni1 1 0 1\n", "Unexpected end of Arlequin file"},
+       "\"s.arp\", line 5: SampleSize out of range: -5"},
+      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=2\nSampleData={\ni1 1 0 1\n",
+       "\"s.arp\", line 6: Unexpected end of Arlequin file"},
+      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=1\nSampleData={\ni1 1 0 1\n",
+       "\"s.arp\", line 6: Unexpected end of Arlequin file"},
       {"[Profile]\nGenotypicData=1\n[Data]\n[[Samples]]\nSampleSize=1\nSampleData={\ni1 1 0 1\n",
-       "Unexpected end of Arlequin file"},
+       "\"s.arp\", line 7: Unexpected end of Arlequin file"},
   });
 }
 

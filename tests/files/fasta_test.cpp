@@ -39,11 +39,13 @@ TEST_F(FastaFile, WritingAndReadingBack) {
   EXPECT_EQ(row(4, 3, 4), (QStringList{"2", "G"}));
 }
 
-// Records without a name or a site leave nothing to read: the file is
+// Records without sites, named or not, hold no sequence to read: the file is
 // refused with a message.
-TEST_F(FastaFile, RecordsWithoutNamesOrSitesEndInAMessage) {
+TEST_F(FastaFile, RecordsWithoutSitesEndInAMessage) {
   expectabandoned(QStringLiteral("e.fas"), {
       {">", "No sequences in FASTA file"},
+      {">a\n>b\n>c\n", "No sequences in FASTA file"},
+      {">a\r\n\r\n>b\r\n", "No sequences in FASTA file"},
       {">\n>\n>\n", "No sequences in FASTA file"},
       {">  \r\n\r\n>\t\r\n", "No sequences in FASTA file"},
   });

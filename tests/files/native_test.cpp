@@ -37,6 +37,21 @@ class NativeFile : public test::ProgramTest {
     for (int r = 0; r < rows.size(); ++r)
       for (int c = 0; c < rows[r].size(); ++c) g->setcell(c + 4, r + 3, rows[r][c]);
   }
+  // Opens the bytes as a file in a program started afresh: the warnings it
+  // shows, expecting no other message.
+  QString openwarnings(const QByteArray& bytes) {
+    endprogram();
+    startprogram({});
+    const QString path = folder.path(QStringLiteral("cut.dat"));
+    test::writebytes(path, bytes);
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+    const QStringList warnings = scope.dialogs.texts(QStringLiteral("warning"));
+    EXPECT_EQ(scope.dialogs.shown().size(), static_cast<std::size_t>(warnings.size())) << bytes.toStdString();
+    EXPECT_EQ(mainForm->PathName, path);
+    EXPECT_FALSE(mainForm->dirtyflag);
+    return warnings.join(QLatin1Char('|'));
+  }
   void addtree(const QString& text) {
     int pos = 0;
     mainForm->mainForest->append(new treeT{0, readtreenodevemra(sheet1(), text, pos, nullptr, 0)});
@@ -162,9 +177,11 @@ TEST_F(NativeFile, SheetSizesAndEmptySheets) {
   EXPECT_EQ(save(QStringLiteral("big2.dat")), big);
 
   // Sheet 2's block ends at the first tag line.
-  open(folder.file(QStringLiteral("two.dat"), "<sheet>1\r\n<sheet>2\r\n:\t\t\t-\t\r\n\t\t\tZ\t\r\n<polygon 4 >\r\n"));
+  open(folder.file(QStringLiteral("two.dat"),
+                   "<sheet>1\r\n<sheet>2\r\n:\t\t\t-\t\r\n\t\t\tZ\t\r\nRed\tDot\t1\t7\t\r\n<polygon 4 >\r\n"));
   EXPECT_EQ(mainForm->mainGrid2->cells(4, namerow), "Z");
-  EXPECT_EQ(mainForm->mainGrid2->cells(1, 5), "Black");
+  EXPECT_EQ(mainForm->mainGrid2->cells(1, 3), "Red");
+  EXPECT_EQ(mainForm->mainGrid2->cells(1, 6), "Black");
   EXPECT_EQ(sheet1()->cells(4, namerow), "A");
 }
 
@@ -235,6 +252,11 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
       {"<polygon 1 b >", "'b' is not a valid integer value"},
       {"<colwidths 80 -5 >", "Invalid line in file: <colwidths 80 -5 >"},
       {"<tree 1 = ( 1 : x  2 : 1 ) : 1  >", "'x' is not a valid floating point value"},
+      // A long line or value is quoted by its beginning.
+      {"<polygon 1 0123456789012345678901234567890123456789 >",
+       "'012345678901234567890123...' is not a valid integer value"},
+      {"<colwidths 80 90 100 110 120 130 140 150 160 170 180 190 200 -5 >",
+       "Invalid line in file: <colwidths 80 90 100 110 120 130 140 150 160 170 180 190 200..."},
   };
   for (const Tcase& c : cases) {
     const QString path = folder.file(QStringLiteral("bad.dat"),
@@ -242,7 +264,8 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
                                          c.line + "\r\n");
     test::TdialogScope scope;
     mainForm->openfile(path);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.message)}) << c.line;
+    // The tag line is the file's sixth.
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"\"bad.dat\", line 6: " + QString::fromLatin1(c.message)}) << c.line;
     EXPECT_EQ(mainForm->windowTitle(), "Untitled");
     EXPECT_TRUE(mainForm->PathName.isEmpty());  // the start-up document's
     EXPECT_TRUE(mainForm->doundo);
@@ -251,11 +274,14 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
 }
 
 // A file cut short (it ends inside a line, where the writer ends every line
-// with CR LF, inside a tag line before its ">", or before the second sheet's
-// "<sheet>" line, which the writer always writes) opens as far as it goes,
-// whole cells and tag lines only, with one warning. A cut at a line end after
-// that line cannot be told from a whole file, nor can a file with other line
-// breaks that ends with one.
+// with CR LF, inside a tag line before its ">", before the second sheet's
+// "<sheet>" line, which the writer always writes, or inside a sheet's rows
+// before its data rows) opens as far as it goes, whole cells and tag lines
+// only, with one warning. A cut at a line end after a row with data cannot be
+// told from a whole file, nor can a file with other line breaks that ends
+// with one.
+const QString cutshort = QStringLiteral("The file \"cut.dat\" appears to be cut short and may be incomplete.");
+
 TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
   const QByteArray whole =
       "<sheet>Shells\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\tA\t1.5\t\r\nBlack\tDot\tB\t2.25\t\r\n"
@@ -281,6 +307,7 @@ TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
       {upto(whole, "B\t2.25\t\r\n"), true, "2.25|B|Sheet 2||-1|0|0"},  // only the second "<sheet>" line missing
       {upto(whole, "<sheet>No"), true, "2.25|B|Sheet 2||-1|0|0"},
       {upto(whole, "Black\tDot\t1"), true, "2.25|B|Notes||-1|0|0"},
+      {upto(whole, "<sheet>Notes\r\n:\t\t\t-\t\r\n"), true, "2.25|B|Notes||-1|0|0"},  // at a line end, before its data
       {upto(whole, "<decimals>"), true, "2.25|B|Notes|x|-1|0|0"},
       {upto(whole, "<polygon 1 2"), true, "2.25|B|Notes|x|2|0|0"},
       {upto(whole, "<tree 1 = ( A : 1  B"), true, "2.25|B|Notes|x|2|1|0"},
@@ -292,19 +319,8 @@ TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
       {upto(whole, "<polygon 1 2 >\r\n"), false, "2.25|B|Notes|x|2|1|0"},  // at a line end
       {upto(lf, "Black\tDot\t1\tx\t\n"), false, "2.25|B|Notes|x|-1|0|0"},
   };
-  const QString path = folder.path(QStringLiteral("cut.dat"));
   for (const auto& cut : cuts) {
-    endprogram();
-    startprogram({});
-    test::writebytes(path, cut.bytes);
-    test::TdialogScope scope;
-    mainForm->openfile(path);
-    const QString shown = scope.dialogs.texts(QStringLiteral("warning")).join(QLatin1Char('|'));
-    EXPECT_EQ(shown, cut.warned ? "The file \"cut.dat\" appears to be cut short and may be incomplete." : "")
-        << cut.bytes.toStdString();
-    EXPECT_EQ(scope.dialogs.shown().size(), cut.warned ? 1u : 0u) << cut.bytes.toStdString();
-    EXPECT_EQ(mainForm->PathName, path);
-    EXPECT_FALSE(mainForm->dirtyflag);
+    EXPECT_EQ(openwarnings(cut.bytes), cut.warned ? cutshort : "") << cut.bytes.toStdString();
     const QStringList read{sheet1()->cells(4, 4),
                            sheet1()->cells(3, 4),
                            mainForm->sheetTabs->tabText(1),
@@ -314,6 +330,31 @@ TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
                            QString::number(mainForm->mainForest->size())};
     EXPECT_EQ(read.join(QLatin1Char('|')), cut.read) << cut.bytes.toStdString();
   }
+}
+
+// The one-sheet layout has no second "<sheet>" line: a cut at a line end
+// shows where it leaves the sheet without its data rows, or ends it at a row
+// without data, where the writer ends a sheet only after a row with data.
+TEST_F(NativeFile, AOneSheetFileCutShortOpensWithAWarning) {
+  const QByteArray whole =
+      ":\t\t\t-\t-\t\r\n\t\t\tV\tW\t\r\nBlack\tDot\tA\t1.5\t\t\r\nBlack\tDot\tB\t\t\t\r\n"
+      "Black\tDot\tC\t\t7\t\r\n<decimals>2\r\n";
+  const auto upto = [&](const QByteArray& end) { return whole.left(whole.indexOf(end) + end.size()); };
+  const struct {
+    QByteArray bytes;
+    bool warned;
+  } cuts[] = {
+      {upto("-\t-\t\r"), true},  // between CR and LF of the first line
+      {upto("-\t-\t\r\n"), true},  // at line ends before the first data row
+      {upto("V\tW\t\r\n"), true},
+      {upto("B\t\t\t\r\n"), true},  // after a row without data
+      {upto("1.5\t\t"), true},      // inside a line
+      {upto("A\t1.5\t\t\r\n"), false},
+      {upto("7\t\r\n"), false},
+      {whole, false},
+  };
+  for (const auto& cut : cuts) EXPECT_EQ(openwarnings(cut.bytes), cut.warned ? cutshort : "") << cut.bytes.toStdString();
+  EXPECT_EQ(sheet1()->cells(5, 5), "7");
 }
 
 TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {

@@ -191,15 +191,21 @@ TEST_F(NexusFile, DimensionsOfTheUsedArea) {
 
 TEST_F(NexusFile, MalformedFilesEndInAMessage) {
   expectabandoned(QStringLiteral("bad.nex"), {
-      {"#NEXUS\nbegin data; dimensions ntax=x;\nend;", "'x' is not a valid integer value"},
-      {"#NEXUS\nbegin data; dimensions ntax=-2;\nend;", "NTAX out of range: -2"},
-      {"#NEXUS\nbegin data; dimensions nchar=999999999;\nend;", "NCHAR out of range: 999999999"},
-      {"#NEXUS\nbegin data; format interleave;\nmatrix\na AC\n;\nend;", "Interleaved matrix without NTAX"},
-      {"#NEXUS\nbegin trees; translate 10000 a;\nend;", "Translate key out of range: 10000"},
-      {"#NEXUS\nbegin trees; translate 1 a, x b;\nend;", "'x' is not a valid integer value"},
-      {"#NEXUS\nbegin trees; translate 1 a;\ntree t = (1,y);\nend;", "'y' is not a valid integer value"},
-      {"#NEXUS\nbegin trees; tree t = (A,B:x);\nend;", "'A' is not a valid integer value"},
-      {"#NEXUS\nbegin trees; tree t = (1,2:x);\nend;", "'X' is not a valid floating point value"},
+      {"#NEXUS\nbegin data; dimensions ntax=x;\nend;", "\"bad.nex\", line 2: NTAX is not a valid integer value: 'x'"},
+      {"#NEXUS\nbegin data; dimensions ntax=-2;\nend;", "\"bad.nex\", line 2: NTAX out of range: -2"},
+      {"#NEXUS\nbegin data; dimensions nchar=999999999;\nend;", "\"bad.nex\", line 2: NCHAR out of range: 999999999"},
+      {"#NEXUS\nbegin data; format interleave;\nmatrix\na AC\n;\nend;",
+       "\"bad.nex\", line 3: Interleaved matrix without NTAX"},
+      {"#NEXUS\nbegin trees; translate 10000 a;\nend;", "\"bad.nex\", line 2: Translate key out of range: 10000"},
+      {"#NEXUS\nbegin trees; translate 1 a, x b;\nend;",
+       "\"bad.nex\", line 2: Translate key is not a valid integer value: 'x'"},
+      {"#NEXUS\nbegin trees; translate 1 a;\ntree t = (1,y);\nend;", "\"bad.nex\", line 3: 'y' is not a valid integer value"},
+      {"#NEXUS\nbegin trees; tree t = (A,B:x);\nend;", "\"bad.nex\", line 2: 'A' is not a valid integer value"},
+      {"#NEXUS\nbegin trees; tree t = (1,2:x);\nend;", "\"bad.nex\", line 2: 'X' is not a valid floating point value"},
+      // Lines counted over CR LF, LF and CR breaks; a value the text ends
+      // before is missing, on the last line.
+      {"#NEXUS\r\nbegin data;\r\n\rdimensions\nntax=", "\"bad.nex\", line 5: NTAX missing"},
+      {"#NEXUS\r\nbegin data;\r\n\rdimensions\nntax=\r\n", "\"bad.nex\", line 5: NTAX missing"},
   });
 }
 

@@ -73,13 +73,13 @@ TEST_F(NtsysFile, RefusedHeadersGoToTheTextImport) {
 
 TEST_F(NtsysFile, MalformedFilesEndInAMessage) {
   expectabandoned(QStringLiteral("bad.nts"), {
-      {"1 x 2 0\n", "'x' is not a valid integer value"},
-      {"1 2 2B 0\n", "'2B' is not a valid integer value"},
-      {"1 2 2 z\n", "'z' is not a valid integer value"},
-      {"1 2 2 1 z\n", "'z' is not a valid integer value"},
-      {"1 -2 2 0\n", "Number of rows out of range: -2"},
-      {"1 100000 100000 0\n1\n", "Invalid matrix size in NTSYS file: 1 100000 100000 0"},
-      {"2 3 2 0\n1\n2 3\n4 5 6\n", "Invalid matrix size in NTSYS file: 2 3 2 0"},
+      {"1 x 2 0\n", "\"bad.nts\", line 1: Number of rows is not a valid integer value: 'x'"},
+      {"1 2 2B 0\n", "\"bad.nts\", line 1: Number of columns is not a valid integer value: '2B'"},
+      {"1 2 2 z\n", "\"bad.nts\", line 1: 'z' is not a valid integer value"},
+      {"\" a comment\n\n1 2 2 1 z\n", "\"bad.nts\", line 3: 'z' is not a valid integer value"},  // the header's line
+      {"1 -2 2 0\n", "\"bad.nts\", line 1: Number of rows out of range: -2"},
+      {"1 100000 100000 0\n1\n", "\"bad.nts\", line 1: Invalid matrix size in NTSYS file: 1 100000 100000 0"},
+      {"2 3 2 0\n1\n2 3\n4 5 6\n", "\"bad.nts\", line 1: Invalid matrix size in NTSYS file: 2 3 2 0"},
   });
 }
 

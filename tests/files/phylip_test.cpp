@@ -29,9 +29,10 @@ TEST_F(PhylipFile, MissingLinesOrStatesGoToTheTextImport) {
 }
 
 TEST_F(PhylipFile, MalformedCountsEndInAMessage) {
-  expectabandoned(QStringLiteral("a.phy"), "two 4\n", "'two' is not a valid integer value");
-  expectabandoned(QStringLiteral("b.phy"), "2\n", "'' is not a valid integer value");
-  expectabandoned(QStringLiteral("c.phy"), "-1 4\n", "Number of taxa out of range: -1");
+  expectabandoned(QStringLiteral("a.phy"), "two 4\n", "\"a.phy\", line 1: Number of taxa is not a valid integer value: 'two'");
+  expectabandoned(QStringLiteral("b.phy"), "2\n", "\"b.phy\", line 1: Number of characters missing");
+  expectabandoned(QStringLiteral("c.phy"), "-1 4\n", "\"c.phy\", line 1: Number of taxa out of range: -1");
+  expectabandoned(QStringLiteral("d.phy"), "", "\"d.phy\", line 1: Number of taxa missing");
 }
 
 }  // namespace

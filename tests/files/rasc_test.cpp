@@ -151,28 +151,81 @@ TEST_F(Rasc, AMissingSideFileOrWellGoesToTheTextImport) {
   expectimportwindow(folder.path(QStringLiteral("w.dic")));
 }
 
+// A depth the files cannot hold is refused, naming its cell: beyond the seven
+// characters, below 0, or so small that its two decimals read "0000.00",
+// which reads back as the event absent. Nothing is written.
 TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
-  fill(3, 3, {{"W", "12000"}});
-  test::TdialogScope scope;
-  EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
-  fill(3, 3, {{"W", "text"}});
-  EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
-  EXPECT_EQ(scope.dialogs.errors().last(), "'text' is not a valid floating point value");
-  EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
+  sheet1()->setcell(4, namerow, QStringLiteral("E1"));
+  sheet1()->setcell(5, namerow, QStringLiteral("E2"));
+  const struct {
+    QStringList well;
+    const char* message;
+  } cases[] = {
+      {{"W", "12000"}, "Depth 12000 in row W, column E1 cannot be written to a RASC file (0.01 to 9999.99)"},
+      {{"W", "-3", "5"}, "Depth -3 in row W, column E1 cannot be written to a RASC file (0.01 to 9999.99)"},
+      {{"W", "0.004", "0.001"}, "Depth 0.001 in row W, column E2 cannot be written to a RASC file (0.01 to 9999.99)"},
+      {{"W", "0.006", "0.0049"}, "Depth 0.0049 in row W, column E2 cannot be written to a RASC file (0.01 to 9999.99)"},
+      {{"W", "text"}, "'text' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    fill(3, 3, {c.well + QStringList(3 - c.well.size(), QString())});
+    test::TdialogScope scope;
+    EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
+  }
+  // The smallest depth written: 0.005 and 0.006 both read back as 0.01.
+  fill(3, 3, {{"W", "0.005", "0.006"}});
+  EXPECT_EQ(save(), "W\r\n   1   2-999\r\nLAST\r\n");
+  open(folder.path(QStringLiteral("s.dat")));
+  EXPECT_EQ(row(3, 3, 5), (QStringList{"W", "0.01", "0.01"}));
+}
+
+// The depth file finds each well's depths by its name, as the reader reads
+// it (trailing blanks dropped, a blank and "_" alike), and "LAST" ends a
+// file: a set whose names would not read back is refused, naming the rows or
+// the column, and nothing is written.
+TEST_F(Rasc, NamesThatWouldNotReadBackAreRefused) {
+  const struct {
+    QStringList names;
+    const char* event;
+    const char* message;
+  } cases[] = {
+      {{"W1", "W2", "W1"}, "E", "Rows 1 and 3 have the same name \"W1\": each well of a RASC file needs a name of its own"},
+      {{"", "W", ""}, "E", "Rows 1 and 3 have no name: each well of a RASC file needs a name of its own"},
+      {{"W 1", "W_1"}, "E", "Rows 1 and 2 have the same name \"W 1\": each well of a RASC file needs a name of its own"},
+      {{"W1", "W1  "}, "E", "Rows 1 and 2 have the same name \"W1\": each well of a RASC file needs a name of its own"},
+      {{"W1", "LAST"}, "E", "Row 2 is named \"LAST\", which ends a RASC file"},
+      {{"W1", "W2"}, "LAST", "Column 1 is named \"LAST\", which ends a RASC file"},
+  };
+  for (const auto& c : cases) {
+    sheet1()->setcell(4, namerow, QString::fromLatin1(c.event));
+    for (int i = 0; i < c.names.size(); ++i) fill(3, 3 + i, {{c.names[i], QString::number(i + 1)}});
+    test::TdialogScope scope;
+    EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
+    sheet1()->clearcells(3, 3, 4, 5);
+  }
 }
 
 TEST_F(Rasc, MalformedFilesEndInAMessage) {
   const QByteArray dic = "a\nb\nLAST\n", dep = "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n";
   files(dic, "", dep);
   expectabandoned(QStringLiteral("w.dat"), {
-      {"W1\n   3-999\nLAST\n", "Event 3 out of range in well W1"},
-      {"W1\n   0-999\nLAST\n", "Event 0 out of range in well W1"},
+      {"W1\n   3-999\nLAST\n", "\"w.dat\", line 2: Event 3 out of range in well W1"},
+      {"W1\n   0-999\nLAST\n", "\"w.dat\", line 2: Event 0 out of range in well W1"},
       {"W1\n   1   2-999\nLAST\n", "Missing depth for event 2 in well W1"},
       {"W1\n  -1-999\nLAST\n", "Missing depth for event -1 in well W1"},
-      {"W1\n   x-999\nLAST\n", "'x' is not a valid integer value"},
-      {"W1\n   1\nLAST\n", "Unexpected end of RASC data file in well W1"},
+      {"W1\n   x-999\nLAST\n", "\"w.dat\", line 2: 'x' is not a valid integer value"},
+      {"W1\n   1\nLAST\n", "\"w.dat\", line 3: Unexpected end of RASC data file in well W1"},
   });
+  // A depth the depth file cannot give names that file and its line, whichever
+  // file of the set was opened.
+  QByteArray integerline = "00010 000x0 ";
+  for (int k = 0; k < 11; ++k) integerline += "00000 ";
+  files(dic, "W1\n   1  -2-999\nLAST\n", "W1\nskipped\n" + integerline + "\nLAST\n");
+  expectabandoned(QStringLiteral("w.dic"), dic, "\"w.dep\", line 3: '000x0' is not a valid integer value");
 }
 
 }  // namespace

@@ -125,11 +125,11 @@ TEST_F(SectionFile, TheFilesSizeBoundsTheSheetItMakes) {
 
 TEST_F(SectionFile, MalformedFilesEndInAMessage) {
   expectabandoned(QStringLiteral("bad.txt"), {
-      {"DATUM SECTION S a 1 b x\n", "'x' is not a valid integer value"},
-      {"DATUM SECTION S a 1 b 3\nA 1\n", "'EOF' is not a valid integer value"},
-      {"DATUM SECTION S a 5 b 3\n", "Section S: its base (5) lies above its top (3)"},
-      {"DATUM SECTION S a 0 b 2000000000\n", "Section S: too many levels"},
-      {"SAMPLES SECTION S a 1 b 3\n< 7 A\n", "Sample level 7 lies outside section S"},
+      {"DATUM SECTION S a 1 b x\n", "\"bad.txt\", line 1: Level is not a valid integer value: 'x'"},
+      {"DATUM SECTION S a 1 b 3\nA 1\n", "\"bad.txt\", line 2: Level missing"},
+      {"DATUM SECTION S a 5 b 3\n", "\"bad.txt\", line 1: Section S: its base (5) lies above its top (3)"},
+      {"DATUM SECTION S a 0 b 2000000000\n", "\"bad.txt\", line 1: Section S: too many levels"},
+      {"SAMPLES SECTION S a 1 b 3\n< 7 A\n", "\"bad.txt\", line 2: Sample level 7 lies outside section S"},
   });
 }
 

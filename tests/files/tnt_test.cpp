@@ -24,9 +24,15 @@ TEST_F(TntFile, ATaxonBeyondTheEndIsNamedEof) {
 }
 
 TEST_F(TntFile, MalformedCountsEndInAMessage) {
-  expectabandoned(QStringLiteral("a.tnt"), "xread\nt\nx 2\n", "'x' is not a valid integer value");
-  expectabandoned(QStringLiteral("b.tnt"), "xread\nt\n100000 100000\n", "Number of characters out of range: 100000");
-  expectabandoned(QStringLiteral("c.tnt"), "xread 'a long title' 9 9\n", "'long' is not a valid integer value");
+  expectabandoned(QStringLiteral("a.tnt"), "xread\nt\nx 2\n",
+                  "\"a.tnt\", line 3: Number of characters is not a valid integer value: 'x'");
+  expectabandoned(QStringLiteral("b.tnt"), "xread\nt\n100000 100000\n",
+                  "\"b.tnt\", line 3: Number of characters out of range: 100000");
+  expectabandoned(QStringLiteral("c.tnt"), "xread 'a long title' 9 9\n",
+                  "\"c.tnt\", line 1: Number of characters is not a valid integer value: 'long'");
+  expectabandoned(QStringLiteral("d.tnt"), "xread\nt\n", "\"d.tnt\", line 2: Number of characters missing");
+  expectabandoned(QStringLiteral("e.tnt"), "xread\nt\n5 abcdefghijklmnopqrstuvwxyz0123456789\n",
+                  "\"e.tnt\", line 3: Number of taxa is not a valid integer value: 'abcdefghijklmnopqrstuvwx...'");
 }
 
 }  // namespace

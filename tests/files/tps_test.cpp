@@ -78,11 +78,12 @@ TEST_F(TpsFile, WritingAndReadingBack) {
 
 TEST_F(TpsFile, MalformedFilesEndInAMessage) {
   expectabandoned(QStringLiteral("bad.tps"), {
-      {"LM=x\n1 2\n", "'x' is not a valid integer value"},
-      {"LM=-1\n", "Number of landmarks out of range: -1"},
-      {"LM=3\n1 2\n3 4\n", "Unexpected end of TPS file"},
-      {"LM=1\n1 2\nSCALE=big\n", "'big' is not a valid floating point value"},
-      {"LM=1\na 2\nSCALE=2\n", "'a' is not a valid floating point value"},
+      {"LM=x\n1 2\n", "\"bad.tps\", line 1: Number of landmarks is not a valid integer value: 'x'"},
+      {"LM=-1\n", "\"bad.tps\", line 1: Number of landmarks out of range: -1"},
+      {"LM=\n", "\"bad.tps\", line 1: Number of landmarks missing"},
+      {"LM=3\n1 2\n3 4\n", "\"bad.tps\", line 3: Unexpected end of TPS file"},
+      {"LM=1\n1 2\nSCALE=big\n", "\"bad.tps\", line 3: 'big' is not a valid floating point value"},
+      {"LM=2\n1 2\n3 a\nSCALE=2\n", "\"bad.tps\", line 3: 'a' is not a valid floating point value"},  // the coordinate's line
   });
 }
 

@@ -149,7 +149,7 @@ class FileSetSteps : public FileSet {
            (bytes("a.dep") == "(missing)" || bytes("a.dep") == "new a.dep");
   }
   bool hascommitjournal() const {
-    return !QDir(dir.path()).entryList({QStringLiteral("*.vemra-commit")}, QDir::Files).isEmpty();
+    return !QDir(dir.path()).entryList({QStringLiteral("*.vemra-commit")}, QDir::Files | QDir::Hidden).isEmpty();
   }
   void recover() const { recoverfilesets({path("a.dic"), path("a.dat"), path("a.dep")}); }
   void clear() {
@@ -247,19 +247,39 @@ TEST_F(FileSetSteps, TheNextSaveFinishesAKilledOneFirst) {
   EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dep", "a.dic"}));
 }
 
+// The clean-up of another copy of the program (here another reader of the
+// set in this one) at any step of a save under way leaves that save's files
+// to it: the save completes, and nothing of it is left.
+TEST_F(FileSetSteps, ASaveUnderWayIsLeftToItByAnotherCopysCleanUp) {
+  int steps = 0, commitpoint = 0;
+  countsteps(steps, commitpoint);
+  for (int step = 0; step < steps; ++step) {
+    putold();
+    EXPECT_EQ(save([&](int k) {
+      if (k == step) recover();
+      return true;
+    }),
+              "")
+        << step;
+    EXPECT_EQ(state(), "new") << step;
+    EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dep", "a.dic"})) << step;
+    clear();
+  }
+}
+
 // A journal found beside the files is acted on only when every file it
 // names belongs to the set read: one that names other files (made up, or
 // copied from elsewhere) is left alone, with the files of its save.
 TEST_F(FileSetSteps, AJournalNamingOtherFilesIsLeftAlone) {
   putold();
   put("victim.txt", "keep");
-  put("a.dic.0badf00d.vemra-new", "pending");
-  put("a.dic.0badf00d.vemra-rollback", "VEMRA file set\n0badf00d\n0 " + QUrl::toPercentEncoding(path("a.dic")) +
+  put(".a.dic.0badf00d.vemra-new", "pending");
+  put(".a.dic.0badf00d.vemra-rollback", "VEMRA file set\n0badf00d\n0 " + QUrl::toPercentEncoding(path("a.dic")) +
                                            "\n0 " + QUrl::toPercentEncoding(path("victim.txt")) + "\n");
   recover();
   EXPECT_EQ(bytes("victim.txt"), "keep");
   EXPECT_EQ(state(), "old");
-  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dic", "a.dic.0badf00d.vemra-new", "a.dic.0badf00d.vemra-rollback",
+  EXPECT_EQ(entries(), (QStringList{".a.dic.0badf00d.vemra-new", ".a.dic.0badf00d.vemra-rollback", "a.dat", "a.dic",
                                     "victim.txt"}));
 }
 

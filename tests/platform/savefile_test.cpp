@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <platform/fileset.h>
 #include <platform/savefile.h>
 
 #include <unistd.h>
@@ -60,8 +61,8 @@ class SaveFile : public ::testing::Test {
 };
 
 // A save killed before it put its new file in place leaves the old file and,
-// beside it, the new one under the file's name, a token and ".vemra-new";
-// the next save of the file removes it, and nothing else.
+// beside it, the new one, hidden: a dot, the file's name, a token and
+// ".vemra-new"; the next save of the file removes it, and nothing else.
 TEST_F(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   folder.file(QStringLiteral("a.dat"), "old");
   folder.file(QStringLiteral("a.dat.backup"), "mine");
@@ -76,12 +77,35 @@ TEST_F(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   left.removeAll(QStringLiteral("a.dat"));
   left.removeAll(QStringLiteral("a.dat.backup"));
   ASSERT_EQ(left.size(), 1);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^a\\.dat\\.[0-9a-f]{8}\\.vemra-new$")).match(left[0]).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.a\\.dat\\.[0-9a-f]{8}\\.vemra-new$")).match(left[0]).hasMatch())
       << left[0].toStdString();
   EXPECT_EQ(test::readbytes(path("a.dat")), "old");
   EXPECT_EQ(savebytes(path("a.dat"), "new"), "");
   EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dat.backup"}));
   EXPECT_EQ(test::readbytes(path("a.dat")) + "|" + test::readbytes(path("a.dat.backup")), "new|mine");
+}
+
+// While a save is under way its new file is hidden from a listing as a file
+// dialog makes it, and the clean-up that another copy of the program runs
+// when it opens the file (another process) or saves it (another writer in
+// this one) leaves it alone: the save then completes.
+TEST_F(SaveFile, ASaveUnderWayKeepsItsFileFromAnotherCopysCleanUp) {
+  folder.file(QStringLiteral("a.dat"), "old");
+  Tsavefile file(path("a.dat"));
+  ASSERT_EQ(opensavefile(file), "");
+  ASSERT_EQ(writeall(file, "new"), "");
+  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files), QStringList{"a.dat"});
+  EXPECT_EXIT(
+      {
+        recoverfilesets({path("a.dat")});
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(savebytes(path("a.dat"), "other"), "");
+  EXPECT_EQ(entries().size(), 2);  // the file and the save's new file
+  EXPECT_EQ(commitsavefile(file), "");
+  EXPECT_EQ(entries(), QStringList{"a.dat"});
+  EXPECT_EQ(test::readbytes(path("a.dat")), "new");
 }
 
 // The new file replaces the file a link names, with that file's permissions;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <platform/fileerror.h>
 #include <platform/textfile.h>
 
 #include <cerrno>
@@ -110,6 +111,17 @@ TEST(TextFile, TextOrBinaryData) {
   for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"})
     EXPECT_FALSE(istext(decodetext(QByteArray("a") + undefined, false))) << undefined;
   EXPECT_TRUE(istext(decodetext(QByteArray("\xFF\xFEx\0", 4), true)));
+  // The readers judge the bytes of a file as the text import does: a letter
+  // of UTF-8 whose second byte Windows-1252 lacks (0x81 in "\xC3\x81") is text.
+  EXPECT_NO_THROW(checktextbytes(QStringLiteral("a.dat"), "\xC3\x81 plain"));
+  for (const QByteArray& binary : {QByteArray("a\0b", 3), QByteArray("\xC3 \x81")}) {
+    try {
+      checktextbytes(QStringLiteral("/folder/a.dat"), binary);
+      ADD_FAILURE() << binary.toHex().toStdString();
+    } catch (const Tfileerror& error) {
+      EXPECT_EQ(error.message, "\"a.dat\" is not a text file");
+    }
+  }
 }
 
 }  // namespace
