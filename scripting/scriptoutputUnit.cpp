@@ -20,6 +20,7 @@
 #include <graph/rasterexport.h>
 #include <graph/viewport.h>
 #include <platform/copytext.h>
+#include <platform/dialogs.h>
 #include <platform/gridview.h>
 
 #include "scriptUnit.h"
@@ -153,8 +154,12 @@ void TscriptoutputForm::drawmatrix(const TarrayDD& a, bool smooth) {
 QString TscriptoutputForm::savegraphic(const QString& name) {
   const QString suffix = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
   const bool dotted = name.lastIndexOf(QLatin1Char('.')) > name.lastIndexOf(QLatin1Char('/'));
-  if (dotted && (suffix == QLatin1String("svg") || suffix == QLatin1String("pdf")))
-    return exportgraph(*grc, name, suffix == QLatin1String("svg") ? Tdocumentkind::svg : Tdocumentkind::pdf);
+  if (dotted && (suffix == QLatin1String("svg") || suffix == QLatin1String("pdf"))) {
+    const QString failure =
+        exportgraph(*grc, name, suffix == QLatin1String("svg") ? Tdocumentkind::svg : Tdocumentkind::pdf);
+    if (!failure.isEmpty()) dialogs().showerror(failure);
+    return {};
+  }
   const QString extension = dotted ? suffix : QString();
   if (!israsterextension(extension)) return QStringLiteral("Unsupported image format: ") + extension;
   QByteArray bytes;

@@ -51,8 +51,8 @@ class TscriptoutputForm : public QWidget {
   void drawmatrix(const TarrayDD& a, bool smooth);
   // Saves the graph by the name's extension, compared case-sensitively:
   // ".svg" and ".pdf" render once into that document with the axes as they
-  // stand; any other is the bitmap as a raster image. Returns the failure,
-  // which stops the script whatever the format, or an empty text.
+  // stand (a failure is shown in a box); any other is the bitmap as a raster
+  // image. Returns the raster failure, or an empty text.
   QString savegraphic(const QString& name);
 
   // Table tab: cells counted from 0; a cell beyond the table grows it.

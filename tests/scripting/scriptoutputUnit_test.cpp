@@ -229,6 +229,7 @@ TEST_F(ScriptOutput, SavegraphicChoosesTheFormatByItsCaseSensitiveExtension) {
   const QString base = dir.path() + QLatin1Char('/');
   run(QStringLiteral("drawline(0, 0, 1, 1, red); redraw;\n"
                      "savegraphic('%1a.svg'); savegraphic('%1a.pdf'); savegraphic('%1a.png');\n"
+                     "savegraphic('%1none/b.svg'); textout('goes on');\n"
                      "savegraphic('%1c.SVG')")
           .arg(base));
   auto head = [&](const char* name, int n) {
@@ -239,21 +240,16 @@ TEST_F(ScriptOutput, SavegraphicChoosesTheFormatByItsCaseSensitiveExtension) {
   EXPECT_EQ(head("a.pdf", 5), "%PDF-");
   EXPECT_EQ(head("a.png", 4), "\x89PNG");
   EXPECT_FALSE(QFile::exists(base + "c.SVG"));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Unsupported image format: SVG; Line 3"});
-}
-
-// A graph that cannot be saved stops the script with the reason, in every
-// format; a document's flag is cleared, so later renderings draw on screen.
-TEST_F(ScriptOutput, SavegraphicThatFailsStopsTheScript) {
-  QTemporaryDir dir;
-  for (const char* name : {"none/b.svg", "none/b.pdf", "none/b.png"}) {
-    scope.dialogs.clear();
-    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
-    EXPECT_EQ(output(QStringLiteral("textout('before'); savegraphic('%1'); textout('after')").arg(path)),
-              QStringList{"before"});
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot create file \"" + path + "\". The folder does not exist; Line 1"});
-    EXPECT_FALSE(graph().svg || graph().pdf) << name;
-  }
+  const QStringList errors = scope.dialogs.errors();
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_EQ(errors[0], "Cannot create file \"" + base + "none/b.svg\". The folder does not exist");  // a box, and the run goes on
+  EXPECT_EQ(errors[1], "Unsupported image format: SVG; Line 4");
+  EXPECT_EQ(lines(), QStringList{"goes on"});
+  EXPECT_FALSE(graph().svg);
+  scope.dialogs.clear();
+  run(QStringLiteral("savegraphic('%1none/d.png')").arg(base));
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].endsWith("; Line 1"));
 }
 
 TEST_F(ScriptOutput, TableCellsCountFromZeroAndGrow) {
