@@ -95,18 +95,6 @@ void loessiterate(const TarrayD& y, std::int32_t n, std::int32_t nsteps, TarrayD
   }
 }
 
-// v[1..n] in its power-of-two unit (unitscale, exact). For x every distance
-// ratio, weight and local line is the same, bit for bit, but the weighted
-// sums of squared deviations of x near 1E-298 no longer underflow to 0
-// (which dropped every local line for a local mean), nor those near 1E200
-// overflow; for y, the squared prediction errors.
-TarrayD inunit(const TarrayD& v, std::int32_t n) {
-  const double unit = unitscale(v, n);
-  TarrayD scaled(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) scaled[i] = v[i] * unit;
-  return scaled;
-}
-
 std::int32_t loessspan(double f, std::int32_t n) {
   const std::int32_t q = static_cast<std::int32_t>(truncate(f * n));
   return std::max(std::min(q, n), 2);
@@ -163,13 +151,19 @@ void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::i
     return;
   }
   const std::int32_t q = loessspan(f, n);
-  const TarrayD xu = inunit(x, n);
-  const double deltau = delta * unitscale(x, n);
+  // x in its unit: the same smooth, bit for bit, but the weighted sums of
+  // squared deviations of x near 1E-298 no longer underflow to 0 (which
+  // dropped every local line for a local mean), nor those near 1E200
+  // overflow.
+  const double unit = unitscale(x, n);
+  const TarrayD xu = scaledpresent(x, n, unit);
+  const double deltau = delta * unit;
   TarrayD w(n + 1);
   loessiterate(y, n, nsteps, ys, rw, res, [&](bool userw) { loesspass(xu, y, n, q, deltau, userw, rw, ys, w); });
 }
 
-Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep) : x_(inunit(x, n)), n_(n), f_(f) {
+Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep)
+    : x_(scaledpresent(x, n, unitscale(x, n))), n_(n), f_(f) {
   if (n < 2) return;
   range_ = x_[n] - x_[1];
   source_.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -403,7 +397,8 @@ double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double
 double loessoptimize(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tloessprogress& progress) {
   // The data in their units, so that neither the held-out predictions nor
   // their squared errors leave the range of numbers: the same scores, scaled.
-  const TarrayD xu = inunit(x, n), yu = inunit(y, n);
+  const TarrayD xu = scaledpresent(x, n, unitscale(x, n));
+  const TarrayD yu = scaledpresent(y, n, unitscale(y, n));
   TarrayI perm(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) perm[k] = k;
   for (std::int32_t k = n; k >= 2; --k) {
