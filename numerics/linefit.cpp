@@ -91,9 +91,7 @@ int unitexponent(const TarrayD& v, std::int32_t n) { return -std::ilogb(unitscal
 
 // v[1..n] times 2^-exponent, missing values kept.
 TarrayD inunit(const TarrayD& v, std::int32_t n, int exponent) {
-  TarrayD scaled(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) scaled[i] = ismissing(v[i]) ? v[i] : std::ldexp(v[i], -exponent);
-  return scaled;
+  return scaledpresent(v, n, std::ldexp(1.0, -exponent));
 }
 
 }  // namespace

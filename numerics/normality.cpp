@@ -9,6 +9,7 @@
 #include "parallel.h"
 #include "permutation.h"
 #include "random.h"
+#include "roundingzero.h"
 #include "sorting.h"
 #include "mathfunctions.h"
 
@@ -35,7 +36,7 @@ const double c8[] = {0.1736, 0.315};
 const double c9[] = {0.256, -0.00635};
 const double g[] = {-2.273, 0.459};
 constexpr double z90 = 1.2816, z95 = 1.6449, z99 = 2.3263, zm = 1.7509, zss = 0.56268;
-constexpr double bf1 = 0.8378, xx90 = 0.556, xx95 = 0.622, sqrth = 0.70711, small = 1e-19;
+constexpr double bf1 = 0.8378, xx90 = 0.556, xx95 = 0.622, sqrth = 0.70711;
 constexpr double pi6 = 1.909859, stqr = 1.047198;
 
 // The Shapiro-Wilk coefficients a[1..n div 2] for samples of size n: the
@@ -130,8 +131,10 @@ void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, 
   if (w < 0.0) {
     w1 = 1.0 + w;
   } else {
+    // Values equal within rounding of their own size have no range: a
+    // test relative to the values, so that samples near 1E-298 keep theirs.
     const double range = x[nx] - x[1];
-    if (range < small) return;
+    if (zerowithinrounding(range, std::max(std::fabs(x[1]), std::fabs(x[nx])))) return;
     w1 = swcomplement(x, n, nx, a, range);
   }
   w = 1.0 - w1;

@@ -29,7 +29,8 @@ double polyeval(const double* cc, std::int32_t nord, double x);
 // init := true; keep both to test further samples of size n). A negative w on
 // entry asks for the p of W = -w. Refuses silently with w = pw = 1 (w kept
 // when negative): n < 3, nk < n div 2, nx < 3, censoring with n < 20 or above
-// 80 %, or a range below 1e-19. ifault is not used.
+// 80 %, or a range within rounding of zero against the largest magnitude
+// (zerowithinrounding). ifault is not used.
 void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, std::int32_t nk, TarrayD& a,
                  double& w, double& pw, std::int32_t ifault);
 

@@ -112,6 +112,12 @@ double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   return largest;
 }
 
+TarrayD scaledpresent(const TarrayD& v, std::int32_t n, double scale) {
+  TarrayD scaled(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) scaled[i] = ismissing(v[i]) ? v[i] : v[i] * scale;
+  return scaled;
+}
+
 void scalepresent(TarrayDD& a, std::int32_t rows, std::int32_t cols, double scale) {
   for (std::int32_t i = 1; i <= rows; ++i)
     for (std::int32_t j = 1; j <= cols; ++j)

@@ -51,6 +51,9 @@ double ordinaryunitscale(const TarrayD& v, std::int32_t n);
 // magnitude from which a unit is chosen.
 double largestpresent(const TarrayD& v, std::int32_t n);
 double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// v[1..n] times scale (a power of two: exact), missing values kept, element
+// 0 unused: for example the values in their unit, scale = unitscale(v, n).
+TarrayD scaledpresent(const TarrayD& v, std::int32_t n, double scale);
 // a[i][j] := a[i][j] * scale for the present cells of rows 1..rows, columns
 // 1..cols (missing cells stay missing): the table in the unit of a power of
 // two, exactly.

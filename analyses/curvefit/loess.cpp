@@ -8,6 +8,7 @@
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -150,26 +151,34 @@ void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::i
     return;
   }
   const std::int32_t q = loessspan(f, n);
+  // x in its unit: the same smooth, bit for bit, but the weighted sums of
+  // squared deviations of x near 1E-298 no longer underflow to 0 (which
+  // dropped every local line for a local mean), nor those near 1E200
+  // overflow.
+  const double unit = unitscale(x, n);
+  const TarrayD xu = scaledpresent(x, n, unit);
+  const double deltau = delta * unit;
   TarrayD w(n + 1);
-  loessiterate(y, n, nsteps, ys, rw, res, [&](bool userw) { loesspass(x, y, n, q, delta, userw, rw, ys, w); });
+  loessiterate(y, n, nsteps, ys, rw, res, [&](bool userw) { loesspass(xu, y, n, q, deltau, userw, rw, ys, w); });
 }
 
-Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep) : x_(x), n_(n), f_(f) {
+Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep)
+    : x_(scaledpresent(x, n, unitscale(x, n))), n_(n), f_(f) {
   if (n < 2) return;
-  range_ = x[n] - x[1];
+  range_ = x_[n] - x_[1];
   source_.assign(static_cast<std::size_t>(n) + 1, 0);
   // The walk of loesspass with delta 0 over sorted x: every point is fitted
   // but one tied with the last, which takes the last's value.
   const std::int32_t q = loessspan(f, n);
   std::int32_t nleft = 1, nright = q;
   for (std::int32_t i = 1; i <= n;) {
-    while (nright < n && x[i] - x[nleft] > x[nright + 1] - x[i]) {
+    while (nright < n && x_[i] - x_[nleft] > x_[nright + 1] - x_[i]) {
       ++nleft;
       ++nright;
     }
     addpoint(i, nleft, nright);
     std::int32_t j = i + 1;
-    for (; j <= n && x[j] == x[i]; ++j) source_[j] = i;
+    for (; j <= n && x_[j] == x_[i]; ++j) source_[j] = i;
     i = j;
   }
   std::size_t offset = 0;
@@ -386,6 +395,10 @@ double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double
 }
 
 double loessoptimize(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tloessprogress& progress) {
+  // The data in their units, so that neither the held-out predictions nor
+  // their squared errors leave the range of numbers: the same scores, scaled.
+  const TarrayD xu = scaledpresent(x, n, unitscale(x, n));
+  const TarrayD yu = scaledpresent(y, n, unitscale(y, n));
   TarrayI perm(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) perm[k] = k;
   for (std::int32_t k = n; k >= 2; --k) {
@@ -409,14 +422,14 @@ double loessoptimize(const TarrayD& x, const TarrayD& y, std::int32_t n, const T
       for (std::int32_t k = 1; k <= n; ++k)
         if (fold[k] != fi) {
           ++m;
-          xs[m] = x[k];
-          ys[m] = y[k];
+          xs[m] = xu[k];
+          ys[m] = yu[k];
         }
       Tloessplan(xs, m, loessfactor(s), false).smooth(ys, 2, sm, rw, res);
       double sum = 0;
       for (std::int32_t k = 1; k <= n; ++k)
         if (fold[k] == fi) {
-          const double e = loesspredict(xs, sm, m, x[k]) - y[k];
+          const double e = loesspredict(xs, sm, m, xu[k]) - yu[k];
           sum += e * e;
         }
       mse[job] = sum / (n - m);

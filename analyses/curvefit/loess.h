@@ -24,7 +24,9 @@ bool lowest(const TarrayD& x, const TarrayD& y, std::int32_t n, double xs, doubl
 // nsteps robustness passes (bisquare on six median absolute residuals, 0.001
 // and 0.999 cuts; no further pass once that is below 1e-7 of the mean |y|)
 // and skip distance delta. Fills ys, rw and res (y - ys), each sized n + 1
-// by the caller.
+// by the caller. x is taken in the power of two that brings its largest
+// magnitude into [0.5, 1) (unitscale): the same smooth, exactly, with sums of
+// squared deviations that neither underflow nor overflow at any size of x.
 void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::int32_t nsteps, double delta,
             TarrayD& ys, TarrayD& rw, TarrayD& res);
 
@@ -34,7 +36,7 @@ void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::i
 // weights (which do not depend on y), the first pass becoming one weighted
 // sum per point. Four fitted points are smoothed side by side, each with its
 // own sums added in lowest's order, so every value equals lowess's bit for
-// bit (a zero may change its sign).
+// bit (a zero may change its sign); x is held in lowess's unit.
 class Tloessplan {
  public:
   static constexpr std::int32_t lanes = 4;

@@ -79,7 +79,11 @@ void spiralstart(const TarrayD& x, const TarrayD& y, std::int32_t n, double& cx,
   }
   cx /= n - 2;
   cy /= n - 2;
-  if (std::fabs(cx) > 1000000 || std::fabs(cy) > 1000000 || !std::isfinite(cx) || !std::isfinite(cy)) {
+  // Nearly straight runs give huge radii: a start beyond 1,000,000 in the
+  // unit where the points' largest magnitude lies in [0.5, 1), so that the
+  // choice is the same in any unit of the data.
+  const double limit = 1000000 / unitscalefor(std::max(largestpresent(x, n), largestpresent(y, n)));
+  if (std::fabs(cx) > limit || std::fabs(cy) > limit || !std::isfinite(cx) || !std::isfinite(cy)) {
     cx = 0;
     cy = 0;
     for (std::int32_t i = 1; i <= n; ++i) {

@@ -34,7 +34,9 @@ double spiralcriterion(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspir
 // The starting centre: the mean of the centres of curvature of successive
 // chord pairs (radius s_i tan(pi/2 - turn_i) along the left normal of
 // chord i), or the mean of the points when either coordinate exceeds
-// 1,000,000 in magnitude.
+// 1,000,000 in magnitude in the unit of a power of two where the points'
+// largest magnitude lies in [0.5, 1) (1,000,000 times 128 for points up to
+// 100), so that the choice does not depend on the data's unit.
 void spiralstart(const TarrayD& x, const TarrayD& y, std::int32_t n, double& cx, double& cy);
 
 // The fit from n >= 3 points: the simplex (c), (c + cx/10 in x), (c + cy/10 in

@@ -226,7 +226,7 @@ void Tlandcacwindow::fillsummary() {
   g.setcell(2, 0, QStringLiteral("% variance"));
   for (int k = 1; k < cac.numcomp; ++k) {
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, number(cac.d[k], 6));
+    g.setcell(1, k, number(cac.eigenvalue(k), 6));
     g.setcell(2, k, number(cac.d[k] * 100 / cac.totalvariance, 5));
   }
   g.endupdate();

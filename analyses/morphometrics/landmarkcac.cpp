@@ -5,8 +5,9 @@
 #include <vector>
 
 #include <numerics/eigen.h>
-#include <numerics/numfailures.h>
 #include <numerics/linefit.h>
+#include <numerics/numfailures.h>
+#include <numerics/series.h>
 #include <numerics/svd.h>
 
 namespace vemra {
@@ -85,13 +86,15 @@ double Tlandmarkcac::rscscore(int i, int k, bool eigenvaluescale) const {
   double r = 0;
   for (int j = 1; j <= N; ++j) r += landcenter[i][j] * V[j][k];
   if (!eigenvaluescale) return r;
-  return d[k] == 0 ? 0 : r / std::sqrt(d[k]);
+  return d[k] == 0 ? 0 : r * unit / std::sqrt(d[k]);
 }
 
 double Tlandmarkcac::loading(int j, int k, bool eigenvaluescale) const {
   if (!eigenvaluescale) return V[j][k];
-  return d[k] == 0 ? 0 : V[j][k] * std::sqrt(d[k]);
+  return d[k] == 0 ? 0 : V[j][k] * std::sqrt(d[k]) / unit;
 }
+
+double Tlandmarkcac::eigenvalue(int k) const { return d[k] / unit / unit; }
 
 bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, int M, int N,
                                const Tlandmarkcacoptions& options, Tlandmarkcac& result) {
@@ -117,12 +120,18 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
       for (int j = 1; j <= N; ++j) X[i][j] = Y[i][j];
   }
   caccentrecolumns(X, M, N);
+  // X and the sizes in powers of two (exact) that bring their largest
+  // magnitudes into [0.5, 1): the direction a, the decomposition and R² are
+  // the same, and no product of them underflows at 1E-298 or overflows.
+  r.unit = unitscalefor(largestpresent(X, M, N));
+  scalepresent(X, M, N, r.unit);
+  const TarrayD s = scaledpresent(r.sizevec, M, unitscale(r.sizevec, M));
 
   double S = 0, norm = 0;
-  for (int i = 1; i <= M; ++i) S += r.sizevec[i] * r.sizevec[i];
+  for (int i = 1; i <= M; ++i) S += s[i] * s[i];
   r.a.setlength(N + 1);
   for (int j = 1; j <= N; ++j) {
-    for (int i = 1; i <= M; ++i) r.a[j] += X[i][j] * r.sizevec[i];
+    for (int i = 1; i <= M; ++i) r.a[j] += X[i][j] * s[i];
     r.a[j] /= S;
     norm += r.a[j] * r.a[j];
   }

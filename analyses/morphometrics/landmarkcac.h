@@ -29,14 +29,20 @@ struct Tlandmarkcac {
   TarrayD meanshape;     // [1..N]
   TarrayDD landcenter;   // [1..M][1..N] shape variables less their means
   TarrayD a;             // [1..N] the CAC, unit length
-  TarrayD d;             // [1..N] eigenvalues of the residual shape data, descending
+  // The power of two the centred shape variables were multiplied by for the
+  // decomposition: the one that brings their largest magnitude into [0.5, 1).
+  double unit = 1;
+  TarrayD d;             // [1..N] eigenvalues of the residual shape data in that unit, descending
   TarrayDD V;            // [1..N][1..N] their eigenvectors in columns, each summing to 0 or more
   double R2 = 0;         // of the CAC
-  double totalvariance = 0;  // sum of |d_k|, k = 1..numcomp - 1
+  double totalvariance = 0;  // sum of |d_k|, k = 1..numcomp - 1, in that unit
   // "SVD did not converge" or "Total variance is zero"; empty after success.
   QString refusal;
-  // The RSCs offered in the lists: k = 1.. while k < numcomp and d_k >= 1e-30.
+  // The RSCs offered in the lists: k = 1.. while k < numcomp and d_k >= 1e-30
+  // (relative to the spread of the shape variables, as d is in their unit).
   int offered() const;
+  // Eigenvalue k in the data's unit.
+  double eigenvalue(int k) const;
   // Specimen i's CAC score: its centred shape times a.
   double cacscore(int i) const;
   // Specimen i's score on RSC k, times 1/sqrt(d_k) with the eigenvalue scale (0 for d_k = 0).
@@ -54,6 +60,8 @@ struct Tlandmarkcac {
 // 3. a = X's' s / s's, scaled to unit length.
 // 4. R = X - (X a) a', column-centred; its SVD gives d_k = w_k² / (M - 1)
 //    and V, sorted descending, columns with a negative sum negated.
+// Steps 3 to 5 take X and s in powers of two (unit for X), so that no product
+// leaves the range of numbers; the results are those of the data, exactly.
 // 5. R² = Σ ŷ² / (Σ ŷ² + Σ (X - ŷ)²), ŷ the least-squares lines of X's
 //    columns on s.
 // False after a refusal, which alone is then written into the result.

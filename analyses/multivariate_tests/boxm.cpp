@@ -9,6 +9,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -109,7 +110,10 @@ void boxmmontecarlo(const Tboxmdata& d, TarrayI labels, Tpermutationrun& run, Tb
       t.warnings << singularcovariance;
       return;
     }
-    if (reaches(Mstar[i], t.M)) ++reached;
+    // M* is summed over the shuffled rows in another order than M: a
+    // shuffle that swaps equal rows ties M in exact arithmetic but not in
+    // its last bits, so ties within rounding count.
+    if (reacheswithinrounding(Mstar[i], t.M)) ++reached;
   }
   t.montecarlop = permutationp(reached, run.N);
 }
@@ -140,11 +144,18 @@ bool boxmdet(TarrayDD& a, std::int32_t n, double& det) {
       det = 0;
       return false;
     }
+  // A covariance matrix's determinant is at most the product of its
+  // diagonal (Hadamard); within rounding of 0 against it, the matrix is
+  // singular in exact arithmetic and the determinant a rounding residue
+  // whose sign and size would decide M.
+  double hadamard = 1;
+  for (std::int32_t i = 1; i <= n; ++i) hadamard *= std::fabs(a[i][i]);
   TarrayI indx(n + 1);
   double sign = 1;
   ludecompose(a, n, indx, sign);
   det = sign;
   for (std::int32_t i = 1; i <= n; ++i) det *= a[i][i];
+  det = withoutresidue(det, hadamard);
   return true;
 }
 

@@ -17,7 +17,9 @@ struct Tpermutationrun;
 
 // The determinant of a[1..n][1..n] by Crout's LU decomposition with implicit
 // partial pivoting (a overwritten by its factors, a zero pivot taken as
-// 1e-20); false when a row of a is entirely zero.
+// 1e-20), exactly 0 when it is within rounding of 0 against the product of
+// the diagonal of a (a covariance matrix singular in exact arithmetic);
+// false when a row of a is entirely zero.
 bool boxmdet(TarrayDD& a, std::int32_t n, double& det);
 
 // The upper tail of the F distribution: 1 for f <= 0, otherwise
@@ -30,7 +32,7 @@ struct Tboxm {
   QString refusal;
   double M = 0, F = 0, df1 = 0, df2 = 0, p = 0;
   // The Monte Carlo p (c + 1)/(iterations + 1) of the shuffles whose M* reaches
-  // M; warnings holds the determinant's words when one failed on the way (the
+  // M within rounding; warnings holds the determinant's words when one failed on the way (the
   // Monte Carlo test then failed, the rest stands).
   double montecarlop = 0;
   QStringList warnings;

@@ -29,7 +29,11 @@ void appendpair(TarrayD& x, TarrayD& y, std::int32_t& n, double xi, double yi) {
 
 // The sums of one frequency over all points, with the point's cosine c and
 // sine s; advances c and s to the next frequency. Returns the power before
-// division by the variance.
+// division by the variance. Where every sine about tau is 0 in exact
+// arithmetic (whole-number times at f = 0.5), the sinusoid is the cosine
+// alone: its sine term, a ratio of rounding residues, counts 0. tau makes
+// the sum of squared cosines at least half the points', so only the sines'
+// can vanish.
 double lombpower(const std::vector<double>& wpr, const std::vector<double>& wpi, std::vector<double>& c,
                  std::vector<double>& s, const TarrayD& y, double ave) {
   const std::size_t n = c.size();
@@ -54,7 +58,8 @@ double lombpower(const std::vector<double>& wpr, const std::vector<double>& wpi,
     c[j] = c[j] * wpr[j] - s[j] * wpi[j] + c[j];
     s[j] = s[j] * wpr[j] + cold * wpi[j] + s[j];
   }
-  return 0.5 * (scy * scy / scc + ssy * ssy / sss);
+  const double sineterm = zerowithinrounding(sss, scc + sss) ? 0.0 : ssy * ssy / sss;
+  return 0.5 * (scy * scy / scc + sineterm);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ struct Tlomb {
 // The Lomb normalized periodogram (Press & Rybicki 1989; Numerical Recipes,
 // period) of x, y[1..n] at the frequencies i / (ofac T), i = 1..nout, with
 // T the span of x: P(f) = [(sum yy cos w(x - tau))^2 / sum cos^2 w(x - tau)
-// + (sum yy sin)^2 / sum sin^2] / (2 var), the trigonometric values carried
+// + (sum yy sin)^2 / sum sin^2] / (2 var) (the sine term 0 where its sum of
+// squares is within rounding of zero), the trigonometric values carried
 // from frequency to frequency by the recurrence cos(a + d) = cos a +
 // (cos a (-2 sin^2(d/2)) - sin a sin d). The frequencies are split into
 // chunks over the cores; each chunk starts its recurrence from directly

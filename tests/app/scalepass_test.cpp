@@ -1,22 +1,32 @@
-// Every command of the main menu on the example sheet and on the same sheet
-// in other units: every number times 1E-150, 1E-298 or 1E100. A change of
+// Every command of the main menu on two sheets, the example sheet and a
+// sheet of ordinary measurements, and on the same sheets in other units:
+// every number times 2^-20, 2^-40, 2^40, 1E-150, 1E-298 or 1E100. A change of
 // unit changes no result but the numbers' size, so whatever a window shows
 // on the sheet it shows in any unit: a message box, an "NA", "N/A" or
 // undefined value, or a graph or curve gone empty that the sheet in its
 // own unit does not show is a fault, unless the result genuinely cannot be
-// held in a double at that unit and the window says so.
+// held in a double at that unit and the window says so. And every number of
+// its result texts, tables and labels is the number in the sheet's own unit
+// times a power of the factor (0 for t, p, r and other numbers without a
+// unit, 1 for means and scores, 2 for variances), within the digits
+// printed: a threshold or floor in the data's unit shows as a number that
+// does not follow.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
+#include <numerics/numbertext.h>
 
 #include "../support/awkwardsheets.h"
 #include "../support/everycommand.h"
 #include "../support/resultfaults.h"
+#include "../support/scalednumbers.h"
 #include "../support/sheetsweep.h"
 #include "../support/shownresults.h"
 
@@ -35,68 +45,174 @@ struct Tunit {
   const char* name;
   double factor;
 };
-const Tunit units[] = {{"1E-150", 1e-150}, {"1E-298", 1e-298}, {"1E100", 1e100}};
+// Powers of two first, where every number of the sheet keeps its digits and
+// every number of a result can be shown, then the ends of the range.
+const Tunit units[] = {{"2^-20", 0x1p-20}, {"2^-40", 0x1p-40}, {"2^40", 0x1p40},
+                       {"1E-150", 1e-150}, {"1E-298", 1e-298}, {"1E100", 1e100}};
 
-// A difference from the sheet in its own unit: the window (by its caption; a
-// box by its command's caption), the unit (empty for every one), the kind
-// of difference ("box", "unavailable", "empty graph", "fewer marks",
-// "flattened marks"), what shows it (the box's text, the table or graph's
-// place; empty for anything) and why.
+struct Tsweptsheet {
+  const char* name;
+  const Tawkwardsheet& (*sheet)();
+};
+const Tsweptsheet sheets[] = {{"Example", test::examplesheet}, {"Measurements", test::measurementsheet}};
+
+// A difference from the sheet in its own unit that is right: the window (by
+// its caption; a box by its command's caption), the units where it shows
+// (their names, separated by blanks; empty for every one), the kind of
+// difference ("box", "unavailable", "empty graph", "fewer marks", "flattened
+// marks", "number"), what shows it or the start of it (the box's text, the
+// table or graph's place, a number's table and cell as "table | cell";
+// empty for anything), why, and the sheet where it shows (empty for both).
 struct Texpected {
   const char* window;
-  const char* unit;
+  const char* units;
   const char* kind;
   const char* what;
   const char* reason;
+  const char* sheet = "";
 };
 
-// Differences that are right: the values are counts, whole-number states,
-// angles, map coordinates or calendar ages, which mean other things in
-// another unit; or the example's exact ties come apart in another unit.
+const char* const decimalunits = "1E-150 1E-298 1E100";
+
+// The values mean other things in another unit: they are counts, codes,
+// character states, angles, positions in pixels, map coordinates or ages; or
+// the window's method works in the data's unit by design: a logarithm of the
+// values, a density per unit, a value taken from a box with few digits.
 const char* const counts = "the values are counts of individuals: below 1 they are no counts, near 1E100 beyond "
                            "what whole numbers can count";
-const char* const tiesbroken = "the example's whole-number values leave exactly equal distances, which the other unit's "
-                               "15-digit values break by rounding: equal joins are made in another order (the same "
-                               "data times a power of two give the same tree)";
+const char* const angles = "the values are angles in degrees";
+const char* const ages = "the values are radiocarbon ages in years";
+const char* const loglikelihood = "a log likelihood of measured values is that of a density per unit of the data: "
+                                  "it changes by n ln(factor) with the unit, and the Akaike criterion with it";
+const char* const akaike = "the Akaike criterion adds 2k to the residual sum of squares, which is in the data's unit "
+                           "squared";
+// Ties: equal distances, differences or phases of the sheet's values, equal
+// in its own unit and times a power of two, come apart by the rounding of
+// the values times a decimal factor.
+const char* const ties = "equal distances or differences of the sheet's values (the example's whole and half "
+                         "numbers, the measurements' two decimals) come apart by the rounding of the values times a "
+                         "decimal factor: equal joins, swaps and ranks fall another way (ranks take ties by exact "
+                         "equality, as R's rank does; the same data times a power of two give the same answer)";
 const Texpected prescribed[] = {
-    {"Hierarchical clustering", "", "flattened marks", "", tiesbroken},
-    {"Neighbour joining clustering", "", "flattened marks", "", tiesbroken},
+    {"Hierarchical clustering", decimalunits, "flattened marks", "", ties},
+    {"Neighbour joining clustering", decimalunits, "flattened marks", "", ties},
+    {"Hierarchical clustering", "1E-150 1E100", "number", "labels | Cophen. corr.:", ties},
+    {"k-medoids clustering", decimalunits, "number", "", ties},
+    {"Several-sample repeated measures tests", decimalunits, "number", "grid in tab Wilcoxon pairwise", ties},
+    {"Two-sample paired tests", decimalunits, "number", "text in tab Paired tests", ties},
+    {"Sequence slotting", decimalunits, "number", "grid in tab Sequence", ties},
+    {"Correlation length analysis", decimalunits, "number", "", "distances of the example's whole numbers lie "
+     "exactly on the histogram's bin edges, and in another unit rounding moves them across"},
+    {"Minimal Spanning Tree analysis", decimalunits, "number", "", "edge lengths of the example's whole numbers lie "
+     "exactly on the histogram's bin edges, and in another unit rounding moves them across"},
+    {"Point events spectrum", decimalunits, "number", "", "at a trial period of 16/15 the example's whole-number "
+     "times have phases exactly at the wrap limit, whose weight changes there, and in another unit rounding moves "
+     "them across"},
+    {"Two-sample tests", "", "number", "text in tab Coeff of variation | z :", "the logarithms of the values in "
+     "another unit carry a constant whose rounding makes or breaks exact ties of the example's log deviations (4 and "
+     "9 about 6), which the ranks take by exact equality", "Example"},
+    {"Two-sample tests", "", "number", "text in tab Coeff of variation | p (two-tailed):", "as its z", "Example"},
     {"Contingency table (chi^2 etc.)", "", "box", "", counts},
+    {"Contingency table", "", "number", "", counts},
+    {"Contingency table", "", "unavailable", "", counts},
     {"Abundance distribution", "", "box", "", counts},
+    {"Abundance distribution models", "", "number", "", counts},
     {"Alpha diversity indices", "", "unavailable", "", counts},
     {"Alpha diversity indices", "", "empty graph", "", counts},
+    {"Alpha diversity indices", "", "number", "", counts},
     {"Diversity indices", "", "box", "", counts},
     {"Diversity t test", "", "box", "", counts},
+    {"Diversity t tests", "", "number", "", counts},
     {"Diversity permutation test", "", "box", "", counts},
+    {"Diversity permutation test", "", "number", "", counts},
     {"Taxonomic distinctness", "", "box", "", counts},
+    {"Taxonomic distinctness with pooled 95% conf.", "", "number", "", counts},
     {"SHE analysis", "", "box", "", counts},
+    {"SHE analysis", "", "number", "", counts},
     {"Shareholder quorum subsampling", "", "box", "", counts},
     {"Shareholder quorum subsampling", "", "unavailable", "", counts},
+    {"Shareholder quorum subsampling", "", "number", "", counts},
     {"Individual rarefaction", "", "box", "", counts},
     {"Individual rarefaction", "", "empty graph", "", counts},
+    {"Individual rarefaction", "", "number", "", counts},
     {"Quadrat counts", "", "box", "", counts},
     {"Quadrat counts", "", "unavailable", "", counts},
+    {"Quadrat counts", "", "number", "", counts},
     {"Mantel-Cochran-Haenszel test", "", "unavailable", "", counts},
+    {"Mantel-Cochran-Haenszel test", "", "number", "", counts},
     {"Multiple proportion CIs", "", "box", "", "the values are sample sizes and percentages"},
     {"Seriation", "", "box", "", counts},
+    {"Seriation", "", "number", "", "the matrix is shown by the whole parts of its values (presence above 0)"},
+    {"Sequence slotting", "", "box", "warning: Invalid constraint code", "the third group's values are constraint "
+     "codes and sample numbers, taken by their whole parts"},
+    {"Sequence slotting", "", "box", "error: Truncation of a number", "the third group's values are constraint "
+     "codes and sample numbers, taken by their whole parts"},
     {"Parsimony (cladistic)", "", "box", "", "the values are character states 0 to 31"},
+    {"Genetic sequence statistics", "", "number", "", "the values are nucleotides coded 1 to 4"},
     {"Autoassociation", "", "box", "", "the values' whole parts are the states: near 1E-298 all are 0"},
     {"Walsh transform", "", "box", "", "the values are a binary series"},
+    {"Walsh-Hadamard transform", "", "number", "", "the values are a binary series"},
     {"Open Street Maps", "", "box", "", "the values are latitudes and longitudes in degrees"},
-    {"Circular analysis, one sample", "", "flattened marks", "", "the values are angles in degrees"},
-    {"Circular analysis, two samples", "", "unavailable", "", "the values are angles in degrees"},
-    {"Circular correlation", "", "unavailable", "", "the values are angles in degrees"},
-    {"Radiocarbon calibration", "", "empty graph", "", "the values are radiocarbon ages in years"},
-    {"Radiocarbon calibration", "", "fewer marks", "", "the values are radiocarbon ages in years"},
-    {"Radiocarbon calibration", "", "unavailable", "", "the values are radiocarbon ages in years"},
+    {"Measure on image", "", "number", "", "the values are positions in an image's pixels and angles in degrees"},
+    {"Circular analysis, one sample", "", "flattened marks", "", angles},
+    {"Circular analysis, one sample", "", "number", "", angles},
+    {"Circular analysis, two samples", "", "unavailable", "", angles},
+    {"Circular analysis, two samples", "", "number", "", angles},
+    {"Circular correlation", "", "unavailable", "", angles},
+    {"Circular correlation", "", "number", "", angles},
+    {"Spherical data / stereoplot", "", "number", "", angles},
+    {"Radiocarbon calibration", "", "empty graph", "", ages},
+    {"Radiocarbon calibration", "", "fewer marks", "", ages},
+    {"Radiocarbon calibration", "", "unavailable", "", ages},
+    {"Radiocarbon calibration", "", "number", "", ages},
+    {"Box-Cox transformation", "", "number", "labels | Log likelihood", "the log likelihood of the transformed "
+     "values adds lambda - 1 times the sum of the logarithms of the values"},
+    {"Mixture analysis", "", "number", "labels | Log lk.hood:", loglikelihood},
+    {"Mixture analysis", "", "number", "labels | Akaike IC:", loglikelihood},
+    {"ARMA models", "", "number", "labels | Log l.hood:", loglikelihood},
+    {"ARMA models", "", "number", "labels | Akaike IC:", loglikelihood},
+    {"Polynomial fit", "", "number", "labels | Akaike ICc:", akaike},
+    {"Polynomial fit", "", "number", "text in tab Statistics | Akaike IC", akaike},
+    {"Nonlinear fit", "", "number", "labels | Akaike ICc:", akaike},
+    {"Sum-of-sinusoids fit", "", "number", "", "the periods are taken from their boxes, written with four significant "
+     "digits, whose rounding is another in another unit; and the Akaike criterion adds 2k to the residual sum of "
+     "squares"},
+    {"Species packing (Gaussian)", "", "number", "", "the response curves are fitted to the logarithms of the values, "
+     "which in another unit carry a constant (-345 at 1E-150) whose rounding moves the nearly flat response of "
+     "Thickness (optimum 1097, far beyond the gradient) in its fourth digit"},
+    {"Smoothing spline", "", "number", "", "the fit weighs the spline's roughness, in the unit of x cubed, against "
+     "its misfit, in y's unit, through p in [0, 1] (p / (1 - p) scales with the unit cubed): in another unit p "
+     "lies so near 0 or 1 that it rounds, and the misfit criterion is met with another spline"},
+    {"Radar chart", "", "fewer marks", "", "its rings lie at round decimal values, and another unit has another "
+     "count of them"},
 };
 
-template <std::size_t N>
-bool listed(const Texpected (&table)[N], const QString& window, const QString& unit, const QString& kind,
+// Runs left out: a command at a unit where it cannot end within the bound,
+// by design, and why.
+struct Tnotrun {
+  const char* handler;
+  const char* unit;
+  const char* reason;
+};
+const Tnotrun notrun[] = {
+    {"MenuItemQuadratcountsClick", "2^40",
+     "the values are counts of individuals, and its permutation test places each individual in a quadrat, 9999 "
+     "times: counts near 1E13 take years"},
+};
+
+bool runs(const Tmenucommand& command, const char* unit) {
+  return std::none_of(std::begin(notrun), std::end(notrun), [&](const Tnotrun& n) {
+    return command.handler == QLatin1String(n.handler) && qstrcmp(unit, n.unit) == 0;
+  });
+}
+
+bool listed(const QString& window, const QString& unit, const QString& sheet, const QString& kind,
             const QString& what) {
-  return std::any_of(std::begin(table), std::end(table), [&](const Texpected& e) {
-    return window == QLatin1String(e.window) && (!*e.unit || unit == QLatin1String(e.unit)) &&
-           kind == QLatin1String(e.kind) && (!*e.what || what == QLatin1String(e.what));
+  return std::any_of(std::begin(prescribed), std::end(prescribed), [&](const Texpected& e) {
+    return window == QLatin1String(e.window) &&
+           (!*e.units || QString::fromLatin1(e.units).split(u' ').contains(unit)) &&
+           (!*e.sheet || sheet == QLatin1String(e.sheet)) && kind == QLatin1String(e.kind) &&
+           what.startsWith(QLatin1String(e.what));
   });
 }
 
@@ -182,7 +298,99 @@ void graphdifferences(const Tshownwindow& own, const Tshownwindow& scaled, std::
   }
 }
 
-std::vector<Tdifference> differences(const Tshown& own, const Tshown& scaled, const Tmenucommand& command) {
+// The power of the unit's factor found for each number of a command's
+// windows in an earlier unit, by the window, table, cell and number.
+using Tunitpowers = std::map<QString, int>;
+
+// Whether a number of the scaled result follows the unit: it reads as the
+// number in the sheet's own unit times the power of the factor found for it
+// in an earlier unit, else times any power (which is then its power). A
+// number that cannot follow because a double cannot hold it at that power
+// is skipped: the checks of unavailable values speak for it.
+enum class Tfollows { yes, no, cannot };
+Tfollows follows(const test::Tprintednumber& own, const test::Tprintednumber& scaled, double factor,
+                 std::optional<int>& power) {
+  if (power) {
+    const test::Tscaledmatch match = test::scaledmatch(own, scaled, factor, *power);
+    return match == test::Tscaledmatch::same ? Tfollows::yes
+           : match == test::Tscaledmatch::beyond ? Tfollows::cannot : Tfollows::no;
+  }
+  bool beyond = false;
+  // The powers nearest 0 first: a number printed with few digits may match
+  // two.
+  for (int k = 0; k <= 2 * test::greatestunitpower; ++k) {
+    const int m = k % 2 ? (k + 1) / 2 : -k / 2;
+    if (m < test::leastunitpower) continue;
+    const test::Tscaledmatch match = test::scaledmatch(own, scaled, factor, m);
+    if (match == test::Tscaledmatch::same) {
+      if (own.value != 0) power = m;  // a zero follows at every power
+      return Tfollows::yes;
+    }
+    beyond = beyond || match == test::Tscaledmatch::beyond;
+  }
+  return beyond ? Tfollows::cannot : Tfollows::no;
+}
+
+// Whether every number of a scaled cell follows the unit, and the rest of
+// its text reads the same.
+bool cellfollows(const QString& own, const QString& scaled, double factor, const QString& key, Tunitpowers& powers) {
+  const test::Tcellnumbers a = test::cellnumbers(own), b = test::cellnumbers(scaled);
+  if (a.frame != b.frame) return false;
+  for (std::size_t k = 0; k < a.numbers.size(); ++k) {
+    const QString numberkey = key + QStringLiteral("|%1").arg(k);
+    std::optional<int> power;
+    if (auto it = powers.find(numberkey); it != powers.end()) power = it->second;
+    if (follows(a.numbers[k], b.numbers[k], factor, power) == Tfollows::no) return false;
+    if (power) powers[numberkey] = *power;
+  }
+  return true;
+}
+
+// The tables of a window by their place, a place that shows twice numbered.
+std::map<QString, const test::Tshowntable*> tablesbyplace(const Tshownwindow& w) {
+  std::map<QString, const test::Tshowntable*> tables;
+  for (const test::Tshowntable& t : w.tables) {
+    QString key = t.where;
+    for (int k = 2; tables.count(key); ++k) key = t.where + QStringLiteral(" #%1").arg(k);
+    tables[key] = &t;
+  }
+  return tables;
+}
+
+// The cells of the scaled window's tables whose numbers do not follow the
+// unit or whose text differs, and the tables and cells one window shows and
+// the other does not. A cell that shows an unavailable value is left to the
+// check of unavailable values.
+void numberdifferences(const Tshownwindow& own, const Tshownwindow& scaled, double factor, Tunitpowers& powers,
+                       std::vector<Tdifference>& found) {
+  const auto add = [&](const QString& where, const QString& detail) {
+    found.push_back({QStringLiteral("number"), scaled.title, where, detail});
+  };
+  const std::map<QString, const test::Tshowntable*> before = tablesbyplace(own), after = tablesbyplace(scaled);
+  for (const auto& [where, table] : after)
+    if (!before.count(where)) add(where, QStringLiteral("a table the sheet in its own unit does not show"));
+  for (const auto& [where, table] : before) {
+    const auto it = after.find(where);
+    if (it == after.end()) {
+      add(where, QStringLiteral("the table is missing"));
+      continue;
+    }
+    const test::Tshowntable& other = *it->second;
+    if (other.cells.size() != table->cells.size()) {
+      add(where, QStringLiteral("%1 cells instead of %2").arg(other.cells.size()).arg(table->cells.size()));
+      continue;
+    }
+    for (qsizetype i = 0; i < other.cells.size(); ++i) {
+      if (!test::unavailablewords(other.cells[i]).isEmpty()) continue;
+      const QString key = own.name + u'|' + where + QStringLiteral("|%1").arg(i);
+      if (!cellfollows(table->cells[i], other.cells[i], factor, key, powers))
+        add(where + QStringLiteral(" | ") + table->names.value(i), table->cells[i] + u'\t' + other.cells[i]);
+    }
+  }
+}
+
+std::vector<Tdifference> differences(const Tshown& own, const Tshown& scaled, const Tmenucommand& command,
+                                     double factor, Tunitpowers& powers) {
   std::vector<Tdifference> found;
   for (const QString& box : scaled.boxes)
     if (!own.boxes.contains(box)) found.push_back({QStringLiteral("box"), command.caption, box, QString()});
@@ -190,6 +398,7 @@ std::vector<Tdifference> differences(const Tshown& own, const Tshown& scaled, co
     if (const Tshownwindow* before = own.find(w.name)) {
       unavailabledifferences(*before, w, found);
       graphdifferences(*before, w, found);
+      numberdifferences(*before, w, factor, powers, found);
     }
   return found;
 }
@@ -215,41 +424,50 @@ class ScalePass : public test::SheetSweepTest,
   }
 };
 
+// Each command runs once on the sheet in its own unit and once in each other
+// unit, and each other unit's run is compared with that one.
 TEST_P(ScalePass, EveryWindowShowsInAnyUnitWhatItShowsInItsOwn) {
-  const auto [index, shape] = GetParam();
-  const Tunit& unit = units[index];
-  const QString unitname = QString::fromLatin1(unit.name);
-  const Tawkwardsheet own = test::shaped(test::examplesheet(), shape);
-  const Tawkwardsheet scaled = test::scaledsheet(own, unit.factor, QStringLiteral("example times ") + unitname);
+  const auto [sheetindex, shape] = GetParam();
+  const char* const sheetname = sheets[sheetindex].name;
+  const Tawkwardsheet own = test::shaped(sheets[sheetindex].sheet(), shape);
+  std::vector<Tawkwardsheet> scaled;
+  for (const Tunit& unit : units)
+    scaled.push_back(
+        test::scaledsheet(own, unit.factor, own.name + QStringLiteral(" times ") + QLatin1String(unit.name)));
   const std::string shapename = test::shapename(shape).toStdString();
   int commands = 0;
   for (const Tmenucommand& command : test::boundcommands()) {
     const Tshown before = run(command, own);
-    const Tshown after = run(command, scaled);
-    ++commands;
-    for (const Tdifference& d : differences(before, after, command)) {
-      if (listed(prescribed, d.window, unitname, d.kind, d.what)) continue;
-      std::printf("HIT\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", command.handler.toUtf8().constData(), unit.name,
-                  shapename.c_str(), d.kind.toUtf8().constData(), d.window.toUtf8().constData(),
-                  d.what.toUtf8().constData(), d.detail.toUtf8().constData());
-      ADD_FAILURE() << "a difference in another unit, listed above";
+    Tunitpowers powers;
+    int found = 0;
+    for (std::size_t u = 0; u < std::size(units); ++u) {
+      if (!runs(command, units[u].name)) continue;
+      for (const Tdifference& d : differences(before, run(command, scaled[u]), command, units[u].factor, powers)) {
+        if (listed(d.window, QLatin1String(units[u].name), QLatin1String(sheetname), d.kind, d.what)) continue;
+        std::printf("HIT\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", command.handler.toUtf8().constData(), sheetname,
+                    units[u].name, shapename.c_str(), d.kind.toUtf8().constData(), d.window.toUtf8().constData(),
+                    d.what.toUtf8().constData(), d.detail.toUtf8().constData());
+        ++found;
+      }
     }
+    ++commands;
+    if (found > 0)
+      ADD_FAILURE() << command.caption.toStdString() << ": " << found << " differences in other units, listed above";
   }
-  std::printf("COMMANDS\t%s\t%s\t%d\n", unit.name, shapename.c_str(), commands);
+  std::printf("COMMANDS\t%s\t%s\t%d\n", sheetname, shapename.c_str(), commands);
 }
 
 std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
   const auto [index, shape] = info.param;
-  std::string name = std::string("Times") + units[index].name + '_';
+  std::string name = std::string(sheets[index].name) + '_';
   for (QChar ch : test::shapename(shape))
     name += ch == u' ' ? '_' : char(ch.unicode());
-  std::replace(name.begin(), name.end(), '-', 'm');
   return name;
 }
 
-// One test, and one ctest entry, per unit and selection.
-INSTANTIATE_TEST_SUITE_P(EveryUnit, ScalePass,
-                         ::testing::Combine(::testing::Range(0, int(std::size(units))),
+// One test, and one ctest entry, per sheet and selection.
+INSTANTIATE_TEST_SUITE_P(EverySheet, ScalePass,
+                         ::testing::Combine(::testing::Range(0, int(std::size(sheets))),
                                             ::testing::ValuesIn(test::selectionshapes)),
                          testname);
 
@@ -263,6 +481,68 @@ TEST(ScalePassChecks, FindUnavailableValuesAndScaleSheets) {
   EXPECT_EQ(scaled.name, "t");
   EXPECT_EQ(scaled.columns[0].cells, (QStringList{"2.5E-150", "?", ""}));
   EXPECT_EQ(scaled.columns[1].cells, sheet.columns[1].cells);
+  // Times a power of two a number keeps its digits exactly.
+  const test::Tawkwardsheet small = test::scaledsheet({QStringLiteral("s"), {}, {{"A", "-", {"60.42"}}}}, 0x1p-20,
+                                                       QStringLiteral("t"));
+  double value = 0;
+  ASSERT_TRUE(texttofloat(small.columns[0].cells[0], u'.', value));
+  EXPECT_EQ(value, 60.42 * 0x1p-20);
+}
+
+// The numbers of a cell: those that stand alone, each with the unit of its
+// last printed digit; the rest is the text that must read the same.
+TEST(ScalePassChecks, ReadTheNumbersOfACell) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const test::Tcellnumbers read = test::cellnumbers(
+      QStringLiteral("PC1 x2: -1.5E-05, 12.5% (0.001) 5.831E-0008 0 0.00 p<0.01 y = -275.8x² + 4E-06 > 1E308"));
+  EXPECT_EQ(read.frame, "PC1 x2: #, #% (#) # # # p<# y = #x² + # #");
+  const test::Tprintednumber expected[] = {{-1.5e-5, 1e-6}, {12.5, 0.1},   {0.001, 0.001}, {5.831e-8, 1e-11},
+                                           {0, 0},          {0, 0.01},     {0.01, 0.01},   {-275.8, 0.1},
+                                           {4e-6, 1e-6},    {infinity, infinity}};
+  ASSERT_EQ(read.numbers.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_DOUBLE_EQ(read.numbers[i].value, expected[i].value) << i;
+    EXPECT_DOUBLE_EQ(read.numbers[i].lastdigit, expected[i].lastdigit) << i;
+  }
+}
+
+// A number in another unit against the number in the sheet's own unit.
+TEST(ScalePassChecks, CompareANumberInAnotherUnit) {
+  using test::Tscaledmatch;
+  const struct {
+    const char* own;
+    const char* scaled;
+    double factor;
+    int power;
+    Tscaledmatch match;
+  } cases[] = {
+      {"12.345", "1.1773E-05", 0x1p-20, 1, Tscaledmatch::same},       // 1.17731...E-05
+      {"12.345", "1.1773E-05", 0x1p-20, 0, Tscaledmatch::different},
+      {"12.345", "1.1775E-05", 0x1p-20, 1, Tscaledmatch::different},
+      {"230.9", "2.1E-10", 0x1p-20, 2, Tscaledmatch::same},           // 2.10002E-10, its zeros dropped
+      {"-0.76022", "-7.25E-07", 0x1p-20, 1, Tscaledmatch::same},      // -7.25002E-07
+      {"12.35", "0.01", 0x1p-10, 1, Tscaledmatch::different},         // 0.01206: fixed decimals lost
+      {"12.35", "0.00", 0x1p-10, 1, Tscaledmatch::different},
+      {"0.5", "0.5", 0x1p40, 0, Tscaledmatch::same},
+      {"0.5", "0.56", 0x1p40, 0, Tscaledmatch::different},
+      {"0", "0.000", 0x1p-20, 1, Tscaledmatch::same},
+      {"0", "1E-17", 0x1p-20, 1, Tscaledmatch::different},            // an exact zero is no rounding residue
+      {"3.5", "0", 0x1p-20, 1, Tscaledmatch::different},
+      {"0.00", "3.1E-09", 0x1p-20, 1, Tscaledmatch::same},            // 0.0033 printed with two decimals
+      {"10", "1E-297", 1e-298, 1, Tscaledmatch::same},
+      {"9.762075", "0", 1e-298, 1, Tscaledmatch::different},
+      {"1E-10", "0", 1e-298, 2, Tscaledmatch::beyond},                // 1E-606
+      {"4.5E10", "> 1E308", 1e100, 3, Tscaledmatch::beyond},          // 4.5E310
+      {"0.15686", "> 1E308", 1e-298, 1, Tscaledmatch::different},
+      {"24.9769619491837", "2.49769619491E-297", 1e-298, 1, Tscaledmatch::same},  // all digits, and rounding
+      {"24.9769619491837", "2.54868434113349E-297", 1e-298, 1, Tscaledmatch::different},
+  };
+  for (const auto& c : cases) {
+    const test::Tcellnumbers own = test::cellnumbers(QString::fromLatin1(c.own));
+    const test::Tcellnumbers scaled = test::cellnumbers(QString::fromLatin1(c.scaled));
+    EXPECT_EQ(test::scaledmatch(own.numbers.at(0), scaled.numbers.at(0), c.factor, c.power), c.match)
+        << c.own << " and " << c.scaled << " at power " << c.power;
+  }
 }
 
 }  // namespace

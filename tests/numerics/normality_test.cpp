@@ -71,6 +71,19 @@ TEST(ShapiroWilk, MatchesTheReference) {
   }
 }
 
+// The sample in other units gives R's W and p of the sample itself: a range
+// below 1E-19 in the data's unit no longer reads as no range (W = p = 1 for
+// samples near 1E-150 and 1E-298).
+TEST(ShapiroWilk, DoesNotDependOnTheUnit) {
+  for (const double factor : {0x1p-40, 1e-150, 1e-298, 1e100}) {
+    TarrayD x = sorted(sample11());
+    for (std::int32_t i = 1; i <= 11; ++i) x[i] *= factor;
+    const Tsw r = shapiro(x, 11);
+    EXPECT_NEAR(r.w, 0.96516539596134521, 1e-6) << factor;
+    EXPECT_NEAR(r.pw, 0.83399594653915077, 1e-6) << factor;
+  }
+}
+
 TEST(ShapiroWilk, CoefficientsAreKeptAndGivenWsAreEvaluated) {
   const TarrayD x = sorted(sample20());
   TarrayD a(11);
@@ -100,6 +113,7 @@ TEST(ShapiroWilk, RefusesSilentlyWithWAndPOne) {
       {sorted(sample11()), 9},    // censored below n = 20
       {x, 3},                     // more than 80 % censored
       {vec1({5, 5, 5, 5}), 4},    // no range
+      {vec1({0.3, 0.3, 0.1 + 0.2, 0.1 + 0.2}), 4},  // a range of rounding, 1.8E-16 of the values
   };
   for (const auto& c : cases) {
     const Tsw r = shapiro(c.x, c.nx);

@@ -51,6 +51,13 @@ QStringList repeated(const QString& cell, int rows) {
   return cells;
 }
 
+// The labels one after another, again and again, over `rows` cells.
+QStringList cycled(const QStringList& labels, int rows) {
+  QStringList cells;
+  for (int r = 0; r < rows; ++r) cells.append(labels[r % labels.size()]);
+  return cells;
+}
+
 Tawkwardsheet withcolumn(const QString& name, int c, const QStringList& cells) {
   Tawkwardsheet sheet{name, {}, examplecolumns(examplerows)};
   sheet.columns[c].cells = cells;
@@ -146,6 +153,33 @@ const Tawkwardsheet& examplesheet() {
   return sheet;
 }
 
+const Tawkwardsheet& measurementsheet() {
+  static const Tawkwardsheet sheet{
+      QStringLiteral("specimen measurements"),
+      {},
+      {
+          {"Length", "-", {"60.42", "52.59", "64.52", "50.97", "55.26", "68.48", "67.67", "47.32", "66.21", "61.01",
+                           "48.93", "76.57", "50.59", "60.88", "86.39", "66.7", "53.4", "72.96", "53.6", "61.58",
+                           "71.52", "70.23", "51.58", "77.31", "60.58", "53.58", "67.24", "56.76", "51.42", "69.35"}},
+          {"Width", "-", {"24.546", "22.725", "26.552", "20.149", "23.622", "28.931", "28.781", "20.286", "26.092",
+                          "24.565", "22.446", "29.049", "20.442", "27.903", "35.005", "26.093", "23.426", "32.534",
+                          "22.816", "30.383", "28.039", "29.733", "23.543", "29.57", "24.939", "23.662", "26.219",
+                          "22.52", "24.945", "28.241"}},
+          {"Height", "-", {"13.665", "12.607", "15.09", "11.433", "13.207", "16.135", "17.696", "11.137", "12.256",
+                           "13.506", "11.807", "14.473", "11.239", "16.351", "18.586", "15.149", "13.053", "16.796",
+                           "13.125", "17.139", "13.825", "17.245", "14.489", "15.494", "12.163", "13.885", "14.129",
+                           "12.428", "12.598", "16.647"}},
+          {"Thickness", "-", {"2.01", "1.877", "2.39", "3.236", "2.347", "3.783", "2.024", "1.981", "2.43", "2.545",
+                              "3.213", "2.684", "2.686", "3.391", "3.42", "2.271", "2.439", "3.666", "2.288", "3.403",
+                              "3.079", "2.994", "2.122", "2.383", "2.292", "2.29", "2.893", "2.962", "3.625", "3.863"}},
+          {"Mass", "-", {"43.53", "31.24", "50.23", "25.11", "36.9", "64.94", "77.44", "20.31", "43.94", "46.5",
+                         "25.17", "68.11", "26.12", "53.16", "113.42", "57.04", "32.17", "90.97", "36.62", "77.11",
+                         "52.32", "83.12", "37.51", "81.41", "41.45", "41.74", "55.24", "35.7", "30.97", "68.74"}},
+          {"Site", "Group", cycled({"north", "south", "east"}, 30)},
+      }};
+  return sheet;
+}
+
 void putsheet(const Tawkwardsheet& sheet) {
   mainForm->setcurrentsheet(1);
   mainForm->initializeGrid(1);
@@ -173,7 +207,7 @@ Tawkwardsheet scaledsheet(const Tawkwardsheet& sheet, double factor, const QStri
   scaled.name = name;
   for (Tsheetcolumn& column : scaled.columns)
     for (QString& cell : column.cells)
-      if (double value; texttofloat(cell, u'.', value)) cell = generalfloattext(value * factor, cellprecision, 0, u'.');
+      if (double value; texttofloat(cell, u'.', value)) cell = exactfloattext(value * factor, 0, u'.');
   return scaled;
 }
 

@@ -56,8 +56,17 @@ Tdatascale datascale(const Tawkwardsheet& sheet);
 // numeric columns and a group column.
 const Tawkwardsheet& examplesheet();
 
-// The sheet with every number times `factor`, written as the sheet writes
-// numbers, under the name given; text and missing cells as they are.
+// Thirty specimens measured in millimetres and grams as a field biologist
+// records them, with two or three decimals: five positive columns of
+// different spreads and correlations (length, width, height, shell
+// thickness, mass), no two values of a column equal, and a group column of
+// three sites.
+const Tawkwardsheet& measurementsheet();
+
+// The sheet with every number times `factor`, written with as many digits
+// as it takes to read back as exactly the product (for a power of two the
+// number itself with another binary exponent), under the name given; text
+// and missing cells as they are.
 Tawkwardsheet scaledsheet(const Tawkwardsheet& sheet, double factor, const QString& name);
 
 // The columns a sweep selects of a sheet: all of them, the first numeric

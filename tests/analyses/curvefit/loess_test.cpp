@@ -42,6 +42,34 @@ TEST(Loess, MatchesRLowess) {
   }
 }
 
+// The same points in other units, x and y alike: the smooth follows the
+// unit (R's values above times the factor), and the plan and the
+// cross-validated factor with it. Near 1E-298 the weighted sum of squared
+// deviations of x underflowed to 0 and every local line was dropped for a
+// local mean, and the held-out predictions' products of differences
+// underflowed; near 1E200 the sums overflowed.
+TEST(Loess, FollowsTheUnitOfTheData) {
+  const double ref[] = {2.19936999873, 2.88060807522, 3.54956958031, 3.64445179557, 4.67934266454, 5.2437263726,
+                        5.89128044663, 6.4734851145,  7.18521479188, 8.18584297485, 8.55061843999, 9.90280119702};
+  seedrandom(7);
+  const double optimum = loessoptimize(loessxs, loessys, 12);
+  for (const double factor : {1e-298, 1e-160, 0x1p-40, 1e200}) {
+    TarrayD x(13), y(13), pys(13), prw(13), pres(13);
+    for (std::int32_t i = 1; i <= 12; ++i) {
+      x[i] = loessxs[i] * factor;
+      y[i] = loessys[i] * factor;
+    }
+    const Tloessfit fit = loessfit(x, y, 12, 0.75);
+    Tloessplan(x, 12, 0.75, true).smooth(y, 2, pys, prw, pres);
+    for (std::int32_t i = 1; i <= 12; ++i) {
+      EXPECT_NEAR(fit.ys[i] / factor, ref[i - 1], 1e-10) << factor << " point " << i;
+      EXPECT_EQ(pys[i], fit.ys[i]) << factor << " point " << i;
+    }
+    seedrandom(7);
+    EXPECT_EQ(loessoptimize(x, y, 12), optimum) << factor;
+  }
+}
+
 // R's women data lie on a line over most of their range: after the first
 // pass more than half of the residuals are rounding residues, and the
 // robustness passes stop there (weights from residues of 1e-14 threw out

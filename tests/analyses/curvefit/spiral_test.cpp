@@ -110,10 +110,54 @@ TEST(SpiralFit, StartingCentre) {
   spiralstart(onebased({0, 2, 3}), onebased({0, 0, 1}), 3, cx, cy);
   EXPECT_NEAR(cx, 0, 1e-12);
   EXPECT_NEAR(cy, 2, 1e-12);
-  // Nearly collinear points: the start falls back to the points' mean.
-  spiralstart(onebased({0, 1, 2, 3}), onebased({0, 1e-12, 0, 1e-12}), 4, cx, cy);
-  EXPECT_DOUBLE_EQ(cx, 1.5);
-  EXPECT_NEAR(cy, 0.5e-12, 1e-20);
+  // The same far from the origin: 2,000,000 is no huge radius for points
+  // there (the limit, 1,000,000, is in the unit where the points' largest
+  // magnitude lies in [0.5, 1)).
+  spiralstart(onebased({2e6, 2e6 + 2, 2e6 + 3}), onebased({0, 0, 1}), 3, cx, cy);
+  EXPECT_NEAR(cx, 2e6, 1e-6);
+  EXPECT_NEAR(cy, 2, 1e-6);
+  // Nearly collinear points: the start falls back to the points' mean, in
+  // any unit (times 2^-40 their radius of curvature, 2E12 at unit 1, was
+  // below 1,000,000 in the data's unit, and kept).
+  for (const double factor : {1.0, 0x1p-40, 0x1p40}) {
+    TarrayD x = onebased({0, 1, 2, 3}), y = onebased({0, 1e-12, 0, 1e-12});
+    for (std::int32_t i = 1; i <= 4; ++i) {
+      x[i] *= factor;
+      y[i] *= factor;
+    }
+    spiralstart(x, y, 4, cx, cy);
+    EXPECT_DOUBLE_EQ(cx, 1.5 * factor);
+    EXPECT_NEAR(cy, 0.5e-12 * factor, 1e-20 * factor);
+  }
+}
+
+// Points that are no spiral (measurements of 30 specimens, length against
+// width): the fit depends on its start, which in another unit was taken
+// elsewhere (times 2^40 the start of unit 1, (64, -9.6), passed 1,000,000 in
+// the data's unit and became the points' mean). The start is chosen alike
+// in every unit, and so is the fit.
+TEST(SpiralFit, PointsThatAreNoSpiralFitAlikeInAnyUnit) {
+  const TarrayD x = onebased({60.42, 52.59, 64.52, 50.97, 55.26, 68.48, 67.67, 47.32, 66.21, 61.01,
+                              48.93, 76.57, 50.59, 60.88, 86.39, 66.7,  53.4,  72.96, 53.6,  61.58,
+                              71.52, 70.23, 51.58, 77.31, 60.58, 53.58, 67.24, 56.76, 51.42, 69.35});
+  const TarrayD y = onebased({24.546, 22.725, 26.552, 20.149, 23.622, 28.931, 28.781, 20.286, 26.092, 24.565,
+                              22.446, 29.049, 20.442, 27.903, 35.005, 26.093, 23.426, 32.534, 22.816, 30.383,
+                              28.039, 29.733, 23.543, 29.57,  24.939, 23.662, 26.219, 22.52,  24.945, 28.241});
+  for (const Tspiraltype type : {Tspiraltype::logarithmic, Tspiraltype::archimedean}) {
+    const Tspiralfit plain = fitspiral(x, y, 30, type);
+    for (const double factor : {0x1p-40, 0x1p40}) {
+      TarrayD xs(31), ys(31);
+      for (std::int32_t i = 1; i <= 30; ++i) {
+        xs[i] = x[i] * factor;
+        ys[i] = y[i] * factor;
+      }
+      const Tspiralfit f = fitspiral(xs, ys, 30, type);
+      EXPECT_NEAR(f.xc / factor, plain.xc, 1e-6 * std::fabs(plain.xc)) << factor;
+      EXPECT_NEAR(f.yc / factor, plain.yc, 1e-6 * std::fabs(plain.yc)) << factor;
+      EXPECT_NEAR(f.rms / factor, plain.rms, 1e-8 * plain.rms) << factor;
+      EXPECT_NEAR(f.thmax - f.thmin, plain.thmax - plain.thmin, 1e-6) << factor;
+    }
+  }
 }
 
 TEST(SpiralFit, ZeroStartCoordinateIsStillFitted) {

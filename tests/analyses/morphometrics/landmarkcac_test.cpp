@@ -72,7 +72,7 @@ TEST(LandmarkCac, MatchesTheTranscribedComputationOn3dLandmarks) {
     EXPECT_NEAR(r.a[j], a[j - 1], 1e-12);
     EXPECT_NEAR(r.V[j][1], v1[j - 1], 1e-10);
   }
-  for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.d[k], d[k - 1], 1e-13);
+  for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.eigenvalue(k), d[k - 1], 1e-13);
   EXPECT_NEAR(r.R2, 0.016122024005985, 1e-13);
   EXPECT_NEAR(r.sizevec[1], std::log(10.2), 1e-15);
   for (int i = 1; i <= 3; ++i) {
@@ -85,6 +85,47 @@ TEST(LandmarkCac, MatchesTheTranscribedComputationOn3dLandmarks) {
     double sum = 0;
     for (int j = 1; j <= 9; ++j) sum += r.V[j][k];
     EXPECT_GE(sum, 0);
+  }
+}
+
+// Sizes and shapes in other units, with the sizes' logarithms or the sizes
+// themselves: the CAC, the RSCs offered, their eigenvalues' shares, R² and
+// the scaled scores are those at unit 1 (a logarithm of the sizes in
+// another unit is shifted by a constant, which the centred shapes do not
+// see), the eigenvalues follow the unit squared. Near 1E-298 the products
+// of the shape variables underflowed ("SVD did not converge"), and below
+// about 1E-15 the eigenvalues fell under the 1e-30 that ends the RSCs
+// offered, taken in the data's unit.
+TEST(LandmarkCac, FollowsTheUnitOfTheData) {
+  for (const bool logsizes : {true, false}) {
+    Tlandmarkcacoptions options = cac3d();
+    options.logsizes = logsizes;
+    Tcacinput in = cacinput(10, 9, true);
+    Tlandmarkcac own;
+    ASSERT_TRUE(landmarkcac(in.Y, in.size, in.groups, 10, 9, options, own));
+    for (const double factor : {0x1p-40, 1e-20, 1e-150, 1e-298, 1e100}) {
+      SCOPED_TRACE(factor);
+      for (int i = 1; i <= 10; ++i) {
+        in.size[i] = cacsizes[i - 1] * factor;
+        for (int j = 1; j <= 9; ++j) in.Y[i][j] = cacshapes[i - 1][j - 1] * factor;
+      }
+      Tlandmarkcac r;
+      ASSERT_TRUE(landmarkcac(in.Y, in.size, in.groups, 10, 9, options, r)) << r.refusal.toStdString();
+      EXPECT_EQ(r.offered(), 3);
+      EXPECT_NEAR(r.R2, own.R2, 1e-12);
+      for (int j = 1; j <= 9; ++j) {
+        EXPECT_NEAR(r.a[j], own.a[j], 1e-12);
+        EXPECT_NEAR(r.V[j][2], own.V[j][2], 1e-10);
+      }
+      for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(r.d[k] / r.totalvariance, own.d[k] / own.totalvariance, 1e-12);
+        if (factor > 1e-150) {
+          EXPECT_NEAR(r.eigenvalue(k) / factor / factor, own.eigenvalue(k), 1e-12 * own.eigenvalue(k));
+        }
+        EXPECT_NEAR(r.rscscore(k, 1, true), own.rscscore(k, 1, true), 1e-9);
+        EXPECT_NEAR(r.loading(k, 1, true) / factor, own.loading(k, 1, true), 1e-10);
+      }
+    }
   }
 }
 

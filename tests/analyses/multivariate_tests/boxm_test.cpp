@@ -81,6 +81,41 @@ TEST(BoxM, ScaledDataGiveTheSameM) {
   }
 }
 
+// Values of a modular pattern, (7 r + 13 c) mod 17 + c / 2, whose columns
+// differ by a constant within rows that wrap alike: about one shuffle in
+// seven puts such rows alone in a group, whose covariance matrix is then
+// singular in exact arithmetic. Its determinant was a rounding residue,
+// positive or not by the rounding of that unit, adding (n - 1) ln of it to M*
+// or nothing (p 0.849 at unit 1, 0.836 times 1E-150, 0.821 times 0.001);
+// within rounding of 0 it is 0, and the group adds nothing in every unit.
+// A group left out makes M* depend on the variables' units, so M* is taken,
+// as M is, of each column in the power of two that brings its largest
+// magnitude into [0.5, 1). R, on X so scaled (sweep(X, 2, 2^(floor(log2(
+// apply(abs(X), 2, max))) + 1), "/")), 20000 shuffles (set.seed(1),
+// sample(g)), a group adding (n - 1) log(det(S)) only when det(S) > 1e-12
+// prod(diag(S)): M 3.3342014934, p 0.7716.
+TEST(BoxM, ShufflesWithASingularGroupCountAlikeInAnyUnit) {
+  std::vector<std::vector<double>> rows;
+  std::vector<std::int32_t> groups;
+  for (int r = 0; r < 20; ++r) {
+    rows.push_back({});
+    for (int c = 1; c <= 4; ++c) rows.back().push_back((r * 7 + c * 13) % 17 + 0.5 * c);
+    groups.push_back(r % 2 + 1);
+  }
+  const Tmyarray a = groupedselection(rows, groups);
+  seedrandom(3);
+  const Tboxm own = boxmof(a);
+  EXPECT_NEAR(own.M, 3.3342014934, 1e-9);
+  EXPECT_TRUE(test::withinbinomial(own.montecarlop, 0.7716, 1999)) << own.montecarlop;
+  for (double factor : {1e-150, 1e-298, 1e100, 0.001}) {
+    Tmyarray scaled = a;
+    for (std::int32_t i = 1; i <= scaled.numrows; ++i)
+      for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= factor;
+    seedrandom(3);
+    EXPECT_EQ(boxmof(scaled).montecarlop, own.montecarlop) << factor;
+  }
+}
+
 // A group of one row has an all-zero covariance matrix.
 TEST(BoxM, AGroupOfOneRowStops) {
   std::vector<std::int32_t> lonely(18, 1);
@@ -88,15 +123,35 @@ TEST(BoxM, AGroupOfOneRowStops) {
   EXPECT_EQ(boxmof(groupedselection(test::crossedrows(), lonely)).refusal, "Singular covariance matrix");
 }
 
-TEST(BoxM, DeterminantFollowsCroutWithTinyPivots) {
+// A singular matrix: Crout's second pivot is exactly 0, taken as 1e-20 so
+// that nothing divides by 0, and the determinant, within rounding of 0
+// against the diagonal's product, is 0. Of covariances singular in exact
+// arithmetic (a third variable the sum of two measured ones), the rounding
+// residue is 0 too.
+TEST(BoxM, DeterminantFollowsCroutAndIsZeroWhenSingular) {
   TarrayDD a(3, 3);
   a[1][1] = 2;
   a[1][2] = 1;
   a[2][1] = 4;
-  a[2][2] = 2;  // singular: the second pivot is exactly 0, taken as 1e-20
-  double det = 0;
+  a[2][2] = 2;
+  double det = 1;
   ASSERT_TRUE(boxmdet(a, 2, det));
-  EXPECT_NEAR(std::fabs(det), 4e-20, 1e-30);
+  EXPECT_EQ(det, 0.0);
+  TarrayDD b(3, 3);
+  b[1][1] = 2;
+  b[1][2] = b[2][1] = 1;
+  b[2][2] = 2;
+  ASSERT_TRUE(boxmdet(b, 2, det));
+  EXPECT_DOUBLE_EQ(det, 3);
+  const double x[] = {0.1, 0.7, 0.3, 0.9, 0.4}, y[] = {0.35, 0.2, 0.65, 0.15, 0.5};
+  TarrayDD S(4, 4);
+  for (int i = 0; i < 5; ++i) {
+    const double v[] = {x[i] - 0.48, y[i] - 0.37, x[i] + y[i] - 0.85};
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) S[j + 1][k + 1] += v[j] * v[k] / 4;
+  }
+  ASSERT_TRUE(boxmdet(S, 3, det));
+  EXPECT_EQ(det, 0.0);
   TarrayDD zero(3, 3);
   zero[1][1] = 1;
   EXPECT_FALSE(boxmdet(zero, 2, det));

@@ -80,17 +80,17 @@ TEST_F(SeqslotWindow, ConstraintMessages) {
   EXPECT_EQ(scope.dialogs.errors().last(), "At least 6 rows required");
 }
 
-// Counts of 1 and 1E16 in one core: the tracer meets both a tie and a
-// residual of rounding, and says both in one box.
-TEST_F(SeqslotWindow, TracerWarningsInOneBox) {
-  filldata(1, QStringLiteral("x"), {"1E16", "3E16", "1", "1", "1E16", "1", "3E16"});
-  filldata(0, QStringLiteral("Core"), {"A", "A", "A", "A", "B", "B", "B"}, QStringLiteral("Group"));
-  filldata(2, QStringLiteral("y"), {"2", "3", "4", "5", "2.2", "3.5", "5"});
+// A disregarded constraint row and a tie of the tracer (all samples alike:
+// every merge is as short as any other) are said in one box, after the grid.
+TEST_F(SeqslotWindow, DisregardedRowsAndTracerWarningInOneBox) {
+  filldata(0, QStringLiteral("Core"), {"A", "A", "A", "B", "B", "B", "C"}, QStringLiteral("Group"));
+  filldata(1, QStringLiteral("x"), {"1", "1", "1", "1", "1", "1", "13"});
+  filldata(2, QStringLiteral("y"), {"2", "2", "2", "2", "2", "2", "1"});
   selectdata(0, 2, 7);
   ASSERT_TRUE(open());
   EXPECT_EQ(scope.dialogs.shown().size(), 1u);
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")),
-            QStringList{"Possible round-off error in tracer\nPossible multiple solutions"});
+            QStringList{"Invalid constraint code 13 disregarded\nPossible multiple solutions"});
 }
 
 }  // namespace

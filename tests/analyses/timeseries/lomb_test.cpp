@@ -173,6 +173,28 @@ TEST(Lombperiod, PowersDoNotDependOnTheScale) {
     }
 }
 
+// Whole-number times at f = 0.5: every sine about the centre is 0 in exact
+// arithmetic, so the sinusoid fitted there is the cosine alone and the sine
+// term, a ratio of rounding residues, is 0 (it was 0.11683 at unit 1 and
+// other values in other units). The power is half the sum of squares that
+// the least-squares sinusoid removes, over the variance; numpy, with yd the
+// series less its mean and least-squares line and t' = t - 6.5:
+// A = column_stack([cos(2 pi f t'), sin(2 pi f t')]); fit = A @ lstsq(A, yd,
+// rcond=None)[0]; 0.5 (yd @ yd - (yd - fit) @ (yd - fit)) / var(yd, ddof=1),
+// rank 1 at f = 0.5 and 2 at f = 20/88.
+TEST(Lombperiod, AFrequencyWithoutSinesKeepsTheCosineTerm) {
+  std::vector<double> t, v = {2, 5, 3, 8, 6, 9, 4, 7, 10, 6, 11, 8};
+  for (int i = 1; i <= 12; ++i) t.push_back(i);
+  for (const double factor : {1.0, 0x1p-20, 0x1p40, 1e-150, 1e-298, 1e100}) {
+    std::vector<double> ts = t, vs = v;
+    for (double& ti : ts) ti *= factor;
+    for (double& vi : vs) vi *= factor;
+    const Tlomb r = lombof(ts, vs);
+    EXPECT_NEAR(r.py[20], 0.3102071820644879, 1e-9) << factor;
+    EXPECT_NEAR(r.py[44], 0.14920825060623474, 1e-9) << factor;  // f = 0.5
+  }
+}
+
 TEST(Lombperiod, ChunksOnOneAndEightThreadsAgree) {
   // 300 points, 2400 frequencies: several chunks, each restarting the
   // recurrence from direct sines and cosines.
