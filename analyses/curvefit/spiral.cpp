@@ -137,12 +137,7 @@ Tspiralfit fitspiralinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, T
 
 Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
   const double unit = unitscalefor(std::max(largestpresent(x, n), largestpresent(y, n)));
-  TarrayD xs(n + 1), ys(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    xs[i] = x[i] * unit;
-    ys[i] = y[i] * unit;
-  }
-  Tspiralfit f = fitspiralinunit(xs, ys, n, type);
+  Tspiralfit f = fitspiralinunit(scaledpresent(x, n, unit), scaledpresent(y, n, unit), n, type);
   // Lengths back to the data's unit; the logarithmic b is per radian.
   for (double* v : {&f.a, &f.xc, &f.yc, &f.rms}) *v /= unit;
   if (type == Tspiraltype::archimedean) f.b /= unit;
