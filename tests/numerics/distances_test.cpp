@@ -164,15 +164,20 @@ TEST(Distances, MahalanobisMatchesItsReferences) {
   }
 }
 
+// Points on a line, and three points in space (their covariance matrix is
+// singular, and rounding left a pivot that a fixed 1e-30 took for a number:
+// NAN distances).
 TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
-  test::TdialogScope scope;
-  const TarrayDD flat = mat1(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9});
-  TarrayDD d;
-  std::int32_t err = 0;
-  distmahalanobis(flat, d, 3, 3, err);
-  EXPECT_EQ(distfailuretext(err), QStringLiteral("Error in Gauss - ill conditioned matrix"));
-  EXPECT_EQ(d.length(), 0);
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  for (const TarrayDD& flat : {mat1(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9}),
+                               mat1(3, 3, {0.4, 1.2, 3.9, 1.6, 2.2, 4.9, 3.7, 2.3, 4.9})}) {
+    test::TdialogScope scope;
+    TarrayDD d;
+    std::int32_t err = 0;
+    distmahalanobis(flat, d, 3, 3, err);
+    EXPECT_EQ(distfailuretext(err), QStringLiteral("Error in Gauss - ill conditioned matrix"));
+    EXPECT_EQ(d.length(), 0);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
 }
 
 TEST(Distances, MissingCellsUseTheSharedColumns) {
