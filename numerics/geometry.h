@@ -41,9 +41,11 @@ std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, 
 // in input order with no point strictly to the right of the line joining
 // them. hx, hy := the vertices 1..V (the start is not repeated), resized to
 // V + 1. Points on an edge may appear as vertices, depending on their order.
-// With a tolerance above 0 a point counts as strictly to the right only when
-// the cross product is below -tolerance times the y range of the points, so
-// points within rounding of a line count as on it.
+// The cross products are taken in the unit of the power of two that brings
+// the largest coordinate into [0.5, 1), so that the hull is the same in any
+// unit. With a tolerance above 0 a point counts as strictly to the right only
+// when the cross product is below -tolerance times the y range of the points
+// (both in that unit), so points within rounding of a line count as on it.
 void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance = 0);
 
 }  // namespace vemra

@@ -87,6 +87,25 @@ TEST(Convexhull, ToleranceOfNearlyStraightEdges) {
   EXPECT_EQ(hy[2], 1e-14);
 }
 
+// The corners of a unit square and its centre in any unit: the four corners.
+// Near 1E-300 every cross product underflowed to 0 (two vertices), near 1E200
+// they overflowed.
+TEST(Convexhull, TheSameInEveryUnit) {
+  for (const double unit : {1.0, 1e-300, 1e-160, 1e-6, 1e6, 1e200}) {
+    const TarrayD x = vec1({0, unit, unit, 0, 0.5 * unit}), y = vec1({0, 0, unit, unit, 0.5 * unit});
+    for (const double tolerance : {0.0, 1e-12}) {
+      TarrayD hx, hy;
+      convexhull(x, y, hx, hy, tolerance);
+      ASSERT_EQ(hx.length(), 5) << unit << " " << tolerance;
+      const double ex[] = {0, 1, 1, 0}, ey[] = {0, 0, 1, 1};
+      for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(hx[i], ex[i - 1] * unit) << unit << " " << i;
+        EXPECT_EQ(hy[i], ey[i - 1] * unit) << unit << " " << i;
+      }
+    }
+  }
+}
+
 TEST(Convexhull, FewPoints) {
   TarrayD hx, hy;
   convexhull(vec1({}), vec1({}), hx, hy);
