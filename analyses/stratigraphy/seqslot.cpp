@@ -207,7 +207,7 @@ double slotunit(const Tmyarray& a, std::int32_t rows, std::int32_t C, int index)
   for (std::int32_t r = 1; r <= rows; ++r)
     for (std::int32_t k = 1; k <= C; ++k)
       if (slotpresent(a.arr[r][k])) largest = std::max(largest, std::fabs(a.arr[r][k]));
-  return ordinaryunitscale(largest);
+  return unitscalefor(largest);
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ struct Tslotting {
 // states are infinitely costly and never recomputed; the constraints are
 // inconsistent when the optimum cannot avoid one ("Specified constraints are
 // inconsistent"). The dissimilarities, the path lengths and the tracer's
-// tolerances are taken in a unit: 1 for Horn's index (of counts) and for
-// values within 2^-64..2^64, so that the tolerances stay in the data's unit,
-// else the power of two that brings the largest magnitude into [0.5, 1), so
-// that squares of values near 1E-298 or 1E140 stay within the range of
-// numbers. An undefined step within A or B is refused ("No common
+// tolerances are taken in a unit: 1 for Horn's index (of counts), else the
+// power of two that brings the largest magnitude into [0.5, 1), so that the
+// tolerances of 0.0001 are set where the values are near 1 (the same flags
+// in any unit) and squares of values near 1E-298 or 1E140 stay within the
+// range of numbers. An undefined step within A or B is refused ("No common
 // values in rows " + name + " and " + name).
 Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M3, std::int32_t C, int index);
 

@@ -96,11 +96,12 @@ TEST(Seqslot, ConstraintsHoldWithoutOwnPathLength) {
   EXPECT_TRUE(seqslot(free, 3, 3, 0, 1, sloteuclidean).multiple);
 }
 
-// The sequences near 1E-298, 1E-150 and 1E100: the dissimilarities are
-// taken in a power-of-two unit, so that their squares neither underflow nor
-// overflow and the tracer's tolerances meet the differences of ordinary
-// numbers; the merge, delta and the tracer's flags are those at ordinary
-// size, the length scaled where it is one (Euclidean, Manhattan).
+// The sequences near 1E-298, 1E-150, 1E-6, 1E12 and 1E100: the
+// dissimilarities are taken in a power-of-two unit, so that their squares
+// neither underflow nor overflow and the tracer's tolerances meet the
+// differences of numbers near 1 (near 1E-6 every step was taken for one of
+// multiple solutions); the merge, delta and the tracer's flags are those at
+// ordinary size, the length scaled where it is one (Euclidean, Manhattan).
 TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
   const auto times = [](std::vector<std::vector<double>> rows, double factor) {
     for (auto& row : rows)
@@ -109,7 +110,7 @@ TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
   };
   const Tmyarray plain = slotselection(seqA, seqB);
   for (const int index : {sloteuclidean, slotmanhattan, slotchord, slotcosine, slotbraycurtis})
-    for (const double factor : {1e-298, 1e-150, 1e100}) {
+    for (const double factor : {1e-298, 1e-150, 1e-6, 1e12, 1e100}) {
       const Tslotting expected = seqslot(plain, 4, 3, 0, 2, index);
       const Tmyarray a = slotselection(times(seqA, factor), times(seqB, factor));
       const Tslotting s = seqslot(a, 4, 3, 0, 2, index);
