@@ -9,7 +9,8 @@
 // between blocks of samples, and progress(share), when given, after each
 // block with the share of the samples done (0 to 1). An undefined statistic
 // (no spread) is 2147483647 (the missing value), with the p values left as
-// they were.
+// they were. The statistics are those of the sample in any unit: the powers
+// of its deviations are taken in a power-of-two unit.
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,9 @@ double polyeval(const double* cc, std::int32_t nord, double x);
 // init := true; keep both to test further samples of size n). A negative w on
 // entry asks for the p of W = -w. Refuses silently with w = pw = 1 (w kept
 // when negative): n < 3, nk < n div 2, nx < 3, censoring with n < 20 or above
-// 80 %, or a range below 1e-19. ifault is not used.
+// 80 %, or a range below 1e-19 in the unit of the power of two that brings
+// the largest |x| into [0.5, 1) (a constant sample in any unit). ifault is
+// not used.
 void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, std::int32_t nk, TarrayD& a,
                  double& w, double& pw, std::int32_t ifault);
 
