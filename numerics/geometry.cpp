@@ -78,9 +78,16 @@ bool pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n) {
 
 bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys) {
   const std::ptrdiff_t m = xs.length() - 1;
+  // The differences in the unit of the power of two that brings the largest
+  // coordinate into [0.5, 1) (exact), where the cross products of points near
+  // 1E-300 do not underflow to 0 (every point inside).
+  double largest = std::max(std::fabs(px), std::fabs(py));
+  for (std::ptrdiff_t i = 1; i <= m; ++i) largest = std::max({largest, std::fabs(xs[i]), std::fabs(ys[i])});
+  const double unit = unitscalefor(largest);
   for (std::ptrdiff_t i = 1; i <= m; ++i) {
     const std::ptrdiff_t k = i == m ? 1 : i + 1;
-    if ((xs[k] - px) * (ys[i] - py) - (xs[i] - px) * (ys[k] - py) > 0.0) return false;
+    if (((xs[k] - px) * unit) * ((ys[i] - py) * unit) - ((xs[i] - px) * unit) * ((ys[k] - py) * unit) > 0.0)
+      return false;
   }
   return true;
 }

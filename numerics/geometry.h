@@ -27,7 +27,9 @@ bool pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n);
 // True when (px, py) lies inside or on the convex polygon with the vertices
 // (xs[i], ys[i]), i = 1..length(xs) - 1, given counter-clockwise (y upwards)
 // and closed implicitly: no edge (i, i + 1) has the point strictly on its
-// right, (xs[k] - px)(ys[i] - py) - (xs[i] - px)(ys[k] - py) > 0.
+// right, (xs[k] - px)(ys[i] - py) - (xs[i] - px)(ys[k] - py) > 0, the
+// differences taken in the power-of-two unit of the largest coordinate (the
+// same answer in any unit).
 bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys);
 
 // The number of distinct points among (x[i], y[i]), i = 1..n, counted up to

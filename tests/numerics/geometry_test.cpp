@@ -41,6 +41,15 @@ TEST(Inconvexpolygon, InsideOnAndOutsideOfACounterClockwiseSquare) {
   EXPECT_TRUE(inconvexpolygon(1, 0.5, xs, ys));
   EXPECT_TRUE(inconvexpolygon(0, 0, xs, ys));
   EXPECT_FALSE(inconvexpolygon(1.5, 0.5, xs, ys));
+  // In any unit: near 1E-300 every cross product underflowed to 0, and every
+  // point was inside.
+  for (const double unit : {1e-300, 1e-160, 1e200}) {
+    TarrayD us = xs, vs = ys;
+    for (std::ptrdiff_t i = 1; i < us.length(); ++i) us[i] *= unit, vs[i] *= unit;
+    EXPECT_TRUE(inconvexpolygon(0.5 * unit, 0.5 * unit, us, vs)) << unit;
+    EXPECT_FALSE(inconvexpolygon(1.5 * unit, 0.5 * unit, us, vs)) << unit;
+    EXPECT_FALSE(inconvexpolygon(0.5 * unit, -0.25 * unit, us, vs)) << unit;
+  }
   // Clockwise vertices: nothing is inside.
   EXPECT_FALSE(inconvexpolygon(0.5, 0.5, vec1({0, 0, 1, 1}), vec1({0, 1, 1, 0})));
 }
