@@ -218,13 +218,19 @@ void TmainForm::MenuItemBooksteinClick() {
   for (int i = 1; i <= a->numrows; ++i) {
     const auto row = a->arr[i];
     if (!hasbaseline(row)) continue;
-    const double x1 = row[1], y1 = row[2], dx = row[3] - x1, dy = row[4] - y1;
+    // The row is taken in the unit of the power of two that brings the
+    // baseline into [0.5, 1) (exact): the coordinates are the same in any
+    // unit, and D of landmarks near 1E-200 does not underflow to 0.
+    const double x1 = row[1], y1 = row[2];
+    const double unit = unitscalefor(std::max(std::fabs(row[3] - x1), std::fabs(row[4] - y1)));
+    const double dx = (row[3] - x1) * unit, dy = (row[4] - y1) * unit;
     const double D = dx * dx + dy * dy;
     for (int l = 1; l <= a->numcolumns / 2; ++l) {
       const double X = row[2 * l - 1], Y = row[2 * l];
       if (!present(X) || !present(Y)) continue;
-      w.setnumber(*a, i, 2 * l - 1, (dx * (X - x1) + dy * (Y - y1)) / D);
-      w.setnumber(*a, i, 2 * l, (dx * (Y - y1) - dy * (X - x1)) / D);
+      const double u = (X - x1) * unit, v = (Y - y1) * unit;
+      w.setnumber(*a, i, 2 * l - 1, (dx * u + dy * v) / D);
+      w.setnumber(*a, i, 2 * l, (dx * v - dy * u) / D);
     }
   }
   w.commit();

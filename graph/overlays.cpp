@@ -1,11 +1,13 @@
 #include "overlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <numerics/eigen.h>
 #include <numerics/geometry.h>
 #include <numerics/numfailures.h>
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
@@ -97,13 +99,18 @@ bool allatonepoint(const Tpoints& p) {
 }
 
 // The group's points without those within 1e-10 (in x and in y) of one
-// taken before, from index 1 for the hull.
+// taken before, from index 1 for the hull. The distance is measured in the
+// unit of the power of two that brings the group's largest coordinate into
+// [0.5, 1), so that points near 1E-12 apart are not all one point.
 void distinctpoints(const Tpoints& p, TarrayD& x, TarrayD& y) {
+  double largest = 0.0;
+  for (std::size_t i = 0; i < p.x.size(); ++i) largest = std::max({largest, std::fabs(p.x[i]), std::fabs(p.y[i])});
+  const double within = 1e-10 / unitscalefor(largest);
   std::vector<std::size_t> kept;
   for (std::size_t i = 0; i < p.x.size(); ++i) {
     bool repeated = false;
     for (std::size_t k = 0; k < kept.size() && !repeated; ++k)
-      repeated = std::fabs(p.x[i] - p.x[kept[k]]) <= 1e-10 && std::fabs(p.y[i] - p.y[kept[k]]) <= 1e-10;
+      repeated = std::fabs(p.x[i] - p.x[kept[k]]) <= within && std::fabs(p.y[i] - p.y[kept[k]]) <= within;
     if (!repeated) kept.push_back(i);
   }
   x = TarrayD(std::ptrdiff_t(kept.size()) + 1);
@@ -124,7 +131,7 @@ void plothulls(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& 
     TarrayD px, py, hx, hy;
     distinctpoints(grouppoints(x, y, rows[k], flip), px, py);
     // A point to the right of a hull edge by less than 1e-12 of the y range
-    // counts as on it.
+    // (in the unit where the points are near 1) counts as on it.
     convexhull(px, py, hx, hy, 1e-12);
     const std::ptrdiff_t vertices = hx.length() - 1;
     if (vertices < 3) continue;

@@ -26,7 +26,8 @@ namespace vemra {
 
 // For each group 1..groupcount of at least three complete rows, its convex
 // hull as an outline Polygon on layer 0 in the group's colour, counter-clockwise
-// from its lowest point; points within 1e-10 of one already taken count once,
+// from its lowest point; points within 1e-10 of one already taken count once
+// (in the unit of the power of two that brings the group's points near 1),
 // and a group whose distinct points give fewer than three hull vertices (all
 // on one line) adds nothing.
 void plothulls(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& groups,

@@ -115,6 +115,12 @@ double vecstdev(const TarrayD& a) {
   return s.k >= 2 ? s.stdev() : 0.0;
 }
 
+Tvecspread vecspread(const TarrayD& a) {
+  const Tscaledsquares s = vecsquares(a);
+  if (s.k < 2) return {};
+  return {s.variance(), s.stdev()};
+}
+
 bool vecallequal(const TarrayD& a) {
   const double* first = nullptr;
   for (std::int64_t i = 1; i <= count(a); ++i)

@@ -24,6 +24,12 @@ double vecmean(const TarrayD& a);
 // spread with vecstdev or vecallequal).
 double vecvariance(const TarrayD& a);
 double vecstdev(const TarrayD& a);
+// Both from one pass: the standard deviation is not the root of the variance
+// where that underflows.
+struct Tvecspread {
+  double variance = 0.0, stdev = 0.0;
+};
+Tvecspread vecspread(const TarrayD& a);
 // Whether the non-missing elements are all equal (true for none or one): no
 // spread, read from the values themselves rather than from a variance that
 // rounding leaves above 0 (0.1 repeated) or that underflows to 0 (values

@@ -70,7 +70,9 @@ void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std:
 void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Morisita-Horn: 1 - 2 C / ((l_i + l_j) X_i X_j), X the row total and
 // l = sum x^2 / X^2 over the row's known cells, C = sum x_i x_j over the
-// shared columns; 1 when the denominator is 0. err not used.
+// shared columns; 1 when the denominator is 0. err not used. Data beyond
+// 2^-64 .. 2^64 are taken in a power-of-two unit (Tunitmatrix, series.h),
+// where their squares hold: the distances are those of any unit.
 void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Horn's information index over the shared columns: X = the sum of the integer
 // parts of the positive cells, H = sum x ln x over them, H_ij = sum (x_i + x_j)
@@ -84,7 +86,9 @@ void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32
 // not resized).
 // k = 0 fails. For two complete rows Q is the squared Euclidean distance of
 // the rows whitened by the Cholesky factor L of S (z = L^-1 x, O(N^2) per row
-// instead of per pair); the same value to rounding.
+// instead of per pair); the same value to rounding. Data beyond 2^-64 ..
+// 2^64 are taken in a power-of-two unit (Tunitmatrix, series.h), where their
+// covariances hold: the distances are those of any unit.
 void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // 1 - r, r Pearson's correlation of the two rows over their k shared columns
 // (about the pair's means); 1 when k < 2 or a row is constant; 0 on the

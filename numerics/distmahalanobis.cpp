@@ -5,6 +5,7 @@
 #include "distances.h"
 #include "distpairs.h"
 #include "linsolve.h"
+#include "series.h"
 
 namespace vemra {
 
@@ -184,7 +185,10 @@ class Tquadratic {
 }  // namespace
 
 void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
-  const Tdatarows rows(data, M, N);
+  // The same distances in any unit: the covariances of data near 1E-160
+  // would be subnormal, those near 1E-200 underflow to 0.
+  const Tunitmatrix unit(data, M, N);
+  const Tdatarows rows(unit.data(), M, N);
   const TarrayDD cov = pairwisecovariance(rows);
   TarrayDD inverse = cov;
   TarrayDD rhs(N + 1, 2);

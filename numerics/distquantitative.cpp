@@ -248,7 +248,10 @@ void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
 
 void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);
-  const Tdatarows rows(data, M, N);
+  // The same distances in any unit: the squared totals of values near
+  // 1E-160 would be subnormal, those near 1E-200 underflow to 0.
+  const Tunitmatrix unit(data, M, N);
+  const Tdatarows rows(unit.data(), M, N);
   std::vector<Tmorisitarow> row(static_cast<std::size_t>(M) + 1);
   for (std::int32_t i = 1; i <= M; ++i) row[i] = morisitarow(rows[i], N);
   detail::fillrows(result, M, N, false,

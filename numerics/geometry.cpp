@@ -1,9 +1,11 @@
 #include "geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "eigen.h"
+#include "series.h"
 
 namespace vemra {
 
@@ -76,9 +78,16 @@ bool pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n) {
 
 bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys) {
   const std::ptrdiff_t m = xs.length() - 1;
+  // The differences in the unit of the power of two that brings the largest
+  // coordinate into [0.5, 1) (exact), where the cross products of points near
+  // 1E-300 do not underflow to 0 (every point inside).
+  double largest = std::max(std::fabs(px), std::fabs(py));
+  for (std::ptrdiff_t i = 1; i <= m; ++i) largest = std::max({largest, std::fabs(xs[i]), std::fabs(ys[i])});
+  const double unit = unitscalefor(largest);
   for (std::ptrdiff_t i = 1; i <= m; ++i) {
     const std::ptrdiff_t k = i == m ? 1 : i + 1;
-    if ((xs[k] - px) * (ys[i] - py) - (xs[i] - px) * (ys[k] - py) > 0.0) return false;
+    if (((xs[k] - px) * unit) * ((ys[i] - py) * unit) - ((xs[i] - px) * unit) * ((ys[k] - py) * unit) > 0.0)
+      return false;
   }
   return true;
 }
@@ -115,14 +124,22 @@ void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, do
       if (uy[j] > uy[top]) top = j;
     }
     vertex[++v] = static_cast<std::int32_t>(start);
-    const double bound = tolerance > 0 ? -tolerance * (uy[top] - uy[start]) : 0.0;
+    // The cross products are taken in the unit of the power of two that
+    // brings the largest coordinate into [0.5, 1) (exact), where those of
+    // points near 1E-300 do not underflow to 0 nor those near 1E200
+    // overflow, and where the tolerance is set.
+    double largest = 0.0;
+    for (std::ptrdiff_t j = 1; j <= k; ++j) largest = std::max({largest, std::fabs(ux[j]), std::fabs(uy[j])});
+    const double unit = unitscalefor(largest);
+    const double bound = tolerance > 0 ? -tolerance * ((uy[top] - uy[start]) * unit) : 0.0;
     // From p, the first q in order with no point strictly to the right of p -> q.
     auto next = [&](std::ptrdiff_t p) -> std::ptrdiff_t {
       for (std::ptrdiff_t q = 1; q <= k; ++q) {
         if (q == p) continue;
+        const double qx = (ux[q] - ux[p]) * unit, qy = (uy[q] - uy[p]) * unit;
         bool accepted = true;
         for (std::ptrdiff_t r = 1; r <= k && accepted; ++r)
-          accepted = (ux[q] - ux[p]) * (uy[r] - uy[p]) - (uy[q] - uy[p]) * (ux[r] - ux[p]) >= bound;
+          accepted = qx * ((uy[r] - uy[p]) * unit) - qy * ((ux[r] - ux[p]) * unit) >= bound;
         if (accepted) return q;
       }
       return 0;

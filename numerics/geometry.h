@@ -27,7 +27,9 @@ bool pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n);
 // True when (px, py) lies inside or on the convex polygon with the vertices
 // (xs[i], ys[i]), i = 1..length(xs) - 1, given counter-clockwise (y upwards)
 // and closed implicitly: no edge (i, i + 1) has the point strictly on its
-// right, (xs[k] - px)(ys[i] - py) - (xs[i] - px)(ys[k] - py) > 0.
+// right, (xs[k] - px)(ys[i] - py) - (xs[i] - px)(ys[k] - py) > 0, the
+// differences taken in the power-of-two unit of the largest coordinate (the
+// same answer in any unit).
 bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys);
 
 // The number of distinct points among (x[i], y[i]), i = 1..n, counted up to
@@ -41,9 +43,11 @@ std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, 
 // in input order with no point strictly to the right of the line joining
 // them. hx, hy := the vertices 1..V (the start is not repeated), resized to
 // V + 1. Points on an edge may appear as vertices, depending on their order.
-// With a tolerance above 0 a point counts as strictly to the right only when
-// the cross product is below -tolerance times the y range of the points, so
-// points within rounding of a line count as on it.
+// The cross products are taken in the unit of the power of two that brings
+// the largest coordinate into [0.5, 1), so that the hull is the same in any
+// unit. With a tolerance above 0 a point counts as strictly to the right only
+// when the cross product is below -tolerance times the y range of the points
+// (both in that unit), so points within rounding of a line count as on it.
 void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance = 0);
 
 }  // namespace vemra

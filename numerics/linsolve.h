@@ -10,18 +10,23 @@ namespace vemra {
 
 // Gauss-Jordan elimination with full pivoting (Numerical Recipes, gaussj):
 // a (n x n) := a^-1 and b (n x m) := a^-1 b. On a singular matrix (the pivot
-// search meets a column twice) err := 2, on an ill-conditioned one (a pivot
-// below 1e-30) err := 1; a and b are then partly transformed. Nothing is
-// shown: gaussfailuretext(err) of numfailures.h words the failure. err is
-// only ever set. From order 30 on a matrix of finite values
-// is inverted by LAPACK's LU decomposition with partial pivoting
-// (lapackcalls.h) instead, the same results to rounding; a matrix it refuses
-// (a pivot below 1e-30) goes through the elimination, which then decides and
-// sets err. The elimination calls the
-// caller's stop check (interrupt.h) before each pivot. A matrix whose
-// largest element lies below 2^-64 is inverted in the unit of the power of
-// two that brings it into [0.5, 1) (exact), so that the pivots of the
-// cross-products of data near 1E-150 are not taken for ill-conditioned.
+// search meets a column twice) err := 2, on an ill-conditioned one err := 1:
+// a pivot that is zero within rounding of the magnitudes it was formed from
+// (at most 1e-12 of the largest of the element and the products the
+// elimination subtracted from it, roundingzero.h), or whose reciprocal
+// overflows. The test follows the scale of the matrix and of each of its rows
+// and columns: a matrix in any unit, or of variables in different units, is
+// judged alike, and a singular one whose rounding left a small pivot is
+// refused. a and b are then partly transformed. Nothing is shown:
+// gaussfailuretext(err) of numfailures.h words the failure. err is only ever
+// set. From order 30 on a matrix of finite values is inverted by LAPACK's LU
+// decomposition with partial pivoting (lapackcalls.h) instead, the same
+// results to rounding; a matrix with a pivot below 1e-12 of its largest
+// element goes through the elimination, which then decides and sets err. The
+// elimination calls the caller's stop check (interrupt.h) before each pivot.
+// A matrix whose largest element lies below 2^-64 is inverted in the unit of
+// the power of two that brings it into [0.5, 1) (exact), clear of the
+// subnormal numbers.
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err);
 // a := a^-1 by gaussinvert; false when it fails.
 bool gaussinvert(TarrayDD& a, std::int32_t n);

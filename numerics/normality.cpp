@@ -10,6 +10,7 @@
 #include "permutation.h"
 #include "random.h"
 #include "roundingzero.h"
+#include "series.h"
 #include "sorting.h"
 #include "mathfunctions.h"
 
@@ -198,9 +199,15 @@ double jbstatistic(const TarrayD& x, std::int32_t n, double& m2) {
   double mean = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
   mean /= n;
+  // Deviations beyond 2^-64 .. 2^64 are taken in a power-of-two unit (exact):
+  // their fourth powers near 1E-80 would underflow, near 1E77 overflow. The
+  // statistic is the same in any unit.
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(x[i] - mean));
+  const double unit = ordinaryunitscale(largest);
   double s2 = 0.0, s3 = 0.0, s4 = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const double d = x[i] - mean, d2 = d * d;
+    const double d = (x[i] - mean) * unit, d2 = d * d;
     s2 += d2;
     s3 += d2 * d;
     s4 += d2 * d2;
@@ -218,12 +225,20 @@ bool standardise(TarrayD& x, std::int32_t n, TarrayD& z) {
   double mean = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
   mean /= n;
+  // The deviations in the unit of the power of two that brings the largest
+  // into [0.5, 1) (exact): the squares of those of values near 1E-170 would
+  // underflow to a sample without spread.
+  if (z.length() != n + 1) z = TarrayD(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) z[i] = x[i] - mean;
+  const double unit = unitscale(z, n);
   double ss = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) ss += (x[i] - mean) * (x[i] - mean);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    z[i] *= unit;
+    ss += z[i] * z[i];
+  }
   if (ss == 0.0) return false;
   const double sd = std::sqrt(ss / (n - 1));
-  if (z.length() != n + 1) z = TarrayD(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) z[i] = (x[i] - mean) / sd;
+  for (std::int32_t i = 1; i <= n; ++i) z[i] /= sd;
   return true;
 }
 

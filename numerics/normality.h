@@ -9,7 +9,8 @@
 // between blocks of samples, and progress(share), when given, after each
 // block with the share of the samples done (0 to 1). An undefined statistic
 // (no spread) is 2147483647 (the missing value), with the p values left as
-// they were.
+// they were. The statistics are those of the sample in any unit: the powers
+// of its deviations are taken in a power-of-two unit.
 
 #include <cstdint>
 #include <functional>

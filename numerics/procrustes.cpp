@@ -8,6 +8,7 @@
 #include "geometry.h"
 #include "numfailures.h"
 #include "parallel.h"
+#include "series.h"
 #include "svd.h"
 
 namespace vemra {
@@ -99,6 +100,19 @@ double procrustesdot(const double* x, const double* y, std::int32_t n) {
   double s = 0.0;
   for (std::int32_t c = 0; c < n; ++c) s += x[c] * y[c];
   return s;
+}
+
+// sqrt(||X||^2) of the n centred coordinates x[0..n-1], the squares taken in
+// the unit of the power of two that brings the largest into [0.5, 1)
+// (exact), so that the size of landmarks near 1E-200 does not underflow to
+// 0 nor lose digits in subnormal squares near 1E-160.
+double centroidsize(const double* x, std::int32_t n) {
+  double largest = 0.0;
+  for (std::int32_t c = 0; c < n; ++c) largest = std::max(largest, std::fabs(x[c]));
+  const double unit = unitscalefor(largest);
+  double s = 0.0;
+  for (std::int32_t c = 0; c < n; ++c) s += (x[c] * unit) * (x[c] * unit);
+  return std::sqrt(s) / unit;
 }
 
 // Specimen i's coordinates, from 0.
@@ -363,7 +377,7 @@ std::int32_t procrustesprepare(TarrayDD& x, std::int32_t M, std::int32_t N, int 
       m /= N;
       for (std::int32_t k = 0; k < N; ++k) xi[k * d + c] -= m;
     }
-    const double s = std::sqrt(procrustesdot(xi, xi, d * N));
+    const double s = centroidsize(xi, d * N);
     sizes[i] = s;
     if (s == 0.0) {
       if (bad == 0) bad = i;

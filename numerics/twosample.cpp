@@ -139,12 +139,17 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   const double ma = vecmean(x), mb = vecmean(y);
   for (std::int32_t i = 1; i <= na; ++i) z[i] -= ma;
   for (std::int32_t i = 1; i <= nb; ++i) z[na + i] -= mb;
+  // The deviations in the unit of the power of two that brings the largest
+  // into [0.5, 1) (exact): the ratios are those of any unit, and the
+  // variances of values near 1E-170 do not underflow to 0.
+  const double unit = unitscale(z, na + nb);
+  for (std::int32_t i = 1; i <= na + nb; ++i) z[i] *= unit;
   std::int64_t hits = 0, valid = 0;
   for (std::int32_t k = 0; k < count; ++k) {
     checkinterrupt();
     shuffle(z, na + nb, u);
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
-    if (variancewithinrounding(va, magnitude) || variancewithinrounding(vb, magnitude)) continue;
+    if (variancewithinrounding(va, magnitude * unit) || variancewithinrounding(vb, magnitude * unit)) continue;
     ++valid;
     if (reacheswithinrounding(std::max(va, vb) / std::min(va, vb), observed)) ++hits;
   }

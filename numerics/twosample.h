@@ -41,7 +41,9 @@ bool variancewithinrounding(double variance, double magnitude);
 // Permutation test for equal variances: each sample is centred on its mean,
 // the pooled values are shuffled as in permttest, and a shuffle with both
 // variances non-zero (variancewithinrounding) counts when the larger over
-// the smaller reaches observed within rounding. p = (hits + 1)/(valid shuffles + 1).
+// the smaller reaches observed within rounding (the variances taken in a
+// power-of-two unit, where those of values near 1E-170 hold).
+// p = (hits + 1)/(valid shuffles + 1).
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
 
 // Epps-Singleton test (Epps and Singleton 1986) on the empirical

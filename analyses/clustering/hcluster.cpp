@@ -287,12 +287,12 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
   for (std::size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<std::int32_t>(i);
   Thcllinkcache cache;
   Thclbests bests;
-  // Links within 1e-10 count as equal in the reciprocity test, in the
-  // similarities' own unit: 1e-10 for ordinary sizes, and as much relative
-  // to the largest |S| for similarities beyond 2^-64 .. 2^64 (near 1E-150 a
-  // fixed 1e-10 would take every seeker's best partner as reciprocal).
+  // Links within 1e-10 count as equal in the reciprocity test, in the unit
+  // of the power of two that brings the largest |S| into [0.5, 1): relative
+  // to the similarities, so that a fixed 1e-10 does not take every seeker's
+  // best partner as reciprocal for distances near 1E-12.
   const auto order = static_cast<std::int32_t>(S.length()) - 1;
-  const double margin = 1e-10 / ordinaryunitscale(largestpresent(S, order, order));
+  const double margin = 1e-10 / unitscalefor(largestpresent(S, order, order));
   if (cached) {
     std::vector<std::int32_t> rows(list.size());
     for (std::size_t p = 0; p < list.size(); ++p) rows[p] = tree.nodes[list[p]].leaflist[0];
@@ -502,17 +502,25 @@ std::optional<double> copheneticcorrelation(const Tclustertree& tree, const Tarr
         }
     }
   };
-  double suma = 0, sumb = 0;
+  // The sums are taken in the units of the powers of two that bring the
+  // largest |S| and the largest |level| into [0.5, 1) (exact), where the
+  // squared deviations of values near 1E-170 do not underflow to 0; r is the
+  // same in any unit.
+  double suma = 0, sumb = 0, largesta = 0, largestb = 0;
   eachpair([&](double a, double b) {
     suma += a;
     sumb += b;
+    largesta = std::max(largesta, std::fabs(a));
+    largestb = std::max(largestb, std::fabs(b));
   });
-  const double meana = suma / P, meanb = sumb / P;
+  const double unita = unitscalefor(largesta), unitb = unitscalefor(largestb);
+  const double meana = suma / P * unita, meanb = sumb / P * unitb;
   double sab = 0, saa = 0, sbb = 0;
   eachpair([&](double a, double b) {
-    sab += (a - meana) * (b - meanb);
-    saa += (a - meana) * (a - meana);
-    sbb += (b - meanb) * (b - meanb);
+    const double da = a * unita - meana, db = b * unitb - meanb;
+    sab += da * db;
+    saa += da * da;
+    sbb += db * db;
   });
   if (saa == 0 || sbb == 0) return std::nullopt;
   return pearsonfromsums(sab, saa, sbb);

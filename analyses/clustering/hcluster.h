@@ -69,8 +69,8 @@ double clusterlinkage(Tclusteralgorithm algorithm, const TarrayDD& S, const std:
 // seeker c = 2..K not yet paired picks its best admissible partner p (first
 // in list order on ties) and merges with it when no admissible k has
 // linkage(k, p) > best + margin and p is still unpaired (margin 1e-10 /
-// ordinaryunitscale(largest |S|), numerics/series.h: 1e-10 for similarities
-// of ordinary size); the merged node takes
+// unitscalefor(largest |S|), numerics/series.h: 1e-10 in the unit where the
+// similarities are near 1); the merged node takes
 // the seeker's place. Seekers are searched in parallel and accepted in seeker
 // order, which gives the sequential result. False when a pass merges nothing
 // (the tree then has no root).

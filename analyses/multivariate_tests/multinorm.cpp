@@ -192,12 +192,13 @@ TarrayDD multinormdata(const Tmyarray& a, bool withingroups) {
 
 Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
   Tmultinorm t;
-  // Beyond ordinary magnitudes the data are tested in the unit of a power of
-  // two (exact), so that the covariances of data near 1E-150 do not fall
-  // below the zero-variance threshold or underflow nor those near 1E160
-  // overflow; the statistics are the same in any unit.
+  // The data are tested in the unit of the power of two that brings the
+  // largest into [0.5, 1) (exact), so that the covariances of data near
+  // 1E-16 do not fall below the zero-variance threshold, nor those of data
+  // near 1E-150 underflow or near 1E160 overflow; the statistics are the
+  // same in any unit.
   TarrayDD X = data;
-  scalepresent(X, n, p, ordinaryunitscale(largestpresent(X, n, p)));
+  scalepresent(X, n, p, unitscalefor(largestpresent(X, n, p)));
   TarrayDD S = multinormcovar(X, n, p);
   for (std::int32_t i = 1; i <= p; ++i)
     if (std::fabs(S[i][i]) < 1e-30) {

@@ -35,8 +35,9 @@ struct Tmultinorm {
   double Ep = 0, pEp = 0;
 };
 
-// Both tests on the centred data (n x p), taken beyond 2^-64 .. 2^64 in the
-// unit of a power of two (ordinaryunitscale).
+// Both tests on the centred data (n x p), taken in the unit of the power of
+// two that brings the largest into [0.5, 1) (unitscalefor), where the
+// zero-variance threshold applies.
 Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p);
 
 }  // namespace vemra

@@ -133,12 +133,13 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
     result.refusal = r.refusal;
     return false;
   }
-  // Distances beyond 2^-64 .. 2^64 are analysed in the unit of a power of two
-  // (exact), so that their squares near 1E-300 do not underflow below the
-  // thresholds nor those near 1E160 overflow; F and p are those of the
-  // distances, z and the sums of squares are given back in their unit.
+  // The distances are analysed in the unit of the power of two that brings
+  // the largest into [0.5, 1) (exact), where the thresholds apply, so that
+  // distances near 1E-16 are no zero variance and the squares of those near
+  // 1E-300 do not underflow nor those near 1E160 overflow; F and p are those
+  // of the distances, z and the sums of squares are given back in their unit.
   const std::int32_t M = selection.numrows;
-  const double unit = ordinaryunitscale(largestpresent(d, M, M));
+  const double unit = unitscalefor(largestpresent(d, M, M));
   scalepresent(d, M, M, unit);
   r.M = M;
   r.pg = selection.numgroups1;

@@ -6,6 +6,8 @@
 
 #include <numerics/eigen.h>
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/svd.h>
 
 #include "constrained.h"
@@ -24,8 +26,15 @@ QString zerocolumntotal(const Tmyarray& data, std::int32_t M, std::int32_t j) {
 }
 
 // Contribution to chi-square of a count y with row total f, column total g
-// and grand total t.
+// and grand total t, all taken in the unit of the power of two that brings
+// t into [0.5, 1) (exact): the contribution is the same in any unit, and the
+// products of counts near 1E-170 do not underflow.
 double chicontribution(double y, double f, double g, double t) {
+  const double unit = unitscalefor(t);
+  y *= unit;
+  f *= unit;
+  g *= unit;
+  t *= unit;
   return (y * t - f * g) / (t * std::sqrt(f * g));
 }
 
@@ -176,6 +185,19 @@ TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, c
   return lambda;
 }
 
+// Eigenvalues within rounding of 0 relative to the first (roundingzero.h)
+// become 0: aliased environmental variables (one a multiple of another)
+// leave an axis of rounding beside the real ones. Returns the number of
+// axes left, those before the first 0.
+std::int32_t dropresidualaxes(TarrayD& lambda, std::int32_t P) {
+  std::int32_t axes = 0;
+  for (std::int32_t a = 1; a <= P; ++a) {
+    if (zerowithinrounding(lambda[a], lambda[1])) lambda[a] = 0.0;
+    if (lambda[a] > 0.0 && axes == a - 1) axes = a;
+  }
+  return axes;
+}
+
 }  // namespace
 
 std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,
@@ -185,17 +207,26 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   auto row = [&](std::int32_t i) { return order ? order[i] : i; };
   // The environment centred on its weighted mean and divided by its weighted
   // standard deviation, so that neither its origin nor its unit matters.
+  // The deviations are taken in the unit of the power of two that brings the
+  // largest into [0.5, 1) (exact), where the squares of those of values near
+  // 1E-170 do not underflow.
   TarrayDD Z(N + 1, M + 1);
   for (std::int32_t k = 1; k <= M; ++k) {
     double m = 0.0;
     for (std::int32_t i = 1; i <= N; ++i) m += X[row(i)][k] * r.fi[i] / r.fpp;
-    double ss = 0.0;
-    for (std::int32_t i = 1; i <= N; ++i) ss += r.fi[i] * (X[row(i)][k] - m) * (X[row(i)][k] - m);
     bool constant = true;
     for (std::int32_t i = 2; i <= N && constant; ++i) constant = X[row(i)][k] == X[row(1)][k];
     if (constant) return k;
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) largest = std::max(largest, std::fabs(X[row(i)][k] - m));
+    const double unit = unitscalefor(largest);
+    double ss = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) {
+      const double d = (X[row(i)][k] - m) * unit;
+      ss += r.fi[i] * d * d;
+    }
     const double s = std::sqrt(ss / r.fpp);
-    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = (X[row(i)][k] - m) / s;
+    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = (X[row(i)][k] - m) * unit / s;
   }
   // Its weighted cross-product.
   TarrayDD R(M + 1, M + 1);
@@ -311,6 +342,9 @@ bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t 
     r.refusal = QStringLiteral("SVD failed");
     return false;
   }
+  // Only real axes are shown and tested; with none the site scores of axis 1
+  // do not spread, the refusal below.
+  r.numaxes = std::min(r.numaxes, std::max(1, dropresidualaxes(r.lambda, r.P)));
   r.refusal = ccascores(r, Z, progress);
   return r.refusal.isEmpty();
 }

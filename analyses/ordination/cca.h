@@ -31,7 +31,7 @@ struct Tccaresult {
   // "SVD did not converge" before the refusal "SVD failed".
   QStringList warnings;
   std::int32_t M = 0, P = 0, N = 0, Nmyst = 0;
-  std::int32_t numaxes = 0;  // min(P - 1, M, N - 1)
+  std::int32_t numaxes = 0;  // min(P - 1, M, N - 1), fewer where the others' eigenvalues are rounding
   TarrayDD X;                // N x M: environment, imputed, unstandardised
   TarrayD fi, fj;            // site totals 1..N, species totals 1..P over the sites
   double fpp = 0;            // grand total over the sites
@@ -40,7 +40,7 @@ struct Tccaresult {
   TarrayD fimyst, fjmyst;    // mystery-row totals; species totals over all rows
   double fppmyst = 0;
   TarrayDD Qbmyst;           // Nmyst x P
-  TarrayD lambda;            // 1..P canonical eigenvalues, decreasing, none negative
+  TarrayD lambda;            // 1..P canonical eigenvalues, decreasing, none negative, 0 within rounding of 0
   TarrayDD U;                // P x P eigenvectors in the columns
   TarrayDD Vhat, Vhatmyst;   // N x P and Nmyst x P site scores
   TarrayDD Cor;              // M x numaxes: biplot scores of the environmental variables

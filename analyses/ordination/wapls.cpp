@@ -5,6 +5,7 @@
 
 #include <numerics/linsolve.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 
 #include "calibration.h"
 
@@ -22,10 +23,21 @@ int scaleexponent(double largest) { return largest > 0 && std::isfinite(largest)
 bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_t>& rows, std::int32_t ntax,
               std::int32_t ncomp, Twaplsmodel& m) {
   const auto n = static_cast<std::int32_t>(rows.size());
+  // The abundances of the rows used, times the power of two that brings the
+  // largest into [0.5, 1) (exact): the fit depends only on their
+  // proportions, and the weighted squares of the regression below do not
+  // underflow for abundances near 1e-300.
+  TarrayDD ys(n + 1, ntax + 1);
+  double largesty = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t k = 1; k <= ntax; ++k) largesty = std::max(largesty, std::fabs(y[rows[i - 1]][k]));
+  const double yunit = unitscalefor(largesty);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t k = 1; k <= ntax; ++k) ys[i][k] = y[rows[i - 1]][k] * yunit;
   TarrayD R(n + 1), C(ntax + 1), xc(n + 1), r(n + 1);
   double T = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const double* yi = &y[rows[i - 1]][0];
+    const double* yi = &ys[i][0];
     for (std::int32_t k = 1; k <= ntax; ++k) {
       R[i] += yi[k];
       C[k] += yi[k];
@@ -51,12 +63,12 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
   for (std::int32_t c = 1; c <= ncomp; ++c) {
     double* u = &allu[c][0];
     for (std::int32_t i = 1; i <= n; ++i) {
-      const double* yi = &y[rows[i - 1]][0];
+      const double* yi = &ys[i][0];
       for (std::int32_t k = 1; k <= ntax; ++k) u[k] += yi[k] * r[i];
     }
     for (std::int32_t k = 1; k <= ntax; ++k) u[k] = m.use[k] ? u[k] / C[k] : 0.0;
     for (std::int32_t i = 1; i <= n; ++i) {
-      const double* yi = &y[rows[i - 1]][0];
+      const double* yi = &ys[i][0];
       double s = 0;
       for (std::int32_t k = 1; k <= ntax; ++k) s += yi[k] * u[k];
       r[i] = s / R[i];

@@ -1,9 +1,11 @@
 #include "propagate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <numerics/numbertext.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -50,14 +52,24 @@ Tpropagated propagate(const Tmyarray& arr, Tpropagatefunction f, double a) {
     if (arr.arr[i][1] == missingvalue || arr.arr[i][2] == missingvalue) return {nan, nan, nan};
   const auto x = [&arr](std::int32_t i) { return arr.arr[i][1]; };
   const auto s = [&arr](std::int32_t i) { return arr.arr[i][2]; };
+  // The variance is formed as (scaled)^2 / unit^2, unit the power of two that
+  // brings the magnitude it grows from into [0.5, 1) (exact): the standard
+  // deviation sqrt(scaled^2) / unit holds where the variance itself leaves
+  // the range of numbers (a value near 1E300, standard deviations near
+  // 1E-200).
   Tpropagated r;
+  double unit = 1.0, scaled = 0.0;  // the variance times unit^2
   switch (f) {
-    case propagatesum:
+    case propagatesum: {
+      double largest = 0.0;
+      for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(s(i)));
+      unit = unitscalefor(largest);
       for (std::int32_t i = 1; i <= n; ++i) {
         r.value += x(i);
-        r.variance += s(i) * s(i);
+        scaled += (s(i) * unit) * (s(i) * unit);
       }
       break;
+    }
     case propagateproduct: {
       r.value = 1;
       double relative = 0;
@@ -66,31 +78,37 @@ Tpropagated propagate(const Tmyarray& arr, Tpropagatefunction f, double a) {
         r.value *= x(i);
         relative += (s(i) / x(i)) * (s(i) / x(i));
       }
-      r.variance = r.value * r.value * relative;
+      unit = unitscalefor(std::fabs(r.value));
+      scaled = (r.value * unit) * (r.value * unit) * relative;
       break;
     }
-    case propagateratio:
+    case propagateratio: {
       if (x(1) == 0 || x(2) == 0) return {nan, nan, nan};
       r.value = x(1) / x(2);
-      r.variance = r.value * r.value * ((s(1) / x(1)) * (s(1) / x(1)) + (s(2) / x(2)) * (s(2) / x(2)));
+      unit = unitscalefor(std::fabs(r.value));
+      scaled = (r.value * unit) * (r.value * unit) * ((s(1) / x(1)) * (s(1) / x(1)) + (s(2) / x(2)) * (s(2) / x(2)));
       break;
+    }
     case propagatepower: {
       if (x(1) == 0) return {nan, nan, nan};
       r.value = std::pow(x(1), a);
       const double t = r.value * a * s(1) / x(1);
-      r.variance = t * t;
+      unit = unitscalefor(std::fabs(t));
+      scaled = (t * unit) * (t * unit);
       break;
     }
     case propagatepower2: {
       if (x(1) <= 0) return {nan, nan, nan};
       r.value = std::pow(x(1), x(2));
       const double u = x(2) / x(1) * s(1), w = std::log(x(1)) * s(2);
-      r.variance = r.value * r.value * (u * u + w * w);
+      unit = unitscalefor(std::fabs(r.value));
+      scaled = (r.value * unit) * (r.value * unit) * (u * u + w * w);
       break;
     }
   }
-  r.stdev = std::sqrt(r.variance);
-  if (!std::isfinite(r.value) || !std::isfinite(r.variance)) return {nan, nan, nan};
+  r.variance = scaled / unit / unit;
+  r.stdev = std::sqrt(scaled) / unit;
+  if (!std::isfinite(r.value) || !std::isfinite(r.stdev)) return {nan, nan, nan};
   return r;
 }
 

@@ -30,7 +30,10 @@ QString propagaterefusal(Tpropagatefunction f, std::int32_t n);
 // power V = A^a, var = (V a sA / A)^2; power2 V = A^B,
 // var = V^2 ((B/A sA)^2 + (ln A sB)^2); stdev = sqrt(var).
 // A missing cell among the rows used, a division by zero or the logarithm of
-// A <= 0 makes all three not-a-number. The rows must fit (propagaterefusal).
+// A <= 0 makes all three not-a-number, and so does a value or a standard
+// deviation beyond the range of numbers; a variance alone beyond it (the
+// square of a standard deviation near 1E300) is not finite while the value
+// and the standard deviation stand. The rows must fit (propagaterefusal).
 Tpropagated propagate(const Tmyarray& arr, Tpropagatefunction f, double a);
 
 // The result text: the value in the plain number format of the locale, the

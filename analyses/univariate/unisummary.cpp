@@ -60,8 +60,12 @@ double sortedmedian(const TarrayD& y) {
 Tseriesvalues seriesvalues(const TarrayD& y) {
   Tseriesvalues s;
   s[seriesMean] = vecmean(y);
-  s[seriesVariance] = vecvariance(y);
-  s[seriesStdev] = std::sqrt(s[seriesVariance]);
+  // The standard deviation of values near 1E-300 holds where their variance
+  // underflows to 0: it is taken from the scaled squares, not from the
+  // variance.
+  const Tvecspread spread = vecspread(y);
+  s[seriesVariance] = spread.variance;
+  s[seriesStdev] = spread.stdev;
   s[seriesMedian] = sortedmedian(y);
   s[seriesP25] = vecpercentile(y, 0.25);
   s[seriesP75] = vecpercentile(y, 0.75);

@@ -190,6 +190,14 @@ TEST_F(ValueTransforms, BooksteinFitting) {
   select(4, 3, 9, 4);
   runandundo("MenuItemBooksteinClick");
   EXPECT_EQ(takedata(6, 2), (QStringList{"0|0|1|0|0.5|0.5", "0|0|1|0|0.25|0.5"}));
+
+  // The same landmarks in any unit: near 1E-200 D = dx^2 + dy^2 underflowed
+  // and every cell became NAN.
+  mainForm->initializeGrid(1);
+  putdata({"0|0|2E-200|0|1E-200|1E-200", "1E140|1E140|1E140|3E140|2E140|2E140", "0|0|0|1E-300|5E-301|0"});
+  select(4, 3, 9, 5);
+  runandundo("MenuItemBooksteinClick");
+  EXPECT_EQ(takedata(6, 3), (QStringList{"0|0|1|0|0.5|0.5", "0|0|1|0|0.5|-0.5", "0|0|1|0|0|-0.5"}));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 

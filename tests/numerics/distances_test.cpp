@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include <numerics/distances.h>
@@ -96,13 +97,22 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
 // (both 1 everywhere); the squares of differences near 1E-298 underflowed
 // (Euclidean distances of 0, correlation distances of 1).
 TEST(Distances, QuantitativeMeasuresInAnyUnit) {
-  const std::pair<Tbuild, bool> measures[] = {
-      {distcosine, false}, {distchord, false}, {distcorrelation, false}, {disteuclidean, true}};
-  for (const auto& [build, followsunit] : measures) {
+  // Morisita's squared totals near 1E-160 were subnormal (d12 off in the
+  // fifth digit) and near 1E-200 underflowed (NAN everywhere); Mahalanobis'
+  // covariances likewise (off in the fourth digit; refused as ill
+  // conditioned).
+  // (Five rows in four columns: every Mahalanobis distance is sqrt(8), and
+  // the factors that are no powers of two round the covariance matrix of
+  // those five points differently, in its thirteenth digit.)
+  const std::tuple<Tbuild, bool, double> measures[] = {
+      {distcosine, false, 1e-13},      {distchord, false, 1e-13},    {distcorrelation, false, 1e-13},
+      {disteuclidean, true, 1e-13},    {distmorisita, false, 1e-13}, {distmahalanobis, false, 1e-11}};
+  for (const auto& [build, followsunit, tolerance] : measures) {
     TarrayDD unit;
     std::int32_t err = 0;
     build(quantitative, unit, 5, 4, err);
-    for (double factor : {1e-100, 1e-150, 1e-298, 1e100, 1e144}) {
+    ASSERT_EQ(err, 0);
+    for (double factor : {1e-100, 1e-150, 1e-160, 1e-200, 1e-298, 1e100, 1e144}) {
       TarrayDD x = quantitative, d;
       for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 4; ++j) x[i][j] *= factor;
@@ -110,7 +120,7 @@ TEST(Distances, QuantitativeMeasuresInAnyUnit) {
       const double u = followsunit ? factor : 1.0;
       for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j)
-          EXPECT_NEAR(d[i][j], unit[i][j] * u, 1e-13 * u) << factor << " " << i << "," << j;
+          EXPECT_NEAR(d[i][j], unit[i][j] * u, tolerance * u) << factor << " " << i << "," << j;
     }
   }
   // The triangle of the Euclidean distances too.
@@ -164,15 +174,20 @@ TEST(Distances, MahalanobisMatchesItsReferences) {
   }
 }
 
+// Points on a line, and three points in space (their covariance matrix is
+// singular, and rounding left a pivot that a fixed 1e-30 took for a number:
+// NAN distances).
 TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
-  test::TdialogScope scope;
-  const TarrayDD flat = mat1(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9});
-  TarrayDD d;
-  std::int32_t err = 0;
-  distmahalanobis(flat, d, 3, 3, err);
-  EXPECT_EQ(distfailuretext(err), QStringLiteral("Error in Gauss - ill conditioned matrix"));
-  EXPECT_EQ(d.length(), 0);
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  for (const TarrayDD& flat : {mat1(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9}),
+                               mat1(3, 3, {0.4, 1.2, 3.9, 1.6, 2.2, 4.9, 3.7, 2.3, 4.9})}) {
+    test::TdialogScope scope;
+    TarrayDD d;
+    std::int32_t err = 0;
+    distmahalanobis(flat, d, 3, 3, err);
+    EXPECT_EQ(distfailuretext(err), QStringLiteral("Error in Gauss - ill conditioned matrix"));
+    EXPECT_EQ(d.length(), 0);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
 }
 
 TEST(Distances, MissingCellsUseTheSharedColumns) {

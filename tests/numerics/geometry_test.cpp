@@ -41,6 +41,15 @@ TEST(Inconvexpolygon, InsideOnAndOutsideOfACounterClockwiseSquare) {
   EXPECT_TRUE(inconvexpolygon(1, 0.5, xs, ys));
   EXPECT_TRUE(inconvexpolygon(0, 0, xs, ys));
   EXPECT_FALSE(inconvexpolygon(1.5, 0.5, xs, ys));
+  // In any unit: near 1E-300 every cross product underflowed to 0, and every
+  // point was inside.
+  for (const double unit : {1e-300, 1e-160, 1e200}) {
+    TarrayD us = xs, vs = ys;
+    for (std::ptrdiff_t i = 1; i < us.length(); ++i) us[i] *= unit, vs[i] *= unit;
+    EXPECT_TRUE(inconvexpolygon(0.5 * unit, 0.5 * unit, us, vs)) << unit;
+    EXPECT_FALSE(inconvexpolygon(1.5 * unit, 0.5 * unit, us, vs)) << unit;
+    EXPECT_FALSE(inconvexpolygon(0.5 * unit, -0.25 * unit, us, vs)) << unit;
+  }
   // Clockwise vertices: nothing is inside.
   EXPECT_FALSE(inconvexpolygon(0.5, 0.5, vec1({0, 0, 1, 1}), vec1({0, 1, 1, 0})));
 }
@@ -85,6 +94,25 @@ TEST(Convexhull, ToleranceOfNearlyStraightEdges) {
   ASSERT_EQ(hx.length(), 6);
   EXPECT_EQ(hx[2], 1.0);
   EXPECT_EQ(hy[2], 1e-14);
+}
+
+// The corners of a unit square and its centre in any unit: the four corners.
+// Near 1E-300 every cross product underflowed to 0 (two vertices), near 1E200
+// they overflowed.
+TEST(Convexhull, TheSameInEveryUnit) {
+  for (const double unit : {1.0, 1e-300, 1e-160, 1e-6, 1e6, 1e200}) {
+    const TarrayD x = vec1({0, unit, unit, 0, 0.5 * unit}), y = vec1({0, 0, unit, unit, 0.5 * unit});
+    for (const double tolerance : {0.0, 1e-12}) {
+      TarrayD hx, hy;
+      convexhull(x, y, hx, hy, tolerance);
+      ASSERT_EQ(hx.length(), 5) << unit << " " << tolerance;
+      const double ex[] = {0, 1, 1, 0}, ey[] = {0, 0, 1, 1};
+      for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(hx[i], ex[i - 1] * unit) << unit << " " << i;
+        EXPECT_EQ(hy[i], ey[i - 1] * unit) << unit << " " << i;
+      }
+    }
+  }
 }
 
 TEST(Convexhull, FewPoints) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 #include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
@@ -71,7 +72,7 @@ TEST(Gaussinvert, InvertsInEveryUnit) {
   }
 }
 
-// A pivot below 1e-30 is an ill-conditioned matrix (err 1); a pivot search
+// A pivot of 0 is an ill-conditioned matrix (err 1); a pivot search
 // that finds no pivot (only NaN left) takes the last column again, and the
 // next search finds it taken twice: a singular one (err 2). Nothing is
 // shown; the words go with the code.
@@ -93,6 +94,47 @@ TEST(Gaussinvert, FailuresSetTheirCodeWithoutABox) {
     EXPECT_EQ(err, c.err) << c.text;
     EXPECT_EQ(gaussfailuretext(err), QString::fromLatin1(c.text));
     EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
+}
+
+// A pivot is rounding when it is within 1e-12 of the magnitudes it was
+// formed from: the test follows the matrix's scale and that of each row and
+// column. The covariance matrix of columns in different units (one near 1,
+// one near 1E-16) inverts, as does diag(1, 1E-35): their pivots fell below a
+// fixed 1e-30. The covariance matrix of three points in space is singular,
+// and rounding left a pivot well above 1e-30 (it inverted to numbers of
+// rounding) in every unit.
+TEST(Gaussinvert, APivotIsJudgedAgainstWhatItWasFormedFrom) {
+  const auto covariance = [](const std::vector<std::vector<double>>& rows) {
+    const int n = static_cast<int>(rows.size()), p = static_cast<int>(rows[0].size());
+    TarrayDD c(p + 1, p + 1);
+    for (int j = 1; j <= p; ++j)
+      for (int k = 1; k <= p; ++k) {
+        double mj = 0, mk = 0;
+        for (const auto& row : rows) mj += row[j - 1] / n, mk += row[k - 1] / n;
+        for (const auto& row : rows) c[j][k] += (row[j - 1] - mj) * (row[k - 1] - mk) / (n - 1);
+      }
+    return c;
+  };
+  const TarrayDD units = covariance({{1, 1e-16}, {2, 3e-16}, {3, 2e-16}, {4, 5e-16}, {5, 4e-16}});
+  for (const TarrayDD& m : {units, mat1(2, 2, {1, 0, 0, 1e-35})}) {
+    TarrayDD inverse = m, none(3, 2);
+    std::int32_t err = 0;
+    gaussinvert(inverse, 2, none, 1, err);
+    ASSERT_EQ(err, 0);
+    const double det = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+    const double closed[3][3] = {{}, {0, m[2][2] / det, -m[1][2] / det}, {0, -m[2][1] / det, m[1][1] / det}};
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) EXPECT_NEAR(inverse[i][j], closed[i][j], 1e-12 * std::fabs(closed[i][j])) << i << j;
+  }
+  for (const double unit : {1.0, 1e-150, 1e-6, 1e100}) {
+    const std::vector<std::vector<double>> points = {{0.4 * unit, 1.2 * unit, 3.9 * unit},
+                                                     {1.6 * unit, 2.2 * unit, 4.9 * unit},
+                                                     {3.7 * unit, 2.3 * unit, 4.9 * unit}};
+    TarrayDD singular = covariance(points), none(4, 2);
+    std::int32_t err = 0;
+    gaussinvert(singular, 3, none, 1, err);
+    EXPECT_EQ(err, 1) << unit;
   }
 }
 
@@ -130,12 +172,18 @@ TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
   gaussinvert(singular, 40, b, 1, err);
   EXPECT_EQ(err, 1);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  // A row that is a combination of two others: singular within rounding.
+  TarrayDD combined = test::formulamatrix(40, 40, g);
+  for (int j = 1; j <= 40; ++j) combined[7][j] = 0.3 * combined[3][j] + 0.7 * combined[5][j];
+  err = 0;
+  gaussinvert(combined, 40, b, 1, err);
+  EXPECT_EQ(err, 1);
 }
 
 // X'X of centred columns: collinear columns (c = a + b, with decimals) leave
-// a pivot of rounding that the elimination alone would invert; columns of
-// very different scale (millimetres beside kilometres) are no reason to
-// refuse.
+// a pivot of rounding, which the elimination and the variance inflation
+// factors both see; columns of very different scale (millimetres beside
+// kilometres) are no reason to refuse.
 TEST(Crossproductinvert, RefusesWhatIsSingularWithinRoundingOnly) {
   const double a[4] = {-0.15, 0.25, -0.35, 0.25}, b[4] = {0.37, -0.74, 0.111, 0.259};
   const auto crossproduct = [&](double scale, bool collinear) {
@@ -155,7 +203,8 @@ TEST(Crossproductinvert, RefusesWhatIsSingularWithinRoundingOnly) {
   TarrayDD singular = crossproduct(1.0, true), copy = singular, none(4, 2);
   std::int32_t err = 0;
   gaussinvert(copy, 3, none, 1, err);
-  EXPECT_EQ(err, 0);  // the elimination alone does not see it
+  EXPECT_EQ(err, 1);
+  err = 0;
   crossproductinvert(singular, 3, err);
   EXPECT_EQ(err, 1);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());

@@ -260,6 +260,31 @@ TEST(NormalityTests, MonteCarloIsTheSameOnOneAndOnAllThreads) {
   pool->setMaxThreadCount(threads);
 }
 
+// The statistics of a sample in any unit: the squared deviations of values
+// near 1E-170 underflowed (Lilliefors and Anderson-Darling: no statistic),
+// their fourth powers near 1E-80 (Jarque-Bera: none), and a range below
+// 1e-19 took values near 1E-20 for a constant sample (W 1, p 1).
+TEST(NormalityTests, TheSameStatisticsInEveryUnit) {
+  const auto statistics = [](double unit) {
+    TarrayD x = sample11();
+    for (std::ptrdiff_t i = 1; i < x.length(); ++i) x[i] *= unit;
+    std::vector<double> s(5);
+    double p = 0, pmc = 0;
+    jarquebera(x, 11, 0, s[0], p, pmc);
+    lilliefors(x, 11, 0, s[1], p, pmc);
+    andersondarling(x, 11, 0, s[2], p, pmc);
+    bool init = false;
+    TarrayD a(6);
+    shapirowilk(init, x, 11, 11, 5, a, s[3], s[4], 0);
+    return s;
+  };
+  const std::vector<double> own = statistics(1.0);
+  for (const double unit : {1e-20, 1e-80, 1e-170, 1e-300, 1e80, 1e140}) {
+    const std::vector<double> s = statistics(unit);
+    for (std::size_t k = 0; k < s.size(); ++k) EXPECT_NEAR(s[k], own[k], 1e-12 * own[k]) << unit << " " << k;
+  }
+}
+
 TEST(NormalityTests, ConstantSampleHasNoStatistic) {
   TarrayD x = vec1({2, 2, 2, 2, 2});
   double statistic = 0.0, p = 0.5, pmc = 0.5;

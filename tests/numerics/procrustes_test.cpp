@@ -459,6 +459,33 @@ TEST(Procrustes, MajorAxisAndKeepSize) {
   }
 }
 
+// The fit is the same in any unit, the centroid sizes follow it: the squares
+// of coordinates near 1E-200 underflowed ("All landmarks coincide" in row
+// 1), near 1E-160 they were subnormal (the plane fit off from the fourth
+// digit), near 1E300 they overflowed.
+TEST(Procrustes, TheSameFitInEveryUnit) {
+  const auto fitin = [](int d, double unit) {
+    TarrayDD x = procrustesmatrix(d == 2 ? procrustesplane : procrustesspace);
+    for (std::ptrdiff_t i = 1; i < x.length(); ++i)
+      for (std::ptrdiff_t c = 1; c < x.cols(); ++c) x[i][c] *= unit;
+    return procrustes(x, {.dims = d});
+  };
+  for (const int d : {2, 3}) {
+    const Tprocrustes own = fitin(d, 1.0);
+    ASSERT_EQ(own.status, Tprocrustesstatus::ok);
+    for (const double unit : {1e-6, 1e6, 1e-160, 1e-200, 1e-300, 1e300}) {
+      SCOPED_TRACE(testing::Message() << d << "D times " << unit);
+      const Tprocrustes p = fitin(d, unit);
+      ASSERT_EQ(p.status, Tprocrustesstatus::ok);
+      for (std::ptrdiff_t i = 1; i < p.coords.length(); ++i) {
+        EXPECT_NEAR(p.sizes[i] / unit, own.sizes[i], 1e-12 * own.sizes[i]) << i;
+        for (std::ptrdiff_t c = 1; c < p.coords.cols(); ++c)
+          EXPECT_NEAR(p.coords[i][c], own.coords[i][c], 1e-9) << i << " " << c;
+      }
+    }
+  }
+}
+
 TEST(Procrustes, Refusals) {
   struct Tcase {
     Tprocrustesrows rows;
@@ -474,7 +501,8 @@ TEST(Procrustes, Refusals) {
       {{{1, 2, 3, 4}, {1, missingvalue, 3, 5}}, 2, Tprocrustesstatus::missingvalues, 0},
       {{{1, 2, 3, 4}, {5, 5, 5, 5}, {2, 2, 2, 2}}, 2, Tprocrustesstatus::zerosize, 2},
       {{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 1, 2, 3}}, 3, Tprocrustesstatus::zerosize, 2},
-      {{{1, 2, 3, 4}, {1e308, -1e308, 2, 2}}, 2, Tprocrustesstatus::nonfinite, 0},
+      // A centroid size beyond the range of numbers.
+      {{{1, 2, 3, 4}, {1.7e308, -1.7e308, -1.7e308, 1.7e308}}, 2, Tprocrustesstatus::nonfinite, 0},
   };
   for (const Tcase& t : cases) {
     Tprocrustesoptions options;

@@ -65,6 +65,16 @@ TEST(PermutationTests, ApproachTheExactPermutationP) {
   const TarrayD u = vec1({1.0, 5.0, 2.5, 7.0, 0.5}), v = vec1({3.0, 3.4, 2.8, 3.9, 3.1});
   permftest(u, v, 41.393442622950822, p, 20000);
   EXPECT_NEAR(p, 0.015873015873015872, 0.004);
+  // The same shuffles of the samples times 2^-565 (near 1E-170) count alike:
+  // their variances underflowed to 0 and no shuffle was valid (p 1).
+  seedrandom(3);
+  permftest(u, v, 41.393442622950822, p, 2000);
+  TarrayD us = u, vs = v;
+  for (std::ptrdiff_t i = 1; i < us.length(); ++i) us[i] = std::ldexp(us[i], -565), vs[i] = std::ldexp(vs[i], -565);
+  seedrandom(3);
+  double small = 0.0;
+  permftest(us, vs, 41.393442622950822, small, 2000);
+  EXPECT_EQ(small, p);
 }
 
 // A shuffle that restores the observed split (or its mirror) sums its

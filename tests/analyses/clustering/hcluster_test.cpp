@@ -262,6 +262,23 @@ TEST(Hcluster, RandomDataGiveThePlainSchemesMerges) {
   hcexpectsametree(fast, plain);
 }
 
+// Distances near 1E-12 give the tree of the same data near 1: a fixed 1e-10
+// took every link for a tie in the reciprocity test.
+TEST(Hcluster, SmallDistancesGiveTheSameTree) {
+  const std::vector<std::vector<double>> x = hcuniformrows(7, 200, 5);
+  for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete}) {
+    const TarrayDD S = hcnegeuclid(x);
+    TarrayDD small = S;
+    for (std::int32_t i = 1; i <= 200; ++i)
+      for (std::int32_t j = 1; j <= 200; ++j) small[i][j] *= 0x1p-40;
+    Tclustertree own = makeleaves(200, 0), t = makeleaves(200, 0);
+    ASSERT_TRUE(linkagecluster(alg, S, own, Tclusterconstraint::none));
+    ASSERT_TRUE(linkagecluster(alg, small, t, Tclusterconstraint::none));
+    for (Tclusternode& n : t.nodes) n.level *= 0x1p40;
+    hcexpectsametree(t, own);
+  }
+}
+
 TEST(Hcluster, ParallelAndSequentialGiveTheSameTree) {
   const std::vector<std::vector<double>> x = hcuniformrows(3, 300, 4);
   const TarrayDD S = hcnegeuclid(x);
@@ -314,18 +331,28 @@ TEST(Hcluster, LinkageAlgorithmsMatchHclust) {
   }
 }
 
-// The cophenetic r in another unit: the product of the two sums of squares
-// overflowed for distances near 1E80 (r 0) and underflowed near 1E-80 (none).
-// R: the UPGMA case above.
+// The tree and the cophenetic r in another unit: the product of the two
+// sums of squares overflowed for distances near 1E80 (r 0) and underflowed
+// near 1E-80 (none); the sums themselves underflowed near 1E-170 and 1E-300
+// ("Undef"). R: the UPGMA case above.
 TEST(Hcluster, CopheneticCorrelationInAnyUnit) {
   const std::vector<std::vector<double>> x{{1.0, 2.3}, {2.1, 0.4}, {5.7, 3.2}, {6.4, 4.9},
                                            {0.2, 7.7}, {3.3, 8.1}, {9.1, 1.2}};
-  for (double factor : {1e-90, 1e90}) {
+  Tclustertree own = makeleaves(7, 0);
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, hcnegeuclid(x), own, Tclusterconstraint::none));
+  const auto heights = hcclusters(own);
+  for (double factor : {1e-300, 1e-170, 1e-90, 1e90}) {
     TarrayDD S = hcnegeuclid(x);
     for (std::int32_t i = 1; i <= 7; ++i)
       for (std::int32_t j = 1; j <= 7; ++j) S[i][j] *= factor;
     Tclustertree t = makeleaves(7, 0);
     ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, t, Tclusterconstraint::none));
+    const auto got = hcclusters(t);
+    ASSERT_EQ(got.size(), heights.size()) << factor;
+    for (const auto& [set, height] : heights) {
+      ASSERT_TRUE(got.count(set)) << factor;
+      EXPECT_NEAR(got.at(set) / factor, height, 1e-12 * std::fabs(height)) << factor;
+    }
     const std::optional<double> r = copheneticcorrelation(t, S, 7);
     ASSERT_TRUE(r) << factor;
     EXPECT_NEAR(*r, 0.75910358353616469, 1e-12) << factor;

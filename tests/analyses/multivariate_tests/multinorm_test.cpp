@@ -51,8 +51,9 @@ TEST(Multinorm, MardiaAndDoornikHansenAgreeWithR) {
 }
 
 // The rows in another unit: the same statistics, and the same refusals of a
-// constant column and of twin columns; near 1E-150 every column's variance
-// fell below the zero-variance threshold and near 1E-298 underflowed.
+// constant column and of twin columns; near 1E-16 and 1E-150 every column's
+// variance fell below the zero-variance threshold and near 1E-298
+// underflowed.
 TEST(Multinorm, TheSameTestsInEveryUnit) {
   const Tmultinorm own = multinormof(test::crossedrows(), test::crossedA, false);
   std::vector<std::vector<double>> twin = test::crossedrows(), constant = test::crossedrows();

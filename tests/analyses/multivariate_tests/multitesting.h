@@ -80,8 +80,10 @@ inline std::vector<std::vector<double>> scaledrows(std::vector<std::vector<doubl
   return rows;
 }
 
-// The units in which the tests of a sheet must read as in its own.
-inline constexpr double otherunits[] = {1e-150, 1e-298, 0x1p-990, 1e100};
+// The units in which the tests of a sheet must read as in its own: an
+// ordinary small one (lengths in units of 1E-16, where variances near 1E-32
+// met thresholds set at 1e-30) and the ends of the range.
+inline constexpr double otherunits[] = {1e-16, 1e-150, 1e-298, 0x1p-990, 1e100};
 
 // A 3 x 2 design with three rows per cell: A = rep(rep(1:3, each = 3), 2),
 // B = rep(1:2, each = 9) (R: set.seed(42); x <- round(cbind(rnorm(18, A * 1.1),

@@ -58,8 +58,8 @@ TEST(Permdisp, AgreesWithBetadisper) {
 
 // The rows in another unit: the same axes, F and p, the distances to the
 // centroids and the sums of squares in that unit (near 1E-596 they read 0);
-// near 1E-150 the squared distances fell below the eigenvalue floor and no
-// axis was left.
+// near 1E-16 and 1E-150 the squared distances fell below the eigenvalue
+// floor and no axis was left.
 TEST(Permdisp, TheSameTestInEveryUnit) {
   seedrandom(31);
   const Tpermdisp own = dispersion(groupedselection(test::twelverows(), test::threegroupsoffour()), 999);

@@ -546,6 +546,14 @@ TEST(Wapls, SingularFitsFailWithoutNumbers) {
   setruntimeseed(1);
   const Twaplsbootstrap boot = waplsbootstrap(d.y, d.x, 3, calibrationnpal, calibrationntax, 2, 20);
   EXPECT_TRUE(boot.singular);
+  // One taxon: its component does not spread (its scores are one value to
+  // rounding), in any unit; near 1e-298 the weighted squares underflowed and
+  // left a matrix that inverts.
+  for (const double scale : {1.0, 1e-298}) {
+    TarrayDD y(calibrationnmod + calibrationnpal + 1, 2);
+    for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r) y[r][1] = d.y[r][1] * scale;
+    EXPECT_FALSE(waplsanalysis(y, d.x, calibrationnmod, calibrationnpal, 1, 1).fitted) << scale;
+  }
 }
 
 TEST(Wapls, BootstrapReplaysTheRuntimeGeneratorOnAnyNumberOfThreads) {

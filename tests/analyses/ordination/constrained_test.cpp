@@ -27,6 +27,18 @@ std::vector<std::vector<double>> ccarows() {
 }
 const QStringList ccanames{"e1", "e2", "s1", "s2", "s3", "s4"};
 
+// The same with unequal site totals and an environment whose weighted means
+// are not 0.
+std::vector<std::vector<double>> unequalrows() {
+  std::vector<std::vector<double>> rows = ccarows();
+  const double extra[6] = {0, 3, 1, 5, 2, 7};
+  for (int i = 0; i < 6; ++i) {
+    rows[i][2] += extra[i];
+    rows[i][0] += 1.0;
+  }
+  return rows;
+}
+
 Tccaresult ccaof(const std::vector<std::vector<double>>& rows, std::int32_t nmyst = 0) {
   const TmyarrayP data = test::pcarecord(rows, ccanames);
   Tccaresult r;
@@ -185,13 +197,58 @@ TEST(Cca, FailuresStopWithTheirMessage) {
 }
 
 // Two collinear variables leave R singular: the pseudo-inverse carries on,
-// with the analysis of one of them.
+// with the analysis of one of them. The axis that the aliased variable adds
+// has an eigenvalue of rounding: it is no axis, as vegan drops the variable.
+// vegan 2.6.4: eigenvals(cca(Y ~ e1 + e2 + e3, X), "constrained") with
+// e3 = 2 e1 gives the two axes of e1 and e2 alone (as above).
 TEST(Cca, CollinearVariablesGoThroughThePseudoInverse) {
   std::vector<std::vector<double>> rows = ccarows();
   for (auto& row : rows) row[1] = 2 * row[0];
   const Tccaresult r = ccaof(rows);
   EXPECT_GT(r.lambda[1], 0.0);
-  EXPECT_NEAR(r.lambda[2], 0.0, 1e-10);
+  EXPECT_EQ(r.lambda[2], 0.0);
+  EXPECT_EQ(r.numaxes, 1);
+
+  std::vector<std::vector<double>> three = ccarows();
+  for (auto& row : three) row.insert(row.begin() + 2, 2 * row[0]);
+  const TmyarrayP data = test::pcarecord(three, {"e1", "e2", "e3", "s1", "s2", "s3", "s4"});
+  Tccaresult aliased;
+  ASSERT_TRUE(canonicalcorrespondence(*data, 3, 0, aliased, nullptr));
+  EXPECT_EQ(aliased.numaxes, 2);
+  EXPECT_NEAR(aliased.lambda[1], 0.13691332442143037, 1e-12);
+  EXPECT_NEAR(aliased.lambda[2], 0.00665502804197437, 1e-12);
+  EXPECT_EQ(aliased.lambda[3], 0.0);
+  EXPECT_EQ(aliased.Cor.cols(), 3);
+}
+
+// The environment, or the counts, in any unit: vegan's eigenvalues of the
+// rows of unequal totals (cca(Y ~ ., X), as below) and the scores of unit 1.
+// Near 1E-170 the squared deviations of the environment underflowed ("SVD
+// did not converge") and the products of the counts' totals did (NAN
+// eigenvalues and scores).
+TEST(Cca, TheSameInEveryUnit) {
+  const Tccaresult own = ccaof(unequalrows());
+  for (const bool environment : {true, false})
+    for (const double unit : {1e-170, 1e-300, 1e-6, 1e150}) {
+      SCOPED_TRACE(testing::Message() << (environment ? "environment" : "counts") << " times " << unit);
+      std::vector<std::vector<double>> rows = unequalrows();
+      for (auto& row : rows)
+        for (std::size_t c = environment ? 0 : 2; c < (environment ? 2u : row.size()); ++c) row[c] *= unit;
+      const TmyarrayP data = test::pcarecord(rows, ccanames);
+      Tccaresult r;
+      ASSERT_TRUE(canonicalcorrespondence(*data, 2, 0, r, nullptr)) << r.refusal.toStdString();
+      EXPECT_EQ(r.numaxes, 2);
+      EXPECT_NEAR(r.lambda[1], 0.09197104486969718, 1e-13);
+      EXPECT_NEAR(r.lambda[2], 0.012625152727621726, 1e-13);
+      for (std::int32_t a = 1; a <= 2; ++a) {
+        const double sign = r.U[1][a] * own.U[1][a] > 0 ? 1.0 : -1.0;
+        for (std::int32_t j = 1; j <= r.P; ++j)
+          EXPECT_NEAR(sign * ccaspeciesscore(r, j, a, false), ccaspeciesscore(own, j, a, false), 1e-10);
+        for (std::int32_t i = 1; i <= r.N; ++i)
+          EXPECT_NEAR(sign * ccasitescore(r, i, a, false), ccasitescore(own, i, a, false), 1e-10);
+        for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(sign * r.Cor[k][a], own.Cor[k][a], 1e-10);
+      }
+    }
 }
 
 TEST(Cca, PermutationTestIsTheSameOnOneThreadOrMany) {
@@ -219,13 +276,7 @@ TEST(Cca, PermutationTestIsTheSameOnOneThreadOrMany) {
 // environment whose weighted means are not 0: eigenvalues, counts and p
 // values agree exactly. The eigenvalues are also vegan's (cca(Y ~ ., X)).
 TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
-  std::vector<std::vector<double>> rows = ccarows();
-  const double extra[6] = {0, 3, 1, 5, 2, 7};
-  for (int i = 0; i < 6; ++i) {
-    rows[i][2] += extra[i];
-    rows[i][0] += 1.0;
-  }
-  const Tccaresult r = ccaof(rows);
+  const Tccaresult r = ccaof(unequalrows());
   EXPECT_NEAR(r.lambda[1], 0.09197104486969718, 1e-13);
   EXPECT_NEAR(r.lambda[2], 0.012625152727621726, 1e-13);
   TarrayD fast;  // the permutations' M x M route

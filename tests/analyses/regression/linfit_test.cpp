@@ -162,9 +162,6 @@ TEST(LinFit, RefusedPairsGiveTheirTexts) {
        {"The number of rows must be at least 5", "Error in regression"}},
       // A slope near 1E440 is no number.
       {{1e-300, 2e-300, 3e-300}, {1e140, 3e140, 2e140}, Tlinfitmethod::ols, false, {"Error in regression"}},
-      // The transformed fit's Z'Z: sum x^2 near 1E-33 against n, a pivot below 1E-30.
-      {{1e-17, 2e-17, 3e-17, 4e-17, 5e-17, 6e-17}, {2, 1, 4, 3, 6, 5}, Tlinfitmethod::prais, false,
-       {"Matrix not invertible - regression failed", "Error in regression"}},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;
@@ -173,6 +170,14 @@ TEST(LinFit, RefusedPairsGiveTheirTexts) {
     EXPECT_EQ(f.warnings + QStringList{f.refusal}, c.texts);
     EXPECT_TRUE(scope.dialogs.shown().empty());
   }
+  // The transformed fit's Z'Z of x near 1E-17 (sum x^2 near 1E-33 beside n)
+  // is no singular matrix: the slope of x = 1..6, in x's unit.
+  const std::vector<double> y = {2, 1, 4, 3, 6, 5};
+  const Tlinfit small = fitlinfit({1e-17, 2e-17, 3e-17, 4e-17, 5e-17, 6e-17}, y, Tlinfitmethod::prais, false);
+  const Tlinfit own = fitlinfit({1, 2, 3, 4, 5, 6}, y, Tlinfitmethod::prais, false);
+  ASSERT_TRUE(small.fitted && own.fitted);
+  EXPECT_NEAR(small.b * 1e-17, own.b, 1e-9 * std::fabs(own.b));
+  EXPECT_NEAR(small.a, own.a, 1e-9 * std::fabs(own.a));
 }
 
 // R: predict(lm(y ~ x), new, interval = "confidence") for the regression

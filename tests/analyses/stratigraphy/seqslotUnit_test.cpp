@@ -93,5 +93,20 @@ TEST_F(SeqslotWindow, DisregardedRowsAndTracerWarningInOneBox) {
             QStringList{"Invalid constraint code 13 disregarded\nPossible multiple solutions"});
 }
 
+// Counts of 1 and 1E16 in one core: the tracer meets a tie. Its residuals
+// are rounding of path lengths near 1E16, as those of lengths near 1 are,
+// and its tolerances are taken where the values are near 1: no round-off is
+// reported (with a tolerance of 0.0001 in the data's unit a residual of one
+// unit in the last digit of 3E16 was).
+TEST_F(SeqslotWindow, TracerReportsATieButNotTheRoundingOfLargeValues) {
+  filldata(1, QStringLiteral("x"), {"1E16", "3E16", "1", "1", "1E16", "1", "3E16"});
+  filldata(0, QStringLiteral("Core"), {"A", "A", "A", "A", "B", "B", "B"}, QStringLiteral("Group"));
+  filldata(2, QStringLiteral("y"), {"2", "3", "4", "5", "2.2", "3.5", "5"});
+  selectdata(0, 2, 7);
+  ASSERT_TRUE(open());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{"Possible multiple solutions"});
+}
+
 }  // namespace
 }  // namespace vemra

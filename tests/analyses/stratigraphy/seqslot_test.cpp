@@ -96,14 +96,14 @@ TEST(Seqslot, ConstraintsHoldWithoutOwnPathLength) {
   EXPECT_TRUE(seqslot(free, 3, 3, 0, 1, sloteuclidean).multiple);
 }
 
-// The sequences times 2^-20, 2^-40, 2^40, 1E-298, 1E-150 and 1E100: the
-// dissimilarities are taken in the power-of-two unit of the values, so that
-// their squares neither underflow nor overflow and the tracer's tolerances
-// are relative to the data; the merge, delta and the tracer's flags are
-// those at unit 1, the length scaled where it is one (Euclidean,
-// Manhattan). Before, the tolerances were in the data's unit below 2^64:
-// times 2^-20 every residue fell within them ("Possible multiple
-// solutions"), times 2^40 the rounding of the sums exceeded them.
+// The sequences times 2^-20, 2^-40, 2^40, 1E-6, 1E12, 1E-298, 1E-150 and
+// 1E100: the dissimilarities are taken in the power-of-two unit of the
+// values, so that their squares neither underflow nor overflow and the
+// tracer's tolerances are relative to the data; the merge, delta and the
+// tracer's flags are those at unit 1, the length scaled where it is one
+// (Euclidean, Manhattan). Before, the tolerances were in the data's unit
+// below 2^64: times 2^-20 or 1E-6 every residue fell within them ("Possible
+// multiple solutions"), times 2^40 the rounding of the sums exceeded them.
 TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
   const auto times = [](std::vector<std::vector<double>> rows, double factor) {
     for (auto& row : rows)
@@ -112,7 +112,7 @@ TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
   };
   const Tmyarray plain = slotselection(seqA, seqB);
   for (const int index : {sloteuclidean, slotmanhattan, slotchord, slotcosine, slotbraycurtis})
-    for (const double factor : {0x1p-20, 0x1p-40, 0x1p40, 1e-298, 1e-150, 1e100}) {
+    for (const double factor : {0x1p-20, 0x1p-40, 0x1p40, 1e-6, 1e12, 1e-298, 1e-150, 1e100}) {
       const Tslotting expected = seqslot(plain, 4, 3, 0, 2, index);
       const Tmyarray a = slotselection(times(seqA, factor), times(seqB, factor));
       const Tslotting s = seqslot(a, 4, 3, 0, 2, index);

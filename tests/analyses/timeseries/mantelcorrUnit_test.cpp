@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/timeseries/mantelcorrUnit.h>
 #include <graph/grcontext.h>
 #include <kit/commands.h>
@@ -83,6 +85,25 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   ASSERT_EQ(err, 0);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(form->cmat[i][j], -tamura[i][j]);
+}
+
+// Mahalanobis on three rows of three columns: the covariance matrix of three
+// points is singular, and rounding left a pivot that passed for a number
+// (NAN at lag 1 and in the spectrum, without a word). It is refused, and the
+// window keeps the Euclidean results.
+TEST_F(MantelcorrWindow, MahalanobisOfThreePointsIsRefused) {
+  const QStringList columns[] = {{"0.4", "1.6", "3.7"}, {"1.2", "2.2", "2.3"}, {"3.9", "4.9", "4.9"}};
+  for (int c = 0; c < 3; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), columns[c]);
+  selectdata(0, 2, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMantelcorrClick")));
+  auto* form = existingform<TmantelcorrForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  const double euclidean = form->r[2];
+  ASSERT_TRUE(std::isfinite(euclidean));
+  form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Mahalanobis")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
+  EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
+  EXPECT_EQ(form->r[2], euclidean);
 }
 
 }  // namespace

@@ -78,6 +78,26 @@ TEST(Propagate, UndefinedResultsReadNotAvailable) {
   }
 }
 
+// The standard deviation holds where the variance leaves the range of
+// numbers: A^B of (10, 0.1) and (300, 1) is 1E300 with a standard deviation
+// of 1E300 sqrt(3^2 + ln(10)^2) (Python's math) and a variance beyond it (all
+// three read N/A); standard deviations near 1E-200 have a variance that
+// underflows (their root read 0).
+TEST(Propagate, StandardDeviationBeyondTheVariance) {
+  const Tpropagated power = propagate(test::measurementrows({{10, 0.1}, {300, 1}}), propagatepower2, 1);
+  EXPECT_NEAR(power.value, 1e300, 1e-14 * 1e300);
+  EXPECT_NEAR(power.stdev, 3.781785042870417e300, 1e-14 * 1e300);
+  EXPECT_FALSE(std::isfinite(power.variance));
+  const QString text = propagatetext(power, QLatin1Char('.'));
+  EXPECT_TRUE(text.contains("<b>Variance:</b><ind x=\"150\">N/A<br>")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>Stdev:</b><ind x=\"150\">3.7818E300<br>")) << text.toStdString();
+
+  const Tpropagated sum = propagate(test::measurementrows({{1, 3e-200}, {2, 4e-200}}), propagatesum, 1);
+  EXPECT_EQ(sum.value, 3.0);
+  EXPECT_NEAR(sum.stdev, 5e-200, 1e-14 * 5e-200);
+  EXPECT_EQ(sum.variance, 0.0);
+}
+
 TEST(Propagate, Text) {
   const Tpropagated r = propagate(test::measurementrows({{10, 1}, {20, 2}}), propagatesum, 1);
   EXPECT_EQ(propagatetext(r, QLatin1Char('.')),

@@ -105,6 +105,18 @@ TEST(Unisummary, SmallAndDegenerateSamples) {
   EXPECT_EQ(unisummary(*samples({{"none", {M, M}}}), {}).samples[0].n, 0);
 }
 
+// Values near 1E-300: their variance (near 1E-600) underflows to 0, their
+// standard deviation holds (it read 0, the root of that variance, beside a
+// skewness). R: sd(c(1, 2, 3, 5)); SciPy: skew(bias=False).
+TEST(Unisummary, StandardDeviationOfValuesNear1E300) {
+  const Tunisample s = summarise({1e-300, 2e-300, 3e-300, 5e-300});
+  EXPECT_EQ(s.value[uniVariance], 0.0);
+  EXPECT_NEAR(s.value[uniStdev], 1.707825127659933e-300, 1e-14 * 1e-300);
+  EXPECT_NEAR(s.value[uniStderr], 0.8539125638299665e-300, 1e-14 * 1e-300);
+  EXPECT_NEAR(s.value[uniCoeffvar], 100 * 1.707825127659933 / 2.75, 1e-12);
+  EXPECT_NEAR(s.value[uniSkewness], 0.75283719913172553, 1e-12);
+}
+
 TEST(Unisummary, ModeNeedsOneLongestRun) {
   struct Tcase {
     std::vector<double> sorted;
