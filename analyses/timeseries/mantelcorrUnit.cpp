@@ -120,8 +120,8 @@ bool TmantelcorrForm::computeall(const Tmyarray& data, Tdistanceitem item) {
   redrawspec();
   specfilltable();
   redrawarch();
-  // The boxes that a failure left white show their graphs again.
-  frame.plotBox->graph = frame.grc.get();
+  // The boxes that a failure left white show their graphs again (the
+  // frame's own box does so at its next drawing).
   spectrumBox->graph = grc2.get();
   scalogramBox->graph = grc3.get();
   return true;
