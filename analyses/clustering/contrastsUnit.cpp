@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <kit/document.h>
+#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -32,6 +33,8 @@ TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   outGrid = results->addgrid(QStringLiteral("Contrasts"), panel);
   outGrid->setfixedcols(0);
   outGrid->setdefaultsizes(outGrid->defaultrowheight(), 90);
+  // Shown while the chosen tree does not fit the selection.
+  sethint(outGrid, QStringLiteral("Choose the tree that fits the selection"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("contrasts.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -21,6 +21,7 @@
 #include <graph/viewport.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
+#include <kit/resulthint.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
@@ -52,6 +53,8 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   scatterBox = plotpaintbox(this, QSize(394, 355));
   scatterBox->panzoom = false;
+  // Shown while the chosen tree does not fit the selection.
+  sethint(scatterBox, QStringLiteral("Choose the tree that fits the selection"));
   QVBoxLayout* plotcontrols;
   QWidget* plotpg = plotpage(scatterBox, plotcontrols);
   labelsCheck = addcheck(plotcontrols, QStringLiteral("Labels"));

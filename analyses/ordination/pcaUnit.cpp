@@ -10,6 +10,7 @@
 #include <graph/plot.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/resulthint.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
@@ -27,6 +28,8 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  // Shown while a refused run leaves the window without results.
+  sethint(summaryGrid, QStringLiteral("Change the options and press Recompute"));
   results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
   scoresGrid = results->addgrid(QStringLiteral("Scores"));
   results->addpage(loadingspage(), QStringLiteral("Loadings plot"), [this] { return loadingsBox->bitmap; });

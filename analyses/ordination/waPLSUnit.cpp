@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <kit/document.h>
+#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
@@ -26,6 +27,8 @@ TwaPLSForm::TwaPLSForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   ncompSpin->setValue(1);
   frame = calibrationframe(this, {new QLabel(QStringLiteral("Components:")), ncompSpin}, QStringLiteral("wapls.html"),
                            grc, [this] { plot_x_vs_xhat(); });
+  // Shown while a failed fit leaves the plot empty.
+  sethint(frame.plottab.box, QStringLiteral("Choose fewer components or another selection"));
   connect(ncompSpin, &QSpinBox::valueChanged, this, [this] { frame.busy->whenidle([this] { compute(); }); });
 }
 

@@ -14,6 +14,7 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/resulthint.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
@@ -58,6 +59,8 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner)
                               QStringLiteral("mantelcorr.html")),
             [this] { redrawcorr(); }, seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Mean similarity"))) {
   corrCombo = new Tdistancecombo(this, Tdistancelist::nomixed);
+  // Shown while an index that fails on the selection leaves the plot empty.
+  sethint(frame.plotBox, QStringLiteral("Choose another similarity index"));
   frame.addgroup(QStringLiteral("Similarity index"))->addWidget(corrCombo);
   plotCombo = addcorrelogramstyle(frame, [this] { redrawcorr(); });
   graphsetButton1 = new QPushButton(QStringLiteral("Graph settings"));

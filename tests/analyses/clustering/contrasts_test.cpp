@@ -6,7 +6,9 @@
 #include <analyses/clustering/contrasts.h>
 #include <analyses/clustering/contrastsUnit.h>
 #include <app/mainUnit.h>
+#include <kit/resulthint.h>
 #include <platform/grid.h>
+#include <platform/gridview.h>
 
 #include "../../numerics/numericstesting.h"
 #include "clusterwindows.h"
@@ -128,6 +130,7 @@ TEST_F(ContrastsWindow, ANewSelectionWaitsForTheTreeItFits) {
   open<TcontrastsForm>("MenuItemContrastsClick");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Number of data rows does not match number of taxa in tree"});
   for (int r = 0; r < g.rowcount(); ++r) EXPECT_EQ(g.cells(0, r), "") << r;
+  EXPECT_EQ(shownhint(form->findChild<TgridView*>()), "Choose the tree that fits the selection");
 
   // ape::pic as in PairsInSearchOrderAsApePic.
   const double x[] = {-0.766964988847370, 0.797884827034474, 0.350823207722812, 1.166676306110168, -0.566557989442199};

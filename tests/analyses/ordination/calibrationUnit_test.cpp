@@ -17,6 +17,7 @@
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
 #include <kit/commands.h>
+#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>
@@ -304,6 +305,7 @@ TEST_F(CalibrationWindow, WaplsFailedFitKeepsTheComponentsWithoutResults) {
   for (const QLabel* l : {form->frame.rmseLabel, form->frame.rmsepLabel, form->frame.plottab.r2Label})
     EXPECT_EQ(l->text(), "");
   EXPECT_EQ(form->frame.plottab.box->graph, nullptr);
+  EXPECT_EQ(shownhint(form->frame.plottab.box), "Choose fewer components or another selection");
   form->frame.plottab.overlays.rowlabels->setChecked(true);  // nothing to draw, no message
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
   form->ncompSpin->setValue(2);

@@ -19,6 +19,7 @@
 #include <analyses/ordination/pca3dtab.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <kit/persona.h>
+#include <kit/resulthint.h>
 #include <kit/commands.h>
 #include <sheet/sheetlayout.h>
 #include <kit/windowkit.h>
@@ -312,6 +313,8 @@ TEST_F(PcaWindow, ARefusedRunHoldsItsSelectionAndOptionsWithoutResults) {
   run();
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No values for variable d", "Zero variance in column"}));
   EXPECT_EQ(form->matrixCombo->currentText(), "Correlation");
+  QCoreApplication::processEvents();  // the hint looks again once the grid is filled
+  EXPECT_EQ(shownhint(qobject_cast<QWidget*>(form->summaryGrid->parent())), "Change the options and press Recompute");
   EXPECT_EQ(form->orgarr->numcolumns, 3);
   EXPECT_EQ(form->summaryGrid->rowcount(), 1);
   EXPECT_EQ(form->scoresGrid->rowcount(), 1);
