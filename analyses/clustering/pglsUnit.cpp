@@ -21,8 +21,8 @@
 #include <graph/viewport.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
-#include <kit/resulthint.h>
 #include <kit/plotpage.h>
+#include <kit/resulthint.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
