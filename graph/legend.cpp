@@ -53,14 +53,14 @@ void drawentrytext(Trender& rc, const QString& s, double x, double y) {
   if (rc.pdf()) pdftext(rc, s, x + 15, rc.H - y - 10, claBlack, g.fontsize);
 }
 
-// The entries shown and the room of their texts. Up to four entries the
-// texts have all the room they need; more entries share the width between
-// the margins in columns of four. Texts too long for their column are cut
-// (ending in "..."), and when a column would leave less than a readable
-// minimum for its texts, only every second, fifth, tenth, ... entry is shown,
-// so that no two texts print over each other.
+// The room of the entries. Up to four entries the texts have all the room
+// they need in one column; more entries share the width between the margins
+// in columns of four rows, and where the widest text does not fit its column
+// the columns grow longer (and fewer, and wider) until it does, as far as
+// the bitmap's height lets them: every entry keeps its place. Only texts too
+// long for the columns that then remain are cut (ending in "...").
 struct Tlegendlayout {
-  int stride = 1;
+  int rows = 4;       // entries to a column
   double column = 0;  // the column width; 0 for a single column
   double room = 0;    // the widest text that fits its column; 0: no limit
 };
@@ -74,12 +74,12 @@ Tlegendlayout legendlayout(const Trender& rc, int n) {
   const double width = rc.W - 2.0 * g.xmargin;
   double widest = 0;
   for (const QString& s : g.legendstringlist) widest = std::max(widest, c.textwidth(s));
-  const double readable = c.textwidth(QStringLiteral("Wwww..."));
-  for (int stride : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
-    layout.stride = stride;
-    layout.column = width / ((((n - 1) / stride + 1) - 1) / 4 + 1);
+  // The rows whose texts end above the bitmap's bottom edge.
+  const int rowsfit = std::max(4, int((rc.H - 16 - c.textheight(QStringLiteral("Wg")) / 2) / 12) + 1);
+  for (;; ++layout.rows) {
+    layout.column = width / ((n - 1) / layout.rows + 1);
     layout.room = layout.column - 15 - textgap;
-    if (layout.room >= readable) break;
+    if (layout.room >= widest || layout.rows >= std::min(n, rowsfit)) break;
   }
   if (layout.room >= widest) layout.room = 0;
   return layout;
@@ -100,8 +100,8 @@ void drawlegend(Trender& rc) {
   Tcanvas& c = rc.canvas;
   const int n = int(g.legendstringlist.size());
   const Tlegendlayout layout = legendlayout(rc, n);
-  for (int i = 1, place = 0; i <= n; i += layout.stride, ++place) {
-    const double x = place / 4 * layout.column + g.xmargin, y = 12.0 * (place % 4) + 10;
+  for (int i = 1; i <= n; ++i) {
+    const double x = (i - 1) / layout.rows * layout.column + g.xmargin, y = 12.0 * ((i - 1) % layout.rows) + 10;
     const bool colored = g.colors && i < g.legendcolors.length();
     const TalphaColor color = colored ? g.legendcolors[i] : claBlack;
     c.strokecolor = color;

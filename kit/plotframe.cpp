@@ -96,6 +96,7 @@ QVBoxLayout* Tplotframe::addgroup(const QString& caption) { return vemra::addgro
 grcontext& Tplotframe::startgraph() {
   if (grc) {
     cleargraph(*grc);
+    plotBox->graph = grc.get();  // shown again after a blank
   } else {
     grc = newboxgraph(*plotBox, window_, redraw_);
     setup_(*grc);

@@ -107,7 +107,7 @@ class Tplotframe {
 
   // The start of a redraw: the graph context, made with the first-time
   // settings when there is none, else emptied of its objects (every setting
-  // and the viewport kept).
+  // and the viewport kept) and shown again in a paint box left blank.
   grcontext& startgraph();
   // The end of a redraw: renders the graph and repaints the paint box.
   void endgraph();

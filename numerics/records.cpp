@@ -33,4 +33,16 @@ QString novaluesrefusal(const Tmyarray& data) {
   return {};
 }
 
+QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a) {
+  for (std::int32_t j = 1; j <= data.numcolumns; ++j) {
+    bool common = j == a;
+    for (std::int32_t i = 1; i <= data.numrows && !common; ++i)
+      common = !ismissing(data.arr[i][a]) && !ismissing(data.arr[i][j]);
+    if (!common)
+      return QStringLiteral("No row holds values of both ") + data.colnames.value(a - 1) + QStringLiteral(" and ") +
+             data.colnames.value(j - 1);
+  }
+  return {};
+}
+
 }  // namespace vemra

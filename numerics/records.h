@@ -99,5 +99,10 @@ std::int32_t rowposition(const TarrayI& rows, std::int32_t gridrow);
 // "No values for variable " and the name of the first data column without a
 // known cell, or an empty text: such a column cannot be filled by its mean.
 QString novaluesrefusal(const Tmyarray& data);
+// "No row holds values of both " + the name of data column a + " and " + the
+// name of the first other data column with which it shares no row, or an
+// empty text. The relation of two such columns, their missing cells filled
+// by column means, would rest on the means alone: a number from no data.
+QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a);
 
 }  // namespace vemra

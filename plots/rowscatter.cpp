@@ -39,6 +39,15 @@ Trowseries rowseries(const Tcolumns& columns, int xcolumn, int ycolumn) {
   return {columnvalues(xc), columnvalues(yc), rowattributes(columns, xc)};
 }
 
+QString nocompletepoint(const Tcolumns& columns, int width) {
+  for (int k = 1; k <= columns.numcolumns / width; ++k) {
+    const Trowseries s = rowseries(columns, width * (k - 1) + 1, width * (k - 1) + 2);
+    for (std::ptrdiff_t i = 1; i < std::min(s.x.length(), s.y.length()); ++i)
+      if (!ismissing(s.x[i]) && !ismissing(s.y[i])) return {};
+  }
+  return QStringLiteral("No complete points in the selection");
+}
+
 void plotrowscatter(grcontext& g, const Trowseries& s, const Tcolumns& columns, const Trowscatteroptions& o,
                     bool flip, const Townstyle* own) {
   const TarrayD& x = s.x;

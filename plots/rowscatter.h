@@ -25,6 +25,10 @@ struct Trowseries {
 };
 // Columns xcolumn and ycolumn (from 1) of the record.
 Trowseries rowseries(const Tcolumns& columns, int xcolumn, int ycolumn);
+// "No complete points in the selection" when no group of `width`
+// consecutive columns has a row whose first two columns (its x and y) both
+// hold a value, so that a scatter would draw nothing; else empty.
+QString nocompletepoint(const Tcolumns& columns, int width);
 
 struct Trowscatteroptions {
   bool points = true;        // the point symbols

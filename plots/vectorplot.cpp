@@ -9,9 +9,21 @@
 
 namespace vemra {
 
+namespace {
+
+// Whether row i has its point and both vector components.
+bool hasarrow(const Tmyarray& arr, std::int32_t i) {
+  const auto row = arr.arr[i];
+  return !ismissing(row[1]) && !ismissing(row[2]) && !ismissing(row[3]) && !ismissing(row[4]);
+}
+
+}  // namespace
+
 QString vectorplotrefusal(const Tmyarray& arr) {
-  return arr.numcolumns == 4 || arr.numcolumns == 5 ? QString()
-                                                    : QStringLiteral("Four or five columns must be selected");
+  if (arr.numcolumns != 4 && arr.numcolumns != 5) return QStringLiteral("Four or five columns must be selected");
+  for (std::int32_t i = 1; i <= arr.numrows; ++i)
+    if (hasarrow(arr, i)) return {};
+  return QStringLiteral("No complete points in the selection");
 }
 
 void setupvectorplot(grcontext& g) {
@@ -34,9 +46,8 @@ void vectorplot(grcontext& g, const Tmyarray& arr, const Tvectoroptions& o) {
   updatescale(g);
   const double c = std::pow(10.0, o.scale);
   for (std::int32_t i = 1; i <= arr.numrows; ++i) {
+    if (!hasarrow(arr, i)) continue;
     const auto row = arr.arr[i];
-    if (row[1] == missingvalue || row[2] == missingvalue || row[3] == missingvalue || row[4] == missingvalue)
-      continue;
     double x2 = 0, y2 = 0;
     vectorend(row[1], row[2], row[3], row[4], c, o.angles, x2, y2);
     const double width = arr.numcolumns == 5 && row[5] != missingvalue ? row[5] : -1;

@@ -19,7 +19,8 @@ struct Tvectoroptions {
 };
 
 // "Four or five columns must be selected" unless the selection has 4 or 5
-// columns, else an empty text.
+// columns, "No complete points in the selection" when no row has all of x,
+// y and the two vector components (no arrow to draw), else an empty text.
 QString vectorplotrefusal(const Tmyarray& arr);
 
 // The first-time settings of the window's graph: axes without category labels.

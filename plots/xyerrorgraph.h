@@ -21,8 +21,9 @@ struct Txyerroroptions {
 
 // Why the selection cannot be drawn ("Multiple of four columns required (x,
 // y, x err, y err)", "Unequal number of points in x/y/xerr/yerr columns"
-// for a quadruple whose columns hold values of different rows), or an empty
-// text.
+// for a quadruple whose columns hold values of different rows, "No complete
+// points in the selection" when no row of any quadruple has both x and y),
+// or an empty text.
 QString xyerrorrefusal(const Tcolumns& columns);
 
 // The first-time settings of the window's graph: axes.

@@ -1,13 +1,13 @@
 #include "contrastsUnit.h"
 
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 #include <kit/document.h>
+#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -33,6 +33,8 @@ TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   outGrid = results->addgrid(QStringLiteral("Contrasts"), panel);
   outGrid->setfixedcols(0);
   outGrid->setdefaultsizes(outGrid->defaultrowheight(), 90);
+  // Shown while the chosen tree does not fit the selection.
+  sethint(outGrid, QStringLiteral("Choose the tree that fits the selection"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("contrasts.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -44,26 +46,32 @@ TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 void TcontrastsForm::execute() {
   // A refusal closes the window that is not yet shown.
   TmyarrayP fresh = fetcharray(false);
-  if (!fresh || !choosecollectiontree(*treeSpin, true) || !computeon(*fresh)) {
+  if (!fresh || !choosecollectiontree(*treeSpin)) {
     if (!isVisible()) close();
     return;
   }
+  // The new selection is the window's from now on, whatever tree the user
+  // has chosen: a tree that does not fit it leaves the grid empty, and the
+  // user picks the tree that does.
   arr = std::move(fresh);
+  compute();
   show();
 }
 
 void TcontrastsForm::compute() {
-  if (arr && choosecollectiontree(*treeSpin, false)) computeon(*arr);
+  if (!arr || !choosecollectiontree(*treeSpin)) return;
+  Tcontrasts c;
+  const QString refusal = independentcontrasts(*document().treecollection().at(treeSpin->value() - 1), arr->arr,
+                                               arr->numrows, arr->numcolumns, c);
+  if (!refusal.isEmpty()) {
+    outGrid->clearcells(0, 0, outGrid->colcount() - 1, outGrid->rowcount() - 1);
+    dialogs().showerror(refusal);
+    return;
+  }
+  fillgrid(*arr, c);
 }
 
-bool TcontrastsForm::computeon(const Tmyarray& selection) {
-  Tcontrasts c;
-  const QString refusal = independentcontrasts(*document().treecollection().at(treeSpin->value() - 1), selection.arr,
-                                               selection.numrows, selection.numcolumns, c);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return false;
-  }
+void TcontrastsForm::fillgrid(const Tmyarray& selection, const Tcontrasts& c) {
   Tgrid& g = *outGrid;
   g.beginupdate();
   g.setcolcount(selection.numcolumns);
@@ -77,7 +85,6 @@ bool TcontrastsForm::computeon(const Tmyarray& selection) {
     }
   }
   g.endupdate();
-  return true;
 }
 
 }  // namespace vemra

@@ -11,6 +11,7 @@ class QSpinBox;
 
 namespace vemra {
 
+struct Tcontrasts;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
@@ -21,11 +22,13 @@ class TcontrastsForm : public QWidget {
  public:
   explicit TcontrastsForm(QWidget* owner = nullptr);
 
-  // Takes the selection and computes on tree 1 of the collection; a refusal
-  // keeps what the window held.
+  // Takes the selection and computes on the tree chosen before (tree 1 at
+  // first). A refused selection or an empty collection keeps what the
+  // window held; a tree that does not fit the new selection leaves the grid
+  // empty beside its message, the selection kept for the next tree chosen.
   void execute();
-  // Computes on the tree chosen (the spin box's change); a refusal keeps the
-  // grid as it was.
+  // Computes the window's selection on the tree chosen (the spin box's
+  // change); a refusal empties the grid.
   void compute();
 
   QSpinBox* treeSpin;  // "Tree no.:"
@@ -35,7 +38,7 @@ class TcontrastsForm : public QWidget {
   TmyarrayP arr;
 
  private:
-  bool computeon(const Tmyarray& selection);
+  void fillgrid(const Tmyarray& selection, const Tcontrasts& c);
 };
 
 }  // namespace vemra

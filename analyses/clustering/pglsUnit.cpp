@@ -22,6 +22,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/resulthint.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
@@ -52,6 +53,8 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   scatterBox = plotpaintbox(this, QSize(394, 355));
   scatterBox->panzoom = false;
+  // Shown while the chosen tree does not fit the selection.
+  sethint(scatterBox, QStringLiteral("Choose the tree that fits the selection"));
   QVBoxLayout* plotcontrols;
   QWidget* plotpg = plotpage(scatterBox, plotcontrols);
   labelsCheck = addcheck(plotcontrols, QStringLiteral("Labels"));
@@ -131,25 +134,26 @@ void TpglsForm::execute() {
     if (a.numrows < 3 || a.numcolumns != 2) return QStringLiteral("Two columns and at least 3 rows required");
     return QString();
   });
-  const int earliertree = treeSpin->value();
-  if (!fresh || !choosecollectiontree(*treeSpin, true) || !computeon(fresh, true)) {
-    // A refusal keeps the earlier tree number, and closes the window that is not yet shown.
-    const QSignalBlocker quiet(treeSpin);
-    treeSpin->setValue(earliertree);
+  if (!fresh || !choosecollectiontree(*treeSpin)) {
+    // A refusal closes the window that is not yet shown.
     if (!isVisible()) close();
     return;
   }
+  // The new selection is the window's from now on, on the tree the user has
+  // chosen: a tree that does not fit it leaves the window without results
+  // beside its message, and the user picks the tree that does.
+  arr = std::move(fresh);
+  clearresults();
+  selectfullpgls();
+  compute();
   show();
 }
 
 void TpglsForm::compute() {
   if (!arr || busy->processing()) return;
-  if (!choosecollectiontree(*treeSpin, false)) return;
-  computeon(arr, !haslambda);
-}
-
-bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
-  const Tmyarray& a = *selection;
+  if (!choosecollectiontree(*treeSpin)) return;
+  const bool newprofiles = !haslambda;
+  const Tmyarray& a = *arr;
   const Tpglsrows r = pglsrows(a.arr, a.numrows);
   TarrayDD C0;
   QString refusal = pglscovariance(*document().treecollection().at(treeSpin->value() - 1), a.numrows, r, C0);
@@ -158,9 +162,12 @@ bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
   if (!newprofiles && lambdaoptimRadio->isChecked()) lambda = optimlambda;
   Tpglsfit f;
   if (refusal.isEmpty()) refusal = pglsfit(pagelscaled(C0, r.nred, lambda), r, f);
+  // When the profiles are due, the results shown belong to another tree or
+  // selection: a failure leaves none beside its message.
   if (!refusal.isEmpty()) {
+    if (newprofiles) clearresults();
     dialogs().showerror(refusal);
-    return false;
+    return;
   }
   if (newprofiles) {
     Tpglsprofiles p;
@@ -168,22 +175,32 @@ bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
     const bool ran = busy->run([&] {
       outcome = pglsprofiles(C0, r, p, [this](int percent) { busy->progress(percent); });
     });
-    if (!ran) return false;
+    if (!ran) return;
     if (!showrunboxes(outcome.warnings, outcome.refusal)) {
-      haslambda = false;
-      return false;
+      clearresults();
+      return;
     }
     profiles = std::move(p);
     haslambda = true;
     optimlambda = profiles.lambdamaxresid;
     selectfullpgls();
   }
-  if (selection != arr) arr = std::move(selection);
   rows = r;
   fit = f;
+  hasfit = true;
   lambdaused = lambda;
   showresults();
-  return true;
+}
+
+void TpglsForm::clearresults() {
+  haslambda = false;
+  hasfit = false;
+  rows = Tpglsrows();
+  stat_HTMLText->setmarkup(QString());
+  slopeLabel->clear();
+  intLabel->clear();
+  columnsplot();
+  lambdaplot();
 }
 
 void TpglsForm::showresults() {
@@ -207,7 +224,7 @@ void TpglsForm::showresults() {
 }
 
 void TpglsForm::columnsplot() {
-  if (!arr) return;
+  if (!hasfit && !grc) return;
   if (!grc) {
     grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     grc->axes = true;
@@ -215,6 +232,11 @@ void TpglsForm::columnsplot() {
     cleargraph(*grc);
   }
   grcontext& g = *grc;
+  if (!hasfit) {
+    plot(g);
+    scatterBox->update();
+    return;
+  }
   g.xlabeltext = arr->colnames.value(0);
   g.ylabeltext = arr->colnames.value(1);
   updatescale(g);
@@ -243,7 +265,7 @@ void TpglsForm::columnsplot() {
 }
 
 void TpglsForm::lambdaplot() {
-  if (!haslambda) return;
+  if (!haslambda && !grc2) return;
   if (!grc2) {
     grc2 = newboxgraph(*lambdaBox, this, [this] { lambdaplot(); });
     grc2->axes = true;
@@ -251,6 +273,11 @@ void TpglsForm::lambdaplot() {
     cleargraph(*grc2);
   }
   grcontext& g = *grc2;
+  if (!haslambda) {
+    plot(g);
+    lambdaBox->update();
+    return;
+  }
   TarrayCol palette;
   grouppalette(palette, 4, g.discretecolorscheme);
   g.xlabeltext = QStringLiteral("Lambda");

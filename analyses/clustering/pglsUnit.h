@@ -32,10 +32,14 @@ class TpglsForm : public QWidget {
   explicit TpglsForm(QWidget* owner = nullptr);
   ~TpglsForm() override;
 
-  // Takes the selection and computes on tree 1 with lambda 1 and new
-  // profiles; a refusal or failure keeps what the window held.
+  // Takes the selection and computes on the tree chosen before (tree 1 at
+  // first) with lambda 1 and new profiles. A refused selection or an empty
+  // collection keeps what the window held; a tree that does not fit the new
+  // selection, or a failed fit, leaves the window without results beside its
+  // message, the selection kept for the next tree chosen.
   void execute();
-  // Refits with the lambda chosen (the profiles of a new tree first).
+  // Refits with the lambda chosen (the profiles of a new tree first). A
+  // failure of a refit keeps the results; of new profiles, clears them.
   void compute();
 
   QSpinBox* treeSpin;              // "Tree no.:"
@@ -62,14 +66,15 @@ class TpglsForm : public QWidget {
   Tpglsrows rows;
   Tpglsfit fit;
   Tpglsprofiles profiles;
+  bool hasfit = false;             // rows and fit belong to the tree and selection
   bool haslambda = false;          // the profiles belong to the tree and selection
   double optimlambda = -1;         // the lambda of "Max likelihood"
   double lambdaused = 1;
   grcontextP grc, grc2;
 
  private:
-  bool computeon(TmyarrayP& selection, bool newprofiles);
   void showresults();
+  void clearresults();
   void columnsplot();
   void lambdaplot();
   void selectfullpgls();

@@ -8,7 +8,7 @@
 
 namespace vemra {
 
-bool choosecollectiontree(QSpinBox& spin, bool reset) {
+bool choosecollectiontree(QSpinBox& spin) {
   const auto count = static_cast<int>(document().treecollection().size());
   if (count == 0) {
     dialogs().showerror(QStringLiteral("No trees in tree collection"));
@@ -16,7 +16,6 @@ bool choosecollectiontree(QSpinBox& spin, bool reset) {
   }
   const QSignalBlocker quiet(spin);
   spin.setMaximum(count);  // lowers a value beyond the last tree
-  if (reset) spin.setValue(1);
   return true;
 }
 

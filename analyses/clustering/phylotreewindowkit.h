@@ -8,10 +8,10 @@ class QSpinBox;
 
 namespace vemra {
 
-// Bounds the spin box by the number of trees in the collection (the value
-// lowered to the last tree when it lies beyond it; 1 with reset) without
-// triggering its change signal. False after the error box "No trees in tree
-// collection" when the collection is empty.
-bool choosecollectiontree(QSpinBox& spin, bool reset);
+// Bounds the spin box by the number of trees in the collection without
+// triggering its change signal: the user's tree number stays, lowered to the
+// last tree when it lies beyond it. False after the error box "No trees in
+// tree collection" when the collection is empty.
+bool choosecollectiontree(QSpinBox& spin);
 
 }  // namespace vemra

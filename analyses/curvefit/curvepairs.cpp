@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <plots/rowattributes.h>
+#include <plots/seriesvalues.h>
 
 namespace vemra {
 
@@ -39,11 +40,27 @@ QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurve
   return {};
 }
 
+Tcolumn columnatrows(const Tcolumns& columns, const Tcolumn& column) {
+  Tcolumn lined = column;
+  const TarrayD values = columnvalues(column);
+  lined.nall = columns.numrows;
+  lined.firstrow = columns.numrows > 0 ? columns.gridrows[1] : 0;
+  lined.gridrows = columns.gridrows;
+  lined.vec = TarrayD(columns.numrows + 1);
+  lined.vec.fill(missingvalue);
+  lined.vec[0] = 0;
+  for (std::int32_t k = 1; k <= column.nall; ++k)
+    if (const std::int32_t row = rowposition(columns.gridrows, column.gridrows[k]); row > 0) lined.vec[row] = values[k];
+  return lined;
+}
+
+void lineuprows(Tcolumns& columns) {
+  for (TcolumnP& column : columns.columnlist) *column = columnatrows(columns, *column);
+}
+
 QString twocolumnpairs(const Tcolumns& columns, std::int32_t minimum, const QString& toofew, Tcurvepairs& pairs) {
   if (columns.numcolumns != 2) return QStringLiteral("Two columns must be selected");
-  const QString refusal = curvepairrefusal(columns);
-  if (!refusal.isEmpty()) return refusal;
-  pairs = completecurvepairs(*columns.columnlist[0], *columns.columnlist[1]);
+  pairs = completecurvepairs(columnatrows(columns, *columns.columnlist[0]), columnatrows(columns, *columns.columnlist[1]));
   return pairs.n < minimum ? toofew : QString();
 }
 

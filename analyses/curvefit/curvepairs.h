@@ -28,10 +28,19 @@ Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y);
 // then holding the complete pairs.
 QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurvepairs& pairs);
 
-// The checks of the smoothing and spiral windows' selection: "Two columns
-// must be selected" unless exactly two, curvepairrefusal, then `toofew`
-// with fewer than `minimum` complete pairs. Empty when accepted, pairs then
-// holding the complete pairs.
+// The column's values at the rows of the selection's extent: value k is that
+// of the extent's row k, missing where the column holds none. Two columns
+// that start or end on different rows (a blank first or last cell) line up
+// row by row.
+Tcolumn columnatrows(const Tcolumns& columns, const Tcolumn& column);
+// Every column of the record lined up with the extent's rows.
+void lineuprows(Tcolumns& columns);
+
+// The checks of the smoothing and spiral windows' selection, which pair x
+// and y row by row: "Two columns must be selected" unless exactly two, then
+// `toofew` with fewer than `minimum` rows that hold both values. Empty when
+// accepted, pairs then holding the complete pairs of the lined-up columns
+// (rows numbered as the extent's rows).
 QString twocolumnpairs(const Tcolumns& columns, std::int32_t minimum, const QString& toofew, Tcurvepairs& pairs);
 
 }  // namespace vemra

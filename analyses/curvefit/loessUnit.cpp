@@ -57,6 +57,7 @@ void TloessForm::execute() {
     return twocolumnpairs(c, 2, QStringLiteral("At least 2 value pairs must be given"), pairs);
   });
   if (!fresh) return;
+  lineuprows(*fresh);
   columns = std::move(fresh);
   nomiss = pairs.n;
   vec1 = pairs.x;

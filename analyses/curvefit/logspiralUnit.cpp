@@ -60,6 +60,7 @@ void TlogspiralForm::execute() {
     return refusal;
   });
   if (!fresh) return;
+  lineuprows(*fresh);
   columns = std::move(fresh);
   pairs = std::move(found);
   compute();

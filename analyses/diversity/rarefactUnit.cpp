@@ -164,8 +164,14 @@ void TrarefactForm::keepstep() {
   onestepCheck->setChecked(!onestepCheck->isChecked());
 }
 
+// A step that the selection refuses stays chosen, and no table or curves of
+// the other step stay beside its message.
 void TrarefactForm::onestepCheckChange() {
-  if (!compute() && arr) keepstep();
+  if (compute() || !arr) return;
+  computed = false;
+  rarefactionGrid->setrowcount(1);
+  rarefactionGrid->clearcells(0, 0, rarefactionGrid->colcount() - 1, 0);
+  frame.plotBox->blank();
 }
 
 void TrarefactForm::oneNCheckChange() {

@@ -34,7 +34,9 @@ class TrarefactForm : public QWidget {
   // the earlier ones.
   void execute();
   // Starts computing the held selection with the current step option; a
-  // refusal keeps the earlier results (false then), and so does a stop.
+  // refusal keeps the earlier results (false then), and so does a stop. The
+  // "Step by one" box then sets itself back after a stop, and after a
+  // refusal stays as set with the results emptied.
   bool compute();
   void columnsplot();
   void fillgrid();

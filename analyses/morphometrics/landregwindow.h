@@ -36,7 +36,9 @@ class Tlandregwindow : public QWidget {
  public:
   ~Tlandregwindow() override;
 
-  // Takes the current selection, regresses and shows the window.
+  // Takes the current selection, regresses and shows the window. Besides
+  // the window's checks, a coordinate without a value in a row with a known
+  // independent variable is refused (nocommonrowrefusal).
   void execute();
   // The scatter plot of the chosen coordinate and its six values.
   void columnsplot();

@@ -87,13 +87,11 @@ bool TmultinormForm::compute(const Tmyarray& a, bool withingroups) {
   return true;
 }
 
-// A recomputation that fails puts the box back, so that it always tells how
-// the text shown was computed.
+// A recomputation that fails leaves the box as the user set it and no text
+// of the other setting beside its message.
 void TmultinormForm::groupCheckChange() {
   if (!computed || !arr) return;
-  if (compute(*arr, groupCheck->isChecked())) return;
-  const QSignalBlocker blocked(groupCheck);
-  groupCheck->setChecked(!groupCheck->isChecked());
+  if (!compute(*arr, groupCheck->isChecked())) resultText->setmarkup(QString());
 }
 
 }  // namespace vemra

@@ -21,7 +21,6 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -107,16 +106,16 @@ TMATForm::~TMATForm() {
 void TMATForm::execute() {
   if (busy->processing()) return;
   Tcalibrationsplit split;
-  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::analogues, split);
+  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::analogues, split, *this);
   if (!fresh) return;
   if (split.nmod < 2) {
-    dialogs().showerror(QStringLiteral("At least 2 modern samples required"));
+    refusecalibration(QStringLiteral("At least 2 modern samples required"), *this);
     return;
   }
   TarrayDD proportions;
   const QString refusal = matproportions(*fresh, proportions);
   if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
+    refusecalibration(refusal, *this);
     return;
   }
   nmod = split.nmod;

@@ -20,18 +20,23 @@
 
 namespace vemra {
 
-TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split) {
+TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split, QWidget& window) {
   TmyarrayP fresh = fetcharray();
   if (!fresh) return nullptr;
   const bool weighted = kind == Tcalibrationkind::weightedaveraging;
   Tcalibrationsplit s = splitcalibration(*fresh, !weighted);
   if (s.refusal.isEmpty() && weighted) s.refusal = calibrationtotalrefusal(*fresh, s.nmod);
   if (!s.refusal.isEmpty()) {
-    dialogs().showerror(s.refusal);
+    refusecalibration(s.refusal, window);
     return nullptr;
   }
   split = s;
   return fresh;
+}
+
+void refusecalibration(const QString& refusal, QWidget& window) {
+  dialogs().showerror(refusal);
+  window.close();
 }
 
 void warnnodowncore(const Tcalibrationsplit& split) {
@@ -86,6 +91,17 @@ Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& contr
   for (QCheckBox* box : f.plottab.overlays.all())
     QObject::connect(box, &QCheckBox::toggled, window, [busy, replot] { busy->whenidle(replot); });
   return f;
+}
+
+void clearcalibration(Tcalibrationframe& frame) {
+  for (QLabel* label : {frame.rmseLabel, frame.rmsepLabel, frame.plottab.r2Label}) label->clear();
+  for (Tgrid* grid : {frame.optimaGrid, frame.reconGrid, frame.crossvalGrid}) {
+    grid->beginupdate();
+    grid->clearcells(0, 0, grid->colcount() - 1, grid->rowcount() - 1);
+    grid->setrowcount(1);
+    grid->endupdate();
+  }
+  frame.plottab.box->blank();
 }
 
 QString calibrationvalue(double value, int precision, int digits) {

@@ -40,10 +40,15 @@ enum class Tcalibrationkind {
 // The current selection split into modern and downcore rows, or nullptr once
 // the selection's message or the refusal of splitcalibration (and, for
 // weighted averaging, of calibrationtotalrefusal) has been shown as an
-// error. Without downcore rows, for weighted averaging, the record is
-// returned with split.nodowncore set: the window warns once its run has
-// succeeded (warnnodowncore), so that a run shows one message.
-TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split);
+// error. A refusal of the split closes the window, so that no result of an
+// earlier selection stays beside it. Without downcore rows, for weighted
+// averaging, the record is returned with split.nodowncore set: the window
+// warns once its run has succeeded (warnnodowncore), so that a run shows one
+// message.
+TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split, QWidget& window);
+// Shows the refusal of the window's own checks of a new selection and
+// closes the window, as fetchcalibration does with the split's.
+void refusecalibration(const QString& refusal, QWidget& window);
 
 // The warning "No downcore samples specified" when the split has none.
 void warnnodowncore(const Tcalibrationsplit& split);
@@ -85,6 +90,9 @@ struct Tcalibrationframe {
 };
 Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& controls, const QString& helppage,
                                    const grcontextP& graph, const std::function<void()>& replot);
+// Empties the frame's value labels and tables and leaves the plot white: a
+// run without results.
+void clearcalibration(Tcalibrationframe& frame);
 
 // A value through myfloat, or "?" for calibrationundefined (no estimate) and
 // a value that is not finite (an error of no estimates).

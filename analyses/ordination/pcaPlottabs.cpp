@@ -130,7 +130,7 @@ void TpcaForm::columnsplot2(bool filltable) {
 }
 
 void TpcaForm::columnsplot3() {
-  if (!orgarr) return;
+  if (result.numcomp == 0) return;
   if (!grc3) {
     grc3 = newboxgraph(*screeBox, this, [this] { columnsplot3(); });
     setupscreegraph(*grc3);

@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <graph/plot.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/resulthint.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
@@ -26,6 +28,8 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  // Shown while a refused run leaves the window without results.
+  sethint(summaryGrid, QStringLiteral("Change the options and press Recompute"));
   results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
   scoresGrid = results->addgrid(QStringLiteral("Scores"));
   results->addpage(loadingspage(), QStringLiteral("Loadings plot"), [this] { return loadingsBox->bitmap; });
@@ -60,10 +64,9 @@ void TpcaForm::execute() {
     dialogs().showerror(QStringLiteral("PCA handles maximum 10,000 columns"));
     return;
   }
-  if (!run(std::move(fresh))) return;
-  missingCombo->setEnabled(missingcells(*orgarr) > 0);
-  groupsCombo->setEnabled(orgarr->numgroups1 > 1);
-  show();
+  // A refused run shows the window too, holding the selection; a stopped
+  // first run leaves it hidden.
+  if (run(std::move(fresh)) || orgarr) show();
 }
 
 void TpcaForm::recompute() {
@@ -92,14 +95,22 @@ void TpcaForm::showoptions(const Tpcaoptions& o) {
 bool TpcaForm::run(TmyarrayP fresharray) {
   const Tmyarray& data = fresharray ? *fresharray : *orgarr;
   Tpcaoptions o = options();
-  // A failed run keeps the results shown, and the options say which they are.
-  const auto fail = [this] {
+  // A stopped run keeps the results shown, and the options say which they are.
+  const auto stopped = [this] {
     if (orgarr) showoptions(shownoptions);
+    return false;
+  };
+  // A refused run holds its selection and the options as the user set them,
+  // and shows no results beside its message: those shown are of other data
+  // or options.
+  const auto refused = [&] {
+    holdselection(std::move(fresharray));
+    clearresults();
     return false;
   };
   Tpcaresult fresh;
   const bool computed = principalcomponents(data, o, fresh);
-  if (!showrunboxes(fresh.warnings, fresh.refusal) || !computed) return fail();
+  if (!showrunboxes(fresh.warnings, fresh.refusal) || !computed) return refused();
   if (o.bootn > 0 && fresh.groupsinforce) {
     dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
     bootNumber->setValue(0);
@@ -108,14 +119,38 @@ bool TpcaForm::run(TmyarrayP fresharray) {
     Tpcabootoutcome booted;
     const bool ran =
         busy->run([&] { booted = pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); }); });
-    if (!ran || !showrunboxes(booted.warnings, booted.refusal)) return fail();
+    if (!ran) return stopped();
+    if (!showrunboxes(booted.warnings, booted.refusal)) return refused();
   }
   fresh.bootfrom = TarrayDD();
-  if (fresharray) orgarr = std::move(fresharray);
+  holdselection(std::move(fresharray));
   result = std::move(fresh);
   shownoptions = o;
   showresults();
   return true;
+}
+
+void TpcaForm::holdselection(TmyarrayP fresharray) {
+  if (!fresharray) return;
+  orgarr = std::move(fresharray);
+  missingCombo->setEnabled(missingcells(*orgarr) > 0);
+  groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+}
+
+void TpcaForm::clearresults() {
+  result = Tpcaresult();
+  fillcomponentlists();
+  fillsummary();
+  fillscoretable();
+  filloadtable();
+  for (const auto& [graph, box] : {std::pair(grc1.get(), scatterBox), {grc2.get(), loadingsBox}, {grc3.get(), screeBox}}) {
+    if (!graph) continue;
+    cleargraph(*graph);
+    plot(*graph);
+    box->update();
+  }
+  sphericityHTMLText->setmarkup(QStringLiteral("Sphericity tests failed<br>"));
+  scatter3d->clearscene(QString());
 }
 
 void TpcaForm::showresults() {

@@ -5,10 +5,12 @@
 // loadings plot and table, the scree plot, the sphericity tests and the 3D
 // scatter of the first three components (pca3dtab.h).
 //
-// A run that fails (a refused selection, an error box of the computation, a
-// failed decomposition in the bootstrap) leaves the selection and every
-// result of the previous run in place; a window whose first run fails stays
-// hidden.
+// A refused selection leaves the window as it was. A run that the
+// computation or the bootstrap refuses holds the new selection and the
+// options as the user set them and shows no results (those before were of
+// other data or options), so that "Recompute" after a change of options
+// computes that selection. A run stopped in the bootstrap leaves the
+// selection, the results and the options of the run before in place.
 //
 // The window's methods are spread over three files by responsibility:
 // pcaUnit.cpp (frame, execute, recompute, standard buttons), pcaTables.cpp
@@ -47,8 +49,7 @@ class TpcaForm : public QWidget {
   explicit TpcaForm(QWidget* owner = nullptr);
   ~TpcaForm() override;
 
-  // Takes the current selection, computes and shows the window; a refused
-  // selection or a failed run keeps what the window held.
+  // Takes the current selection, computes and shows the window.
   void execute();
   // Runs the whole analysis again on the held selection with the current
   // options ("Recompute").
@@ -107,8 +108,13 @@ class TpcaForm : public QWidget {
  private:
   // Computes with the current options on a new record (nullptr: the held
   // one) and, on success, makes the record and the results the window's and
-  // shows them; false after a failure, the window's state unchanged.
+  // shows them; false when refused or stopped (see above).
   bool run(TmyarrayP fresharray);
+  // Makes a new record (when given) the window's selection.
+  void holdselection(TmyarrayP fresharray);
+  // Empties the grids, the plots and the 3D scene; the Sphericity tab says
+  // the tests failed.
+  void clearresults();
   Tpcaoptions options() const;
   // Sets the option controls to o.
   void showoptions(const Tpcaoptions& o);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <kit/document.h>
+#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
@@ -26,13 +27,16 @@ TwaPLSForm::TwaPLSForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   ncompSpin->setValue(1);
   frame = calibrationframe(this, {new QLabel(QStringLiteral("Components:")), ncompSpin}, QStringLiteral("wapls.html"),
                            grc, [this] { plot_x_vs_xhat(); });
+  // Shown while a failed fit leaves the plot empty.
+  sethint(frame.plottab.box, QStringLiteral("Choose fewer components or another selection"));
   connect(ncompSpin, &QSpinBox::valueChanged, this, [this] { frame.busy->whenidle([this] { compute(); }); });
 }
 
 TwaPLSForm::~TwaPLSForm() { freegraph(grc); }
 
-bool TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
-                     std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot) {
+TwaPLSForm::Tfitend TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx,
+                                    const Tcalibrationsplit& split, std::int32_t p, Twaplsresult& fit,
+                                    Twaplsbootstrap& boot) {
   const std::int32_t taxa = data.numcolumns - 1;
   const bool ran = frame.busy->run([&] {
     const auto half = [this](int base) { return [this, base](int percent) { frame.busy->progress(base + percent / 2); }; };
@@ -40,42 +44,42 @@ bool TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx
     if (fit.fitted && split.npal > 0)
       boot = waplsbootstrap(yy, xx, split.nmod, split.npal, taxa, p, waplscycles, half(50));
   });
-  if (!ran) return false;
+  if (!ran) return Tfitend::stopped;
   if (!fit.fitted) {
     dialogs().showerror(QStringLiteral("WA-PLS failed: singular matrix - reduce the number of components"));
-    return false;
+    return Tfitend::failed;
   }
   if (boot.singular)
     dialogs().showwarning(QStringLiteral("Bootstrap stopped: singular matrix - reduce the number of components"));
-  return true;
+  return Tfitend::fitted;
 }
 
 void TwaPLSForm::execute() {
   if (frame.busy->processing()) return;
   Tcalibrationsplit split;
-  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split);
+  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split, *this);
   if (!fresh) return;
   TarrayDD yy = calibrationtaxa(*fresh, 1, split.nmod + split.npal);
   TarrayD xx(split.nmod + 1);
   for (std::int32_t i = 1; i <= split.nmod; ++i) xx[i] = fresh->arr[i][1];
   Twaplsresult fit;
   Twaplsbootstrap boot;
-  if (!run(*fresh, yy, xx, split, ncompSpin->value(), fit, boot)) {
-    const QSignalBlocker quiet(ncompSpin);
-    if (arr) ncompSpin->setValue(ncomp);
+  const Tfitend end = run(*fresh, yy, xx, split, ncompSpin->value(), fit, boot);
+  if (end == Tfitend::stopped) {
+    keepcomponents();
     return;
   }
+  // A failed fit holds the selection too, with "Components:" as the user set
+  // it, so that fewer components can be tried on it.
   nmod = split.nmod;
   npal = split.npal;
   ntax = fresh->numcolumns - 1;
-  ncomp = ncompSpin->value();
   y = std::move(yy);
   x = std::move(xx);
-  result = std::move(fit);
   arr = std::move(fresh);
   if (grc) reconstructiontitles(*grc, *arr);
   show();
-  if (showresults(boot)) warnnodowncore(split);
+  if (takefit(end, std::move(fit), boot)) warnnodowncore(split);
 }
 
 void TwaPLSForm::compute() {
@@ -83,14 +87,27 @@ void TwaPLSForm::compute() {
   Twaplsresult fit;
   Twaplsbootstrap boot;
   const Tcalibrationsplit split{nmod, npal, npal == 0, {}};
-  if (!run(*arr, y, x, split, ncompSpin->value(), fit, boot)) {
-    const QSignalBlocker quiet(ncompSpin);
-    ncompSpin->setValue(ncomp);
-    return;
-  }
+  const Tfitend end = run(*arr, y, x, split, ncompSpin->value(), fit, boot);
+  if (end == Tfitend::stopped)
+    keepcomponents();
+  else
+    takefit(end, std::move(fit), boot);
+}
+
+void TwaPLSForm::keepcomponents() {
+  if (!arr) return;
+  const QSignalBlocker quiet(ncompSpin);
+  ncompSpin->setValue(ncomp);
+}
+
+bool TwaPLSForm::takefit(Tfitend end, Twaplsresult fit, const Twaplsbootstrap& boot) {
   ncomp = ncompSpin->value();
   result = std::move(fit);
-  showresults(boot);
+  if (end == Tfitend::fitted) return showresults(boot);
+  // No results beside the message: those shown were of other data or
+  // components.
+  clearcalibration(frame);
+  return false;
 }
 
 namespace {
@@ -129,7 +146,7 @@ bool TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
 }
 
 bool TwaPLSForm::plot_x_vs_xhat() {
-  if (!arr || frame.busy->processing()) return false;
+  if (!arr || !result.fitted || frame.busy->processing()) return false;
   return calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
                          [](double r2) { return myfloat(r2, 4, 2); });
 }

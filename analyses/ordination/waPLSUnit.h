@@ -3,9 +3,11 @@
 // with "Components:" components, its apparent and leave-one-out errors, the
 // downcore reconstructions and their bootstrap errors (wapls.h).
 //
-// A refused selection, or one whose fit on all modern samples fails, leaves
-// the window's selection, results and "Components:" as they were; a new
-// window then stays hidden.
+// A selection that the split refuses closes the window (fetchcalibration).
+// A fit on all modern samples that fails leaves the window with its
+// selection (the new one of a run from the menu) and "Components:" as the
+// user set them, and no results beside the message. A run that is stopped
+// leaves the selection, the results and "Components:" as they were.
 
 #include <QWidget>
 
@@ -30,7 +32,7 @@ class TwaPLSForm : public QWidget {
   // The model, the errors, the bootstrap and the tables from the selection
   // held, with the components of "Components:".
   void compute();
-  // False after the plot's zero-variance error.
+  // False after the plot's zero-variance error, and without a fit.
   bool plot_x_vs_xhat();
 
   Tcalibrationframe frame;
@@ -45,10 +47,17 @@ class TwaPLSForm : public QWidget {
   grcontextP grc;
 
  private:
+  enum class Tfitend { fitted, failed, stopped };
   // Fits data (its y, x and split) with p components, then the bootstrap;
-  // false after the error box when the fit on all modern samples fails.
-  bool run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
-           std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot);
+  // failed after the error box when the fit on all modern samples fails.
+  Tfitend run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
+              std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot);
+  // "Components:" back to the components of the results held.
+  void keepcomponents();
+  // Holds the fit of a run that ended fitted or failed with the components
+  // of "Components:" and shows it, or clears the results of a failed one;
+  // false when nothing or no plot was shown.
+  bool takefit(Tfitend end, Twaplsresult fit, const Twaplsbootstrap& boot);
   // The labels, the tables and the plot of the result held; false after the
   // plot's zero-variance error.
   bool showresults(const Twaplsbootstrap& boot);

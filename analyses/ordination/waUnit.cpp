@@ -32,7 +32,7 @@ TwaForm::~TwaForm() { freegraph(grc); }
 void TwaForm::execute() {
   if (frame.busy->processing()) return;
   Tcalibrationsplit split;
-  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split);
+  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split, *this);
   if (!fresh) return;
   nmod = split.nmod;
   npal = split.npal;

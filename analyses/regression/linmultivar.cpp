@@ -18,7 +18,7 @@ QString multivarrefusal(const Tmyarray& arr) {
   for (std::int32_t i = 1; i <= arr.numrows; ++i)
     if (arr.numcolumns >= 1 && !ismissing(arr.arr[i][1])) ++known;
   if (known < 3 || arr.numcolumns < 2) return QStringLiteral("At least 3 rows and 2 columns required");
-  return {};
+  return nocommonrowrefusal(arr, 1);
 }
 
 namespace {

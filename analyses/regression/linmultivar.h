@@ -16,7 +16,9 @@
 namespace vemra {
 
 // "At least 3 rows and 2 columns required" when fewer than 3 rows have a
-// known x or fewer than 2 columns are selected; empty otherwise.
+// known x or fewer than 2 columns are selected; nocommonrowrefusal of x when
+// a dependent has no value in a row with a known x (its fit would rest on its
+// mean alone); empty otherwise.
 QString multivarrefusal(const Tmyarray& arr);
 
 struct Tmultivarresult {

@@ -9,7 +9,7 @@ namespace vemra {
 
 QString multiplerefusal(const Tmyarray& arr) {
   if (arr.numrows < arr.numcolumns + 1) return QStringLiteral("Need more rows than columns");
-  return {};
+  return nocommonrowrefusal(arr, 1);
 }
 
 Tmultipleresult multipleregression(const Tmyarray& arr) {

@@ -16,7 +16,8 @@
 namespace vemra {
 
 // "Need more rows than columns" when the record has fewer than p + 2 rows;
-// empty when it can be fitted.
+// nocommonrowrefusal of the dependent when an independent has no value in a
+// row with a known dependent; empty when it can be fitted.
 QString multiplerefusal(const Tmyarray& arr);
 
 struct Tmultipleresult {

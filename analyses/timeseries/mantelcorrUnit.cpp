@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <graph/builders.h>
@@ -15,6 +14,7 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/resulthint.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
@@ -59,6 +59,8 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner)
                               QStringLiteral("mantelcorr.html")),
             [this] { redrawcorr(); }, seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Mean similarity"))) {
   corrCombo = new Tdistancecombo(this, Tdistancelist::nomixed);
+  // Shown while an index that fails on the selection leaves the plot empty.
+  sethint(frame.plotBox, QStringLiteral("Choose another similarity index"));
   frame.addgroup(QStringLiteral("Similarity index"))->addWidget(corrCombo);
   plotCombo = addcorrelogramstyle(frame, [this] { redrawcorr(); });
   graphsetButton1 = new QPushButton(QStringLiteral("Graph settings"));
@@ -81,16 +83,28 @@ TmantelcorrForm::~TmantelcorrForm() {
 
 void TmantelcorrForm::execute() {
   TmyarrayP fresh = fetchaccepted(mantelcorrrefusal);
-  if (!fresh || !computeall(*fresh, corrCombo->item())) return;
+  if (!fresh) return;
+  // The new selection is the window's even when the chosen index fails on
+  // it, so that the index the user chooses next is computed on it.
   arr = std::move(fresh);
+  compute();
   frame.showwindow();
 }
 
 void TmantelcorrForm::compute() {
-  if (!arr) return;
-  if (computeall(*arr, corrCombo->item())) return;
-  const QSignalBlocker quiet(corrCombo);
-  corrCombo->setCurrentIndex(distanceposition(shown_, Tdistancelist::nomixed));
+  if (arr && !computeall(*arr, corrCombo->item())) clearresults();
+}
+
+void TmantelcorrForm::clearresults() {
+  M = 0;
+  r = TarrayD();
+  specy = TarrayD();
+  cmat = TarrayDD();
+  for (Tgrid* grid : {corrGrid, specGrid}) {
+    grid->clearcells(0, 0, grid->colcount() - 1, grid->rowcount() - 1);
+    grid->setrowcount(1);
+  }
+  for (TpaintBox* box : {frame.plotBox, spectrumBox, scalogramBox}) box->blank();
 }
 
 bool TmantelcorrForm::computeall(const Tmyarray& data, Tdistanceitem item) {
@@ -99,7 +113,6 @@ bool TmantelcorrForm::computeall(const Tmyarray& data, Tdistanceitem item) {
   // The similarity form: distances negated ("Tamura" too), similarities as
   // they are; a user-supplied matrix needs as many columns as rows.
   if (!buildchosen(item, Tdistanceform::similarity, data, built, err, this)) return false;
-  shown_ = item;
   M = data.numrows;
   cmat = std::move(built);
   r = mantelcorrelogram(cmat, M);
@@ -110,6 +123,10 @@ bool TmantelcorrForm::computeall(const Tmyarray& data, Tdistanceitem item) {
   redrawspec();
   specfilltable();
   redrawarch();
+  // The boxes that a failure left white show their graphs again (the
+  // frame's own box does so at its next drawing).
+  spectrumBox->graph = grc2.get();
+  scalogramBox->graph = grc3.get();
   return true;
 }
 
@@ -131,6 +148,7 @@ void TmantelcorrForm::filltable() {
 }
 
 void TmantelcorrForm::redrawspec() {
+  if (M == 0) return;
   if (!grc2) {
     grc2 = newboxgraph(*spectrumBox, this, [this] { redrawspec(); });
     seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))(*grc2);
@@ -154,6 +172,7 @@ void TmantelcorrForm::specfilltable() {
 }
 
 void TmantelcorrForm::redrawarch() {
+  if (M == 0) return;
   if (!grc3) {
     grc3 = newboxgraph(*scalogramBox, this, [this] { redrawarch(); });
     seriesgraphsetup(QStringLiteral("Position"), QStringLiteral("Distance"))(*grc3);

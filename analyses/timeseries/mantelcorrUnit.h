@@ -29,11 +29,12 @@ class TmantelcorrForm : public QWidget {
   explicit TmantelcorrForm(QWidget* owner = nullptr);
   ~TmantelcorrForm() override;
 
-  // Takes the selection (a refusal, or a similarity index that fails on it,
-  // keeps the earlier selection and results) and shows its correlogram.
+  // Takes the selection (a refusal keeps the earlier selection and results)
+  // and shows its correlogram.
   void execute();
   // Recomputes everything under the chosen index; when the index fails on
-  // the selection, the results and the index shown before stay.
+  // the selection, the index stays chosen and no results of another index
+  // or selection stay beside its message.
   void compute();
   void redrawcorr();
   void filltable();
@@ -65,7 +66,8 @@ class TmantelcorrForm : public QWidget {
   // succeeds, replaces every result by those of data; false after the
   // index's message, nothing changed.
   bool computeall(const Tmyarray& data, Tdistanceitem item);
-  Tdistanceitem shown_ = Tdistanceitem::euclidean;  // the index of the results on screen
+  // Empties the tables and leaves the plots white.
+  void clearresults();
 };
 
 }  // namespace vemra

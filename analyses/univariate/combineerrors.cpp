@@ -30,6 +30,10 @@ bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal) 
     m.values[m.n] = x;
     m.stdevs[m.n] = s;
   }
+  if (m.n == 0) {
+    refusal = QStringLiteral("No row has both a value and a standard deviation");
+    return false;
+  }
   m.values.setlength(m.n + 1);
   m.stdevs.setlength(m.n + 1);
   result = std::move(m);

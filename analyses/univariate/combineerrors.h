@@ -22,7 +22,8 @@ struct Tmeasurements {
 
 // The measurements of the selection, or false and the message: "Two columns
 // required", "More than one value must be given" (fewer than two rows),
-// "Standard deviations must be positive".
+// "Standard deviations must be positive", "No row has both a value and a
+// standard deviation".
 bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal);
 
 // Weighted mean = sum (x_i / s_i^2) / sum (1 / s_i^2), standard error =

@@ -77,7 +77,7 @@ bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
   }
   if (fresh) arr = std::move(fresh);
   result = std::move(found);
-  shownDesign_ = anovaCombo->currentIndex();
+  tableshown_ = true;
   anova_HTMLText->setmarkup(twowaytext(result, arr->group1name, arr->group2name));
   // Nested designs have no post-hoc comparisons: the grid is emptied (so that
   // "Copy" takes nothing of an earlier run) and its view, the grid's parent,
@@ -94,17 +94,19 @@ bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
   return true;
 }
 
-// A design that the data refuse leaves the list at the design shown.
+// A design that the data refuse stays chosen, and no table of another design
+// stays beside its message; the graph of the cell means is the same in every
+// design and stays.
 void TtwowayANOVAForm::anovaComboChange() {
-  if (!arr) return;
-  if (!twoanova(nullptr)) {
-    const QSignalBlocker quiet(anovaCombo);
-    anovaCombo->setCurrentIndex(shownDesign_);
-  }
+  if (!arr || twoanova(nullptr)) return;
+  tableshown_ = false;
+  anova_HTMLText->setmarkup(QString());
+  posthocGrid->setrowcount(0);
+  posthocGrid->setcolcount(0);
 }
 
 void TtwowayANOVAForm::posthocComboChange() {
-  if (arr) twoanova(nullptr);
+  if (arr && tableshown_) twoanova(nullptr);
 }
 
 }  // namespace vemra

@@ -2,9 +2,10 @@
 // The two-way ANOVA window ("Two-way ANOVA"): one data column analysed by two
 // factors, the first and second group columns of the selection, in the
 // design chosen below the tabs (twoanova), with the graph of cell means and
-// Tukey's pairwise comparisons. A refused selection or design leaves the
-// held selection and every result as they were; a window whose first run is
-// refused stays hidden.
+// Tukey's pairwise comparisons. A refused selection leaves the held
+// selection and every result as they were; a window whose first run is
+// refused stays hidden. A refused design stays chosen, without the tables of
+// the design before.
 
 #include <QWidget>
 
@@ -53,7 +54,7 @@ class TtwowayANOVAForm : public QWidget {
   void anovaComboChange();
   void posthocComboChange();
 
-  int shownDesign_ = 0;  // the design of the results shown
+  bool tableshown_ = false;  // the text and the grid show the design chosen
 };
 
 }  // namespace vemra

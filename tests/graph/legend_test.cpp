@@ -131,22 +131,44 @@ TEST_F(LegendTest, ColumnsOfFourRows) {
 namespace vemra {
 namespace {
 
-// A legend of 150 rows on a 428-pixel bitmap cannot show every entry: it
-// shows every so many, cut to their columns, and no two texts overlap. Five
-// short entries keep their full texts.
-TEST_F(LegendTest, CrowdedEntriesNeverOverlap) {
-  for (int n : {5, 150}) {
+// Crowded legends on the 428-pixel bitmap keep every entry, and no two
+// texts overlap: five long names fit two columns of four rows; 18 groups,
+// too wide for five columns of four, wrap to four columns of five rows with
+// their whole names; 150 long names fill the bitmap's height and are cut to
+// their columns.
+TEST_F(LegendTest, CrowdedEntriesWrapAndNeverOverlap) {
+  const struct {
+    int n;
+    const char* text;
+    int rows;       // entries to a column
+    bool cut;
+  } cases[] = {
+      {5, "Sample %1 of the survey", 4, false},
+      {18, "Group %1", 5, false},
+      {150, "Sample %1 of the survey", 34, true},
+  };
+  for (const auto& c : cases) {
     QStringList texts;
-    for (int i = 1; i <= n; ++i) texts << QStringLiteral("Sample %1 of the survey").arg(i);
-    entries(texts, QStringList(n, QStringLiteral("Dot")), true);
-    const TrecordCanvas c = record();
-    const std::vector<QRectF> boxes = test::textboxes(c);
-    EXPECT_FALSE(test::anyoverlap(boxes)) << n;
-    for (const QRectF& box : boxes) EXPECT_LE(box.right(), 428 - 80 + 0.5) << n;
-    ASSERT_GE(boxes.size(), 5u) << n;
-    EXPECT_LT(boxes.size(), 150u) << n;
-    const QString first = c.lines(QStringLiteral("text")).value(0);
-    EXPECT_TRUE(first.contains(n == 5 ? QStringLiteral("'Sample 1 of the survey'") : QStringLiteral("...'"))) << n;
+    for (int i = 1; i <= c.n; ++i) texts << QString::fromLatin1(c.text).arg(i);
+    entries(texts, QStringList(c.n, QStringLiteral("Dot")), true);
+    const TrecordCanvas canvas = record();
+    const std::vector<QRectF> boxes = test::textboxes(canvas);
+    EXPECT_FALSE(test::anyoverlap(boxes)) << c.n;
+    ASSERT_EQ(boxes.size(), std::size_t(c.n)) << c.n;
+    for (const QRectF& box : boxes) {
+      EXPECT_LE(box.right(), 428 - 80 + 0.5) << c.n;
+      EXPECT_LE(box.bottom(), 428) << c.n;
+    }
+    // Entry rows + 1 heads the second column.
+    if (c.n > c.rows) {
+      EXPECT_EQ(boxes[std::size_t(c.rows)].top(), boxes[0].top()) << c.n;
+    }
+    EXPECT_GT(boxes[std::size_t(c.rows - 1)].top(), boxes[0].top()) << c.n;
+    const QStringList shown = canvas.lines(QStringLiteral("text"));
+    EXPECT_EQ(shown.filter(QStringLiteral("...'")).size(), c.cut ? c.n : 0) << c.n;
+    if (!c.cut) {
+      EXPECT_TRUE(shown.last().contains(QStringLiteral("'") + texts.last() + QStringLiteral("'"))) << c.n;
+    }
   }
 }
 

@@ -92,6 +92,15 @@ TEST_F(VectorWindow, ScaleAndRefusal) {
   run();
   EXPECT_EQ(form->frame.grc->penwidth, 3);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Arrow).size(), 1u);
+
+  // Two rows, each without one vector component: no arrow, so a message and
+  // the arrow drawn before stays.
+  filldata(2, QStringLiteral("c2"), {"", "2"});
+  filldata(3, QStringLiteral("c3"), {"1", ""});
+  selectdata(0, 3, 2);
+  run();
+  EXPECT_EQ(scope.dialogs.errors().last(), "No complete points in the selection");
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Arrow).size(), 1u);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ TEST(XyErrorRefusal, QuadruplesOfTheSameRows) {
   const TcolumnsP shifted = test::testcolumns(3, {{"x", {1, 2}}, {"y", {1, 2}}, {"ex", {1, 2}}, {"ey", {1, 2}, 1}});
   EXPECT_EQ(xyerrorrefusal(*shifted), "Unequal number of points in x/y/xerr/yerr columns");
   EXPECT_EQ(xyerrorrefusal(*test::testcolumns(1, {})), "");
+  // Errors without a point beside them draw nothing.
+  const TcolumnsP nopoint = test::testcolumns(2, {{"x", {M, 2}}, {"y", {1, M}}, {"ex", {1, 1}}, {"ey", {1, 1}}});
+  EXPECT_EQ(xyerrorrefusal(*nopoint), "No complete points in the selection");
 }
 
 // Per row (x, y, x error, y error) the bars drawn, as (kind, from, to, at).

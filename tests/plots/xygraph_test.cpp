@@ -40,6 +40,9 @@ TEST(XyGraphRefusal, PairsMustHoldValuesOfTheSameRows) {
        test::testcolumns(3, {{"a", {1, 2}}, {"b", {1, 2}}, {"x", {1, 2}, 1}, {"y", {2, 3}}}),
        "Unequal number of points in x/y columns"},
       {"aligned", test::testcolumns(3, {{"x", {1, 2}, 1}, {"y", {2, M}, 1}}), ""},
+      // Every row misses x or y: nothing to draw.
+      {"no complete row", test::testcolumns(3, {{"x", {M, 2}}, {"y", {1, M}}}), "No complete points in the selection"},
+      {"one complete pair of two", test::testcolumns(3, {{"a", {M, 2}}, {"b", {1, M}}, {"x", {1}}, {"y", {2}}}), ""},
   };
   for (const Tcase& c : cases) EXPECT_EQ(xygraphrefusal(*c.columns), c.message) << c.what;
 }

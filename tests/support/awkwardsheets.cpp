@@ -101,6 +101,16 @@ Tawkwardsheet foreignnames() {
   return sheet;
 }
 
+// The example sheet with one cell of every row missing, in the first or the
+// second column by turns of two rows (so that neither follows the groups,
+// which alternate row by row): no row is complete, whether every column is
+// selected or the first two.
+Tawkwardsheet nocompleterow() {
+  Tawkwardsheet sheet{QStringLiteral("no complete row"), {}, examplecolumns(examplerows)};
+  for (int r = 0; r < examplerows; ++r) sheet.columns[r / 2 % 2].cells[r] = QStringLiteral("?");
+  return sheet;
+}
+
 // Columns of the example sheet scaled to 1E-300 and to 1E140 beside two
 // columns of ordinary size.
 Tawkwardsheet mixedmagnitudes() {
@@ -123,6 +133,7 @@ std::vector<Tawkwardsheet> makesheets() {
       mixedmagnitudes(),
       negativecounts(),
       onevaluecolumn(),
+      nocompleterow(),
       foreignnames(),
   };
 }

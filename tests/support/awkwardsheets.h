@@ -34,7 +34,8 @@ struct Tawkwardsheet {
 // The sheets: one data row; two rows; a constant column; a column of zeros;
 // a table of zeros; an exactly additive two-way table with decimals; values
 // near 1E-300; values near 1E140; both beside ordinary values; counts with
-// negative values; a column with every cell missing but one; names with
+// negative values; a column with every cell missing but one; a sheet in
+// which every row misses one cell, so that no row is complete; names with
 // blanks and letters beyond ASCII. A sheet's odd column is its first, so
 // that a selection of one column meets it too.
 const std::vector<Tawkwardsheet>& awkwardsheets();

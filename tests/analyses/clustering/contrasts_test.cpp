@@ -6,7 +6,9 @@
 #include <analyses/clustering/contrasts.h>
 #include <analyses/clustering/contrastsUnit.h>
 #include <app/mainUnit.h>
+#include <kit/resulthint.h>
 #include <platform/grid.h>
+#include <platform/gridview.h>
 
 #include "../../numerics/numericstesting.h"
 #include "clusterwindows.h"
@@ -112,11 +114,45 @@ TEST_F(ContrastsWindow, OneColumnPerDataColumnAndTheTreeSpinRecomputes) {
   EXPECT_EQ(g.cells(0, 2), mainForm->myfloat(-std::sqrt(2.0), 5, 2));
 }
 
-TEST_F(ContrastsWindow, AMismatchedSelectionIsRefused) {
-  fillrows(mat1(3, 1, {1, 2, 3}));
-  const TcontrastsForm* form = open<TcontrastsForm>("MenuItemContrastsClick");
-  EXPECT_FALSE(form && form->isVisible());
+// A selection that does not fit the tree chosen is kept, with an empty grid,
+// until the user picks the tree it fits; a new run keeps that tree.
+TEST_F(ContrastsWindow, ANewSelectionWaitsForTheTreeItFits) {
+  while (!mainForm->mainForest->isEmpty()) freetree(mainForm->mainForest->takeLast());
+  mainForm->mainForest->append(test::newicktree("((1:1,2:1):1,(3:1,4:1):1)"));
+  mainForm->mainForest->append(test::newicktree("(((1:0.5,2:1.2):0.7,3:2):0.4,((4:1,5:0.3):0.9,6:1.5):0.6)"));
+  fillrows(mat1(4, 1, {1, 3, 2, 2}));
+  auto* form = open<TcontrastsForm>("MenuItemContrastsClick");
+  ASSERT_TRUE(form);
+  const Tgrid& g = *form->outGrid;
+  EXPECT_EQ(g.cells(0, 2), mainForm->myfloat(-std::sqrt(2.0), 5, 2));
+
+  fillrows(mat1(6, 2, {1.5, 10, 2.5, 12, 0.4, 9, 3.3, 15, 2.9, 14, 1.1, 11}));
+  open<TcontrastsForm>("MenuItemContrastsClick");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Number of data rows does not match number of taxa in tree"});
+  for (int r = 0; r < g.rowcount(); ++r) EXPECT_EQ(g.cells(0, r), "") << r;
+  EXPECT_EQ(shownhint(form->findChild<TgridView*>()), "Choose the tree that fits the selection");
+
+  // ape::pic as in PairsInSearchOrderAsApePic.
+  const double x[] = {-0.766964988847370, 0.797884827034474, 0.350823207722812, 1.166676306110168, -0.566557989442199};
+  const auto expectcontrasts = [&] {
+    EXPECT_EQ(g.cells(1, 0), "x2");
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(g.cells(0, k), mainForm->myfloat(x[k - 1], 5, 2)) << k;
+  };
+  form->treeSpin->setValue(2);
+  expectcontrasts();
+  open<TcontrastsForm>("MenuItemContrastsClick");
+  EXPECT_EQ(form->treeSpin->value(), 2);
+  expectcontrasts();
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+
+  // The first run of a window on a tree that does not fit: the window opens
+  // for the user to choose another.
+  form->close();
+  QCoreApplication::processEvents();
+  fillrows(mat1(3, 1, {1, 2, 3}));
+  const TcontrastsForm* fresh = open<TcontrastsForm>("MenuItemContrastsClick");
+  EXPECT_TRUE(fresh && fresh->isVisible());
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
 }
 
 }  // namespace

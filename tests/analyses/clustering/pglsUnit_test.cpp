@@ -90,22 +90,53 @@ TEST_F(PglsWindow, RefusalsKeepTheEarlierResults) {
   TpglsForm* form = run();
   ASSERT_TRUE(form);
   const QString text = form->stat_HTMLText->markup();
-  // A selection of other size: refused, results kept.
-  fillrows(mat1(5, 2, {1, 1, 2, 2, 3, 3, 4, 5, 5, 4}));
-  runcommand(QStringLiteral("MenuItemPGLSClick"));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Number of data rows does not match number of taxa in tree"});
-  EXPECT_EQ(form->stat_HTMLText->markup(), text);
-  EXPECT_EQ(form->arr->numrows, 8);
-
   fillrows(mat1(2, 2, {1, 1, 2, 2}));
   runcommand(QStringLiteral("MenuItemPGLSClick"));
-  EXPECT_EQ(scope.dialogs.errors().value(1), "Two columns and at least 3 rows required");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Two columns and at least 3 rows required"});
+  EXPECT_EQ(form->stat_HTMLText->markup(), text);
+  EXPECT_EQ(form->arr->numrows, 8);
 
   // The collection emptied meanwhile.
   while (!mainForm->mainForest->isEmpty()) freetree(mainForm->mainForest->takeLast());
   form->lambdazeroRadio->setChecked(true);
-  EXPECT_EQ(scope.dialogs.errors().value(2), "No trees in tree collection");
+  EXPECT_EQ(scope.dialogs.errors().value(1), "No trees in tree collection");
   EXPECT_EQ(form->stat_HTMLText->markup(), text);
+}
+
+// A selection that does not fit the tree chosen is kept, without results,
+// until the user picks the tree it fits; a new run keeps that tree.
+TEST_F(PglsWindow, ANewSelectionWaitsForTheTreeItFits) {
+  while (!mainForm->mainForest->isEmpty()) freetree(mainForm->mainForest->takeLast());
+  mainForm->mainForest->append(test::newicktree("(1:0,((2:1,3:1):1,(4:1,5:1):1):2)"));
+  mainForm->mainForest->append(test::newicktree("((1:1,2:1):1,(3:1,4:1):1)"));
+  fillrows(mat1(4, 2, {-1.738, -2.519, -1.337, -1.282, -1.361, -1.955, -0.352, -0.757}));
+  TpglsForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Number of data rows does not match number of taxa in tree"});
+  EXPECT_EQ(form->stat_HTMLText->markup(), "");
+  EXPECT_EQ(form->slopeLabel->text(), "");
+
+  // Over taxa 2 to 4 this tree's covariance is the identity: the fit is
+  // R's lm(y ~ x) on rows 2 to 4, slope 0.875898620430976 (SE
+  // 0.566328872409765), intercept -0.440836402561841 (SE 0.634338394550808).
+  const auto expectfit = [&] {
+    const QString text = form->stat_HTMLText->markup();
+    EXPECT_TRUE(text.contains("<b>Slope:</b><ind x=\"200\">" + mainForm->myfloat(0.875898620430976, 5, 2)));
+    EXPECT_TRUE(text.contains("<b>Std. error on slope:</b><ind x=\"200\">" + mainForm->myfloat(0.566328872409765, 5, 2)));
+    EXPECT_TRUE(text.contains("<b>Intercept:</b><ind x=\"200\">" + mainForm->myfloat(-0.440836402561841, 5, 2)));
+    EXPECT_TRUE(text.contains("<b>Std. error on intercept:</b><ind x=\"200\">" +
+                              mainForm->myfloat(0.634338394550808, 5, 2)))
+        << text.toStdString();
+  };
+  form->treeSpin->setValue(2);
+  expectfit();
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+
+  runcommand(QStringLiteral("MenuItemPGLSClick"));
+  EXPECT_EQ(form->treeSpin->value(), 2);
+  expectfit();
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
 }
 
 }  // namespace

@@ -49,5 +49,35 @@ TEST(CurvePairs, DropsPairsWithAMissingValueKeepingRows) {
   EXPECT_EQ(p.rows[2], 4);
 }
 
+// The smoothing and spiral windows pair x and y by their rows: x from row 4,
+// y of rows 3 to 5 (its last cell blank below) pair in rows 4 and 5.
+TEST(CurvePairs, TwoColumnsPairRowByRow) {
+  Tcolumns cols;
+  cols.numrows = 4;
+  cols.gridrows.setlength(5);
+  for (std::int32_t i = 1; i <= 4; ++i) cols.gridrows[i] = i + 2;
+  cols.columnlist.push_back(curvepaircolumn(4, {1, 2, 3}));
+  cols.columnlist.push_back(curvepaircolumn(3, {5, 6, 7}));
+  cols.numcolumns = 2;
+  Tcurvepairs p;
+  EXPECT_EQ(twocolumnpairs(cols, 2, QStringLiteral("too few"), p), "");
+  ASSERT_EQ(p.n, 2);
+  EXPECT_EQ(p.x[1], 1.0);
+  EXPECT_EQ(p.y[1], 6.0);
+  EXPECT_EQ(p.x[2], 2.0);
+  EXPECT_EQ(p.y[2], 7.0);
+  EXPECT_EQ(p.rows[1], 2);  // the extent's second row
+  EXPECT_EQ(twocolumnpairs(cols, 3, QStringLiteral("too few"), p), "too few");
+
+  lineuprows(cols);
+  for (const TcolumnP& c : cols.columnlist) {
+    EXPECT_EQ(c->nall, 4);
+    EXPECT_EQ(c->gridrows[1], 3);
+  }
+  EXPECT_TRUE(ismissing(cols.columnlist[0]->vec[1]));
+  EXPECT_EQ(cols.columnlist[0]->vec[4], 3.0);
+  EXPECT_TRUE(ismissing(cols.columnlist[1]->vec[4]));
+}
+
 }  // namespace
 }  // namespace vemra

@@ -128,6 +128,24 @@ TEST_F(LoessWindow, ReadsTheFactorItShowsUnderEitherDecimalSetting) {
   QLocale::setDefault(previous);
 }
 
+// A blank first x leaves its row out; the other pairs keep their own rows'
+// y values and names.
+TEST_F(LoessWindow, PairsRowByRowWhereTheFirstXIsBlank) {
+  fillpairs();
+  sheet1()->setcell(firstdatacol, firstdatarow, QString());
+  selectdata(0, 1, 13);
+  TloessForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  ASSERT_EQ(form->nomiss, 11);
+  EXPECT_EQ(form->vec1[1], 0.5);
+  EXPECT_EQ(form->vec2[1], 2.1);
+  EXPECT_EQ(form->fitGrid->cells(0, 1), "r2");
+  EXPECT_EQ(form->vec1[11], 8.8);
+  EXPECT_EQ(form->vec2[11], 9.9);
+  EXPECT_EQ(form->fitGrid->cells(0, 11), "r13");
+}
+
 // Refusals, each one message, keep the open window's selection and smooth.
 TEST_F(LoessWindow, RefusalsKeepTheOpenWindow) {
   fillpairs();

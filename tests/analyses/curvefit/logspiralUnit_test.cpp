@@ -62,6 +62,45 @@ TEST_F(SpiralWindow, FitsAndWritesTheNumbers) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// x and y pair row by row: a blank last y or a blank first x leaves that
+// row out of the fit, as any row with a missing value. The points: r = 2
+// e^(0.2 theta) about (3, -1), theta = 0.3, 0.55, ..., 6.3, to two
+// decimals. The reference is SciPy's Nelder-Mead on the window's criterion
+// (the rms radial residual of the log-linear fit about the centre):
+// minimize(crit, [3.1, -0.9], method='Nelder-Mead', xatol=1e-12,
+// fatol=1e-15) over the 24 complete rows.
+TEST_F(SpiralWindow, PairsRowByRowWhereACellIsBlank) {
+  const QStringList xs = {"5.03", "4.90", "4.64", "4.23", "3.69", "3.06", "2.35", "1.61", "0.89",
+                          "0.24", "-0.30", "-0.67", "-0.82", "-0.73", "-0.38", "0.24", "1.11", "2.20",
+                          "3.46", "4.82", "6.20", "7.51", "8.65", "9.53", "10.05"};
+  const QStringList ys = {"-0.37", "0.17", "0.68", "1.14", "1.50", "1.73", "1.79", "1.67", "1.36",
+                          "0.86", "0.17", "-0.66", "-1.61", "-2.62", "-3.62", "-4.55", "-5.33", "-5.90",
+                          "-6.20", "-6.18", "-5.80", "-5.06", "-3.96", "-2.55", "-0.88"};
+  const struct {
+    const char* blank;
+    double a, b, xc, yc, mse;
+  } cases[] = {
+      {"last y", 1.998840727, 0.2001026029, 3.000635397, -0.998342781, 6.005338944e-06},
+      {"first x", 1.998457901, 0.2001427877, 3.000206222, -0.9981620952, 5.804195985e-06},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.blank);
+    const bool lasty = c.blank == std::string("last y");
+    filldata(0, QStringLiteral("px"), lasty ? xs : QStringList{""} + xs.mid(1));
+    filldata(1, QStringLiteral("py"), lasty ? ys.mid(0, 24) + QStringList{""} : ys);
+    selectdata(0, 1, 25);
+    TlogspiralForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    EXPECT_EQ(form->pairs.n, 24);
+    EXPECT_NEAR(form->fit.a, c.a, 1e-4);
+    EXPECT_NEAR(form->fit.b, c.b, 1e-5);
+    EXPECT_NEAR(form->fit.xc, c.xc, 1e-4);
+    EXPECT_NEAR(form->fit.yc, c.yc, 1e-4);
+    EXPECT_NEAR(form->fit.rms * form->fit.rms, c.mse, 1e-9);
+  }
+}
+
 TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
   fillspiral();
   filldata(2, QStringLiteral("c"), {"1", "?", "3", "4"});

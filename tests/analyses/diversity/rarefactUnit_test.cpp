@@ -154,6 +154,28 @@ TEST_F(RarefactWindow, RefusalKeepsSelectionAndResults) {
   EXPECT_EQ(form->rarefactionGrid->cells(0, 1001), "1001");
 }
 
+// "Step by one" that would make too large a table stays ticked, with no
+// table or curves of the other step beside the message; unticked, the
+// window computes again.
+TEST_F(RarefactWindow, ARefusedStepStaysChosenWithoutResults) {
+  filldata(0, "a", {"4000000", "3000000", "1000000"});  // N = 8E6: 800 steps of 10000
+  selectdata(0, 0, 3);
+  TrarefactForm* form = run();
+  ASSERT_TRUE(form);
+  finish(form);
+  ASSERT_GT(form->rarefactionGrid->rowcount(), 1);
+  form->onestepCheck->setChecked(true);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(resulttoolargetext)});
+  EXPECT_TRUE(form->onestepCheck->isChecked());
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 1);
+  EXPECT_EQ(form->frame.plotBox->graph, nullptr);
+  form->indexCombo->setCurrentIndex(1);  // nothing to draw
+  form->onestepCheck->setChecked(false);
+  finish(form);
+  EXPECT_GT(form->rarefactionGrid->rowcount(), 1);
+  EXPECT_EQ(form->frame.plotBox->graph, form->frame.grc.get());
+}
+
 // The computation runs in the background: Stop during a new selection keeps
 // the selection, the table and the picture shown, and Stop during "Step by
 // one" also sets the box back; the window computes again afterwards.

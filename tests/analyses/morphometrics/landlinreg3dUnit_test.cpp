@@ -105,6 +105,17 @@ TEST_F(Landlinreg3dWindow, FillsEveryTabAndShowsTheShapeAtTheMiddleOfTheRange) {
   form->close();
 }
 
+// A coordinate measured only on specimens without a size has nothing to be
+// regressed on: refused, naming the columns.
+TEST_F(Landlinreg3dWindow, ACoordinateWithoutACommonRowIsRefused) {
+  filllandmarks();
+  for (int r = 0; r < 10; ++r)
+    sheet1()->setcell(firstdatacol + (r < 5 ? 2 : 0), firstdatarow + r, QStringLiteral("?"));
+  selectdata(0, 6, 10);
+  EXPECT_FALSE(run()->isVisible());
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No row holds values of both size and y1"});
+}
+
 TEST_F(Landlinreg3dWindow, ARefusedOrFailedRunKeepsTheResultsAndTheScene) {
   filllandmarks();
   Tlandlinreg3dForm* form = run();

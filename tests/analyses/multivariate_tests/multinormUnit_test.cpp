@@ -74,7 +74,7 @@ TEST_F(MultinormWindow, SevenRowsShowTheOmnibusAsNA) {
 
 // One group: "Within-groups" unticked and disabled. A selection that fails
 // a check leaves the window with its selection and text; a failing
-// recomputation from the box puts the box back.
+// recomputation from the box leaves the box and no text.
 TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   fillgrouped(QStringList(18, QStringLiteral("A")), test::crossedrows());
   TmultinormForm* form = open();
@@ -99,7 +99,8 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   EXPECT_EQ(form->resultText->markup(), text);
   EXPECT_TRUE(form->isVisible());
 
-  // Within groups on rows of an unknown group is refused; the box goes back.
+  // Within groups on rows of an unknown group is refused: the box stays
+  // ticked, and no text of the raw data stays beside the message.
   QStringList labels(18, QStringLiteral("A"));
   labels[0] = QStringLiteral("?");
   labels[1] = QStringLiteral("B");
@@ -109,7 +110,9 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   const QString unknown = form->resultText->markup();
   form->groupCheck->setChecked(true);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Group column can not contain unknown values"});
-  EXPECT_FALSE(form->groupCheck->isChecked());
+  EXPECT_TRUE(form->groupCheck->isChecked());
+  EXPECT_EQ(form->resultText->markup(), "");
+  form->groupCheck->setChecked(false);
   EXPECT_EQ(form->resultText->markup(), unknown);
 }
 

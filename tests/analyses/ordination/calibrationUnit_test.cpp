@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -16,6 +17,7 @@
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
 #include <kit/commands.h>
+#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>
@@ -44,6 +46,12 @@ class CalibrationWindow : public test::ProgramTest {
       filldata(c, a.colnames[c], cells);
     }
     selectdata(0, 4, rows);
+  }
+  // The open window of the command's class.
+  static QWidget* calibrationform(const QString& command) {
+    if (command == QLatin1String("MenuItemMATClick")) return existingform<TMATForm>(mainForm);
+    if (command == QLatin1String("MenuItemWAClick")) return existingform<TwaForm>(mainForm);
+    return existingform<TwaPLSForm>(mainForm);
   }
   template <class T>
   T* run(const char* command) {
@@ -123,30 +131,38 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   EXPECT_EQ(form->semitab.binsNumber->value(), 2);
 }
 
-TEST_F(CalibrationWindow, MatRefusalsLeaveTheWindowAsItWas) {
-  fillcalibration();
-  TMATForm* form = run<TMATForm>("MenuItemMATClick");
-  ASSERT_TRUE(form);
-  const QString recon = gridtotext(*form->reconGrid);
-  scope.dialogs.clear();
-  selectdata(0, 4, calibrationnmod);
-  run<TMATForm>("MenuItemMATClick");
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No downcore samples specified"});
-  // One modern sample has no analogue.
-  scope.dialogs.clear();
-  sheet1()->setselection({firstdatacol, firstdatarow + calibrationnmod - 1, firstdatacol + 4,
-                          firstdatarow + calibrationnmod + calibrationnpal - 1});
-  run<TMATForm>("MenuItemMATClick");
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 modern samples required"});
-  // A row without abundance.
-  scope.dialogs.clear();
-  for (int c = 1; c <= 4; ++c) sheet1()->setcell(firstdatacol + c, firstdatarow + 1, QStringLiteral("0"));
-  selectdata(0, 4, calibrationnmod + calibrationnpal);
-  run<TMATForm>("MenuItemMATClick");
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Row 2 has sum zero - please remove"});
-  EXPECT_EQ(gridtotext(*form->reconGrid), recon);
-  EXPECT_EQ(form->arr->numrows, calibrationnmod + calibrationnpal);
-  EXPECT_TRUE(form->isVisible());
+// A selection that the window's checks refuse closes the window, with the
+// results of the earlier selection: none stays beside the message.
+TEST_F(CalibrationWindow, RefusalsCloseTheWindow) {
+  const struct {
+    const char* command;
+    int top, rows;   // the rows selected, from the fixture's first
+    bool zerorow;    // the second row's taxa all 0
+    const char* error;
+  } cases[] = {
+      {"MenuItemMATClick", 0, calibrationnmod, false, "No downcore samples specified"},
+      // One modern sample has no analogue.
+      {"MenuItemMATClick", calibrationnmod - 1, calibrationnpal + 1, false, "At least 2 modern samples required"},
+      {"MenuItemMATClick", 0, calibrationnmod + calibrationnpal, true, "Row 2 has sum zero - please remove"},
+      {"MenuItemWAClick", 0, calibrationnmod + calibrationnpal, true, "Row 2 has zero total"},
+      {"MenuItemWAPLSClick", 0, calibrationnmod + calibrationnpal, true, "Row 2 has zero total"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    test::TdialogScope each;
+    fillcalibration();
+    EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+    const QPointer<QWidget> form = calibrationform(c.command);
+    ASSERT_TRUE(form && form->isVisible());
+    if (c.zerorow)
+      for (int col = 1; col <= 4; ++col) sheet1()->setcell(firstdatacol + col, firstdatarow + 1, QStringLiteral("0"));
+    sheet1()->setselection({firstdatacol, firstdatarow + c.top, firstdatacol + 4, firstdatarow + c.top + c.rows - 1});
+    EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+    EXPECT_EQ(each.dialogs.errors(), QStringList{c.error});
+    EXPECT_TRUE(!form || !form->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+  }
 }
 
 TEST_F(CalibrationWindow, MatRefusedFirstRunLeavesNoWindowOnScreen) {
@@ -267,7 +283,9 @@ TEST_F(CalibrationWindow, WaplsOfTwoModernRows) {
   EXPECT_EQ(form->frame.rmsepLabel->text(), "?");
 }
 
-TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
+// A fit that fails keeps "Components:" as the user set it and shows no
+// results of other components beside its message; fewer components then fit.
+TEST_F(CalibrationWindow, WaplsFailedFitKeepsTheComponentsWithoutResults) {
   fillcalibration();
   setruntimeseed(3);
   TwaPLSForm* form = run<TwaPLSForm>("MenuItemWAPLSClick");
@@ -279,14 +297,20 @@ TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
   EXPECT_EQ(form->frame.optimaGrid->cells(1, 0), "u hat");
   // numpy: u hat + x bar of t1 with one component.
   EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.710847736024441, 4, 2));
-  const QString optima = gridtotext(*form->frame.optimaGrid), rmse = form->frame.rmseLabel->text();
   form->ncompSpin->setValue(8);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"WA-PLS failed: singular matrix - reduce the number of components"});
-  EXPECT_EQ(form->ncompSpin->value(), 1);
-  EXPECT_EQ(gridtotext(*form->frame.optimaGrid), optima);
-  EXPECT_EQ(form->frame.rmseLabel->text(), rmse);
+  EXPECT_EQ(form->ncompSpin->value(), 8);
+  for (const Tgrid* g : {form->frame.optimaGrid, form->frame.reconGrid, form->frame.crossvalGrid})
+    EXPECT_TRUE(gridtotext(*g).trimmed().isEmpty());
+  for (const QLabel* l : {form->frame.rmseLabel, form->frame.rmsepLabel, form->frame.plottab.r2Label})
+    EXPECT_EQ(l->text(), "");
+  EXPECT_EQ(form->frame.plottab.box->graph, nullptr);
+  EXPECT_EQ(shownhint(form->frame.plottab.box), "Choose fewer components or another selection");
+  form->frame.plottab.overlays.rowlabels->setChecked(true);  // nothing to draw, no message
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   form->ncompSpin->setValue(2);
   EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.033942122654672, 4, 2));
+  EXPECT_EQ(form->frame.plottab.box->graph, form->grc.get());
 }
 
 TEST_F(CalibrationWindow, WaplsBootstrapStoppedByASingularCycleEmptiesItsColumn) {

@@ -19,6 +19,7 @@
 #include <analyses/ordination/pca3dtab.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <kit/persona.h>
+#include <kit/resulthint.h>
 #include <kit/commands.h>
 #include <sheet/sheetlayout.h>
 #include <kit/windowkit.h>
@@ -261,12 +262,11 @@ TEST_F(PcaWindow, IterativeImputationRefusesAConstantColumnOnce) {
   selectdata(0, 2, 4);
   TpcaForm* form = run();
   ASSERT_TRUE(form->isVisible());
-  const QString summary = gridtotext(*form->summaryGrid);
   form->missingCombo->setCurrentIndex(1);
   form->matrixCombo->setCurrentIndex(1);
   form->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
-  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+  EXPECT_EQ(form->summaryGrid->rowcount(), 1);
 }
 
 // A supplementary variable of one value has no correlation with the scores:
@@ -284,47 +284,55 @@ TEST_F(PcaWindow, ConstantSupplementaryVariableWarnsAndGoesOn) {
   EXPECT_TRUE(form->triplotCheck->isEnabled());
 }
 
-// A run that fails keeps the selection and every result of the run before
-// whole; the plots' controls go on working on them.
-TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
+// A refused run holds its selection and the options as the user set them,
+// and shows no results of other data or options beside its message; the
+// plots' controls then draw nothing, and "Recompute" computes that
+// selection.
+TEST_F(PcaWindow, ARefusedRunHoldsItsSelectionAndOptionsWithoutResults) {
   filldata(0, QStringLiteral("a"), {"1", "2", "3", "4", "5"});
   filldata(1, QStringLiteral("b"), {"2", "1", "5", "3", "4"});
   filldata(2, QStringLiteral("c"), {"7", "7", "7", "7", "7"});
   filldata(3, QStringLiteral("d"), {"?", "?", "?", "?", "?"});
-  // A first run that fails leaves the window hidden.
+  // A first run refused: the window opens on its selection, empty.
   selectdata(0, 3, 5);
   TpcaForm* form = run();
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_FALSE(form->orgarr);
-
-  selectdata(0, 2, 5);
-  form = run();
-  ASSERT_TRUE(form->isVisible());
-  const Tmyarray* held = form->orgarr.get();
-  const QString summary = gridtotext(*form->summaryGrid);
-  const QString loadings = gridtotext(*form->loadingsGrid);
-  const QString sphericity = form->sphericityHTMLText->markup();
-
-  selectdata(0, 3, 5);  // "d" has no values
-  run();
-  form->matrixCombo->setCurrentIndex(1);  // "c" is constant
-  form->recomputeButton->click();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No values for variable d", "No values for variable d",
-                                                 "Zero variance in column"}));
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->orgarr.get(), held);
-  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
-  EXPECT_EQ(gridtotext(*form->loadingsGrid), loadings);
-  EXPECT_EQ(form->sphericityHTMLText->markup(), sphericity);
-  // The options say which results are shown: those of the variance-covariance matrix.
-  EXPECT_EQ(form->matrixCombo->currentText(), "Variance-covariance");
-  EXPECT_EQ(form->pc1Combo->count(), 2);
-  for (QCheckBox* box : {form->biplotCheck, form->overlays.spanningtree, form->overlays.hulls, form->eigscaleCheck})
+  ASSERT_TRUE(form->orgarr);
+  EXPECT_EQ(form->orgarr->numcolumns, 4);
+  EXPECT_EQ(form->summaryGrid->rowcount(), 1);
+  EXPECT_EQ(form->sphericityHTMLText->markup(), "Sphericity tests failed<br>");
+
+  selectdata(0, 1, 5);
+  run();
+  EXPECT_EQ(form->summaryGrid->rowcount(), 3);
+  EXPECT_GT(form->grc1->grobjects.size(), 0u);
+
+  // "c" is constant: the correlation matrix refuses the new selection.
+  selectdata(0, 2, 5);
+  form->matrixCombo->setCurrentIndex(1);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No values for variable d", "Zero variance in column"}));
+  EXPECT_EQ(form->matrixCombo->currentText(), "Correlation");
+  QCoreApplication::processEvents();  // the hint looks again once the grid is filled
+  EXPECT_EQ(shownhint(qobject_cast<QWidget*>(form->summaryGrid->parent())), "Change the options and press Recompute");
+  EXPECT_EQ(form->orgarr->numcolumns, 3);
+  EXPECT_EQ(form->summaryGrid->rowcount(), 1);
+  EXPECT_EQ(form->scoresGrid->rowcount(), 1);
+  EXPECT_EQ(form->loadingsGrid->rowcount(), 1);
+  EXPECT_EQ(form->pc1Combo->count(), 0);
+  EXPECT_EQ(form->sphericityHTMLText->markup(), "Sphericity tests failed<br>");
+  for (const grcontext* g : {form->grc1.get(), form->grc2.get(), form->grc3.get()}) EXPECT_TRUE(g->grobjects.empty());
+  for (QCheckBox* box : {form->biplotCheck, form->overlays.spanningtree, form->eigscaleCheck, form->logCheck})
     box->setChecked(true);
-  form->pc1Combo->setCurrentIndex(1);
-  form->compoCombo->setCurrentIndex(1);
   form->corrRadio->setChecked(true);
-  form->logCheck->setChecked(true);
+  EXPECT_TRUE(form->grc3->grobjects.empty());
+
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().size(), 3);
+  EXPECT_EQ(form->summaryGrid->rowcount(), 1);
+  form->matrixCombo->setCurrentIndex(0);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_EQ(form->loadingsGrid->rowcount(), 4);
 }
 

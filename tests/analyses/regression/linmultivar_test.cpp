@@ -148,6 +148,9 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, NA, NA, 4}, {1, 2, 3, 4}}, {"x", "y"})),
             "At least 3 rows and 2 columns required");
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, 2, 3, 4}}, {"x"})), "At least 3 rows and 2 columns required");
+  // "z" is known only where x is not: all its values in the fit would be its mean.
+  EXPECT_EQ(multivarrefusal(test::linearrecord({{1, 2, 3, NA}, {1, 2, 3, 4}, {NA, NA, NA, 5}}, {"x", "y", "z"})),
+            "No row holds values of both x and z");
   EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"})).refusal,
             "Zero variance on X");
 

@@ -117,6 +117,9 @@ TEST(MultipleRegression, RefusalsAndFailures) {
   const Tmyarray four = test::linearrecord({{1, 2, 4, 3}, {1, 2, 3, 4}, {3, 1, 2, 2}}, {"y", "a", "b"});
   EXPECT_TRUE(multiplerefusal(four).isEmpty());
   EXPECT_EQ(multipleregression(four).df2, 1);
+  // "b" is known only where y is not: its coefficient would rest on the means.
+  EXPECT_EQ(multiplerefusal(test::linearrecord({{1, 2, 4, test::NA, test::NA}, {1, 2, 3, 4, 6}, {test::NA, test::NA, test::NA, 2, 5}}, {"y", "a", "b"})),
+            "No row holds values of both y and b");
 
   const Tmyarray twins = test::linearrecord({{1, 2, 4, 3, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 6}}, {"y", "a", "b"});
   EXPECT_EQ(multipleregression(twins).refusal, "Matrix not invertible - multiple regression failed");

@@ -5,6 +5,7 @@
 
 #include <analyses/timeseries/mantelcorrUnit.h>
 #include <graph/grcontext.h>
+#include <graph/paintbox.h>
 #include <kit/commands.h>
 #include <kit/distancecombo.h>
 #include <numerics/distances.h>
@@ -55,13 +56,19 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   EXPECT_EQ(form->corrGrid->cells(1, 2), mainForm->myfloat(bray[1], 5, 2));
 
   // A user-supplied matrix of 7 rows and 3 columns is refused, and Tamura
-  // fails on codes other than 1..4; the window keeps the Bray-Curtis results
-  // and shows that index again.
+  // fails on codes other than 1..4; the index stays chosen, and no results
+  // of another index stay beside the message.
   for (int refused : {22, 21}) {
     form->corrCombo->setCurrentIndex(refused);
-    EXPECT_EQ(form->corrCombo->currentText(), "Bray-Curtis");
-    EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+    EXPECT_EQ(form->corrCombo->currentIndex(), refused);
+    EXPECT_EQ(form->M, 0);
+    EXPECT_EQ(form->corrGrid->rowcount(), 1);
+    EXPECT_EQ(form->spectrumBox->graph, nullptr);
   }
+  form->plotCombo->setCurrentIndex(0);  // nothing to draw
+  form->corrCombo->setCurrentIndex(4);
+  EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+  EXPECT_EQ(form->spectrumBox->graph, form->grc2.get());
   selectdata(0, 0, 7);
   form->execute();
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"User-supplied matrix must have at least as many columns as rows",
@@ -69,6 +76,18 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
                                                  "At least 2 rows and 2 columns required"}));
   EXPECT_EQ(form->M, 7);
   EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+
+  // A new selection on which the chosen index fails is held without
+  // results; the index chosen next is computed on it.
+  const Tmyarray* earlier = form->arr.get();
+  form->corrCombo->setCurrentIndex(21);
+  selectdata(0, 2, 6);
+  form->execute();
+  EXPECT_EQ(scope.dialogs.errors().last(), "Matrix contains unknown sequence codes");
+  EXPECT_NE(form->arr.get(), earlier);
+  EXPECT_EQ(form->M, 0);
+  form->corrCombo->setCurrentIndex(0);
+  EXPECT_EQ(form->M, 6);
 
   // "Tamura" is negated, so that larger means more similar.
   const QStringList bases[] = {{"1", "2", "3", "4"}, {"1", "2", "3", "3"}, {"2", "2", "4", "4"},

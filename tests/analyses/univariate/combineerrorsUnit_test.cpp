@@ -96,6 +96,16 @@ TEST_F(CombineErrorsWindow, RefusalsKeepTheWindow) {
   form->histogram->binsSpin->setValue(3);
   EXPECT_EQ(form->data.n, 4);
   EXPECT_EQ(drawn(form), 3u);
+
+  // Two rows that each miss a cell pass the row count but leave nothing to
+  // combine: refused, and the earlier measurements stay.
+  filldata(0, QStringLiteral("x"), {"", "3"});
+  filldata(1, QStringLiteral("s"), {"1", ""});
+  selectdata(0, 1, 2);
+  run();
+  EXPECT_EQ(scope.dialogs.errors().last(), "No row has both a value and a standard deviation");
+  EXPECT_EQ(form->data.n, 4);
+  EXPECT_EQ(form->meanLabel->text(), "11");
 }
 
 }  // namespace

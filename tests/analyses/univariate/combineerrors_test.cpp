@@ -65,6 +65,8 @@ TEST(CombineErrors, Refusals) {
       {test::measurementrows({{1, 1}}), "More than one value must be given"},
       {test::measurementrows({{1, 1}, {2, 0}}), "Standard deviations must be positive"},
       {test::measurementrows({{1, -1}, {2, 1}}), "Standard deviations must be positive"},
+      // Two rows, each missing one cell: nothing to combine.
+      {test::measurementrows({{missingvalue, 1}, {3, missingvalue}}), "No row has both a value and a standard deviation"},
   };
   for (const auto& c : cases) {
     Tmeasurements m = measured({{1, 1}, {2, 1}});

@@ -138,8 +138,8 @@ TEST_F(TwowayWindow, UnbalancedTitle) {
   EXPECT_TRUE(markup(form).endsWith("<br>Unbalanced design (unequal N), components of variance not available<br>"));
 }
 
-// A nested design hides the post-hoc grid; a design the data refuse keeps
-// the text, the grid and the design list as they were.
+// A nested design hides the post-hoc grid; a design the data refuse stays
+// chosen, with no text or grid of another design beside its message.
 TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
   fillnested();
   TtwowayANOVAForm* form = run();  // crossed: sites missing under each diet
@@ -158,7 +158,12 @@ TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
 
   form->anovaCombo->setCurrentIndex(0);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
-  EXPECT_EQ(form->anovaCombo->currentIndex(), 2);
+  EXPECT_EQ(form->anovaCombo->currentIndex(), 0);
+  EXPECT_EQ(markup(form), "");
+  EXPECT_EQ(gridtotext(*form->posthocGrid), "");
+  form->posthocCombo->setCurrentIndex(1);  // nothing to show: no second message
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
+  form->anovaCombo->setCurrentIndex(2);
   EXPECT_EQ(markup(form), text);
 }
 
