@@ -108,8 +108,9 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
 
 // Mahalanobis on three rows of three columns: the covariance matrix of three
 // points is singular, and rounding left a pivot that passed for a number
-// (NAN at lag 1 and in the spectrum, without a word). It is refused, and the
-// window keeps the Euclidean results.
+// (NAN at lag 1 and in the spectrum, without a word). It is refused: the
+// index stays chosen and no numbers of the Euclidean run stay beside the
+// message.
 TEST_F(MantelcorrWindow, MahalanobisOfThreePointsIsRefused) {
   const QStringList columns[] = {{"0.4", "1.6", "3.7"}, {"1.2", "2.2", "2.3"}, {"3.9", "4.9", "4.9"}};
   for (int c = 0; c < 3; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), columns[c]);
@@ -121,8 +122,9 @@ TEST_F(MantelcorrWindow, MahalanobisOfThreePointsIsRefused) {
   ASSERT_TRUE(std::isfinite(euclidean));
   form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Mahalanobis")));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
-  EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
-  EXPECT_EQ(form->r[2], euclidean);
+  EXPECT_EQ(form->corrCombo->currentText(), "Mahalanobis");
+  EXPECT_EQ(form->M, 0);
+  EXPECT_EQ(form->corrGrid->rowcount(), 1);
 }
 
 }  // namespace
