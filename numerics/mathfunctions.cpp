@@ -13,6 +13,9 @@ std::int32_t intmin(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 double dblmin(double a, double b) { return a < b ? a : b; }
 
 double lngamma6(double x) {
+  // The series reads x through y = x - 1, which keeps no digit of an x below
+  // the rounding of 1; there Gamma(x) = Gamma(x + 1) / x.
+  if (x > 0.0 && x < 1e-6) return lngamma6(x + 1.0) - std::log(x);
   static constexpr double c[6] = {76.18009173,    -86.50532033,  24.01409822,
                                   -1.231739516,   0.00120858003, -0.00000536382};
   const double y = x - 1.0;

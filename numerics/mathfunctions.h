@@ -24,6 +24,7 @@ inline double radians(double degrees) { return degrees * M_PI / 180; }
 inline double withsign(double x, double y) { return y >= 0.0 ? std::fabs(x) : -std::fabs(x); }
 
 // ln Gamma(x), Lanczos series with 6 terms (Numerical Recipes, gammln); x > 0.
+// Below x = 1e-6 as lngamma6(x + 1) - ln x.
 double lngamma6(double x);
 // ln Gamma(x), Lanczos series with g = 7 and 9 coefficients; -1e29 for x <= 0.
 double lngamma(double x);

@@ -25,6 +25,9 @@ TEST(Special, LogGamma) {
     EXPECT_NEAR(lngamma(c.x), c.expected, 1e-12 * std::fmax(1.0, c.expected)) << c.x;
     EXPECT_NEAR(lngamma6(c.x), c.expected, 1e-9 * std::fmax(1.0, c.expected)) << c.x;
   }
+  // A tiny x, which the series' x - 1 would round away (SciPy: scipy.special.gammaln(x)).
+  EXPECT_NEAR(lngamma6(1e-10), 23.025850929882733, 1e-9);
+  EXPECT_NEAR(lngamma6(1e-20), 46.051701859880914, 1e-9);
   EXPECT_NEAR(lngamma(1.0), 0.0, 1e-13);
   EXPECT_NEAR(lngamma(2.0), 0.0, 1e-13);
   EXPECT_EQ(lngamma(0.0), -1e29);
@@ -92,6 +95,28 @@ TEST(Special, IncompleteBetaOfLargeParameters) {
   test::TdialogScope scope;
   EXPECT_NEAR(incbeta(1e5, 1e5, 0.5), 0.5, 1e-9);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Tiny shapes, down to where Gamma(a) Gamma(b) passes the range of a double:
+// I_x(a, b) tends to 1 as a goes to 0 and to 1/2 when a = b go to 0 together,
+// and never leaves [0, 1]. SciPy: scipy.special.betainc(a, b, x) (R's pbeta
+// agrees); the last, 2 * scipy.stats.t.sf(3, 2e-20), the two-tailed p of
+// t = 3 on 2e-20 degrees of freedom.
+TEST(Special, IncompleteBetaOfTinyShapes) {
+  struct Tcase {
+    double a, b, x, expected;
+  };
+  for (const Tcase& c : {Tcase{1e-10, 1, 0.5, 0.9999999999306856}, Tcase{1e-20, 1, 0.5, 1.0},
+                         Tcase{1e-20, 1e-20, 0.5, 0.5}, Tcase{1e-200, 1e-200, 0.5, 0.5},
+                         Tcase{1e-20, 1e-20, 1e-10, 0.5}, Tcase{1e-20, 1e-20, 1 - 1e-10, 0.5},
+                         Tcase{1e-10, 2, 1e-12, 0.9999999973368981}, Tcase{0.5, 1e-10, 0.3, 1.2302440091266367e-10},
+                         Tcase{2, 1e-15, 0.9, 1.4025850929940453e-15},
+                         Tcase{1e-20, 0.5, 2e-20 / (2e-20 + 9), 1.0}}) {
+    const double value = incbeta(c.a, c.b, c.x);
+    EXPECT_NEAR(value, c.expected, 1e-10 * c.expected) << c.a << " " << c.b << " " << c.x;
+    EXPECT_GE(value, 0.0) << c.a << " " << c.b << " " << c.x;
+    EXPECT_LE(value, 1.0) << c.a << " " << c.b << " " << c.x;
+  }
 }
 
 TEST(Special, ComplementaryErrorFunction) {
