@@ -72,9 +72,9 @@ void BM_AnosimWithPairs(benchmark::State& state) {
     vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {}, r);
     vemra::Tpermutationrun run, pairrun;
     vemra::anosimpermute(r, benchN, run);
-    const vemra::Tpairwise pairs =
+    const vemra::Tpairtests tests =
         vemra::anosimpairs(a, r.grouporg, r.ng, vemra::Tdistanceitem::braycurtis, benchN, {}, pairrun);
-    benchmark::DoNotOptimize(pairs.pvals[2][1]);
+    benchmark::DoNotOptimize(tests.pairs.pvals[2][1]);
   }
 }
 
@@ -98,9 +98,9 @@ void BM_PermanovaWithPairs(benchmark::State& state) {
     vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {}, r);
     vemra::Tpermutationrun run, pairrun;
     vemra::permanovapermute(r, benchN, run);
-    const vemra::Tpairwise pairs =
+    const vemra::Tpairtests tests =
         vemra::permanovapairs(a, vemra::Tdistanceitem::braycurtis, false, benchN, {}, pairrun);
-    benchmark::DoNotOptimize(pairs.pvals[2][1]);
+    benchmark::DoNotOptimize(tests.pairs.pvals[2][1]);
   }
 }
 

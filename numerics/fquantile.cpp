@@ -1,5 +1,6 @@
 #include "fquantile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,11 +17,15 @@ constexpr double MINLOG = -708.3964185322641;
 constexpr double BIG = 4503599627370496.0;  // 2^52
 constexpr double BIGINV = 2.220446049250313e-16;
 
-// Gamma(a + b) / (Gamma(a) Gamma(b)) and its logarithm.
-double G(double a, double b) {
-  return std::exp(lngamma6(a + b)) / (std::exp(lngamma6(a)) * std::exp(lngamma6(b)));
-}
+// ln(Gamma(a + b) / (Gamma(a) Gamma(b))), and the ratio itself. Gamma(a) Gamma(b)
+// is about 1/(a b) for tiny shapes and passes the range of a double below
+// a b = 5.6e-309; the ratio then comes from its logarithm.
 double L(double a, double b) { return lngamma6(a + b) - lngamma6(a) - lngamma6(b); }
+double G(double a, double b) {
+  const double denominator = std::exp(lngamma6(a)) * std::exp(lngamma6(b));
+  if (std::isinf(denominator)) return std::exp(L(a, b));
+  return std::exp(lngamma6(a + b)) / denominator;
+}
 
 // The continued fraction by its three-term recurrence, from the start values
 // k[0..7] of its coefficients; k2 and k6 advance by dk2 and dk6.
@@ -86,7 +91,7 @@ double betacfrac2(double a, double b, double x) {
 double incbet(double a, double b, double x) {
   if (a <= 0 || b <= 0) return 0;
   if (x <= 0 || x >= 1) return x == 1 ? 1 : 0;
-  if (b * x <= 1 && x <= 0.95) return betapseries(a, b, x);
+  if (b * x <= 1 && x <= 0.95) return std::min(betapseries(a, b, x), 1.0);
   double xc = 1 - x;
   bool reversed = false;
   if (x > a / (a + b)) {
@@ -107,6 +112,8 @@ double incbet(double a, double b, double x) {
       t = s < MINLOG ? 0 : std::exp(s);
     }
   }
+  // The last digits of lngamma6 can lift the value of a tiny shape just above 1.
+  t = std::min(t, 1.0);
   if (reversed) return t <= E ? 1 - E : 1 - t;
   return t;
 }

@@ -13,6 +13,9 @@ std::int32_t intmin(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 double dblmin(double a, double b) { return a < b ? a : b; }
 
 double lngamma6(double x) {
+  // The series reads x through y = x - 1, which keeps no digit of an x below
+  // the rounding of 1; there Gamma(x) = Gamma(x + 1) / x.
+  if (x > 0.0 && x < 1e-6) return lngamma6(x + 1.0) - std::log(x);
   static constexpr double c[6] = {76.18009173,    -86.50532033,  24.01409822,
                                   -1.231739516,   0.00120858003, -0.00000536382};
   const double y = x - 1.0;
@@ -74,11 +77,46 @@ void incgammacf(double a, double x, double& q, double& lna) {
   q = std::exp(-x + a * std::log(x) - lna) * g;
 }
 
+namespace {
+
+// The shape from which the incomplete gamma function is taken from its
+// asymptotic expansion. Near x = a the series and the continued fraction need
+// about 5.5 sqrt(a) terms, more than their 1000 beyond a = 3e4, and their
+// tolerance on the last term leaves an error that grows with a (3e-6 at 1e4);
+// the expansion's leading term is within 7e-10 from a = 1e4 on.
+constexpr double asymptoticshape = 1e4;
+
+// C0(eta) = 1/(lambda - 1) - 1/eta of the expansion below; near eta = 0 the
+// two terms cancel, and its Taylor series serves (DLMF 8.12.11).
+double temmec0(double mu, double eta) {
+  if (std::fabs(eta) < 1e-3)
+    return -1.0 / 3.0 + eta * (1.0 / 12.0 + eta * (-2.0 / 135.0 + eta * (1.0 / 864.0 + eta / 2835.0)));
+  return 1.0 / mu - 1.0 / eta;
+}
+
+// Q(a, x) (upper) or P(a, x) for a large shape, by the leading term of
+// Temme's uniform asymptotic expansion (Temme 1979; DLMF 8.12.3 to 8.12.10):
+// with lambda = x/a and eta = sign(lambda - 1) sqrt(2 (lambda - 1 - ln lambda)),
+// Q = erfc(eta sqrt(a/2))/2 + R and P = erfc(-eta sqrt(a/2))/2 - R, where
+// R = exp(-a eta^2/2) / sqrt(2 pi a) C0(eta). The first term dropped is
+// R's C1(eta)/a, below 1.9e-3/a of exp(-a eta^2/2) / sqrt(2 pi a).
+double gammaasymptotic(double a, double x, bool upper) {
+  const double mu = (x - a) / a;
+  const double halfeta2 = mu - std::log1p(mu);
+  const double eta = withsign(std::sqrt(2.0 * halfeta2), mu);
+  const double r = std::exp(-a * halfeta2) / std::sqrt(2.0 * M_PI * a) * temmec0(mu, eta);
+  const double z = eta * std::sqrt(a / 2.0);
+  return upper ? 0.5 * std::erfc(z) + r : 0.5 * std::erfc(-z) - r;
+}
+
+}  // namespace
+
 double gammq(double a, double x) {
   if (x < 0.0 || a <= 0.0) {
     std::fputs("pause in GAMMQ - invalid arguments\n", stdout);
     std::fflush(stdout);
   }
+  if (a >= asymptoticshape && x > 0.0) return gammaasymptotic(a, x, true);
   double r, lna;
   if (x < a + 1.0) {
     gser(a, x, r, lna);
@@ -89,6 +127,7 @@ double gammq(double a, double x) {
 }
 
 double incgammap(double a, double x) {
+  if (a >= asymptoticshape && x > 0.0) return gammaasymptotic(a, x, false);
   double r, lna;
   if (x < a + 1.0) {
     gser(a, x, r, lna);

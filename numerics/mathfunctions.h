@@ -24,22 +24,26 @@ inline double radians(double degrees) { return degrees * M_PI / 180; }
 inline double withsign(double x, double y) { return y >= 0.0 ? std::fabs(x) : -std::fabs(x); }
 
 // ln Gamma(x), Lanczos series with 6 terms (Numerical Recipes, gammln); x > 0.
+// Below x = 1e-6 as lngamma6(x + 1) - ln x.
 double lngamma6(double x);
 // ln Gamma(x), Lanczos series with g = 7 and 9 coefficients; -1e29 for x <= 0.
 double lngamma(double x);
 
 // P(a, x) by its series, relative tolerance 3e-7, at most 1000 terms
 // (Numerical Recipes, gser); lna := lngamma6(a). 0 for x <= 0; after 1000
-// terms the sum reached. Neither is reported: the p values built on it have
-// no way to act on it.
+// terms (a beyond 3e4, x near a) the sum reached, which gammq and incgammap
+// never ask of it.
 void gser(double a, double x, double& p, double& lna);
 // Q(a, x) by its continued fraction evaluated by its convergents, relative
 // tolerance 3e-7, at most 1000 steps (Numerical Recipes, gcf); lna := lngamma6(a).
 void incgammacf(double a, double x, double& q, double& lna);
-// Q(a, x) = 1 - P(a, x): the series below x = a + 1, the continued fraction
-// above. Invalid arguments (x < 0 or a <= 0) are reported on standard output.
+// Q(a, x) = 1 - P(a, x): below a = 1e4 the series below x = a + 1 and the
+// continued fraction above; from a = 1e4 on (chi-square tails of 20,000
+// degrees of freedom and more) the leading term of Temme's uniform
+// asymptotic expansion (DLMF 8.12), within 7e-10. Invalid arguments (x < 0
+// or a <= 0) are reported on standard output.
 double gammq(double a, double x);
-// P(a, x), the lower regularized incomplete gamma function.
+// P(a, x), the lower regularized incomplete gamma function, by the same methods.
 double incgammap(double a, double x);
 
 // I_x(a, b), the regularized incomplete beta function: 0 for x <= 0, 1 for

@@ -160,7 +160,7 @@ void TMATForm::compute() {
   semiprepare();
   double ss = 0;
   for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);
-  rmsepLabel->setText(myfloat(std::sqrt(ss / nmod), 4, 4));
+  rmsepLabel->setText(myfloat(std::sqrt(ss / nmod), 4, 2));
   plot();
   plotdistances();
   semiplot();

@@ -22,7 +22,7 @@ void TMATForm::semiprepare() {
   semitab.numbins = semistartbins;
   bins = semibins(pairs, semitab.numbins);
   semitab.semi = semistart(bins, pairs.maxx, static_cast<Tsemimodel>(semitab.modelCombo->currentIndex()));
-  semitab.showparameters([](double v) { return myfloat(v, 5, 4); });
+  semitab.showparameters([](double v) { return myfloat(v, 5, 2); });
 }
 
 void TMATForm::semiplot() {

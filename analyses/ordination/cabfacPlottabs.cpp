@@ -158,7 +158,7 @@ void TcabfacForm::columnsplot3() {
   double ss = 0;
   for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
   r2Label->setText(myfloat(r * r, 5, 2));
-  rmsepLabel->setText(myfloat(std::sqrt(ss / M), 4, 4));
+  rmsepLabel->setText(myfloat(std::sqrt(ss / M), 4, 2));
 }
 
 }  // namespace vemra

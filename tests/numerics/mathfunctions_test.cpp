@@ -25,6 +25,9 @@ TEST(Special, LogGamma) {
     EXPECT_NEAR(lngamma(c.x), c.expected, 1e-12 * std::fmax(1.0, c.expected)) << c.x;
     EXPECT_NEAR(lngamma6(c.x), c.expected, 1e-9 * std::fmax(1.0, c.expected)) << c.x;
   }
+  // A tiny x, which the series' x - 1 would round away (SciPy: scipy.special.gammaln(x)).
+  EXPECT_NEAR(lngamma6(1e-10), 23.025850929882733, 1e-9);
+  EXPECT_NEAR(lngamma6(1e-20), 46.051701859880914, 1e-9);
   EXPECT_NEAR(lngamma(1.0), 0.0, 1e-13);
   EXPECT_NEAR(lngamma(2.0), 0.0, 1e-13);
   EXPECT_EQ(lngamma(0.0), -1e29);
@@ -51,6 +54,37 @@ TEST(Special, IncompleteGammaTails) {
 TEST(Special, ChiSquareTailOfManyDegreesOfFreedom) {
   EXPECT_NEAR(gammq(1990 / 2.0, 2050 / 2.0), 0.17049486397245958, 1e-6);     // R: pchisq(2050, 1990, lower = F)
   EXPECT_NEAR(gammq(2000 / 2.0, 2200 / 2.0), 0.0010593232539299791, 1e-9);  // R: pchisq(2200, 2000, lower = F)
+}
+
+// Large shapes, where the series and the continued fraction near x = a would
+// need more than their 1000 terms or lose digits to their tolerance: both tails
+// within 1e-8 of their value. R: pgamma(x, a, lower.tail = FALSE) and
+// pgamma(x, a); SciPy's gammaincc and gammainc agree within 1e-13 except in
+// the far lower tails of a = 1e8 and 1e10, where SciPy 1.10 gives 1.863e-7
+// and 2.03e-198 against R's 2.855e-7 (the normal tail there is 2.87e-7) and
+// 4.484e-198.
+TEST(Special, IncompleteGammaOfLargeShapes) {
+  struct Tcase {
+    double a, x, q, p;
+  };
+  for (const Tcase& c : {Tcase{1e4, 1e4, 0.49867019166004478, 0.50132980833995511},
+                         Tcase{1e4, 9800, 0.97779245618603028, 0.022207543813969697},
+                         Tcase{3e4, 30050, 0.38574014801884415, 0.61425985198115574},
+                         Tcase{1e5, 99000, 0.99924258007882527, 0.00075741992117476706},
+                         Tcase{1e6, 999500, 0.69137444310918461, 0.30862555689081533},
+                         Tcase{1e6, 1000001, 0.49946807725793241, 0.50053192274206748},
+                         Tcase{1e6, 1030000, 3.2624301448767564e-194, 1},
+                         Tcase{5e6, 5011180, 2.9224096735014456e-07, 0.99999970775903269},
+                         Tcase{1e8, 99950000, 0.99999971453578596, 2.8546421399586246e-07},
+                         Tcase{1e10, 10000030000, 0.38208742093531778, 0.61791257906468211},
+                         Tcase{1e10, 9997000000, 1, 4.4843095334088693e-198}}) {
+    EXPECT_NEAR(gammq(c.a, c.x), c.q, 1e-8 * c.q) << c.a << " " << c.x;
+    EXPECT_NEAR(incgammap(c.a, c.x), c.p, 1e-8 * c.p) << c.a << " " << c.x;
+  }
+  // The chi-square p of 9.996e6 on 1e7 and of 998000 on 1e6 degrees of
+  // freedom. SciPy: scipy.stats.chi2.sf(9.996e6, 1e7), chi2.sf(998000, 1e6).
+  EXPECT_NEAR(gammq(1e7 / 2, 9.996e6 / 2), 0.8144453483523765, 1e-9);
+  EXPECT_NEAR(gammq(1e6 / 2, 998000.0 / 2), 0.921419708012855, 1e-9);
 }
 
 // A negative x gives 0 and a series that needs more than 1000 terms (a of a
@@ -92,6 +126,28 @@ TEST(Special, IncompleteBetaOfLargeParameters) {
   test::TdialogScope scope;
   EXPECT_NEAR(incbeta(1e5, 1e5, 0.5), 0.5, 1e-9);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Tiny shapes, down to where Gamma(a) Gamma(b) passes the range of a double:
+// I_x(a, b) tends to 1 as a goes to 0 and to 1/2 when a = b go to 0 together,
+// and never leaves [0, 1]. SciPy: scipy.special.betainc(a, b, x) (R's pbeta
+// agrees); the last, 2 * scipy.stats.t.sf(3, 2e-20), the two-tailed p of
+// t = 3 on 2e-20 degrees of freedom.
+TEST(Special, IncompleteBetaOfTinyShapes) {
+  struct Tcase {
+    double a, b, x, expected;
+  };
+  for (const Tcase& c : {Tcase{1e-10, 1, 0.5, 0.9999999999306856}, Tcase{1e-20, 1, 0.5, 1.0},
+                         Tcase{1e-20, 1e-20, 0.5, 0.5}, Tcase{1e-200, 1e-200, 0.5, 0.5},
+                         Tcase{1e-20, 1e-20, 1e-10, 0.5}, Tcase{1e-20, 1e-20, 1 - 1e-10, 0.5},
+                         Tcase{1e-10, 2, 1e-12, 0.9999999973368981}, Tcase{0.5, 1e-10, 0.3, 1.2302440091266367e-10},
+                         Tcase{2, 1e-15, 0.9, 1.4025850929940453e-15},
+                         Tcase{1e-20, 0.5, 2e-20 / (2e-20 + 9), 1.0}}) {
+    const double value = incbeta(c.a, c.b, c.x);
+    EXPECT_NEAR(value, c.expected, 1e-10 * c.expected) << c.a << " " << c.b << " " << c.x;
+    EXPECT_GE(value, 0.0) << c.a << " " << c.b << " " << c.x;
+    EXPECT_LE(value, 1.0) << c.a << " " << c.b << " " << c.x;
+  }
 }
 
 TEST(Special, ComplementaryErrorFunction) {

@@ -4,9 +4,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <analyses/ordination/cabfacUnit.h>
 #include <analyses/ordination/cabreconUnit.h>
@@ -23,10 +26,10 @@ namespace {
 
 class CabfacWindow : public test::ProgramTest {
  protected:
-  // The environmental column and five taxa of the first `rows` samples.
-  void fillsamples(int rows = 20) {
+  // The environmental column (times envscale) and five taxa of the first `rows` samples.
+  void fillsamples(int rows = 20, double envscale = 1) {
     QStringList envcells;
-    for (int r = 1; r <= rows; ++r) envcells << QString::number(test::cabfacenvvalue(r));
+    for (int r = 1; r <= rows; ++r) envcells << QString::number(test::cabfacenvvalue(r) * envscale);
     filldata(0, QStringLiteral("Temp"), envcells);
     for (int i = 0; i < 5; ++i) {
       QStringList cells;
@@ -102,6 +105,19 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
   for (int r = 1; r <= 20; ++r)
     EXPECT_EQ(estimates.cells(1, r - 1), mainForm->myfloat(form->model.Yhatct[r], 3, 2)) << r;
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// A small RMSE is written with a two-digit exponent, as every other label's.
+TEST_F(CabfacWindow, SmallRmseLabelHasTwoExponentDigits) {
+  fillsamples(20, 1e-9);
+  selectdata(0, 5, 20);
+  TcabfacForm* form = run(Tanswer::yes);
+  ASSERT_TRUE(form);
+  double ss = 0;
+  for (int r = 1; r <= 20; ++r) ss += std::pow(form->model.Yhatct[r] - form->env[r], 2);
+  const QString rmse = form->rmsepLabel->text();
+  EXPECT_EQ(rmse, mainForm->myfloat(std::sqrt(ss / 20), 4, 2));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("E-\\d\\d$")).match(rmse).hasMatch()) << rmse.toStdString();
 }
 
 TEST_F(CabfacWindow, FactorCountReruns_AndWithoutEnvironmentTheRegressionTabsAreOff) {

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/waPLSUnit.h>
@@ -37,12 +39,15 @@ using test::calibrationnpal;
 
 class CalibrationWindow : public test::ProgramTest {
  protected:
-  // The fixture's first `rows` rows (modern first), selected.
-  void fillcalibration(int rows = calibrationnmod + calibrationnpal) {
+  // The fixture's first `rows` rows (modern first), the environmental values
+  // times envscale, selected.
+  void fillcalibration(int rows = calibrationnmod + calibrationnpal, double envscale = 1) {
     const Tmyarray a = test::calibrationrecord();
     for (int c = 0; c <= 4; ++c) {
       QStringList cells;
-      for (int r = 1; r <= rows; ++r) cells << (ismissing(a.arr[r][c + 1]) ? QString() : QString::number(a.arr[r][c + 1]));
+      const double scale = c == 0 ? envscale : 1;
+      for (int r = 1; r <= rows; ++r)
+        cells << (ismissing(a.arr[r][c + 1]) ? QString() : QString::number(a.arr[r][c + 1] * scale));
       filldata(c, a.colnames[c], cells);
     }
     selectdata(0, 4, rows);
@@ -129,6 +134,23 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   form->computeButton->click();
   EXPECT_EQ(form->semitab.numbins, 10);
   EXPECT_EQ(form->semitab.binsNumber->value(), 2);
+}
+
+// Small values in the RMSEP label and the semivariogram's starting scale are
+// written with a two-digit exponent, as every other label's.
+TEST_F(CalibrationWindow, MatSmallValuesHaveTwoExponentDigits) {
+  fillcalibration(calibrationnmod + calibrationnpal, 1e-8);
+  TMATForm* form = run<TMATForm>("MenuItemMATClick");
+  ASSERT_TRUE(form);
+  double ss = 0;
+  for (int i = 1; i <= form->nmod; ++i) ss += std::pow(form->modreconenv[i] - form->env[i], 2);
+  const QString rmsep = form->rmsepLabel->text();
+  const QString scale = form->semitab.scaleNumber->text();
+  EXPECT_EQ(rmsep, mainForm->myfloat(std::sqrt(ss / form->nmod), 4, 2));
+  EXPECT_EQ(scale, mainForm->myfloat(form->semitab.semi.scale, 5, 2));
+  const QRegularExpression twodigits(QStringLiteral("E-\\d\\d$"));
+  EXPECT_TRUE(twodigits.match(rmsep).hasMatch()) << rmsep.toStdString();
+  EXPECT_TRUE(twodigits.match(scale).hasMatch()) << scale.toStdString();
 }
 
 // A selection that the window's checks refuse closes the window, with the
