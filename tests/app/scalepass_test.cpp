@@ -96,7 +96,7 @@ const char* const ties = "equal distances or differences of the sheet's values (
 const Texpected prescribed[] = {
     {"Hierarchical clustering", decimalunits, "flattened marks", "", ties},
     {"Neighbour joining clustering", decimalunits, "flattened marks", "", ties},
-    {"Hierarchical clustering", "1E-150 1E100", "number", "labels | Cophen. corr.:", ties},
+    {"Hierarchical clustering", decimalunits, "number", "labels | Cophen. corr.:", ties},
     {"k-medoids clustering", decimalunits, "number", "", ties},
     {"Several-sample repeated measures tests", decimalunits, "number", "grid in tab Wilcoxon pairwise", ties},
     {"Two-sample paired tests", decimalunits, "number", "text in tab Paired tests", ties},
