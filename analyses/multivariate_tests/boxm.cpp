@@ -9,6 +9,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -23,6 +24,20 @@ struct Tboxmdata {
   const TarrayDD& x;
   std::int32_t N, r, g;
 };
+
+// The determinant of the covariance matrix a (overwritten) by boxmdet, and 0
+// where it is within rounding of 0 relative to the product of the variances
+// (a correlation matrix of determinant 0 within rounding): the rows of a
+// group that lie in a hyperplane leave a rounding residue of either sign,
+// which decided, by the unit of the data, whether the group counted and
+// with what logarithm. False as boxmdet.
+bool covariancedet(TarrayDD& a, std::int32_t r, double& det) {
+  double variances = 1;
+  for (std::int32_t j = 1; j <= r; ++j) variances *= a[j][j];
+  if (!boxmdet(a, r, det)) return false;
+  det = withoutresidue(det, variances);
+  return true;
+}
 
 // Box's M of the labels: (N - g) ln det(S_p) - sum over the groups of
 // (n_k - 1) ln det(S_k), the groups whose determinant is not positive left
@@ -55,14 +70,14 @@ double boxmstatistic(const Tboxmdata& d, const std::int32_t* labels, Tboxmstatus
       for (std::int32_t j = 1; j <= r; ++j)
         for (std::int32_t l = 1; l <= r; ++l) pooled[j][l] += (size[k] - 1) * S[k][j][l] / (N - g);
     double det = 0;
-    if (!boxmdet(S[k], r, det)) {
+    if (!covariancedet(S[k], r, det)) {
       status = Tboxmstatus::singular;
       return 0;
     }
     if (det > 0) L += (size[k] - 1) * std::log(det);
   }
   double det = 0;
-  if (!boxmdet(pooled, r, det)) {
+  if (!covariancedet(pooled, r, det)) {
     status = Tboxmstatus::singular;
     return 0;
   }

@@ -39,8 +39,10 @@ struct Tboxm {
 // Box's M of the selection's groups (every row in a group 1..numgroups1),
 // on the data with each column scaled by a power of two (M is unchanged by
 // scaling a variable; data near 1e140 or 1e-300 then neither overflow nor
-// underflow),
-// then `run.N` Fisher-Yates shuffles of a copy of the labels, each M* formed
+// underflow), a covariance determinant within rounding of 0 relative to the
+// product of its variances taken as 0 (a group of such a determinant adds
+// nothing to M, a pooled one is not positive); then `run.N` Fisher-Yates
+// shuffles of a copy of the labels, each M* formed
 // as M is (a shuffle whose pooled determinant is not positive counts as NaN,
 // which never reaches M). The shuffles are drawn in blocks in the sequential
 // order and their M* evaluated on all cores; the first failing determinant in

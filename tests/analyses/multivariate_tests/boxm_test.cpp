@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <analyses/multivariate_tests/boxm.h>
 #include <numerics/permutation.h>
@@ -78,6 +79,32 @@ TEST(BoxM, ScaledDataGiveTheSameM) {
     ASSERT_TRUE(t.refusal.isEmpty()) << t.refusal.toStdString();
     EXPECT_NEAR(t.M, 29.6951057959, 1e-8);
     EXPECT_NEAR(t.p, 0.0551370974398, 1e-7);
+  }
+}
+
+// Twenty rows of whole numbers and halves on a lattice (the example sheet):
+// many shuffles put into one group rows that lie in a hyperplane, whose
+// covariance determinant is 0 in exact arithmetic. The same rows in another
+// unit, drawn from the same seed, give the same Monte Carlo p (0.774): the
+// rounding residue of that determinant, of either sign, decided by the unit
+// whether the group was left out or counted with the logarithm of a residue (p
+// 0.8115 at unit 1, 0.8335 to 0.845 in the others).
+TEST(BoxM, TheSameMonteCarloPInEveryUnit) {
+  std::vector<std::vector<double>> rows;
+  std::vector<std::int32_t> groups;
+  for (int r = 3; r < 23; ++r) {
+    std::vector<double> row;
+    for (int c = 4; c < 8; ++c) row.push_back((r * 7 + c * 13) % 17 + 0.5 * c);
+    rows.push_back(row);
+    groups.push_back(r % 2 ? 1 : 2);
+  }
+  seedrandom(3);
+  const Tboxm own = boxmof(groupedselection(rows, groups));
+  for (const double unit : {1.0, 0.5, 1e-6, 1e-150, 1e-298, 1e100}) {
+    seedrandom(3);
+    const Tboxm t = boxmof(groupedselection(test::scaledrows(rows, unit), groups));
+    EXPECT_NEAR(t.M, own.M, 1e-9 * own.M) << unit;
+    EXPECT_EQ(t.montecarlop, own.montecarlop) << unit;
   }
 }
 
