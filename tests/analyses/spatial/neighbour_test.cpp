@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <analyses/spatial/neighbour.h>
 
 #include <cmath>
@@ -173,11 +175,11 @@ TEST(Tneighbour, ZeroAreaAndCollinearHullEdges) {
 }
 
 // The example sheet's two first columns: whole numbers and halves on a
-// lattice, with three points on each of two hull edges. In any unit the
-// hull is the same (scipy.spatial.ConvexHull(p).volume = 127.5), and so are
-// R, Z and p; near 1E100 the rounded coordinates leave those edge points a
-// hair off their lines, and the angle walk ended at one of them (area
-// 110.5 x 1E200).
+// lattice, with three points on each of two hull edges. In any unit, the
+// cells written with 15 digits and read back, the hull is the same
+// (scipy.spatial.ConvexHull(p).volume = 127.5), and so are R, Z and p; near
+// 1E100 the rounded coordinates leave those edge points a hair off their
+// lines, and the angle walk ended at one of them (area 110.5 x 1E200).
 TEST(Tneighbour, HullAreaIsTheSameInEveryUnit) {
   std::vector<double> xs, ys;
   for (std::int32_t row = 3; row < 23; ++row) {
@@ -190,8 +192,8 @@ TEST(Tneighbour, HullAreaIsTheSameInEveryUnit) {
   ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, Tneighbourarea::hull, Tneighbouredge::none, plain));
   for (const double unit : {0x1p-20, 0x1p-40, 0x1p40, 1e-6, 1e-150, 1e-298, 1e100}) {
     std::vector<double> ux = xs, uy = ys;
-    for (double& v : ux) v *= unit;
-    for (double& v : uy) v *= unit;
+    for (double& v : ux) v = QString::number(v * unit, 'g', 15).toDouble();
+    for (double& v : uy) v = QString::number(v * unit, 'g', 15).toDouble();
     const auto q = neighbourpoints(ux, uy);
     Tneighbour scaled;
     ASSERT_TRUE(nearestneighbours(q.x, q.y, q.n, Tneighbourarea::hull, Tneighbouredge::none, scaled)) << unit;
