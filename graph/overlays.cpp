@@ -130,9 +130,7 @@ void plothulls(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& 
     if (rows[k].size() < 3) continue;
     TarrayD px, py, hx, hy;
     distinctpoints(grouppoints(x, y, rows[k], flip), px, py);
-    // A point to the right of a hull edge by less than 1e-12 of the y range
-    // (in the unit where the points are near 1) counts as on it.
-    convexhull(px, py, hx, hy, 1e-12);
+    convexhull(px, py, hx, hy, sheethulltolerance);
     const std::ptrdiff_t vertices = hx.length() - 1;
     if (vertices < 3) continue;
     grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, rowcolor(colors, rows[k].front()));

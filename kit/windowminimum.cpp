@@ -103,6 +103,11 @@ class Tminimumkeeper : public QObject {
       if (isframedwindow(w)) {
         if (type == QEvent::Show) {
           giveresultsroom(w);
+          // The window takes the least size that room asks for at once, not
+          // from the event loop: a result area given more room than it had
+          // grows in place, over the controls beside it, until the layout
+          // runs again.
+          if (QLayout* layout = w->layout()) layout->activate();
           QTimer::singleShot(0, w, [w] { giveplotsroom(w); });
         } else
           holdminimum(w);

@@ -9,9 +9,10 @@
 // its plot at the size it was designed for): less would leave no useful part
 // of a result on the screen, and a plot's axis labels would run into each
 // other. Qt gives a window its layout's least size as its minimum
-// and tells the window manager; where nothing holds the window to it (a
-// display without a window manager, a tool that resizes windows), the
-// window takes its least size back.
+// and tells the window manager; a window opened smaller takes it as it
+// shows, and where nothing holds the window to it (a display without a
+// window manager, a tool that resizes windows), the window takes its least
+// size back.
 
 #include <QSize>
 

@@ -50,4 +50,10 @@ std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, 
 // (both in that unit), so points within rounding of a line count as on it.
 void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance = 0);
 
+// The tolerance of the hulls of points read from a sheet. Decimal coordinates
+// on a hull edge (a sampling grid of step 0.1) are rounded a hair to either
+// side of it; compared exactly, a vertex may find no next point with none
+// strictly to its right, and the walk ends with part of the hull.
+constexpr double sheethulltolerance = 1e-12;
+
 }  // namespace vemra

@@ -8,6 +8,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numfailures.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -60,6 +61,17 @@ TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, std::int32_t n, QSt
   return M;
 }
 
+// Whether the group means are equal but for rounding in every variable: each
+// between-groups sum of squares B[j][j] within rounding of the total T[j][j]
+// (roundingzero.h), each variable in its own unit. B = T - W is a difference
+// of sums, so means that are equal leave a residue of rounding in it rather
+// than 0, and eigenvalues of W^-1 B near 1E-16 rather than 0.
+bool nobetweengroups(const TarrayDD& B, const TarrayDD& T, std::int32_t n) {
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (!zerowithinrounding(B[j][j], T[j][j])) return false;
+  return true;
+}
+
 }  // namespace
 
 Tmanova manova(const Tmyarray& a) {
@@ -84,17 +96,14 @@ Tmanova manova(const Tmyarray& a) {
     grand[1][j] /= m.N;
   }
   const TarrayDD W = crossproducts(x, a, m.Gmeans, true);
-  TarrayDD B = crossproducts(x, a, grand, false);
+  const TarrayDD T = crossproducts(x, a, grand, false);
+  TarrayDD B = T;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
 
   sortedeigen(symmetricform(W, B, n, m.warnings), n, m.eval, m.evec, m.warnings);
-  double sum = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    m.eval[i] = std::max(m.eval[i], 0.0);
-    sum += m.eval[i];
-  }
-  m.failed = sum == 0;
+  m.failed = nobetweengroups(B, T, n);
+  for (std::int32_t i = 1; i <= n; ++i) m.eval[i] = m.failed ? 0.0 : std::max(m.eval[i], 0.0);
 
   m.covWbak = W;
   for (std::int32_t i = 1; i <= n; ++i)

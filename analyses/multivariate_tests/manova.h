@@ -21,13 +21,13 @@ namespace vemra {
 struct Tmanova {
   std::int32_t N = 0, n = 0, g = 0;  // rows, variables, groups
   double unit = 1;
-  TarrayD eval;                      // [1..n] eigenvalues of W^-1 B, descending, negatives 0
+  TarrayD eval;                      // [1..n] eigenvalues of W^-1 B, descending, negatives 0 (all 0 when failed)
   TarrayDD evec;                     // their eigenvectors (columns) in the symmetric form
   TarrayDD Gmeans;                   // [k][1..n] mean vector of group k, in the unit
   TarrayI sizes;                     // [k] rows of group k
   TarrayDD covWbak;                  // inverse pooled within-group covariance matrix, in the unit
   bool inverted = false;             // whether the pooled covariance could be inverted
-  bool failed = false;               // the eigenvalues sum to exactly 0
+  bool failed = false;               // no between-group variation: the group means equal within rounding
   QStringList warnings;              // "Jacobi did not converge" per decomposition that did not
 };
 

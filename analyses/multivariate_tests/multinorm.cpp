@@ -163,9 +163,12 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
 
 }  // namespace
 
-TarrayDD multinormdata(const Tmyarray& a, bool withingroups) {
+Tmultinormdata multinormdata(const Tmyarray& a, bool withingroups) {
   const std::int32_t n = a.numrows, p = a.numcolumns;
   TarrayDD X(n + 1, p + 1);
+  TarrayD largest(p + 1);
+  for (std::int32_t r = 1; r <= n; ++r)
+    for (std::int32_t j = 1; j <= p; ++j) largest[j] = std::max(largest[j], std::fabs(a.arr[r][j]));
   if (withingroups) {
     const TarrayI sizes = groupsizes(a);
     for (std::int32_t g = 1; g <= a.numgroups1; ++g)
@@ -187,21 +190,22 @@ TarrayDD multinormdata(const Tmyarray& a, bool withingroups) {
     const double mean = sum / n;
     for (std::int32_t r = 1; r <= n; ++r) X[r][j] -= mean;
   }
-  return X;
+  return {X, largest};
 }
 
-Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
+Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p) {
   Tmultinorm t;
   // The data are tested in the unit of the power of two that brings the
   // largest into [0.5, 1) (exact), so that the covariances of data near
-  // 1E-16 do not fall below the zero-variance threshold, nor those of data
-  // near 1E-150 underflow or near 1E160 overflow; the statistics are the
-  // same in any unit.
-  TarrayDD X = data;
-  scalepresent(X, n, p, unitscalefor(largestpresent(X, n, p)));
+  // 1E-150 do not underflow nor those near 1E160 overflow; the statistics
+  // are the same in any unit.
+  TarrayDD X = data.X;
+  const double unit = unitscalefor(largestpresent(X, n, p));
+  scalepresent(X, n, p, unit);
   TarrayDD S = multinormcovar(X, n, p);
   for (std::int32_t i = 1; i <= p; ++i)
-    if (std::fabs(S[i][i]) < 1e-30) {
+    // The variance below 1e-30 in the unit of the column's largest |value|.
+    if (!(std::sqrt(S[i][i]) > 1e-15 * (data.largest[i] * unit))) {
       t.warnings << QStringLiteral("Data contains column with zero variance");
       return t;
     }

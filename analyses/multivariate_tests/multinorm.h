@@ -16,8 +16,14 @@ namespace vemra {
 
 // The working data X (n x p, from index 1): the selection's values or, within
 // groups, each value minus its group's mean in that column (rows of no group
-// 0); then every column centred on its mean over all rows.
-TarrayDD multinormdata(const Tmyarray& a, bool withingroups);
+// 0); then every column centred on its mean over all rows. largest[1..p]:
+// the largest |value| of each column of the selection, the size against
+// which its spread is judged.
+struct Tmultinormdata {
+  TarrayDD X;
+  TarrayD largest;
+};
+Tmultinormdata multinormdata(const Tmyarray& a, bool withingroups);
 
 struct Tmultinorm {
   // The words of the boxes of the run in the order met; `computed` false when the
@@ -36,8 +42,10 @@ struct Tmultinorm {
 };
 
 // Both tests on the centred data (n x p), taken in the unit of the power of
-// two that brings the largest into [0.5, 1) (unitscalefor), where the
-// zero-variance threshold applies.
-Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p);
+// two that brings the largest into [0.5, 1) (unitscalefor). A column has zero
+// variance when its variance is below 1e-30 in the unit of its largest
+// |value|: deviations of one value from a mean that does not hold it exactly
+// are rounding.
+Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p);
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #include "glm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -35,6 +37,30 @@ double glmdeviance(const Tglmdata& d, const Tglmmodel& m, const TarrayD& mu) {
   for (std::int32_t i = 1; i <= d.N; ++i) D += m.devfun(mu[i], d.y[i], d.trials[i]);
   return D;
 }
+
+// When the iterations stop: at a change of the deviance of 1e-6 or less. The
+// Normal deviance is a sum of squares in y's unit squared, so there the 1e-6
+// is of the deviance itself, and a change below 1e-24 of the responses' sum
+// of squares ends them too: residuals within 1e-12 of the responses' size
+// are rounding (roundingzero.h), as those of an exact fit, and their squares
+// sum to that. The other deviances have no unit (Gamma, Binomial) or count
+// individuals (Poisson).
+class Tglmstop {
+ public:
+  Tglmstop(const Tglmdata& d, const Tglmmodel& m) {
+    if (m.family != Tglmfamily::normal) return;
+    relative_ = glmtolerance;
+    double squares = 0.0;
+    for (std::int32_t i = 1; i <= d.N; ++i) squares += d.y[i] * d.y[i];
+    floor_ = roundingtolerance * roundingtolerance * squares;
+  }
+  bool converged(double change, double D) const {
+    return std::fabs(change) <= std::max(relative_ * std::fabs(D), floor_);
+  }
+
+ private:
+  double relative_ = 0.0, floor_ = glmtolerance;
+};
 
 void glmstart(const Tglmdata& d, const Tglmmodel& m, TarrayD& mu, TarrayD& eta) {
   for (std::int32_t i = 1; i <= d.N; ++i) {
@@ -179,8 +205,9 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
   TarrayD mu(N + 1), eta(N + 1), w(N + 1), z(N + 1);
   glmstart(d, m, mu, eta);
   TarrayDD A(3, 3), r(3, 2);
-  double D = 1.0, change = 1.0;
-  while (std::fabs(change) > glmtolerance && f.iterations < glmmaxiterations) {
+  const Tglmstop stop(d, m);
+  double D = 1.0, change = 0.0;  // the deviance before the first iteration counts as 1
+  do {
     glmworking(d, m, mu, eta, w, z);
     A.fill(0.0);
     r.fill(0.0);
@@ -208,7 +235,7 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
     D = glmdeviance(d, m, mu);
     change = D - previous;
     ++f.iterations;
-  }
+  } while (!stop.converged(change, D) && f.iterations < glmmaxiterations);
   if (f.iterations == glmmaxiterations || !std::isfinite(f.a) || !std::isfinite(f.b) || !std::isfinite(D)) {
     f.refusal = glmnoconvergence;
     return f;
@@ -260,11 +287,13 @@ void glmtodataunit(Tglmfit& f, const Tglmmodel& m, double xunit, double yunit) {
 }  // namespace
 
 Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
-  // x, and y where it has a unit, near 1 (ordinaryunitscale): the cross-products of
-  // a column near 1E-150 with the constant's weights left a pivot below 1E-30,
-  // and squares of responses near 1E-298 underflowed.
+  // x near 1 beyond 2^-64 .. 2^64 (ordinaryunitscale): the cross-products of a
+  // column near 1E-150 with the constant's weights left a pivot below 1E-30.
+  // y, where it has a unit, always near 1 (unitscale): squares of responses
+  // near 1E-298 underflowed, and the start of a response of 0 or below under
+  // the log link, 1e-9, is then of the responses' size in every unit.
   Tglmdata u = d;
-  const double xunit = ordinaryunitscale(d.x, d.N), yunit = glmyhasunit(m) ? ordinaryunitscale(d.y, d.N) : 1.0;
+  const double xunit = ordinaryunitscale(d.x, d.N), yunit = glmyhasunit(m) ? unitscale(d.y, d.N) : 1.0;
   for (std::int32_t i = 1; i <= d.N; ++i) {
     u.x[i] *= xunit;
     u.y[i] *= yunit;
@@ -278,9 +307,10 @@ double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m) {
   const std::int32_t N = d.N;
   TarrayD mu(N + 1), eta(N + 1), w(N + 1), z(N + 1);
   glmstart(d, m, mu, eta);
-  double D = 1.0, change = 1.0;
-  for (std::int32_t iterations = 0; std::fabs(change) > glmtolerance && iterations < glmmaxiterations;
-       ++iterations) {
+  const Tglmstop stop(d, m);
+  double D = 1.0, change = 0.0;  // the deviance before the first iteration counts as 1
+  std::int32_t iterations = 0;
+  do {
     glmworking(d, m, mu, eta, w, z);
     double sw = 0.0, swz = 0.0;
     for (std::int32_t i = 1; i <= N; ++i) {
@@ -295,7 +325,8 @@ double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m) {
     const double previous = D;
     D = glmdeviance(d, m, mu);
     change = D - previous;
-  }
+    ++iterations;
+  } while (!stop.converged(change, D) && iterations < glmmaxiterations);
   return glmdeviance(d, m, mu);
 }
 

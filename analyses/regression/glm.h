@@ -57,10 +57,15 @@ QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m);
 // message of the failure ("IRLS did not converge within maximum number of
 // iterations", also for coefficients or a deviance that are not finite; or
 // the words of a failed gaussinvert, gaussfailuretext). The fit runs
-// on x, and on the Normal and Gamma responses under the identity, reciprocal
-// and log links also on y, in the unit of a power of two that brings data
-// beyond 2^-64 .. 2^64 near 1 (ordinaryunitscale), and takes its results back
-// to the data's unit: data near 1E-150 or 1E-298 are fitted as any other.
+// on x in the unit of a power of two that brings data beyond 2^-64 .. 2^64
+// near 1 (ordinaryunitscale), on the Normal and Gamma responses under the
+// identity, reciprocal and log links in the power of two that brings the
+// largest |y| into [0.5, 1) (unitscale), so that the 1e-9 that replaces a
+// mean of 0 is taken of the responses' size, and takes its results back to
+// the data's unit: data near 1E-150 or 1E-298 are fitted as any other. The
+// iterations stop when the deviance changes by 1e-6 or less; for the Normal,
+// whose deviance is in y's unit squared, by 1e-6 of the deviance or less
+// (or by rounding, for an exact fit).
 struct Tglmfit {
   QString refusal;
   std::int32_t iterations = 0;

@@ -1,10 +1,12 @@
 #include "ltsroutines.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <utility>
 
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/truncate.h>
 
@@ -203,6 +205,8 @@ bool matnv(std::array<std::array<double, 2>, 2>& a, std::int32_t order) {
 bool statis(TarrayD& v, std::int32_t n, bool intercept, double& centre, double& scale) {
   if (n < 1) return false;
   TarrayD w(n + 1);
+  double size = 0.0;  // the largest |v|, against which a spread is none
+  for (std::int32_t i = 1; i <= n; ++i) size = std::max(size, std::fabs(v[i]));
   centre = 0.0;
   if (intercept) {
     for (std::int32_t i = 1; i <= n; ++i) w[i] = v[i];
@@ -210,11 +214,11 @@ bool statis(TarrayD& v, std::int32_t n, bool intercept, double& centre, double& 
   }
   for (std::int32_t i = 1; i <= n; ++i) w[i] = std::fabs(v[i] - centre);
   scale = 1.4826 * amdan(w, n);
-  if (scale <= 1e-6) {
+  if (zerowithinrounding(scale, size)) {
     double sum = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) sum += std::fabs(v[i] - centre);
     scale = 1.2533 * sum / n;
-    if (scale <= 1e-6) return false;
+    if (zerowithinrounding(scale, size)) return false;
   }
   for (std::int32_t i = 1; i <= n; ++i) v[i] = (v[i] - centre) / scale;
   return true;

@@ -63,8 +63,11 @@ bool matnv(std::array<std::array<double, 2>, 2>& a, std::int32_t p);
 
 // Robust standardisation of v[1..n] in place: with an intercept about the
 // median m with the scale s = 1.4826 median |v - m|, through the origin about
-// m = 0 with s = 1.4826 median |v|; a scale of at most 1e-6 is replaced by
-// 1.2533 mean |v - m|. False (v unchanged) when that too is at most 1e-6.
+// m = 0 with s = 1.4826 median |v|; a scale within rounding of 0 relative to
+// the largest |v| (roundingzero.h) is replaced by 1.2533 mean |v - m|. False
+// (v unchanged) when that too is within rounding of 0: a column without
+// spread in any unit (a fixed bound such as 1e-6 would take every column of
+// data near 1E-7 for one).
 bool statis(TarrayD& v, std::int32_t n, bool intercept, double& centre, double& scale);
 
 // The univariate minimum covariance determinant of the ascending w[1..n]: the

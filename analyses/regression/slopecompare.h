@@ -18,7 +18,7 @@ namespace vemra {
 struct Tcommonslope {
   double initial = 0.0;    // b0 from the pooled sums
   double slope = 0.0;      // after 500 iterations, or b0 when they did not settle
-  bool converged = false;  // the last change was at most 1e-4
+  bool converged = false;  // the last change was at most 1e-4 sqrt(S_yy / S_xx), the slopes' size
   double chi2 = 0.0, p = 0.0;
 };
 

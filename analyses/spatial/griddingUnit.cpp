@@ -168,7 +168,7 @@ void TgriddingForm::execute() {
   rebin();
   semitab.semi = semistart(bins, points.maxx, static_cast<Tsemimodel>(semitab.modelCombo->currentIndex()));
   semitab.showparameters([](double v) { return generalfloattext(v, 5, 2, localedecimalseparator()); });
-  convexhull(points.x, points.y, convexx, convexy);
+  convexhull(points.x, points.y, convexx, convexy, sheethulltolerance);
   semicolumnsplot();
   show();
 }

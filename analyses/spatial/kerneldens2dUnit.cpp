@@ -106,7 +106,7 @@ void Tkerneldens2dForm::execute() {
   xmaxEdit->setText(myfloat(proposal.maxx, 5, 2));
   yminEdit->setText(myfloat(proposal.miny, 5, 2));
   ymaxEdit->setText(myfloat(proposal.maxy, 5, 2));
-  convexhull(pattern.x, pattern.y, convexx, convexy);
+  convexhull(pattern.x, pattern.y, convexx, convexy, sheethulltolerance);
   frame.plotBox->bitmap.fill(Qt::white);
   frame.plotBox->update();
   frame.showwindow();

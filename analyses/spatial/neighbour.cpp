@@ -4,62 +4,28 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
-#include <vector>
 
+#include <numerics/geometry.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 #include "pointpattern.h"
 
 namespace vemra {
 
-namespace {
-
-// The angle of the vector (dx, dy) taken into 0..2 pi.
-double hullangle(double dx, double dy) {
-  double a = std::atan2(dy, dx);
-  if (a < 0) a += 2 * std::numbers::pi;
-  return a;
-}
-
-}  // namespace
-
 double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n) {
-  if (n < 3) return 0;
-  std::vector<double> xs(std::size_t(n) + 1), ys(std::size_t(n) + 1);
-  std::int32_t start = 0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    xs[i] = x[i + 1];
-    ys[i] = y[i + 1];
-    if (ys[i] < ys[start]) start = i;
+  TarrayD px(n + 1), py(n + 1), hx, hy;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    px[i] = x[i];
+    py[i] = y[i];
   }
-  std::swap(xs[0], xs[start]);
-  std::swap(ys[0], ys[start]);
-  xs[n] = xs[0];
-  ys[n] = ys[0];
-  double b = -1;
-  std::int32_t last = 0;  // the index of the last hull point
-  for (std::int32_t i = 0; i < n; ++i) {
-    std::int32_t best = -1;
-    double bestangle = 10;
-    const std::int32_t top = i == 0 ? n - 1 : n;
-    for (std::int32_t k = i + 1; k <= top; ++k) {
-      const double a = hullangle(xs[k] - xs[i], ys[k] - ys[i]);
-      if (a >= b && a < bestangle) {
-        bestangle = a;
-        best = k;
-      }
-    }
-    if (best < 0 || best == n) break;
-    std::swap(xs[i + 1], xs[best]);
-    std::swap(ys[i + 1], ys[best]);
-    b = bestangle;
-    last = i + 1;
-  }
+  convexhull(px, py, hx, hy, sheethulltolerance);
+  const std::ptrdiff_t v = hx.length() - 1;
   double sum = 0;
-  for (std::int32_t j = 0; j <= last; ++j) {
-    const std::int32_t k = j == last ? 0 : j + 1;
-    sum += xs[j] * ys[k] - xs[k] * ys[j];
+  for (std::ptrdiff_t j = 1; j <= v; ++j) {
+    const std::ptrdiff_t k = j == v ? 1 : j + 1;
+    sum += hx[j] * hy[k] - hx[k] * hy[j];
   }
   return sum / 2;
 }
@@ -73,7 +39,9 @@ bool neighboursinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneigh
   const Tpointextent e = pointextent(x, y, n);
   const double W = std::fabs(e.xmax - e.xmin), H = std::fabs(e.ymax - e.ymin);
   const double A = area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
-  if (!(A > 0)) return false;
+  // Points on one line leave a hull whose area is the rounding of their
+  // coordinates: zero relative to the bounding rectangle.
+  if (!(A > 0) || zerowithinrounding(A, W * H)) return false;
   Tneighbour r;
   r.n = n;
   r.A = A;

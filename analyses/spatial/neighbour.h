@@ -24,16 +24,16 @@ struct Tneighbour {
   TarrayD nndists, nndirs;      // [1..n] distance and direction (degrees, 0..180)
 };
 
-// Area of the convex hull of x[1..n], y[1..n] by gift wrapping from the
-// lowest point (the first on ties): from each hull point the next is the
-// candidate with the smallest angle in 0..2 pi not below the previous edge's
-// (the first candidate wins ties, so a point further along the same edge is
-// taken too), ending at the start; the area by the shoelace formula.
+// Area of the convex hull of x[1..n], y[1..n]: the shoelace formula over the
+// vertices of the library's hull (convexhull), in their counter-clockwise
+// order from the lowest point.
 double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
-// The analysis of x[1..n], y[1..n] (n >= 2). False when the area is 0 or less
-// ("Zero area"), result then untouched. Clark and Evans (1954): delta =
-// sqrt(A/n)/2, s = sqrt(A (4 - pi) / (4 pi n^2)); Donnelly (1978) with the
+// The analysis of x[1..n], y[1..n] (n >= 2). False when the area is 0 or
+// less, or within rounding of 0 (roundingzero.h) relative to the bounding
+// rectangle's, as of points on one line ("Zero area"); result then
+// untouched. Clark and Evans (1954): delta = sqrt(A/n)/2,
+// s = sqrt(A (4 - pi) / (4 pi n^2)); Donnelly (1978) with the
 // bounding rectangle's perimeter P: delta + (0.0514 + 0.0412/sqrt n) P/n,
 // s = sqrt(0.07 A/n^2 + 0.037 P sqrt(A/n^5)); wrap-around on the torus of the
 // bounding rectangle; p = erfc(|Z|/sqrt 2). Computed in the points' unit

@@ -17,6 +17,7 @@
 #include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 #include <numerics/twosample.h>
@@ -125,8 +126,13 @@ double adpvalue(double z) {
 
 // The basic bootstrap interval of a coefficient of variation: b resamples of
 // x[1..n] with replacement, replicate r taking x[trunc(n u) + 1] for its n
-// uniforms.
-Tlimits cvinterval(const TarrayD& x, std::int32_t n, double cv, const Ttwosampleoptions& o) {
+// uniforms. The values are taken in the power-of-two unit that brings the
+// largest near 1 (exact, and a CV has no unit), so that the squared
+// deviations of values near 1E-298 do not underflow to a CV of 0.
+Tlimits cvinterval(const TarrayD& data, std::int32_t n, double cv, const Ttwosampleoptions& o) {
+  const double unit = unitscale(data, n);
+  TarrayD x(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) x[i] = data[i] * unit;
   const std::int32_t b = std::max(o.cvbootN, 0);
   TarrayD replicates(b + 1);
   resampleblocks(b, n, o.parallel, [&](std::int64_t r, const double* u) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 
 #include <numerics/geometry.h>
@@ -112,6 +114,22 @@ TEST(Convexhull, TheSameInEveryUnit) {
         EXPECT_EQ(hy[i], ey[i - 1] * unit) << unit << " " << i;
       }
     }
+  }
+}
+
+// Twenty points on a lattice of whole numbers and halves, three of them on
+// each of two hull edges (scipy.spatial.ConvexHull(p): 7 vertices), in units
+// where a sheet rounds them to 15 digits: compared exactly, the walk found no
+// next vertex after two to five of them.
+TEST(Convexhull, SheetToleranceKeepsTheWholeHullOfRoundedCoordinates) {
+  for (const double unit : {0.1, 1e-3, 1e-6, 1e-298, 1e100}) {
+    TarrayD x(21), y(21), hx, hy;
+    for (int row = 3; row < 23; ++row) {
+      x[row - 2] = QString::number(((row * 7 + 52) % 17 + 2.0) * unit, 'g', 15).toDouble();
+      y[row - 2] = QString::number(((row * 7 + 65) % 17 + 2.5) * unit, 'g', 15).toDouble();
+    }
+    convexhull(x, y, hx, hy, sheethulltolerance);
+    EXPECT_EQ(hx.length(), 8) << unit;
   }
 }
 

@@ -155,5 +155,27 @@ TEST_F(ClusterWindow, TheDendrogramFitsTheViewWhenTheWindowFirstShowsAndResizes)
   test::expectdrawingfitsview(*form->dendrogramView);
 }
 
+// The window opens at a size that holds its controls and the dendrogram's
+// room: as it first shows, before any event is handled, the controls beside
+// the dendrogram lie clear of it (the dendrogram's room, given as the window
+// showed, made the view wider in place and the options panel covered the
+// top leaf labels until the window grew from the event loop).
+TEST_F(ClusterWindow, OpensWithItsOptionsClearOfTheDendrogram) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_GE(form->width(), form->minimumWidth());
+  EXPECT_GE(form->height(), form->minimumHeight());
+  const QRect view(form->dendrogramView->mapTo(form, QPoint(0, 0)), form->dendrogramView->size());
+  EXPECT_TRUE(form->rect().contains(view));
+  for (QWidget* control : std::initializer_list<QWidget*>{form->algoCombo, form->corrCombo, form->twowayCheck,
+                                                          form->bootNumber, form->plusButton, form->minusButton,
+                                                          form->recomputeButton, form->graphsetButton}) {
+    const QRect at(control->mapTo(form, QPoint(0, 0)), control->size());
+    EXPECT_FALSE(at.intersects(view)) << control->metaObject()->className();
+    EXPECT_TRUE(form->rect().contains(at)) << control->metaObject()->className();
+  }
+}
+
 }  // namespace
 }  // namespace vemra

@@ -104,17 +104,26 @@ TEST(Manova, UntestablePairsAreMarked) {
     for (int j = 1; j < i; ++j) EXPECT_FALSE(none.pairs.computed(i, j));
 }
 
-// Groups with exactly equal means: every eigenvalue 0, Wilks' F not formed.
+// Groups with equal means: every eigenvalue 0, Wilks' F not formed. In
+// another unit (and in one of the variables only) the means are equal but
+// for rounding, which left eigenvalues near 1E-16 and a Wilks F of rounding
+// in place of the failure.
 TEST(Manova, NoBetweenGroupVariationFails) {
   const std::vector<std::vector<double>> rows = {{1, 2}, {3, 6}, {2, 5}, {2, 3}, {3, 2}, {1, 6}, {2, 3}, {2, 5}};
-  const Tmanova m = manova(groupedselection(rows, {1, 1, 1, 1, 2, 2, 2, 2}));
-  EXPECT_TRUE(m.failed);
-  const Tmanovatests t = manovatests(m, 0);
-  EXPECT_EQ(t.wilks, 1);
-  EXPECT_EQ(t.pillai, 0);
-  EXPECT_FALSE(t.wilksformed);
-  EXPECT_EQ(t.pillaiF, 0);
-  EXPECT_EQ(t.pillaip, 1);
+  for (const double unit : {1.0, 0.1, 1e-6, 0x1p-40, 0x1p40, 1e-150, 1e-298, 1e100}) {
+    std::vector<std::vector<double>> scaled = test::scaledrows(rows, unit), first = rows;
+    for (auto& row : first) row[0] *= unit;
+    for (const auto& r : {scaled, first}) {
+      const Tmanova m = manova(groupedselection(r, {1, 1, 1, 1, 2, 2, 2, 2}));
+      EXPECT_TRUE(m.failed) << unit;
+      const Tmanovatests t = manovatests(m, 0);
+      EXPECT_EQ(t.wilks, 1) << unit;
+      EXPECT_EQ(t.pillai, 0) << unit;
+      EXPECT_FALSE(t.wilksformed) << unit;
+      EXPECT_EQ(t.pillaiF, 0) << unit;
+      EXPECT_EQ(t.pillaip, 1) << unit;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include <analyses/multivariate_tests/multinorm.h>
 
@@ -60,7 +62,11 @@ TEST(Multinorm, TheSameTestsInEveryUnit) {
   for (auto& row : twin) row = {row[0], row[1], row[1]};
   for (auto& row : constant) row[2] = 4;
   const std::vector<std::int32_t> groups(18, 1);
-  for (double unit : test::otherunits) {
+  // Times 1E-17 or 2^-60 the variances are near 1E-34, which were taken for
+  // none (below 1e-30 in the data's unit).
+  std::vector<double> units(std::begin(test::otherunits), std::end(test::otherunits));
+  units.insert(units.end(), {1e-17, 0x1p-60, 0x1p-40, 0x1p40});
+  for (double unit : units) {
     SCOPED_TRACE(unit);
     const Tmultinorm t = multinormof(test::scaledrows(test::crossedrows(), unit), test::crossedA, false);
     ASSERT_TRUE(t.computed);
@@ -94,6 +100,14 @@ TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
   EXPECT_EQ(rank.warnings, QStringList{"Data do not have full rank. Suggest "
                                        "run test on PCA scores, first 2 axes"});
   EXPECT_EQ(multinormof(constant, groups, false).warnings, QStringList{"Data contains column with zero variance"});
+  // A column of one value that its mean does not hold exactly, in any unit:
+  // the deviations are rounding, whose squares were compared with 1e-30 in
+  // the data's unit, and the tests ran on them.
+  for (const double value : {0.7, 12345.6, 0.7e-12, 0.7e12, 0x1p-50}) {
+    for (auto& row : constant) row[2] = value;
+    EXPECT_EQ(multinormof(constant, groups, false).warnings, QStringList{"Data contains column with zero variance"})
+        << value;
+  }
   // Within-groups without a group column leaves nothing but zeros.
   EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).warnings,
             QStringList{"Data contains column with zero variance"});

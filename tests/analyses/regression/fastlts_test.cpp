@@ -128,6 +128,27 @@ TEST(FastLts, OneAndEightThreadsAgree) {
   pool->setMaxThreadCount(threads);
 }
 
+// The same pairs in any unit give the same line, the intercept in y's unit:
+// the columns' spreads were compared with 1e-6 in the data's unit, so the
+// pairs times 2^-40 or 1E-150 (spreads near 1E-12) failed as "without spread".
+TEST(FastLts, TheSameLineInEveryUnit) {
+  const std::vector<double> x{7.89, 3.46, 6.12, 7.16, 0.65, 1.31, 5.30, 2.93, 9.88, 6.90, 5.25, 9.73};
+  const std::vector<double> y{31.16, 7.32, 13.29, 14.83, 1.83, 4.15, 21.68, 17.70, 20.27, 14.78, 12.05, 20.78};
+  for (const bool zero : {false, true}) {
+    const Tltsresult plain = lts(test::pairs(x, y), zero);
+    ASSERT_FALSE(plain.err);
+    for (const double u : {0x1p-20, 0x1p-40, 0x1p40, 1e-6, 1e-150, 1e-298, 1e100}) {
+      std::vector<double> ux = x, uy = y;
+      for (double& v : ux) v *= u;
+      for (double& v : uy) v *= u;
+      const Tltsresult scaled = lts(test::pairs(ux, uy), zero);
+      ASSERT_FALSE(scaled.err) << zero << ' ' << u;
+      EXPECT_NEAR(scaled.slope, plain.slope, 1e-12 * std::fabs(plain.slope)) << zero << ' ' << u;
+      EXPECT_NEAR(scaled.intercept / u, plain.intercept, 1e-12 * std::fabs(plain.intercept)) << zero << ' ' << u;
+    }
+  }
+}
+
 TEST(FastLts, RefusesTooFewCasesAndDataWithoutSpread) {
   struct Tcase {
     std::vector<double> x, y;

@@ -157,19 +157,24 @@ TEST(GeneralizedLinearModel, TheLogLinkStartsBelowZeroResponses) {
 // ln u and a / u; reciprocal: b / u and a / u^2; counts and proportions: a /
 // u), the errors alike, the Normal deviance by u^2; the likelihood ratio and
 // its p stay. Near 1E-150 the normal equations' pivot fell below 1E-30
-// ("Error in Gauss"); near 1E-298 the squares underflowed.
+// ("Error in Gauss"); near 1E-298 the squares underflowed. The Normal
+// deviance's change was measured against 1e-6 in y's unit squared: times
+// 2^-20 the log link stopped after two iterations (slope 0.19692 for
+// 0.19716), times 2^20 and beyond it never stopped ("IRLS did not
+// converge"); and a response below 0 started at 1e-9 of the data's unit.
 TEST(GeneralizedLinearModel, TheSameFitInEveryUnit) {
   struct Tcase {
     Tglmmodel model;
     std::vector<double> y;
-    double tolerance = 1e-5;  // relative
+    double tolerance = 1e-6;  // relative
   };
   const std::vector<double> binary{0, 0, 1, 0, 0, 1, 1, 0, 1, 1};
+  std::vector<double> belowzero = glmcounts;
+  belowzero[0] = -1.5;
   const Tcase cases[] = {
       {{Tglmfamily::normal, Tglmlink::identity}, glmcounts},
-      // The iterations stop where the deviance, in y's unit squared, changes
-      // by 1e-6 or less: in the unit near 1 one iteration earlier.
-      {{Tglmfamily::normal, Tglmlink::log}, glmcounts, 2e-3},
+      {{Tglmfamily::normal, Tglmlink::log}, glmcounts},
+      {{Tglmfamily::normal, Tglmlink::log}, belowzero},
       {{Tglmfamily::gamma, Tglmlink::log}, glmcounts},
       {{Tglmfamily::gamma, Tglmlink::reciprocal}, glmcounts},
       {{Tglmfamily::poisson, Tglmlink::log}, glmcounts},
@@ -179,7 +184,7 @@ TEST(GeneralizedLinearModel, TheSameFitInEveryUnit) {
     const Tglmfit own = glmfit(glmdata(glmx, c.y), c.model);
     ASSERT_TRUE(own.refusal.isEmpty());
     const bool yunit = c.model.family == Tglmfamily::normal || c.model.family == Tglmfamily::gamma;
-    for (double u : {1e-150, 1e-298, 1e100}) {
+    for (double u : {0x1p-20, 0x1p-40, 0x1p40, 1e-6, 1e-150, 1e-298, 1e100}) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(c.model.family) << static_cast<int>(c.model.link) << " " << u);
       Tglmdata d = glmdata(glmx, c.y);
       for (std::int32_t i = 1; i <= d.N; ++i) {
@@ -220,6 +225,14 @@ TEST(GeneralizedLinearModel, AnExactFitLeavesNoLikelihood) {
   EXPECT_TRUE(text.contains("<b>Log likelihood:</b><ind x=\"100\">N/A<br>")) << text.toStdString();
   EXPECT_TRUE(text.contains("<b><i>G</i>:</b><ind x=\"100\">N/A")) << text.toStdString();
   EXPECT_FALSE(text.contains("NAN") || text.contains("INF")) << text.toStdString();
+  // Exact fits and a constant response in any unit: the deviance is
+  // rounding, and its changes end the iterations as a change of 0 would.
+  for (const Tglmlink link : {Tglmlink::identity, Tglmlink::log})
+    for (const std::vector<double>& y : {std::vector<double>{0.1, 0.2, 0.3}, std::vector<double>{0.7, 0.7, 0.7}})
+      for (const double u : {1.0, 1e-6, 0x1p-40, 0x1p40, 1e100}) {
+        const Tglmfit exact = glmfit(glmdata({1, 2, 3}, {y[0] * u, y[1] * u, y[2] * u}), Tglmmodel{Tglmfamily::normal, link});
+        EXPECT_TRUE(exact.refusal.isEmpty()) << static_cast<int>(link) << ' ' << y[0] << ' ' << u;
+      }
 }
 
 // p(slope=0): R pchisq(27.80218056, 1, lower.tail = FALSE) = 1.343746e-07.

@@ -448,6 +448,27 @@ TEST(LinFitCompare, CommonSlopeAndTexts) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Common slope, initial estimate:</b> ")));
     EXPECT_TRUE(text.contains(QStringLiteral("<b>chi<sup>2</sup>:</b> ")));
   }
+  // y in another unit, x as it is: the common slope converges, and the
+  // reduced major axis's is in y's unit over x's. The last change of the iterations, a rounding residue of the
+  // slope, was compared with 1e-4 in the slope's unit: times 2^40 the common
+  // slope fell back to its initial estimate ("Iteration did not converge").
+  for (const Tlinfitmethod m : {Tlinfitmethod::rma, Tlinfitmethod::ma}) {
+    const std::vector<Tlinfit> own = {fitlinfit(xa, ya, m, false), fitlinfit(xb, yb, m, false)};
+    const Tcommonslope c = commonslope(linfitpointers(own), m);
+    for (const double u : {0x1p-40, 0x1p40, 1e-6, 1e6, 1e12}) {
+      std::vector<double> ua = ya, ub = yb;
+      for (double& v : ua) v *= u;
+      for (double& v : ub) v *= u;
+      const std::vector<Tlinfit> scaled = {fitlinfit(xa, ua, m, false), fitlinfit(xb, ub, m, false)};
+      const Tcommonslope cs = commonslope(linfitpointers(scaled), m);
+      EXPECT_TRUE(cs.converged) << static_cast<int>(m) << ' ' << u;
+      // The major axis is not that of y in another unit: its slope is only
+      // to converge.
+      if (m == Tlinfitmethod::rma) {
+        EXPECT_NEAR(cs.slope / u, c.slope, 1e-9 * c.slope) << u;
+      }
+    }
+  }
   const std::vector<Tlinfit> one = {fitlinfit(xa, ya, Tlinfitmethod::ols, false)};
   const std::vector<Tlinfit> two = {one[0], one[0]};
   struct Tcase {

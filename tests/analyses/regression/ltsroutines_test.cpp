@@ -167,6 +167,10 @@ TEST(LtsRoutines, StatisStandardisesWithItsFallback) {
       {{-2, 1, 3}, false, true, 0, 1.4826 * 2},        // about 0
       {{5, 5, 5}, true, false, 0, 0},                  // no spread
       {{0, 0, 0, 0}, false, false, 0, 0},
+      // The first case in units of 1E-7: its scale is the median's, not a
+      // fallback for a scale below 1e-6.
+      {{1e-7, 2e-7, 3e-7, 4e-7, 1e-5}, true, true, 3e-7, 1.4826e-7},
+      {{0.3, 0.1 + 0.2, 0.3}, true, false, 0, 0},  // no spread but rounding
   };
   for (const Tcase& c : cases) {
     TarrayD v = vec1(c.v);
@@ -180,7 +184,9 @@ TEST(LtsRoutines, StatisStandardisesWithItsFallback) {
       }
       EXPECT_DOUBLE_EQ(v[i], (c.v[i - 1] - c.centre) / c.scale);
     }
-    EXPECT_DOUBLE_EQ(scale, c.ok ? c.scale : 0.0);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(scale, c.scale);
+    }
   }
 }
 

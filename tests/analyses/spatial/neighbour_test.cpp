@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <analyses/spatial/neighbour.h>
 
 #include <cmath>
@@ -157,12 +159,51 @@ TEST(Tneighbour, ZeroAreaAndCollinearHullEdges) {
   EXPECT_FALSE(nearestneighbours(diagonal.x, diagonal.y, 4, Tneighbourarea::hull, Tneighbouredge::none, r));
   EXPECT_EQ(r.n, -1);  // untouched
   EXPECT_TRUE(nearestneighbours(diagonal.x, diagonal.y, 4, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+  // Points on a line in any unit: the hull's area is a rounding residue of
+  // the rounded coordinates, zero relative to the bounding rectangle.
+  for (const double unit : {1.0, 0.1, 1e-6, 1e-150, 1e100}) {
+    const auto line = neighbourpoints({0.1 * unit, 0.2 * unit, 0.4 * unit, 0.7 * unit},
+                                      {0.3 * unit, 0.6 * unit, 1.2 * unit, 2.1 * unit});
+    EXPECT_FALSE(nearestneighbours(line.x, line.y, 4, Tneighbourarea::hull, Tneighbouredge::none, r)) << unit;
+  }
   const auto horizontal = neighbourpoints({0, 1, 2}, {2, 2, 2});
   EXPECT_FALSE(nearestneighbours(horizontal.x, horizontal.y, 3, Tneighbourarea::rectangle, Tneighbouredge::none, r));
   // A 3 x 3 grid with a near point listed before a far one on the same hull
   // edge: the whole square (scipy.spatial.ConvexHull(...).volume = 4).
   const auto grid = neighbourpoints({1, 0, 0, 0, 1, 1, 2, 2, 2}, {1, 1, 0, 2, 0, 2, 0, 1, 2});
   EXPECT_NEAR(convexarea(grid.x, grid.y, 9), 4.0, 1e-12);
+}
+
+// The example sheet's two first columns: whole numbers and halves on a
+// lattice, with three points on each of two hull edges. In any unit, the
+// cells written with 15 digits and read back, the hull is the same
+// (scipy.spatial.ConvexHull(p).volume = 127.5), and so are R, Z and p; near
+// 1E100 the rounded coordinates leave those edge points a hair off their
+// lines, and the angle walk ended at one of them (area 110.5 x 1E200).
+TEST(Tneighbour, HullAreaIsTheSameInEveryUnit) {
+  std::vector<double> xs, ys;
+  for (std::int32_t row = 3; row < 23; ++row) {
+    xs.push_back((row * 7 + 52) % 17 + 2.0);
+    ys.push_back((row * 7 + 65) % 17 + 2.5);
+  }
+  const auto p = neighbourpoints(xs, ys);
+  EXPECT_NEAR(convexarea(p.x, p.y, p.n), 127.5, 1e-12);
+  Tneighbour plain;
+  ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, Tneighbourarea::hull, Tneighbouredge::none, plain));
+  for (const double unit : {0x1p-20, 0x1p-40, 0x1p40, 1e-6, 1e-150, 1e-298, 1e100}) {
+    std::vector<double> ux = xs, uy = ys;
+    for (double& v : ux) v = QString::number(v * unit, 'g', 15).toDouble();
+    for (double& v : uy) v = QString::number(v * unit, 'g', 15).toDouble();
+    const auto q = neighbourpoints(ux, uy);
+    Tneighbour scaled;
+    ASSERT_TRUE(nearestneighbours(q.x, q.y, q.n, Tneighbourarea::hull, Tneighbouredge::none, scaled)) << unit;
+    if (std::isnormal(unit * unit)) {
+      EXPECT_NEAR(scaled.A / unit / unit, 127.5, 1e-12 * 127.5) << unit;
+    }
+    EXPECT_NEAR(scaled.R, plain.R, 1e-12) << unit;
+    EXPECT_NEAR(scaled.Z, plain.Z, 1e-11) << unit;
+    EXPECT_NEAR(scaled.p, plain.p, 1e-12) << unit;
+  }
 }
 
 TEST(Tneighbour, ExpectedCurve) {

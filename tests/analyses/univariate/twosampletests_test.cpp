@@ -357,6 +357,26 @@ TEST(Twosampletests, CoefficientsOfVariation) {
   EXPECT_EQ(cvartests(twosamples({1, 3, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 2");
 }
 
+// A coefficient of variation has no unit: the same samples in any unit,
+// resampled from the same seed, give the same limits. Near 1E-298 the
+// replicates' squared deviations underflowed to 0 and both limits read 2 CV.
+TEST(Twosampletests, CoefficientOfVariationLimitsInEveryUnit) {
+  auto limitsof = [](double unit) {
+    Ttwosamples s = fixture();
+    for (std::int32_t i = 1; i <= s.n1; ++i) s.vec1[i] *= unit;
+    for (std::int32_t i = 1; i <= s.n2; ++i) s.vec2[i] *= unit;
+    seedrandom(5);
+    const Tcvarresult r = cvartests(s, fewreplicates());
+    return std::vector<double>{r.cv1, r.cv2, r.limits1.lower, r.limits1.upper, r.limits2.lower, r.limits2.upper};
+  };
+  const std::vector<double> plain = limitsof(1);
+  EXPECT_LT(plain[2], plain[3]);
+  for (const double unit : {0x1p-20, 0x1p-40, 0x1p40, 1e-6, 1e-150, 1e-298, 1e100}) {
+    const std::vector<double> scaled = limitsof(unit);
+    for (std::size_t k = 0; k < plain.size(); ++k) EXPECT_NEAR(scaled[k], plain[k], 1e-12 * plain[k]) << unit << ' ' << k;
+  }
+}
+
 // Fewer than 39 bootstrap replicates have no 2.5 % order statistic: the
 // intervals have no limits (0 included); 39 give limits.
 TEST(Twosampletests, BootstrapLimitsNeedAtLeast39Replicates) {
