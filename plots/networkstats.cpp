@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 #include <numerics/interrupt.h>
@@ -20,11 +21,12 @@ constexpr double nopath = 2147483647.0;
 class Tlinkbits {
  public:
   Tlinkbits(const TarrayDD& carr, std::int32_t M, double cutoff)
-      : words_(static_cast<std::size_t>(M + 63) / 64), bits_(words_ * static_cast<std::size_t>(M), 0) {
+      : nodes_(M), words_(static_cast<std::size_t>(M + 63) / 64), bits_(words_ * static_cast<std::size_t>(M), 0) {
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t j = 1; j <= M; ++j)
         if (networklinked(carr, i, j, cutoff)) row(i)[static_cast<std::size_t>(j - 1) / 64] |= bit(j);
   }
+  std::int32_t nodes() const { return nodes_; }
   std::size_t words() const { return words_; }
   std::uint64_t* row(std::int32_t i) { return bits_.data() + static_cast<std::size_t>(i - 1) * words_; }
   const std::uint64_t* row(std::int32_t i) const { return bits_.data() + static_cast<std::size_t>(i - 1) * words_; }
@@ -32,6 +34,7 @@ class Tlinkbits {
   bool linked(std::int32_t i, std::int32_t j) const { return (row(i)[static_cast<std::size_t>(j - 1) / 64] & bit(j)) != 0; }
 
  private:
+  std::int32_t nodes_;
   std::size_t words_;
   std::vector<std::uint64_t> bits_;
 };
@@ -57,6 +60,39 @@ double nodecluster(const Tlinkbits& links, std::int32_t i) {
   return static_cast<double>(joined) / (static_cast<double>(neighbours) * (neighbours - 1.0));
 }
 
+// The hop counts from the source along the links into di[1..M], nopath for
+// the nodes it does not reach: a breadth-first search whose levels are
+// words of bits, the next level the links of the current one not yet
+// reached. The counts are whole numbers, the same as any shortest-path
+// search gives.
+void hopsfrom(const Tlinkbits& links, std::int32_t source, double* di) {
+  const std::int32_t M = links.nodes();
+  const std::size_t words = links.words();
+  std::fill(di + 1, di + M + 1, nopath);
+  di[source] = 0;
+  std::vector<std::uint64_t> reached(words, 0), level(words, 0), next(words);
+  reached[static_cast<std::size_t>(source - 1) / 64] = level[static_cast<std::size_t>(source - 1) / 64] =
+      Tlinkbits::bit(source);
+  for (double hops = 1;; ++hops) {
+    std::fill(next.begin(), next.end(), 0);
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t rest = level[w]; rest != 0; rest &= rest - 1) {
+        const std::uint64_t* out = links.row(static_cast<std::int32_t>(64 * w) + std::countr_zero(rest) + 1);
+        for (std::size_t v = 0; v < words; ++v) next[v] |= out[v];
+      }
+    bool any = false;
+    for (std::size_t w = 0; w < words; ++w) {
+      next[w] &= ~reached[w];
+      reached[w] |= next[w];
+      any = any || next[w] != 0;
+      for (std::uint64_t rest = next[w]; rest != 0; rest &= rest - 1)
+        di[static_cast<std::int32_t>(64 * w) + std::countr_zero(rest) + 1] = hops;
+    }
+    if (!any) return;
+    level.swap(next);
+  }
+}
+
 // The mean of the nodes' cluster coefficients, summed in node order.
 double clustercoefficient(const TarrayDD& carr, std::int32_t M, double cutoff, bool parallel) {
   const Tlinkbits links(carr, M, cutoff);
@@ -73,19 +109,15 @@ double clustercoefficient(const TarrayDD& carr, std::int32_t M, double cutoff, b
 
 void networkpaths(const TarrayDD& carr, std::int32_t M, double cutoff, TarrayDD& d, bool parallel) {
   d = TarrayDD(M + 1, M + 1);
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= M; ++j) d[i][j] = i == j ? 0.0 : networklinked(carr, i, j, cutoff) ? 1.0 : nopath;
-  for (std::int32_t p = 1; p <= M; ++p) {
+  const Tlinkbits links(carr, M, cutoff);
+  // The searches from the sources are independent; a block of sources runs
+  // on the cores between the checks for Stop.
+  constexpr std::int32_t block = 64;
+  for (std::int32_t first = 1; first <= M; first += block) {
     checkinterrupt();
-    // Row p and column p do not change in step p, so the rows are independent.
     parallelfor(
-        1, M,
-        [&d, p, M](std::int64_t row) {
-          double* di = d[static_cast<std::int32_t>(row)].data();
-          const double* dp = d[p].data();
-          const double dip = di[p];
-          for (std::int32_t j = 1; j <= M; ++j) di[j] = std::min(di[j], dip + dp[j]);
-        },
+        first, std::min(M, first + block - 1),
+        [&](std::int64_t source) { hopsfrom(links, static_cast<std::int32_t>(source), d[static_cast<std::int32_t>(source)].data()); },
         parallel && M >= 64);
   }
 }

@@ -21,8 +21,9 @@ struct Tnetworkstats {
 };
 
 // All-pairs shortest hop counts over the links carr[i][j] >= cutoff into d
-// (an (M+1) x (M+1) matrix, 2147483647 for unreachable pairs); the rows of
-// each step are spread over the cores.
+// (an (M+1) x (M+1) matrix, 2147483647 for unreachable pairs): a
+// breadth-first search from each node over words of bits, the sources
+// spread over the cores.
 void networkpaths(const TarrayDD& carr, std::int32_t M, double cutoff, TarrayDD& d, bool parallel = true);
 // Diameter, radius, characteristic path length (mean over pairs j < i) and
 // cluster coefficient.

@@ -14,6 +14,7 @@
 #include <plots/networkUnit.h>
 
 #include "../support/programfixture.h"
+#include "../support/shownresults.h"
 #include "../support/stopsoon.h"
 #include "plottesting.h"
 
@@ -117,6 +118,9 @@ TEST_F(NetworkWindow, StopKeepsThePictureAndTheStatistics) {
   threerows();
   TnetworkForm* form = run();
   ASSERT_NE(form, nullptr);
+  // The window takes its least size from the event loop as it shows; the
+  // picture is taken once it has.
+  ASSERT_TRUE(test::finishwork(60000));
   const QString stats = form->stats;
   const QImage bitmap = form->frame.plotBox->bitmap;
   const std::size_t objects = form->frame.grc->grobjects.size();

@@ -242,6 +242,33 @@ TEST(NetworkStatistics, ClusterCoefficientOfAnAsymmetricMatrix) {
   for (bool parallel : {false, true}) EXPECT_EQ(networkstatistics(c, n, 60, card, parallel).cluster, expected);
 }
 
+// Hop counts of a directed, sparse graph of 150 nodes (three words of bits)
+// with nodes out of reach, against the Floyd-Warshall recurrence written out
+// here, on one thread and on all cores.
+TEST(NetworkStatistics, HopCountsAgreeWithFloydWarshall) {
+  const std::int32_t n = 150;
+  TarrayDD c(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) c[i][j] = (i * 7919 + j * 104729 + i * j) % 100 >= 97 && i <= 140 ? 80 : 10;
+  TarrayDD expected(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) expected[i][j] = i == j ? 0 : c[i][j] >= 50 ? 1 : 2147483647.0;
+  for (std::int32_t p = 1; p <= n; ++p)
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) expected[i][j] = std::min(expected[i][j], expected[i][p] + expected[p][j]);
+  double longest = 0;
+  for (bool parallel : {false, true}) {
+    TarrayDD d;
+    networkpaths(c, n, 50, d, parallel);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) {
+        ASSERT_EQ(d[i][j], expected[i][j]) << i << " " << j;
+        if (d[i][j] < 1e6) longest = std::max(longest, d[i][j]);
+      }
+  }
+  EXPECT_GE(longest, 3);  // paths of several hops, not only links
+}
+
 TEST(NetworkStatistics, DisconnectedGraphText) {
   const TarrayDD c = linkedpairs(3, {{1, 2}});
   TarrayI card;
