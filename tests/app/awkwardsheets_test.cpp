@@ -312,7 +312,7 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
 
 std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
   const auto [index, shape] = info.param;
-  std::string name = index < 0 ? "Part" + std::to_string(-index) + '_' : std::string();
+  std::string name = index < 0 ? "Share" + std::to_string(-index) + '_' : std::string();
   for (QChar ch : sheetof(index).name + u' ' + test::shapename(shape))
     if (ch.isLetterOrNumber() && ch.unicode() < 128)
       name += char(ch.unicode());
