@@ -1,6 +1,9 @@
 // How long the windows of the Univariate and Plot menus take on a large
-// column, from the command to the end of the window's computation. Run by
-// hand, not with the tests:
+// column, from the command to the end of the window's computation, and the
+// longest the interface thread went without turning its event loop meanwhile
+// (what a user feels as a frozen window; measured by a timer that ticks every
+// 5 ms, so a pause shorter than that shows as about 5 ms). Run by hand, not
+// with the tests:
 //
 //   QT_QPA_PLATFORM=offscreen build/tests/test_app --gtest_also_run_disabled_tests --gtest_filter='MenuTimings.*'
 //
@@ -20,8 +23,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -64,14 +69,24 @@ class MenuTimings : public test::ProgramTest {
     return true;
   }
 
-  // Seconds from the command to its window's idle state.
-  static double timed(const char* handler) {
-    QElapsedTimer clock;
+  struct Ttiming {
+    double seconds = 0;  // from the command to its window's idle state
+    double pause = 0;    // the longest the event loop did not turn, in seconds
+  };
+  static Ttiming timed(const char* handler) {
+    QElapsedTimer clock, sincetick;
     clock.start();
+    sincetick.start();
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, sincetick.restart()); });
+    ticker.start();
     runcommand(QString::fromLatin1(handler));
     QCoreApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor(idle, 3600000));
-    return static_cast<double>(clock.elapsed()) / 1000.0;
+    longest = std::max(longest, sincetick.elapsed());
+    return {static_cast<double>(clock.elapsed()) / 1000.0, static_cast<double>(longest) / 1000.0};
   }
 
   // Closes the windows the command opened.
@@ -109,9 +124,10 @@ TEST_F(MenuTimings, DISABLED_Windows) {
     for (const int columns : selections) {
       selectdata(0, columns - 1, rows);
       const auto before = declining.errors().size();
-      const double seconds = timed(e.handler);
+      const Ttiming timing = timed(e.handler);
       const bool refused = declining.errors().size() > before;
-      std::printf("%-50s %d column(s) %9.2f s%s\n", e.caption, columns, seconds,
+      std::printf("%-50s %d column(s) %9.2f s, longest pause %7.3f s%s\n", e.caption, columns, timing.seconds,
+                  timing.pause,
                   refused ? qPrintable(QStringLiteral("  refused: ") + declining.errors().constLast()) : "");
       std::fflush(stdout);
       closewindows();
