@@ -45,7 +45,7 @@ void BM_svd(benchmark::State& state) {
     TarrayDD v(n + 1, n + 1);
     std::int32_t err = 0;
     state.ResumeTiming();
-    svd(a, m, n, w, v, err, false);
+    svd(a, m, n, w, v, err);
     benchmark::DoNotOptimize(w.data());
     if (err != 0) state.SkipWithError("svd did not converge");
   }

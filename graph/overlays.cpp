@@ -80,7 +80,7 @@ void addgroupellipse(grcontext& g, const Tpoints& p, TalphaColor color) {
   c[2][2] = syy / (n - 1);
   TarrayD d(3);
   std::int32_t rotations = 0;
-  if (!jacobieigen(c, 2, d, v, rotations, false)) dialogs().showerror(jacobifailuretext());
+  if (!jacobieigen(c, 2, d, v, rotations)) dialogs().showerror(jacobifailuretext());
   sorteigen(d, v, 2);
   for (int k = 1; k <= 2; ++k)
     if (d[k] < 0) {

@@ -111,16 +111,14 @@ void distochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
 void distkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Simpson: 1 - a / min(a + b, a + c).
 void distsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
-// Raup-Crick (Raup and Crick 1979): 1 - raupcrickprob for each pair of the
-// lower triangle, mirrored; 0 on the diagonal. Presences are known cells above
-// 0. Draws from the program's generator in a fixed order, so it repeats only
-// from the same position of the stream. err not used.
+// Raup-Crick (Raup and Crick 1979): for each pair of the lower triangle,
+// mirrored, 1 - the share of 1000 random pairs of rows with the pair's numbers
+// of presences (columns drawn without replacement, weighted by the column
+// frequencies of presence) that share fewer presences than the pair does, ties
+// counted half; 0 on the diagonal. Presences are known cells above 0. Draws
+// from the program's generator in a fixed order, so it repeats only from the
+// same position of the stream. err not used.
 void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
-// The share of 1000 random pairs of rows with p1 and p2 presences (columns
-// drawn without replacement with the column frequencies cum, cumulated) that
-// share fewer presences than rows r1 and r2 do, ties counted half.
-double raupcrickprob(const TarrayDD& data, std::int32_t M, std::int32_t N, std::int32_t r1, std::int32_t r2,
-                     std::int32_t p1, std::int32_t p2, const TarrayD& cum);
 
 // Sequence measures; cells hold the codes 1 = A, 2 = T (U), 3 = C, 4 = G.
 // Hamming (p-distance): the share of the k shared columns that differ. k = 0 fails.

@@ -132,7 +132,9 @@ class Tcolumndraw {
   std::vector<std::int32_t> guide_;
 };
 
-// raupcrickprob with the drawing prepared; the caller holds the generator's lock.
+// The share of 1000 random pairs of rows with p1 and p2 presences (columns
+// drawn without replacement by columns) that share fewer presences than rows
+// r1 and r2 do, ties counted half; the caller holds the generator's lock.
 double raupcrickdraws(const TarrayDD& data, std::int32_t N, std::int32_t r1, std::int32_t r2, std::int32_t p1,
                       std::int32_t p2, const Tcolumndraw& columns, Trandomstate& random) {
   std::int32_t shared = 0;
@@ -165,13 +167,6 @@ double raupcrickdraws(const TarrayDD& data, std::int32_t N, std::int32_t r1, std
 }
 
 }  // namespace
-
-double raupcrickprob(const TarrayDD& data, std::int32_t, std::int32_t N, std::int32_t r1, std::int32_t r2,
-                     std::int32_t p1, std::int32_t p2, const TarrayD& cum) {
-  Trandomstate& random = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&random.mutex);
-  return raupcrickdraws(data, N, r1, r2, p1, p2, Tcolumndraw(cum, N), random);
-}
 
 void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&) {
   detail::sizedistresult(result, M);

@@ -7,7 +7,6 @@
 #include "lapackcalls.h"
 #include "mathfunctions.h"
 #include "roundingzero.h"
-#include "uiyield.h"
 
 namespace vemra {
 
@@ -237,7 +236,7 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
   }
 }
 
-bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui) {
+bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot) {
   TarrayD b(n + 1), z(n + 1);
   for (std::int32_t p = 1; p <= n; ++p) {
     for (std::int32_t q = 1; q <= n; ++q) v[p][q] = p == q ? 1.0 : 0.0;
@@ -245,7 +244,6 @@ bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
   }
   nrot = 0;
   for (int sweep = 1; sweep <= 50; ++sweep) {
-    if (ui && sweep % 5 == 0) detail::processpendingevents();
     double sm = 0.0;
     for (std::int32_t p = 1; p <= n - 1; ++p)
       for (std::int32_t q = p + 1; q <= n; ++q) sm += std::fabs(a[p][q]);
@@ -290,7 +288,7 @@ bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
   return false;
 }
 
-bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui) {
+bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
   values = TarrayD(n + 1);
   vectors = TarrayDD(n + 1, n + 1);
   std::int32_t count = 0;
@@ -300,7 +298,7 @@ bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vect
     symeigen(copy, n, values, vectors, count);
     jacobi = count == 100000;
   }
-  const bool converged = !jacobi || jacobieigen(a, n, values, vectors, count, ui);
+  const bool converged = !jacobi || jacobieigen(a, n, values, vectors, count);
   sorteigen(values, vectors, n);
   return converged;
 }

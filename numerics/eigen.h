@@ -3,14 +3,6 @@
 // eigenvalues descending with their eigenvectors. Matrices and vectors are
 // used from index 1; an n x n problem needs (n + 1) x (n + 1) matrices.
 // Eigenvectors come back in the COLUMNS of the output matrix.
-//
-// jacobieigen with ui = true lets the user-interface event loop run (every
-// fifth sweep, on the user-interface thread only), so the calling window's own
-// event handlers can run in the middle of the decomposition. Such a caller
-// must guard against re-entry for the duration of the call: set its
-// "processing" flag and disable the controls that start a computation or
-// change its options, refuse to close while the flag is set, and neither free
-// nor resize the arrays handed to the routine until it has returned.
 
 #include <cstdint>
 
@@ -51,17 +43,16 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
 // v[1..n][j] the unit eigenvector of d[j], nrot the number of rotations.
 // After 50 sweeps the last estimates are returned and the result is false
 // (jacobifailuretext() of numfailures.h words it); true after convergence.
-// The caller's stop check (interrupt.h) runs once per row of every sweep. See
-// the note above on ui.
-bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
+// The caller's stop check (interrupt.h) runs once per row of every sweep.
+bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot);
 
 // Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the
-// ordinations of distance matrices take them: up to 500 rows by jacobieigen
-// (with ui, see the note above); above, by symeigen on a copy and, when
-// that does not converge, by jacobieigen on a. Then sorteigen: values[1..n]
+// ordinations of distance matrices take them: up to 500 rows by jacobieigen;
+// above, by symeigen on a copy and, when that does not converge, by
+// jacobieigen on a. Then sorteigen: values[1..n]
 // descending with their vectors in the columns; both are sized here. False
 // when the Jacobi rotations did not converge (the last estimates are kept).
-bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui = true);
+bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors);
 
 // Eigenvalues or singular values values[1..n] that are zero within rounding
 // (roundingzero.h) of the sum of their moduli are set to 0: a decomposition

@@ -34,7 +34,7 @@ TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int3
   TarrayD d(dim + 1);
   TarrayDD v(dim + 1, dim + 1);
   std::int32_t nrot = 0;
-  converged = jacobieigen(c, dim, d, v, nrot, false);
+  converged = jacobieigen(c, dim, d, v, nrot);
   sorteigen(d, v, dim);
   for (std::int32_t k = 1; k <= dim; ++k)
     if (d[k] < 0.0) {

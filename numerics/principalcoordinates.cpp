@@ -25,13 +25,13 @@ TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c) {
   return A;
 }
 
-Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui) {
+Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
   if (allelementsequal(A, n)) {
     values = TarrayD(n + 1);
     vectors = TarrayDD(n + 1, n + 1);
     return Tcentredaxes::degenerate;
   }
-  return symeigensorted(A, n, values, vectors, ui) ? Tcentredaxes::done : Tcentredaxes::notconverged;
+  return symeigensorted(A, n, values, vectors) ? Tcentredaxes::done : Tcentredaxes::notconverged;
 }
 
 }  // namespace vemra

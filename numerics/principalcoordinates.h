@@ -22,6 +22,6 @@ TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c);
 // words degenerate by degeneratefailuretext() and notconverged (the Jacobi
 // rotations' last estimates kept) by jacobifailuretext() (numfailures.h).
 enum class Tcentredaxes { done, notconverged, degenerate };
-Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui);
+Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors);
 
 }  // namespace vemra

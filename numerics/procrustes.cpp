@@ -48,7 +48,7 @@ struct Tprocrustesrotation {
   // False when the decomposition failed.
   bool solve(int d, bool mirror) {
     std::int32_t err = 0;
-    svd(a, d, d, w, v, err, false);
+    svd(a, d, d, w, v, err);
     if (err != 0) return false;
     form(d);
     if (!mirror && determinant(d) < 0) {

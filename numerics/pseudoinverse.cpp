@@ -12,7 +12,7 @@ bool pseudoinverse(TarrayDD& a, std::int32_t n, TarrayDD& ainv, std::int32_t& ra
   TarrayD w(n + 1);
   TarrayDD v(n + 1, n + 1);
   std::int32_t err = 0;
-  svd(a, n, n, w, v, err, false);
+  svd(a, n, n, w, v, err);
   if (err != 0) {
     ainv = TarrayDD();
     return false;

@@ -14,7 +14,6 @@
 #include "interrupt.h"
 #include "lapackcalls.h"
 #include "mathfunctions.h"
-#include "uiyield.h"
 
 namespace vemra {
 
@@ -90,8 +89,8 @@ void applysweep(TarrayDD& x, std::int32_t rows, const std::vector<Trotation>& ro
 
 class Tsvd {
  public:
-  Tsvd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, bool ui)
-      : a_(a), m_(m), n_(n), w_(w), v_(v), ui_(ui), r_(n + 1), work_(n + 2) {}
+  Tsvd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v)
+      : a_(a), m_(m), n_(n), w_(w), v_(v), r_(n + 1), work_(n + 2) {}
 
   // False when a singular value did not converge.
   bool run() {
@@ -102,13 +101,6 @@ class Tsvd {
   }
 
  private:
-  // Once per row of the reductions and once per singular value: the caller's
-  // check, and the event loop when asked.
-  void yield() const {
-    checkinterrupt();
-    if (ui_) detail::processpendingevents();
-  }
-
   // work[j] := sum_{k=k0..m} a[k][c] a[k][j] for j = j0..n, in k order.
   void columndots(std::int32_t c, std::int32_t k0, std::int32_t j0) {
     double* s = work_.data();
@@ -134,7 +126,7 @@ class Tsvd {
     double g = 0.0, scale = 0.0;
     anorm_ = 0.0;
     for (std::int32_t i = 1; i <= n_; ++i) {
-      yield();
+      checkinterrupt();
       const std::int32_t l = i + 1;
       r_[i] = scale * g;
       g = scale = 0.0;
@@ -190,7 +182,7 @@ class Tsvd {
     double g = lastg_;
     std::int32_t l = n_ + 1;
     for (std::int32_t i = n_; i >= 1; --i) {
-      yield();
+      checkinterrupt();
       if (i < n_) {
         if (g != 0.0) {
           const double* ai = a_[i].data();
@@ -218,7 +210,7 @@ class Tsvd {
   // U from the left-hand Householder vectors stored in the columns of a.
   void accumulateleft() {
     for (std::int32_t i = std::min(m_, n_); i >= 1; --i) {
-      yield();
+      checkinterrupt();
       const std::int32_t l = i + 1;
       double g = w_[i];
       for (std::int32_t j = l; j <= n_; ++j) a_[i][j] = 0.0;
@@ -307,7 +299,7 @@ class Tsvd {
 
   bool diagonalise() {
     for (std::int32_t k = n_; k >= 1; --k) {
-      yield();
+      checkinterrupt();
       for (int its = 1;; ++its) {
         bool cancellation = true;
         std::int32_t l;
@@ -338,7 +330,6 @@ class Tsvd {
   const std::int32_t m_, n_;
   TarrayD& w_;
   TarrayDD& v_;
-  const bool ui_;
   TarrayD r_;
   TarrayD work_;
   double anorm_ = 0.0;
@@ -355,15 +346,10 @@ double hypot2(double p, double q) {
   return 0.0;
 }
 
-void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui) {
-  bool converged;
-  if (static_cast<double>(m) * n * std::min(m, n) >= lapacksvdwork && detail::allfinite(a, m, n)) {
-    if (ui) detail::processpendingevents();
-    converged = detail::lapacksvd(a, m, n, w, v);
-    if (ui) detail::processpendingevents();
-  } else {
-    converged = Tsvd(a, m, n, w, v, ui).run();
-  }
+void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err) {
+  const bool converged = static_cast<double>(m) * n * std::min(m, n) >= lapacksvdwork && detail::allfinite(a, m, n)
+                             ? detail::lapacksvd(a, m, n, w, v)
+                             : Tsvd(a, m, n, w, v).run();
   if (!converged) err = 1;
 }
 
@@ -374,18 +360,18 @@ void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, Tar
   if (m >= n) {
     U = a;
     V = TarrayDD(n + 1, n + 1);
-    svd(U, m, n, w, V, err, false);
+    svd(U, m, n, w, V, err);
     return;
   }
   V = TarrayDD(n + 1, m + 1);
   for (std::int32_t i = 1; i <= m; ++i)
     for (std::int32_t j = 1; j <= n; ++j) V[j][i] = a[i][j];
   U = TarrayDD(m + 1, m + 1);
-  svd(V, n, m, w, U, err, false);
+  svd(V, n, m, w, U, err);
 }
 
 void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err) {
-  svd(a, m, n, w, v, err, false);
+  svd(a, m, n, w, v, err);
 }
 
 void svdsolve(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, std::int32_t m, std::int32_t n,

@@ -2,16 +2,6 @@
 // Singular value decomposition and least-squares back-substitution. Matrices
 // and vectors are used from index 1; an m x n problem needs arrays of at least
 // (m + 1) x (n + 1). The caller allocates every array, outputs included.
-//
-// svd with ui = true lets the user-interface event loop run (once per row in
-// the reduction phases and once per singular value in the diagonalisation, on
-// the user-interface thread only; before and after a decomposition by LAPACK),
-// so the calling window's own event handlers can run in the middle of the
-// decomposition. Such a caller must guard against
-// re-entry for the duration of the call: set its "processing" flag and
-// disable the controls that start a computation or change its options, refuse
-// to close while the flag is set, and neither free nor resize the arrays
-// handed to the routine until it has returned.
 
 #include <cstdint>
 
@@ -33,17 +23,18 @@ double hypot2(double p, double q);
 // instead: the same factors to rounding, the singular values descending,
 // possibly with other column signs, and U's columns beyond min(m, n) zero;
 // LAPACK's failure gives the same err. The caller's stop check
-// (interrupt.h) runs where the event loop would, and between LAPACK's pieces.
-void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui);
+// (interrupt.h) runs once per row in the reduction phases and once per
+// singular value in the diagonalisation, and between LAPACK's pieces.
+void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err);
 // The thin decomposition A = U diag(w) V^T of the m x n matrix a (not
 // changed) with q = min(m, n) singular values: U m x q, w[1..q] (unsorted), V
 // n x q, all sized here. With fewer rows than columns the decomposition is
 // made of A^T, whose left factor is V, so that no n x n matrix is formed (a
 // data matrix of 2 rows and 10,000 columns needs 2 x 10,000 numbers for V
-// instead of 10,000 x 10,000). err as svd's, without ui.
+// instead of 10,000 x 10,000). err as svd's.
 void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,
              std::int32_t& err);
-// The same decomposition on extended arrays; never lets the event loop run.
+// The same decomposition on extended arrays.
 void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err);
 
 // x[1..n] := V diag(1/w) U^T b, skipping zero singular values (Numerical

@@ -20,7 +20,7 @@ Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
     for (std::int32_t j = 1; j <= ma; ++j) u[i][j] = f[j];
     b[i] = y[i];
   }
-  svd(u, rows, ma, w, v, fit.err, false);
+  svd(u, rows, ma, w, v, fit.err);
   double wmax = 0;
   for (std::int32_t j = 1; j <= ma; ++j) wmax = std::max(wmax, w[j]);
   const double thresh = 1e-5 * wmax;

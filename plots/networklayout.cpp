@@ -192,7 +192,7 @@ Tpcolayout pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& 
   TarrayD values;
   TarrayDD vectors;
   Tpcolayout layout;
-  switch (centredaxes(A, M, values, vectors, true)) {
+  switch (centredaxes(A, M, values, vectors)) {
     case Tcentredaxes::degenerate: layout.refusal = degeneratefailuretext(); return layout;
     case Tcentredaxes::notconverged: layout.warnings << jacobifailuretext(); break;
     case Tcentredaxes::done: break;

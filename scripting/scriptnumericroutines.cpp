@@ -163,7 +163,7 @@ Tvalue svdProc(const Tscriptargs& a) {
   TarrayD w(n + 1);
   TarrayDD v(n + 1, n + 1);
   std::int32_t err = 0;
-  if (n > 0) svd(x, static_cast<std::int32_t>(m), static_cast<std::int32_t>(n), w, v, err, false);
+  if (n > 0) svd(x, static_cast<std::int32_t>(m), static_cast<std::int32_t>(n), w, v, err);
   if (err != 0) script::fail(svdfailuretext());
   return vectorsandvalues(w, v, n);
 }

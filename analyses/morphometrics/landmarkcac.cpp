@@ -150,7 +150,7 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
   std::int32_t err = 0;
   r.d.setlength(N + 1);
   r.V.setlength(N + 1, N + 1);
-  svd(R, M, N, r.d, r.V, err, options.ui);
+  svd(R, M, N, r.d, r.V, err);
   if (err > 0) {
     result.refusal = svdfailuretext();
     return false;

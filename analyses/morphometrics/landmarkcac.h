@@ -19,7 +19,6 @@ struct Tlandmarkcacoptions {
   bool centregroups = true;  // subtract the group means of the first group column first
   // numcomp = N - reserved (3 in 2D, 5 in 3D), or M - 1 when M - 1 < N.
   int reserved = 3;
-  bool ui = true;  // the decomposition lets the event loop run
 };
 
 struct Tlandmarkcac {

@@ -32,7 +32,7 @@ Tpartialwarps partialwarps(const TarrayDD& Be, int k) {
   w.lambda = TarrayD(k + 1);
   w.gamma = TarrayDD(k + 1, k + 1);
   std::int32_t rotations = 0;
-  if (!jacobieigen(copy, k, w.lambda, w.gamma, rotations, false)) w.warnings << jacobifailuretext();
+  if (!jacobieigen(copy, k, w.lambda, w.gamma, rotations)) w.warnings << jacobifailuretext();
   sorteigen(w.lambda, w.gamma, k);
   return w;
 }
@@ -89,7 +89,7 @@ bool principalstrain(const Tthinplatespline& s, double x, double y, Tprincipalst
   S[1][2] = sh + 0.5;
   S[2][2] = t;
   std::int32_t err = 0;
-  svd(S, 2, 2, W, V, err, false);
+  svd(S, 2, 2, W, V, err);
   if (err != 0) return false;
   const bool swap = W[2] > W[1];
   const int first = swap ? 2 : 1, second = swap ? 1 : 2;

@@ -36,7 +36,7 @@ void sortedeigen(TarrayDD a, std::int32_t n, TarrayD& values, TarrayDD& vectors,
   values = TarrayD(n + 1);
   vectors = TarrayDD(n + 1, n + 1);
   std::int32_t rotations = 0;
-  if (!jacobieigen(a, n, values, vectors, rotations, false)) warnings << jacobifailuretext();
+  if (!jacobieigen(a, n, values, vectors, rotations)) warnings << jacobifailuretext();
   sorteigen(values, vectors, n);
 }
 

@@ -38,7 +38,7 @@ bool correlationeigen(const TarrayDD& S, std::int32_t p, TarrayD& values, Tarray
   values = TarrayD(p + 1);
   vectors = TarrayDD(p + 1, p + 1);
   std::int32_t rotations = 0;
-  const bool converged = jacobieigen(C, p, values, vectors, rotations, false);
+  const bool converged = jacobieigen(C, p, values, vectors, rotations);
   sorteigen(values, vectors, p);
   return converged;
 }

@@ -50,10 +50,9 @@ struct Tpermdisp {
 // the choice given); false after a failed distance build, with only the words
 // of result (warnings, refusal) then written. progress(percent) is called with 50
 // after the eigenanalysis and 75 after the main test (the window shows it and
-// lets the event loop run); the Jacobi eigenanalysis (up to 500 rows) lets the
-// event loop run too. The distances are analysed in the unit of the power of
-// two that brings the largest into [0.5, 1) (unitscalefor), z and the sums of
-// squares given back in theirs. With too little variance within groups
+// lets the event loop run). The distances are analysed in the unit of the
+// power of two that brings the largest into [0.5, 1) (unitscalefor), z and the
+// sums of squares given back in theirs. With too little variance within groups
 // (df_within = 0 or mean square below 1e-30 in the unit analysed)
 // result.failed is set and nothing is permuted.
 bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,

@@ -136,7 +136,7 @@ QString ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int
 // not converge counted in unconverged (their last estimates are kept).
 void ccajacobi(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t* unconverged) {
   std::int32_t nrot = 0;
-  if (!jacobieigen(a, n, d, v, nrot, false) && unconverged) ++*unconverged;
+  if (!jacobieigen(a, n, d, v, nrot) && unconverged) ++*unconverged;
 }
 
 // The eigenvalues of the fitted values' cross-product S without forming it:
@@ -241,7 +241,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   TarrayD W(M + 1);
   TarrayDD V(M + 1, M + 1);
   std::int32_t err = 0;
-  svd(R, M, M, W, V, err, false);
+  svd(R, M, M, W, V, err);
   if (err != 0) return -1;
   ccaprogress(progress, 35);
   double wmax = 0.0;

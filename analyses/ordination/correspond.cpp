@@ -65,8 +65,7 @@ double cascale(double d, Tcascaling s, bool rows) {
 
 }  // namespace
 
-bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message,
-                    bool ui) {
+bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message) {
   message.clear();
   double T = 0;
   for (std::int32_t i = 1; i <= M; ++i)
@@ -92,7 +91,7 @@ bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespo
   TarrayD d(n + 1);
   TarrayDD v(n + 1, n + 1);
   std::int32_t err = 0;
-  svd(a, m, n, d, v, err, ui);
+  svd(a, m, n, d, v, err);
   if (err != 0) {
     message = QStringLiteral("SVD did not converge");
     return false;

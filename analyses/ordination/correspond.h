@@ -38,9 +38,8 @@ QString correspondrefusal(const TarrayDD& x, std::int32_t M, std::int32_t N);
 // The analysis of an accepted table into r. False with message "SVD did not
 // converge" when the decomposition fails, false with message "No axes: the
 // rows (or columns) are proportional" when no non-trivial axis has inertia or
-// none reaches 1e-30; r is then not touched. ui lets the event loop run inside the decomposition.
-bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message,
-                    bool ui = false);
+// none reaches 1e-30; r is then not touched.
+bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message);
 
 // Row i's and column j's score on axis k under a scaling: principal
 // coordinates, or standard ones (divided by d_k), or divided by sqrt(d_k).

@@ -150,7 +150,7 @@ void TcorrespondForm::execute() {
         const Tinterruptscope stoppable([this] { busy->progress(0); });
         busy->progress(0);
         try {
-          ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message, true);
+          ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message);
         } catch (const std::bad_alloc&) {
           message = QString::fromLatin1(notenoughmemorytext);
         }

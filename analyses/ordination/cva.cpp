@@ -24,7 +24,7 @@ void cvaeigen(const TarrayDD& a, std::int32_t k, TarrayD& values, TarrayDD& vect
   values.setlength(k + 1);
   vectors.setlength(k + 1, k + 1);
   std::int32_t nrot = 0;
-  if (!jacobieigen(copy, k, values, vectors, nrot, false)) warnings << jacobifailuretext();
+  if (!jacobieigen(copy, k, values, vectors, nrot)) warnings << jacobifailuretext();
   sorteigen(values, vectors, k);
 }
 

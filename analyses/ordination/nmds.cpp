@@ -453,7 +453,7 @@ Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims
   TarrayDD A = centreddistances(carr, M, 2.0);
   TarrayD d;
   TarrayDD v;
-  const Tcentredaxes ended = centredaxes(A, M, d, v, false);
+  const Tcentredaxes ended = centredaxes(A, M, d, v);
   if (ended == Tcentredaxes::degenerate) warnings << degeneratefailuretext();
   if (ended == Tcentredaxes::notconverged) warnings << jacobifailuretext();
   Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));

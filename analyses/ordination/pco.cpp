@@ -15,7 +15,7 @@ double pcoexponent(std::int32_t position) {
   return exponents[std::clamp(position, 0, 3)];
 }
 
-bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r, bool ui) {
+bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r) {
   double largest = 0.0;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) largest = std::max(largest, std::fabs(carr[i][j]));
@@ -26,7 +26,7 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   TarrayDD A = centreddistances(scaled, M, c);
   Tpcoresult fresh;
   fresh.unitexponent = static_cast<std::int32_t>(std::ilogb(scale) * c);
-  const Tcentredaxes ended = centredaxes(A, M, fresh.d, fresh.v, ui);
+  const Tcentredaxes ended = centredaxes(A, M, fresh.d, fresh.v);
   if (ended == Tcentredaxes::notconverged) fresh.warnings << jacobifailuretext();
   if (ended == Tcentredaxes::degenerate) {
     r.refusal = degeneratefailuretext();

@@ -120,7 +120,7 @@ bool TpcoForm::run(TmyarrayP fresh) {
           TarrayDD carr;
           std::int32_t err = 0;
           accepted = buildchosen(item, Tdistanceform::distance, data, carr, err, this) &&
-                     principalcoordinates(carr, data.numrows, data.numcolumns, c, computed, true);
+                     principalcoordinates(carr, data.numrows, data.numcolumns, c, computed);
         } catch (const std::bad_alloc&) {
           dialogs().showerror(QString::fromLatin1(notenoughmemorytext));
         }

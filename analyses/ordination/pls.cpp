@@ -29,7 +29,7 @@ bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD
   D = TarrayD(p2 + 1);
   F2 = TarrayDD(p2 + 1, p2 + 1);
   std::int32_t err = 0;
-  svd(F1, p1, p2, D, F2, err, false);
+  svd(F1, p1, p2, D, F2, err);
   if (err != 0) return false;
   clearvalueresidues(D, p2);
   clearvectorresidues(F1, p1, p2);

@@ -88,7 +88,7 @@ Tbingham binghamtest(const std::array<double, 6>& T, std::int32_t n) {
     for (int j = 0; j < 3; ++j) a[i + 1][j + 1] = T[static_cast<std::size_t>(at[i][j])];
   TarrayD w(4);
   std::int32_t err = 0;
-  svd(a, 3, 3, w, v, err, false);
+  svd(a, 3, 3, w, v, err);
   Tbingham b;
   const double N = n;
   b.S = 7.5 * N * (w[1] * w[1] + w[2] * w[2] + w[3] * w[3] - 1.0 / 3);

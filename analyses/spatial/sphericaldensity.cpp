@@ -50,18 +50,18 @@ Tkambgrid GridKamb(const std::vector<std::array<double, 3>>& data, double sigma,
                    std::int32_t size) {
   const Tkambweights k = kambweights(static_cast<std::int32_t>(data.size()), sigma, smoothing);
   Tkambgrid r;
-  r.grid = TarrayDD(size, size);
-  parallelfor(0, size - 1, [&](std::int64_t i) {
-    const double x = -1 + 2.0 * static_cast<double>(i) / (size - 1);
-    for (std::int32_t j = 0; j < size; ++j) {
-      const double y = -1 + 2.0 * j / (size - 1);
+  r.grid = TarrayDD(size + 1, size + 1);
+  parallelfor(1, size, [&](std::int64_t i) {
+    const double x = -1 + 2.0 * static_cast<double>(i - 1) / (size - 1);
+    for (std::int32_t j = 1; j <= size; ++j) {
+      const double y = -1 + 2.0 * (j - 1) / (size - 1);
       r.grid[static_cast<std::int32_t>(i)][j] = kambcount(spherebproject(x, y, projection), data, k, smoothing);
     }
   });
   r.minimum = 1e30;
   r.maximum = 1e-30;
-  for (std::int32_t i = 0; i < size; ++i)
-    for (std::int32_t j = 0; j < size; ++j) {
+  for (std::int32_t i = 1; i <= size; ++i)
+    for (std::int32_t j = 1; j <= size; ++j) {
       r.minimum = std::min(r.minimum, r.grid[i][j]);
       r.maximum = std::max(r.maximum, r.grid[i][j]);
     }
@@ -90,9 +90,9 @@ std::vector<QLineF> ContourGrid(const TarrayDD& grid, std::int32_t size, double 
                                 double yto, double level) {
   const double dx = (xto - xfrom) / (size - 1), dy = (yto - yfrom) / (size - 1);
   std::vector<QLineF> segments;
-  for (std::int32_t i = 0; i + 1 < size; ++i)
-    for (std::int32_t j = 0; j + 1 < size; ++j) {
-      const double xa = xfrom + i * dx, xb = xa + dx, ya = yfrom + j * dy, yd = ya + dy;
+  for (std::int32_t i = 1; i < size; ++i)
+    for (std::int32_t j = 1; j < size; ++j) {
+      const double xa = xfrom + (i - 1) * dx, xb = xa + dx, ya = yfrom + (j - 1) * dy, yd = ya + dy;
       const double za = grid[i][j], zb = grid[i + 1][j], zc = grid[i + 1][j + 1], zd = grid[i][j + 1];
       QPointF P[4];
       double px = 0, py = 0;

@@ -19,7 +19,7 @@ namespace vemra {
 enum Tkambsmoothing : int { inversearea = 1, inverseareasquared = 2, exponentialsmoothing = 3 };
 
 struct Tkambgrid {
-  TarrayDD grid;  // [i][j], 0-based, at x_i = -1 + 2i/(size - 1), y_j = -1 + 2j/(size - 1)
+  TarrayDD grid;  // [1..size][1..size]: [i][j] at x_i = -1 + 2(i - 1)/(size - 1), y_j likewise
   double minimum = 0, maximum = 0;
 };
 
@@ -38,9 +38,9 @@ Tkambgrid GridKamb(const std::vector<std::array<double, 3>>& data, double sigma,
 // gives it) or when L lies on neither side; else the linear interpolation.
 bool Interpolate(double x1, double y1, double z1, double x2, double y2, double z2, double level, double& x, double& y);
 
-// The contour segments of a level over the grid spread on the rectangle
-// (xfrom, yfrom)-(xto, yto), cell by cell; a saddle takes the pair of
-// segments of smaller total length.
+// The contour segments of a level over grid[1..size][1..size] spread on the
+// rectangle (xfrom, yfrom)-(xto, yto), cell by cell; a saddle takes the pair
+// of segments of smaller total length.
 std::vector<QLineF> ContourGrid(const TarrayDD& grid, std::int32_t size, double xfrom, double yfrom, double xto,
                                 double yto, double level);
 

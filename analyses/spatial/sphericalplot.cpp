@@ -53,8 +53,8 @@ void greatcircle(grcontext& g, double dip, double turn, int projection, TalphaCo
 // The grid with row 1 at the top of the net, clipped to its circle.
 void mapGrid(grcontext& g, const TarrayDD& grid) {
   TarrayDD m(kambsize + 1, kambsize + 1);
-  for (std::int32_t i = 0; i < kambsize; ++i)
-    for (std::int32_t j = 0; j < kambsize; ++j) m[kambsize - j][i + 1] = grid[i][j];
+  for (std::int32_t i = 1; i <= kambsize; ++i)
+    for (std::int32_t j = 1; j <= kambsize; ++j) m[kambsize + 1 - j][i] = grid[i][j];
   addmatrix(g, m, -sphereradius, -sphereradius, sphereradius, sphereradius, 0, 1, true);
 }
 

@@ -58,7 +58,7 @@ TEST_F(BackgroundTask, HandsTheResultBackOnTheUserInterfaceThread) {
   QThread* worker = nullptr;
   QThread* receiver = nullptr;
   int handed = 0;
-  const int snapshot = 20;
+  int snapshot = 20;  // copied into the work as its snapshot
   ASSERT_TRUE(task->start(
       [snapshot, &release, &worker] {
         worker = QThread::currentThread();

@@ -154,7 +154,7 @@ TEST(Jacobieigen, AgreesWithTheReference) {
   TarrayD d(5);
   TarrayDD v(5, 5);
   std::int32_t nrot = 0;
-  jacobieigen(a, 4, d, v, nrot, false);
+  jacobieigen(a, 4, d, v, nrot);
   EXPECT_GT(nrot, 0);
   // The diagonal and the lower triangle are kept.
   const TarrayDD original = smatrix();
@@ -172,13 +172,13 @@ TEST(Jacobieigen, DecomposesMatricesOfEqualElements) {
   std::int32_t nrot = -1;
 
   TarrayDD one = mat1(1, 1, {4});
-  jacobieigen(one, 1, d, v, nrot, false);
+  jacobieigen(one, 1, d, v, nrot);
   EXPECT_EQ(d[1], 4.0);
   EXPECT_EQ(v[1][1], 1.0);
   EXPECT_EQ(nrot, 0);
 
   TarrayDD zero = mat1(2, 2, {0, 0, 0, 0});
-  jacobieigen(zero, 2, d, v, nrot, false);
+  jacobieigen(zero, 2, d, v, nrot);
   EXPECT_EQ(d[1], 0.0);
   EXPECT_EQ(d[2], 0.0);
   EXPECT_EQ(v[1][1], 1.0);
@@ -186,7 +186,7 @@ TEST(Jacobieigen, DecomposesMatricesOfEqualElements) {
   EXPECT_EQ(nrot, 0);
 
   TarrayDD ones = mat1(2, 2, {1, 1, 1, 1});
-  jacobieigen(ones, 2, d, v, nrot, false);
+  jacobieigen(ones, 2, d, v, nrot);
   sorteigen(d, v, 2);
   EXPECT_NEAR(d[1], 2.0, 1e-15);
   EXPECT_NEAR(d[2], 0.0, 1e-15);
@@ -200,7 +200,7 @@ TEST(Jacobieigen, DiagonalMatrixNeedsNoRotation) {
   TarrayD d(4);
   TarrayDD v(4, 4);
   std::int32_t nrot = -1;
-  jacobieigen(a, 3, d, v, nrot, false);
+  jacobieigen(a, 3, d, v, nrot);
   EXPECT_EQ((std::vector<double>(d.begin() + 1, d.end())), (std::vector<double>{3, 1, 2}));
   EXPECT_EQ(nrot, 0);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(v[i][i], 1.0);
@@ -215,26 +215,28 @@ TEST(Jacobieigen, ReturnsNonConvergenceWithoutABox) {
   TarrayD d(3);
   TarrayDD v(3, 3);
   std::int32_t nrot = 0;
-  EXPECT_FALSE(jacobieigen(a, 2, d, v, nrot, false));
+  EXPECT_FALSE(jacobieigen(a, 2, d, v, nrot));
   EXPECT_EQ(d[1], 1.0);
   EXPECT_EQ(d[2], 2.0);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
-TEST(Jacobieigen, LetsTheEventLoopRunOnlyWhenAsked) {
-  const int n = 40;
-  for (bool ui : {false, true}) {
+// Nothing below the window kit runs the event loop: an event pending on the
+// user-interface thread waits until the decomposition is over, through the
+// Jacobi rotations (40 rows) and the tridiagonal method (501) alike.
+TEST(Symeigensorted, NeverRunsTheEventLoop) {
+  for (const std::int32_t n : {40, 501}) {
     TarrayDD a(n + 1, n + 1);
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= i; ++j) a[i][j] = a[j][i] = std::sin(i * 7.0 + j * 3.0) + (i == j ? n : 0);
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
-    TarrayD d(n + 1);
-    TarrayDD v(n + 1, n + 1);
-    std::int32_t nrot = 0;
-    jacobieigen(a, n, d, v, nrot, ui);
-    EXPECT_EQ(ran, ui);
+    TarrayD values;
+    TarrayDD vectors;
+    symeigensorted(a, n, values, vectors);
+    EXPECT_FALSE(ran) << n;
     QCoreApplication::processEvents();
+    EXPECT_TRUE(ran) << n;
   }
 }
 
@@ -253,7 +255,7 @@ TEST(Jacobieigen, TheCallersCheckEndsTheSweeps) {
   const Tinterruptscope scope([&checks] {
     if (++checks == 3) throw Tstopped{};
   });
-  EXPECT_THROW(jacobieigen(a, n, d, v, nrot, false), Tstopped);
+  EXPECT_THROW(jacobieigen(a, n, d, v, nrot), Tstopped);
   EXPECT_LT(nrot, 3 * n);  // two rows of the first sweep at most
 }
 
@@ -285,7 +287,7 @@ TEST(Symeigensorted, JacobiUpTo500RowsThenTridiagonal) {
     TarrayD expected(n + 1);
     std::int32_t count = 0;
     if (n <= 500)
-      jacobieigen(copy, n, expected, expectedvectors, count, false);
+      jacobieigen(copy, n, expected, expectedvectors, count);
     else
       symeigen(copy, n, expected, expectedvectors, count);
     sorteigen(expected, expectedvectors, n);

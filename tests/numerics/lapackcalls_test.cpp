@@ -200,7 +200,7 @@ TEST(Lapackpieces, AStopEndsEachRoutineAtTheNextPiece) {
         a[3][5] = std::numeric_limits<double>::infinity();
         TarrayD w(41);
         std::int32_t err = 0;
-        svd(a, 40, 40, w, v, err, false);
+        svd(a, 40, 40, w, v, err);
       },
       [] {
         TarrayDD a = symmetricmatrix(50), vectors(51, 51);

@@ -33,7 +33,7 @@ TEST(CentredAxes, EqualElementsAreDegenerateWithoutABox) {
   TarrayDD A(4, 4);
   TarrayD values;
   TarrayDD vectors;
-  EXPECT_EQ(centredaxes(A, 3, values, vectors, false), Tcentredaxes::degenerate);
+  EXPECT_EQ(centredaxes(A, 3, values, vectors), Tcentredaxes::degenerate);
   for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(values[k], 0.0);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }

@@ -48,7 +48,7 @@ double procrustesdistance(const TarrayDD& x, const Tprocrustesrows& reference, i
       for (int r = 1; r <= d; ++r)
         for (int c = 1; c <= d; ++c) cross[r][c] += a[i][k + r] * b[i][k + c];
   std::int32_t err = 0;
-  svd(cross, d, d, w, v, err, false);  // a'b = U W V'; R = U V'
+  svd(cross, d, d, w, v, err);  // a'b = U W V'; R = U V'
   double R[4][4] = {};
   for (int r = 1; r <= d; ++r)
     for (int c = 1; c <= d; ++c)
@@ -303,7 +303,7 @@ Tprocrustesfit plainprocrustes3d(TarrayDD& x, std::int32_t M, std::int32_t N) {
             a[r][c] /= std::sqrt(norm2(t)) * std::sqrt(zz);
           }
         std::int32_t err = 0;
-        svd(a, 3, 3, w, v, err, false);
+        svd(a, 3, 3, w, v, err);
         for (std::int32_t k = 0; k < N; ++k) {  // X_t R, R = V U'
           double p[3] = {};
           for (int c = 1; c <= 3; ++c)

@@ -41,9 +41,9 @@ struct Tdecomposition {
   std::int32_t err = 0;
 };
 
-Tdecomposition decompose(const TarrayDD& a, std::int32_t m, std::int32_t n, bool ui = false) {
+Tdecomposition decompose(const TarrayDD& a, std::int32_t m, std::int32_t n) {
   Tdecomposition r{a, TarrayD(n + 1), TarrayDD(n + 1, n + 1)};
-  svd(r.u, m, n, r.w, r.v, r.err, ui);
+  svd(r.u, m, n, r.w, r.v, r.err);
   return r;
 }
 
@@ -186,17 +186,19 @@ TEST(Svd, ReturnsNonConvergenceWithoutABox) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
-// The textbook loops and LAPACK (60 x 40) alike.
-TEST(Svd, LetsTheEventLoopRunOnlyWhenAsked) {
-  for (const auto& [m, n] : {std::pair{8, 4}, std::pair{60, 40}})
-    for (bool ui : {false, true}) {
-      const TarrayDD a = test::formulamatrix(m, n, [](double i, double j) { return std::cos(i * 1.3 + j); });
-      bool ran = false;
-      QTimer::singleShot(0, [&ran] { ran = true; });
-      decompose(a, m, n, ui);
-      EXPECT_EQ(ran, ui) << m;
-      QCoreApplication::processEvents();
-    }
+// Nothing below the window kit runs the event loop: an event pending on the
+// user-interface thread waits until the decomposition is over. The textbook
+// loops and LAPACK (60 x 40) alike.
+TEST(Svd, NeverRunsTheEventLoop) {
+  for (const auto& [m, n] : {std::pair{8, 4}, std::pair{60, 40}}) {
+    const TarrayDD a = test::formulamatrix(m, n, [](double i, double j) { return std::cos(i * 1.3 + j); });
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    decompose(a, m, n);
+    EXPECT_FALSE(ran) << m;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran) << m;
+  }
 }
 
 // A = U diag(w) V^T over the rows and columns of a (m x n), with U's columns

@@ -44,7 +44,6 @@ Tcacinput cacinput(int rows, int columns, bool grouped) {
 Tlandmarkcacoptions cac3d() {
   Tlandmarkcacoptions o;
   o.reserved = 5;
-  o.ui = false;
   return o;
 }
 

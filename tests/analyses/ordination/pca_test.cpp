@@ -394,10 +394,15 @@ TEST(Pca, SupplementaryAndLoadingCorrelations) {
   ASSERT_EQ(r.p, 3);
   ASSERT_EQ(r.numcomp, 3);
   const double envcorr[] = {-0.63764875482549499, 0.47592719271791512, 0.19739051415450304};
+  // R: colSums(p$rotation). Each of our components sums to 0 or more, so R's
+  // component k is ours where its sum is too, and ours turned elsewhere.
+  const double rotationsums[] = {-1.71578932440725995, -0.21373972483826242, 0.10189369105171786};
   for (std::int32_t k = 1; k <= 3; ++k) {
-    double sum = 0.0;  // R's sign of component k is ours when its coefficients sum to 0 or more
+    double sum = 0.0;
     for (std::int32_t j = 1; j <= 3; ++j) sum += r.V[j][k];
-    EXPECT_NEAR(std::fabs(r.envcorr[1][k]), std::fabs(envcorr[k - 1]), 1e-12);
+    EXPECT_GE(sum, 0.0) << k;
+    const double turn = rotationsums[k - 1] < 0.0 ? -1.0 : 1.0;
+    EXPECT_NEAR(r.envcorr[1][k], turn * envcorr[k - 1], 1e-12) << k;
     for (std::int32_t j = 1; j <= 3; ++j)
       EXPECT_NEAR(loadingcorrelation(r, j, k), r.V[j][k] * std::sqrt(r.d[k]), 1e-12);
   }

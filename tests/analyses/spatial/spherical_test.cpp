@@ -87,7 +87,8 @@ TEST(Spherical, BinghamAgreesWithNumPy) {
 }
 
 // A numpy loop over the same 70 x 70 grid (sph.py): three cells and the
-// maximum for each smoothing.
+// maximum for each smoothing. NumPy's cells [35, 35], [50, 20] and [45, 30]
+// count from 0, ours from 1.
 TEST(Spherical, KambGridAgreesWithNumPy) {
   std::vector<std::array<double, 3>> data;
   for (int k = 0; k < 4; ++k) data.push_back(spheredirection(sixlines[k][0], sixlines[k][1]));
@@ -99,25 +100,24 @@ TEST(Spherical, KambGridAgreesWithNumPy) {
                          Tcase{2, 1, 2.1329365255202952, 10.449311160461871, 7.681547100687637, 10.618573888598904},
                          Tcase{3, 2, 1.761868142211854, 5.897808671947402, 5.590035131873744, 6.426339388748784}}) {
     const Tkambgrid k = GridKamb(data, 3.0, c.smoothing, c.projection, 70);
-    EXPECT_NEAR(k.grid[35][35], c.c1, 1e-11);
-    EXPECT_NEAR(k.grid[50][20], c.c2, 1e-11);
-    EXPECT_NEAR(k.grid[45][30], c.c3, 1e-11);
+    EXPECT_NEAR(k.grid[36][36], c.c1, 1e-11);
+    EXPECT_NEAR(k.grid[51][21], c.c2, 1e-11);
+    EXPECT_NEAR(k.grid[46][31], c.c3, 1e-11);
     EXPECT_NEAR(k.maximum, c.maximum, 1e-11);
   }
   // Axes: a line and its reverse count as two identical lines.
   const std::vector<std::array<double, 3>> pair = {spheredirection(40, 20), spheredirection(220, -20)};
   const std::vector<std::array<double, 3>> twin = {spheredirection(40, 20), spheredirection(40, 20)};
   const Tkambgrid a = GridKamb(pair, 3.0, 1, 1, 70), b = GridKamb(twin, 3.0, 1, 1, 70);
-  for (int i = 0; i < 70; i += 7)
-    for (int j = 0; j < 70; j += 7) EXPECT_NEAR(a.grid[i][j], b.grid[i][j], 1e-12);
+  for (int i = 1; i <= 70; i += 7)
+    for (int j = 1; j <= 70; j += 7) EXPECT_NEAR(a.grid[i][j], b.grid[i][j], 1e-12);
 }
 
 // A 3 x 3 grid over (-90, -90)-(90, 90): the level through the centre value
 // gives the centre once per cell that starts an edge there; clipping.
 TEST(Spherical, ContoursAndClipping) {
-  TarrayDD grid(3, 3);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) grid[i][j] = i == 1 && j == 1 ? 4 : 0;
+  TarrayDD grid(4, 4);
+  grid[2][2] = 4;
   const std::vector<QLineF> ring = ContourGrid(grid, 3, -90, -90, 90, 90, 2);
   ASSERT_EQ(ring.size(), 4u);
   for (const QLineF& s : ring) {
