@@ -37,7 +37,7 @@ vemra::Tcolumns linfitbenchcolumns(std::int32_t n, int pairs) {
 void BM_Linfitcompute(benchmark::State& state) {
   const vemra::Tcolumns c = linfitbenchcolumns(static_cast<std::int32_t>(state.range(0)), 4);
   for (auto _ : state) {
-    const vemra::Tlinfitrun run = vemra::linfitcompute(c, {}, QLatin1Char('.'));
+    const vemra::Tlinfitrun run = vemra::linfitcompute(c, {});
     benchmark::DoNotOptimize(run.fits[3].ppermut);
   }
 }

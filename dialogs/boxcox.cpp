@@ -96,7 +96,10 @@ Tboxcoxcurve optimizelambda(const Tboxcoxsample& s, Tboxcoxcriterion criterion) 
   }
   double a = -boxcoxlimit, b = 0, c = 0, fa = 0, fb = 0, fc = 0;
   mnbrak(a, b, c, fa, fb, fc, func);
-  curve.maxll = -brent(a, b, c, func, 1e-6, curve.lambda);
+  // Brent's search out of iterations keeps the best lambda it found.
+  const Tbrentminimum best = brent(a, b, c, func, 1e-6);
+  curve.lambda = best.x;
+  curve.maxll = -best.f;
   return curve;
 }
 

@@ -49,7 +49,7 @@ double boxcoxfunc(const Tboxcoxsample& s, double lambda, Tboxcoxcriterion criter
 struct Tboxcoxcurve {
   TarrayD lambdavec;  // [1..81]: -4.0, -3.9, ..., 4.0
   TarrayD llvec;      // [1..81]: the criterion there
-  double lambda = 0;  // the optimum
+  double lambda = 0;  // the optimum (the best point of a search out of iterations)
   double maxll = 0;   // the criterion at the optimum
 };
 Tboxcoxcurve optimizelambda(const Tboxcoxsample& s, Tboxcoxcriterion criterion);

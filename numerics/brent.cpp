@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace vemra {
@@ -78,14 +77,10 @@ void mnbrak(double& a, double& b, double& c, double& fa, double& fb, double& fc,
   }
 }
 
-double brent(double a, double b, double c, const Tobjective& f, double tol, double& xmin) {
-  bool converged = false;
-  const double fmin = brentsearch(a, b, c, f, tol, brentzeps, xmin, converged);
-  if (!converged) {
-    std::puts("pause in routine BRENT - too many iterations");
-    std::fflush(stdout);
-  }
-  return fmin;
+Tbrentminimum brent(double a, double b, double c, const Tobjective& f, double tol) {
+  Tbrentminimum m;
+  m.f = brentsearch(a, b, c, f, tol, brentzeps, m.x, m.converged);
+  return m;
 }
 
 double brentsearch(double a, double b, double c, const Tobjective& f, double tol, double zeps, double& xmin,

@@ -20,16 +20,22 @@ using Tobjective = std::function<double(double)>;
 // iteration limit of its own.
 void mnbrak(double& a, double& b, double& c, double& fa, double& fb, double& fc, const Tobjective& f);
 
+// The minimum that brent found: its abscissa x and value f, and whether the
+// search met its tolerance; after 100 iterations without convergence x and f
+// are the best point found.
+struct Tbrentminimum {
+  double x = 0.0, f = 0.0;
+  bool converged = false;
+};
+
 // Minimises f inside the bracket (a, b, c) of mnbrak by Brent's method:
 // parabolic interpolation through the three best points, golden-section
-// steps (0.381966) where it fails, tolerance tol1 = tol |x| + 1e-10. Returns
-// the minimum value and its abscissa in xmin. After 100 iterations without
-// convergence it writes "pause in routine BRENT - too many iterations" to the
-// standard output and returns the best point found.
-double brent(double a, double b, double c, const Tobjective& f, double tol, double& xmin);
+// steps (0.381966) where it fails, tolerance tol1 = tol |x| + 1e-10, at most
+// 100 iterations.
+Tbrentminimum brent(double a, double b, double c, const Tobjective& f, double tol);
 
 // The same method with the absolute tolerance term zeps (tol1 = tol |x| +
-// zeps) and without a message: converged is false when 100 iterations do
+// zeps): converged is false when 100 iterations do
 // not converge, xmin then the best point found and the result its value.
 double brentsearch(double a, double b, double c, const Tobjective& f, double tol, double zeps, double& xmin,
                    bool& converged);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdio>
 
 #include "fquantile.h"
 
@@ -112,10 +111,6 @@ double gammaasymptotic(double a, double x, bool upper) {
 }  // namespace
 
 double gammq(double a, double x) {
-  if (x < 0.0 || a <= 0.0) {
-    std::fputs("pause in GAMMQ - invalid arguments\n", stdout);
-    std::fflush(stdout);
-  }
   if (a >= asymptoticshape && x > 0.0) return gammaasymptotic(a, x, true);
   double r, lna;
   if (x < a + 1.0) {

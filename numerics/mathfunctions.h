@@ -40,8 +40,9 @@ void incgammacf(double a, double x, double& q, double& lna);
 // Q(a, x) = 1 - P(a, x): below a = 1e4 the series below x = a + 1 and the
 // continued fraction above; from a = 1e4 on (chi-square tails of 20,000
 // degrees of freedom and more) the leading term of Temme's uniform
-// asymptotic expansion (DLMF 8.12), within 7e-10. Invalid arguments (x < 0
-// or a <= 0) are reported on standard output.
+// asymptotic expansion (DLMF 8.12), within 7e-10. Callers pass a > 0 and
+// x >= 0; outside that domain the same formulas run and report nothing (x < 0
+// gives 1).
 double gammq(double a, double x);
 // P(a, x), the lower regularized incomplete gamma function, by the same methods.
 double incgammap(double a, double x);

@@ -6,8 +6,6 @@
 // whole regression (Wilks' lambda with its F approximation), and the shape
 // predicted at the middle of the x range.
 
-#include <QString>
-
 #include <functional>
 
 #include <numerics/arrays.h>
@@ -58,9 +56,6 @@ inline constexpr const char* toofewmanovatext = "Need two more cases than variab
 // and refuses the MANOVA.
 bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& r,
                         const std::function<void()>& step = {});
-
-// The "Overall statistics" and "MANOVA" result text, numbers written by `number`.
-QString landmarkregressiontext(const Tlandmarkregression& r, const std::function<QString(double)>& number);
 
 // The score box of the deformation: range two x ranges either side of the
 // middle, and its step by v = 4 (max x - min x) held in single precision

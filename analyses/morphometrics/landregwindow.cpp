@@ -25,6 +25,8 @@
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
+#include "landmarkregressiontext.h"
+
 namespace vemra {
 
 Tlandregwindow::Tlandregwindow(QWidget* owner, bool localeformat)

@@ -19,6 +19,8 @@
 #include <platform/markuptext.h>
 #include <plots/rowattributes.h>
 
+#include "glmtexts.h"
+
 namespace vemra {
 
 namespace {

@@ -7,7 +7,6 @@
 // the dispersion, standard errors, the deviance-based log likelihood and the
 // likelihood-ratio statistic G of the slope.
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -80,13 +79,5 @@ Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m);
 // Deviance of the intercept-only model, fitted by the same iterations with
 // the weighted mean of the working values as its one coefficient.
 double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m);
-
-// The "Statistics" markup of a converged fit; a value that the fit leaves
-// undefined (the log likelihood and G of an exact Normal fit, phi = 0) reads
-// "N/A".
-QString glmtext(const Tglmfit& f, const Tglmmodel& m, QChar separator);
-// The plot's title, the fitted curve written by link: "y = 1.5x+2",
-// "y = 1/(...)", "y = exp(...)", "y = exp(...) / (1+exp(...))".
-QString glmtitle(const Tglmfit& f, Tglmlink link, QChar separator);
 
 }  // namespace vemra

@@ -4,8 +4,6 @@
 
 #include <plots/rowattributes.h>
 
-#include "slopecompare.h"
-
 namespace vemra {
 
 std::vector<const Tlinfit*> Tlinfitrun::fitted() const {
@@ -81,8 +79,7 @@ void gatherwarnings(const Tlinfit& f, QStringList& warnings) {
 
 }  // namespace
 
-Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, QChar decimalseparator,
-                         const Tbootprogress& progress) {
+Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, const Tbootprogress& progress) {
   Tlinfitrun run;
   run.options = options;
   run.onecolumn = columns.numcolumns == 1;
@@ -98,7 +95,7 @@ Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options,
     gatherwarnings(run.fits.back(), run.warnings);
   }
   linfitpredict(run.fits[0], options.zero, options.loglog, run.forecasts);
-  run.comparetext = compareslopestext(run.fitted(), options.method, options.zero, decimalseparator);
+  run.comparison = compareslopes(run.fitted(), options.method, options.zero);
   return run;
 }
 

@@ -4,7 +4,6 @@
 // fitted by oneregress, the prediction rows of the first pair and the
 // comparison of slopes.
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +13,7 @@
 #include <numerics/records.h>
 
 #include "linfit.h"
+#include "slopecompare.h"
 
 namespace vemra {
 
@@ -34,7 +34,7 @@ struct Tlinfitrun {
   QStringList pairnames;   // "x-y", or the column's name
   std::vector<Tlinfit> fits;
   std::vector<Tlinfitforecast> forecasts;
-  QString comparetext;  // the tab "Compare regressions"
+  Tslopecomparison comparison;  // the tab "Compare regressions"
   // The fits' warnings and refusals in the order of the pairs, each text
   // once in the run: the window's error boxes.
   QStringList warnings;
@@ -57,7 +57,6 @@ const Tcolumn& linfitycolumn(const Tcolumns& columns, std::int32_t k);
 // gathered in warnings, the others still fitted), then the
 // predictions of the first pair by predictioninterval and the comparison of
 // the fitted pairs.
-Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, QChar decimalseparator,
-                         const Tbootprogress& progress = {});
+Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, const Tbootprogress& progress = {});
 
 }  // namespace vemra

@@ -141,4 +141,31 @@ QStringList linfitpredictioncells(const Tlinfitforecast& m, bool loglog, QChar s
           six(m.x), six(std::pow(10.0, m.y)), six(std::pow(10.0, m.lo)), six(std::pow(10.0, m.hi))};
 }
 
+QString compareslopestext(const Tslopecomparison& comparison, QChar decimalseparator) {
+  auto num = [decimalseparator](double v) { return definedfloattext(v, 5, 0, decimalseparator); };
+  if (comparison.lines < 2) return QStringLiteral("Only one x-y pair given");
+  switch (comparison.method) {
+    case Tlinfitmethod::rma:
+    case Tlinfitmethod::ma: {
+      const Tcommonslope& c = comparison.common;
+      QString s = QStringLiteral("<b>Common slope, initial estimate:</b> ") + num(c.initial) + QStringLiteral("<br>");
+      s += c.converged ? QStringLiteral("<b>Common slope, max likelihood:</b> ") + num(c.slope) + QStringLiteral("<br>")
+                       : QStringLiteral("Iteration did not converge; using initial estimate<br>");
+      return s + QStringLiteral("<b>chi<sup>2</sup>:</b> ") + num(c.chi2) + QStringLiteral("<br><b>p(same slope):</b> ") +
+             num(c.p) + QStringLiteral("<br>");
+    }
+    case Tlinfitmethod::ols: {
+      if (comparison.zero) return QStringLiteral("Comparison of slopes not implemented for OLS with zero intercept");
+      const Tslopesftest& t = comparison.ftest;
+      return QStringLiteral("<b><i>F</i></sup>:</b> ") + num(t.f) + QStringLiteral("<br><b>p(same slope):</b> ") +
+             num(t.p) + QStringLiteral("<br>");
+    }
+    case Tlinfitmethod::robust:
+      return QStringLiteral("Comparison of slopes not implemented for robust regression");
+    case Tlinfitmethod::prais:
+      return QStringLiteral("Comparison of slopes not implemented for Prais-Winsten regression");
+  }
+  return {};
+}
+
 }  // namespace vemra

@@ -1,7 +1,8 @@
 #pragma once
-// The texts and table cells of the linear fit window for one fitted pair:
+// The texts and table cells of the linear fit window: for one fitted pair
 // the tabs "Statistics", "ANOVA" and "Residuals", the headers of the
-// residual table and the cells of the prediction table. Numbers as myfloat
+// residual table and the cells of the prediction table; for all pairs the
+// tab "Compare regressions". Numbers as myfloat
 // writes them (general format, 5 significant digits, with the document's
 // decimal separator); non-finite values as that format writes them.
 
@@ -43,5 +44,9 @@ QStringList linfitpredictionheaders(bool loglog);
 // "Log-log" all by myfloat(., 6, 2), then x, 10^y, 10^lo, 10^hi); an
 // undefined prediction shows x and empty cells.
 QStringList linfitpredictioncells(const Tlinfitforecast& m, bool loglog, QChar sep);
+
+// The text of the tab "Compare regressions", numbers in the general format
+// with 5 digits ("N/A" where not finite).
+QString compareslopestext(const Tslopecomparison& comparison, QChar decimalseparator);
 
 }  // namespace vemra

@@ -235,7 +235,7 @@ void TlinmodForm::compute() {
   setoptionstates();
   Tlinfitrun fresh;
   const bool ran = busy->run([&] {
-    fresh = linfitcompute(*columns, options(), linmodseparator(), [this](int percent) { busy->progress(percent); });
+    fresh = linfitcompute(*columns, options(), [this](int percent) { busy->progress(percent); });
   });
   if (!ran) return;
   for (const QString& text : fresh.warnings) dialogs().showerror(text);
@@ -259,7 +259,7 @@ void TlinmodForm::compute() {
   fillresidualstats();
   columnsplot();
   columnsplot2();
-  compare_HTMLText->setmarkup(run.comparetext);
+  compare_HTMLText->setmarkup(compareslopestext(run.comparison, linmodseparator()));
 }
 
 std::int32_t TlinmodForm::chosen(const QComboBox* combo) const {

@@ -3,10 +3,9 @@
 // the others by ordinary least squares, Y = X B with a constant term, with
 // the overall MANOVA (Wilks' lambda, Rao's F), a partial Wilks test of each
 // independent by its reduced design, the R^2 and F test of each dependent
-// and every coefficient, as the "Multivariate multiple linear regression"
-// window shows them.
+// and every coefficient, which the "Multivariate multiple linear regression"
+// window shows (linmultimultitable.h).
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +13,7 @@
 
 #include <numerics/records.h>
 
+#include "multiplefit.h"
 #include "wilks.h"
 
 namespace vemra {
@@ -35,15 +35,16 @@ struct Tmultimultiresult {
   double df1 = 0, df2 = 0;
   Twilks overall;                // failed also when the MANOVA could not go on
   std::vector<Twilks> partial;   // per independent; failed where not found
-  std::vector<double> depr2, depF, depp;  // per dependent
-  // The top panel's values: lambda, F, df1, df2, p(regression).
-  QString lambdatext, Ftext, df1text, df2text, ptext;
-  std::vector<QStringList> rows;  // the grid, 7 cells a row
-  std::vector<int> headings;      // rows merged over the 7 columns, in bold
+  // Per independent: false where the design without it could not be fitted.
+  std::vector<bool> partialfitted;
+  std::vector<double> depr2, depF, depp;  // per dependent; depp 0 where F is not positive and finite
+  // Per dependent: the constant, then the coefficient of each independent,
+  // in the data's units.
+  std::vector<std::vector<Tcoefstat>> coefficients;
 };
 
 // The analysis of arr with its missing cells already replaced by their
-// column means; numbers through the general format with `separator`.
-Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, QChar separator);
+// column means.
+Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn);
 
 }  // namespace vemra

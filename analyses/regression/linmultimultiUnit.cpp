@@ -13,6 +13,7 @@
 #include <platform/gridview.h>
 
 #include "linmultimulti.h"
+#include "linmultimultitable.h"
 
 namespace vemra {
 
@@ -57,27 +58,28 @@ void TlinmultimultiForm::execute() {
     return;
   }
   imputecolmeans(fresh->arr);
-  const Tmultimultiresult r = multimultiregression(*fresh, depn, decimalseparator());
+  const Tmultimultiresult r = multimultiregression(*fresh, depn);
   if (!r.refusal.isEmpty()) {
     dialogs().showerror(r.refusal);
     close();
     return;
   }
   for (const QString& text : r.warnings) dialogs().showerror(text);
-  lambdaLabel->setText(r.lambdatext);
-  FLabel->setText(r.Ftext);
-  df1Label->setText(r.df1text);
-  df2Label->setText(r.df2text);
-  pregLabel->setText(r.ptext);
+  const Tmultimultitable t = multimultitable(r, fresh->colnames, decimalseparator());
+  lambdaLabel->setText(t.lambdatext);
+  FLabel->setText(t.Ftext);
+  df1Label->setText(t.df1text);
+  df2Label->setText(t.df2text);
+  pregLabel->setText(t.ptext);
   Tgrid& g = *resultGrid;
   g.beginupdate();
   g.clearspans();
-  setgridrows(g, r.rows);
+  setgridrows(g, t.rows);
   // The first column reads as a header column; the headings span every column.
   g.setfixedrows(0);
   g.setfixedcols(0);
   for (int row = 0; row < g.rowcount(); ++row) g.setcellcolor(0, row, Tgridlook().fixed);
-  for (int row : r.headings) g.setspan(0, row, g.colcount(), 1, true);
+  for (int row : t.headings) g.setspan(0, row, g.colcount(), 1, true);
   g.endupdate();
   show();
   raise();

@@ -130,10 +130,6 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
   return stats;
 }
 
-QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number) {
-  return {number(c.coef), number(c.se), number(c.t), number(c.p), constant ? QString() : number(c.r2)};
-}
-
 TarrayDD residualsscp(const Tolsfit& f, const TarrayDD& X, const TarrayDD& Y) {
   const TarrayDD fit = fittedvalues(f, X);
   TarrayDD E(f.m + 1, f.m + 1);

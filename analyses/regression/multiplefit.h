@@ -3,10 +3,8 @@
 // several responses at once, and the statistics of its coefficients: what the
 // multiple and the multivariate multiple regression windows share.
 
-#include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <numerics/arrays.h>
@@ -71,9 +69,6 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
 // the constant for column 0 (coefficient and SE divided by the response's
 // scale, times the column's).
 Tcoefstat coefinunits(Tcoefstat c, const TarrayD& scales, std::int32_t column, std::int32_t response);
-// The cells coefficient, SE, t, p and (except for the constant) r2, each
-// written by `number`.
-QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number);
 
 // Residual sums of squares and cross-products of the responses, R'R with
 // R = Y - X B (m x m). A response whose residual sum of squares is within

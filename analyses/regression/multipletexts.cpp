@@ -37,4 +37,8 @@ std::vector<QStringList> multipletable(const Tmultipleresult& r, const QStringLi
   return table;
 }
 
+QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number) {
+  return {number(c.coef), number(c.se), number(c.t), number(c.p), constant ? QString() : number(c.r2)};
+}
+
 }  // namespace vemra

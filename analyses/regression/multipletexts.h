@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include "multiplereg.h"
@@ -23,5 +24,9 @@ QString multiplestatstext(const Tmultipleresult& r, const QString& dependent, QC
 // (named by colnames[1..p]) with coefficient, standard error, t, p and the
 // squared simple correlation (empty for the constant).
 std::vector<QStringList> multipletable(const Tmultipleresult& r, const QStringList& colnames, QChar separator);
+
+// The cells coefficient, SE, t, p and (except for the constant) r2, each
+// written by `number`.
+QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number);
 
 }  // namespace vemra

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include <numerics/mathfunctions.h>
-#include <numerics/numbertext.h>
 #include <numerics/roundingzero.h>
 
 namespace vemra {
@@ -144,32 +143,15 @@ Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits) {
   return r;
 }
 
-QString compareslopestext(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero,
-                          QChar decimalseparator) {
-  auto num = [decimalseparator](double v) { return definedfloattext(v, 5, 0, decimalseparator); };
-  if (fits.size() < 2) return QStringLiteral("Only one x-y pair given");
-  switch (method) {
-    case Tlinfitmethod::rma:
-    case Tlinfitmethod::ma: {
-      const Tcommonslope c = commonslope(fits, method);
-      QString s = QStringLiteral("<b>Common slope, initial estimate:</b> ") + num(c.initial) + QStringLiteral("<br>");
-      s += c.converged ? QStringLiteral("<b>Common slope, max likelihood:</b> ") + num(c.slope) + QStringLiteral("<br>")
-                       : QStringLiteral("Iteration did not converge; using initial estimate<br>");
-      return s + QStringLiteral("<b>chi<sup>2</sup>:</b> ") + num(c.chi2) + QStringLiteral("<br><b>p(same slope):</b> ") +
-             num(c.p) + QStringLiteral("<br>");
-    }
-    case Tlinfitmethod::ols: {
-      if (zero) return QStringLiteral("Comparison of slopes not implemented for OLS with zero intercept");
-      const Tslopesftest t = slopesftest(fits);
-      return QStringLiteral("<b><i>F</i></sup>:</b> ") + num(t.f) + QStringLiteral("<br><b>p(same slope):</b> ") +
-             num(t.p) + QStringLiteral("<br>");
-    }
-    case Tlinfitmethod::robust:
-      return QStringLiteral("Comparison of slopes not implemented for robust regression");
-    case Tlinfitmethod::prais:
-      return QStringLiteral("Comparison of slopes not implemented for Prais-Winsten regression");
-  }
-  return {};
+Tslopecomparison compareslopes(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero) {
+  Tslopecomparison c;
+  c.lines = fits.size();
+  c.method = method;
+  c.zero = zero;
+  if (c.lines < 2) return c;
+  if (method == Tlinfitmethod::rma || method == Tlinfitmethod::ma) c.common = commonslope(fits, method);
+  if (method == Tlinfitmethod::ols && !zero) c.ftest = slopesftest(fits);
+  return c;
 }
 
 }  // namespace vemra

@@ -6,9 +6,7 @@
 // an analysis of covariance with separate slopes (Sokal and Rohlf, Biometry,
 // section 14.8).
 
-#include <QChar>
-#include <QString>
-
+#include <cstddef>
 #include <vector>
 
 #include "linfit.h"
@@ -41,10 +39,17 @@ struct Tslopesftest {
 // through all its points).
 Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits);
 
-// The text of the tab "Compare regressions" for the fitted lines (those that
-// failed left out), numbers in the general format with 5 digits ("N/A" where
-// not finite).
-QString compareslopestext(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero,
-                          QChar decimalseparator);
+// The comparison of the slopes of the fitted lines (those that failed left
+// out) under the fit's method: the common slope for RMA and MA lines, the F
+// test for least-squares lines with an intercept, and no test for one line,
+// least squares through the origin, robust or Prais-Winsten lines.
+struct Tslopecomparison {
+  std::size_t lines = 0;  // the fitted lines compared
+  Tlinfitmethod method = Tlinfitmethod::ols;
+  bool zero = false;      // lines through the origin
+  Tcommonslope common;    // RMA and MA, two lines or more
+  Tslopesftest ftest;     // least squares with an intercept, two lines or more
+};
+Tslopecomparison compareslopes(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero);
 
 }  // namespace vemra

@@ -26,6 +26,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "measuretable.h"
+
 namespace vemra {
 
 namespace {

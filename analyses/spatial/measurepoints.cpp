@@ -1,17 +1,9 @@
 #include "measurepoints.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <numbers>
 
 namespace vemra {
-
-namespace {
-
-QString measurenumber(double v) { return QLocale().toString(std::nearbyint(10.0 * v) / 10.0); }
-
-}  // namespace
 
 void measureline(double x1, double y1, double x2, double y2, double& angle, double& length) {
   angle = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / std::numbers::pi;
@@ -29,17 +21,6 @@ std::vector<Tmeasurepoint> measurepointsfrom(const Tmyarray& data) {
     if (data.numcolumns >= 4) p.length = data.arr[i][4];
   }
   return points;
-}
-
-std::vector<QStringList> measurerows(const std::vector<Tmeasurepoint>& points) {
-  std::vector<QStringList> rows;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const Tmeasurepoint& p = points[i];
-    QStringList row{QString::number(i + 1), measurenumber(p.x), measurenumber(p.y)};
-    if (!ismissing(p.angle)) row << measurenumber(p.angle) << (ismissing(p.length) ? QString() : measurenumber(p.length));
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 }  // namespace vemra

@@ -3,8 +3,6 @@
 // y upwards from the bottom edge) with an optional line from each point, its
 // angle and length.
 
-#include <QStringList>
-
 #include <vector>
 
 #include <numerics/arrays.h>
@@ -27,9 +25,5 @@ void measureline(double x1, double y1, double x2, double y2, double& angle, doub
 // One point per row of a selection of at least two columns: x, y, then angle
 // and length when the selection has them.
 std::vector<Tmeasurepoint> measurepointsfrom(const Tmyarray& data);
-
-// The grid rows of the points: number, x, y and, with an angle, angle and
-// length, rounded to one decimal (half to even) in the locale's format.
-std::vector<QStringList> measurerows(const std::vector<Tmeasurepoint>& points);
 
 }  // namespace vemra

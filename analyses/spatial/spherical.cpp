@@ -5,16 +5,12 @@
 #include <numbers>
 
 #include <numerics/mathfunctions.h>
-#include <numerics/numbertext.h>
 #include <numerics/svd.h>
 
 namespace vemra {
 
 namespace {
 constexpr double sphereradian = std::numbers::pi / 180;
-
-// x rounded to 3 significant digits, written with 1 decimal (245.3 gives "245.0").
-QString spheredegrees(double x) { return fixedfloattext(x, 3, 1, localedecimalseparator()); }
 }  // namespace
 
 void sphereline(Tsphereformat format, double first, double second, double& trend, double& plunge) {
@@ -96,14 +92,6 @@ Tbingham binghamtest(const std::array<double, 6>& T, std::int32_t n) {
   b.Sstar = b.S * (1 - (1 / N) * (0.7380952380952381 - 0.13945578231292516 * b.S + 0.003779289493575208 * b.S * b.S));
   b.p = gammq(2.5, (n > 50 || !b.starred ? b.S : b.Sstar) / 2);
   return b;
-}
-
-QString spheremeantext(const Tspheremean& m, Tsphereformat format) {
-  double trend = m.azimuth / sphereradian;
-  double plunge = m.colatitude / sphereradian - 90;
-  if (format != trendplunge) plunge += 90;
-  if (format == strikedip) trend -= 90;
-  return spheredegrees(trend) + QStringLiteral("; ") + spheredegrees(plunge);
 }
 
 }  // namespace vemra

@@ -5,8 +5,6 @@
 // and their inverse, and Bingham's test of uniformity. Angles in degrees
 // unless stated.
 
-#include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -54,10 +52,5 @@ struct Tbingham {
   bool starred = false;  // S* defined (S <= 30)
 };
 Tbingham binghamtest(const std::array<double, 6>& T, std::int32_t n);
-
-// The mean direction label: trend "; " plunge, each rounded to 3
-// significant digits and written with 1 decimal in the locale's format; for
-// planes the plunge is shown + 90 as a dip, and for strikes the trend - 90.
-QString spheremeantext(const Tspheremean& m, Tsphereformat format);
 
 }  // namespace vemra

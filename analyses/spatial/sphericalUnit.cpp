@@ -10,6 +10,7 @@
 #include <kit/plotpage.h>
 
 #include "pointpattern.h"
+#include "sphericaltext.h"
 
 namespace vemra {
 

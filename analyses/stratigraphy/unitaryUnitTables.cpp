@@ -18,6 +18,7 @@
 #include <platform/grid.h>
 
 #include "uacontdetailUnit.h"
+#include "unitaryexport.h"
 #include "unitaryresults.h"
 #include "unitarytaxontables.h"
 

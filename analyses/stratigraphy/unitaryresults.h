@@ -53,12 +53,6 @@ std::vector<std::int32_t> realarcs(const Tlevellist& uas, const TarrayII& BGD);
 // u) and last appearances (taxa ending at or below u).
 std::vector<std::pair<std::int32_t, std::int32_t>> cumulatedappearances(const Tlevellist& uas);
 
-// The UA table as an SVG picture, one element a line ended by CR LF:
-// headings[k - 1] and codes[u][k] of the taxon column k as shown (numuas UAs,
-// headings.size() taxa), code 2 and 3 black squares (code 3 two diagonals
-// with discontinuities), code 1 gray. Texts pass through TextToHTML.
-QString uatablesvg(const QStringList& headings, const TarrayII& codes, std::int32_t numuas, bool discontinuities);
-
 // Clique statistics: for clique c with k taxa, Z sums over its taxa the Z4
 // cycles holding each, D the UAs holding each taxon where no sample
 // correlated with that UA alone holds it, V the taxa each forms a pair found

@@ -3,8 +3,6 @@
 // events and the M test of exponential waiting times (a Poisson process),
 // each with a normal p value and a Monte Carlo p value.
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 
@@ -37,8 +35,5 @@ struct Tpointevents {
 // the statistics are NaN and nothing is drawn. progress(percent) runs on
 // the calling thread after every block of runs.
 Tpointevents pointevents(const TarrayD& t, std::int32_t N, const std::function<void(int)>& progress = {});
-
-// The result text in the program's result markup; number(x) writes a value.
-QString pointeventstext(const Tpointevents& r, const std::function<QString(double)>& number);
 
 }  // namespace vemra

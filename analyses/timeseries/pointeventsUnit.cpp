@@ -13,6 +13,7 @@
 
 #include "onecolumnwindow.h"
 #include "pointevents.h"
+#include "pointeventstext.h"
 
 namespace vemra {
 

@@ -64,18 +64,6 @@ struct Tcontingencyfisher {
 };
 Tcontingencyfisher contingencyfisher(TarrayII counts, std::int32_t m, std::int32_t n);
 
-// What the result text shows.
-enum class Tfisherstate { computing, done };
-struct Tcontingencytextinput {
-  std::int32_t m = 0, n = 0;
-  bool expected = false;  // sample against expected: no Monte Carlo, Fisher, V or C
-  Tcntab chi;
-  double montecarlop = -1;  // -1: "NA"
-  Tfisherstate fisherstate = Tfisherstate::computing;
-  Tcontingencyfisher fisher;
-};
-QString contingencytext(const Tcontingencytextinput& in, QChar decimalseparator);
-
 // The residual views of the grid, in the order of the window's combo.
 enum Tresidualview : int {
   residraw,

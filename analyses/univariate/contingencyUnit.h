@@ -20,6 +20,7 @@
 #include <numerics/records.h>
 
 #include "contingency.h"
+#include "contingencytexts.h"
 
 class QCheckBox;
 class QComboBox;

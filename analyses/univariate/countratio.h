@@ -37,8 +37,4 @@ bool countratioinput(const QString& atext, const QString& btext, const QString& 
 // (2r - q2, 2r - q1) (Davison & Hinkley, Bootstrap Methods, ch. 5).
 Tcountratio countratio(std::int32_t a, std::int32_t b, std::int32_t c);
 
-// The result text: r and the limits with 5 significant digits, N as an
-// integer; the bootstrap limits "N/A" when they could not be drawn.
-QString countratiotext(const Tcountratio& r, QChar decimalseparator);
-
 }  // namespace vemra

@@ -12,6 +12,7 @@
 #include <platform/markuptext.h>
 
 #include "countratio.h"
+#include "countratiotext.h"
 
 namespace vemra {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <numerics/mathfunctions.h>
-#include <numerics/numbertext.h>
 #include <numerics/signedrank.h>
 #include <numerics/sorting.h>
 
@@ -99,17 +98,6 @@ Tpairwise pairwilcoxons(const TarrayDD& x, std::int32_t n, std::int32_t k,
   });
   sequentialbonferroni(pairs);
   return pairs;
-}
-
-QString friedmantext(const Tfriedman& f, QChar decimalseparator) {
-  auto num = [decimalseparator](double x) { return generalfloattext(x, 5, 2, decimalseparator); };
-  QString t = "<b>Test for equal medians</b><br><br><b>chi<sup>2</sup>:</b><ind x=\"200\">" + num(f.chi2) +
-              "<ind x=\"300\"><b>Degrees of freedom:</b><ind x=\"450\">" + QString::number(f.k - 1) + "<br>";
-  t += "<b>chi<sup>2</sup>, tie corrected:</b><ind x=\"200\">" + num(f.chi2t) + "<br>";
-  t += "<b>chi<sup>2</sup>, continuity corrected:</b><ind x=\"200\">" + num(f.chi2c) + "<br>";
-  t += "<b><i>p</i> (same), asymptotic:</b><ind x=\"200\">" + num(f.p) + "<br>";
-  if (f.hasexact) t += "<b><i>p</i> (same), exact:</b><ind x=\"200\">" + num(f.exactp) + "<br>";
-  return t;
 }
 
 }  // namespace vemra

@@ -4,9 +4,6 @@
 // from tables for small designs, and Wilcoxon signed-rank tests between every
 // pair of treatments with Bonferroni and sequential Bonferroni verdicts.
 
-#include <QChar>
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -62,9 +59,5 @@ void pairwilcoxon(const TarrayDD& x, std::int32_t n, std::int32_t a, std::int32_
 // told after each pair.
 Tpairwise pairwilcoxons(const TarrayDD& x, std::int32_t n, std::int32_t k,
                         const std::function<void(std::int32_t done)>& pairdone = {});
-
-// The text of the "Friedman test" tab in the program's result markup,
-// numbers in the general format with 5 digits and the decimal separator given.
-QString friedmantext(const Tfriedman& f, QChar decimalseparator);
 
 }  // namespace vemra

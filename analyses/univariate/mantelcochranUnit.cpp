@@ -11,6 +11,7 @@
 #include <platform/markuptext.h>
 
 #include "mantelcochran.h"
+#include "mantelcochrantexts.h"
 
 namespace vemra {
 

@@ -16,6 +16,7 @@
 #include <platform/markuptext.h>
 
 #include "friedman.h"
+#include "onewayrepmeastexts.h"
 #include "repmeas.h"
 #include "rowscolumns.h"
 

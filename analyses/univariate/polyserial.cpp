@@ -35,8 +35,9 @@ void polyser(const TarrayD& z, const TarrayD& tau, const TarrayI& y, std::int32_
   const Tobjective F = [&](double p) { return polyserfunc(p, tau, z, y, N, r); };
   double ax = -1.0, bx = 0.0, cx = 0.0, fa = 0.0, fb = 0.0, fc = 0.0;
   mnbrak(ax, bx, cx, fa, fb, fc, F);
-  const double fmin = brent(ax, bx, cx, F, 1e-6, rho);
-  chisq = 2.0 * (F(0.0) - fmin);
+  const Tbrentminimum best = brent(ax, bx, cx, F, 1e-6);
+  rho = best.x;
+  chisq = 2.0 * (F(0.0) - best.f);
   if (chisq <= 0.0) chisq = 1e-10;
 }
 

@@ -25,8 +25,9 @@ double polyserfunc(double rho, const TarrayD& tau, const TarrayD& z, const Tarra
                    std::int32_t r);
 
 // rho maximising the likelihood (bracketed by mnbrak from -1 and 0, then
-// Brent's method with tolerance 1e-6) and the likelihood-ratio chi-square
-// 2 (F(0) - F(rho)) against rho = 0 (1e-10 when not positive).
+// Brent's method with tolerance 1e-6; a search out of iterations gives its
+// best point) and the likelihood-ratio chi-square 2 (F(0) - F(rho)) against
+// rho = 0 (1e-10 when not positive).
 void polyser(const TarrayD& z, const TarrayD& tau, const TarrayI& y, std::int32_t N, std::int32_t r, double& rho,
              double& chisq);
 

@@ -4,17 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include <numerics/numbertext.h>
 #include <numerics/series.h>
 
 namespace vemra {
 
 namespace {
-
-QString propagatenumber(double x, QChar decimalseparator) {
-  if (!std::isfinite(x)) return QStringLiteral("N/A");
-  return generalfloattext(x, 5, 2, decimalseparator);
-}
 
 // The rows the function uses: all for sum and product, else 1 or 2.
 std::int32_t propagaterows(Tpropagatefunction f, std::int32_t n) {
@@ -110,13 +104,6 @@ Tpropagated propagate(const Tmyarray& arr, Tpropagatefunction f, double a) {
   r.stdev = std::sqrt(scaled) / unit;
   if (!std::isfinite(r.value) || !std::isfinite(r.stdev)) return {nan, nan, nan};
   return r;
-}
-
-QString propagatetext(const Tpropagated& r, QChar decimalseparator) {
-  const QString value = std::isfinite(r.value) ? floattostr(r.value) : QStringLiteral("N/A");
-  return QStringLiteral("<b>Value:</b><ind x=\"150\">") + value + QStringLiteral("<br><b>Variance:</b><ind x=\"150\">") +
-         propagatenumber(r.variance, decimalseparator) + QStringLiteral("<br><b>Stdev:</b><ind x=\"150\">") +
-         propagatenumber(r.stdev, decimalseparator) + QStringLiteral("<br><br>Covariance disregarded<br>");
 }
 
 }  // namespace vemra

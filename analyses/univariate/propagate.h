@@ -3,7 +3,6 @@
 // (one per row) through a sum, product, ratio or power, to first order and
 // without covariances.
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -35,9 +34,5 @@ QString propagaterefusal(Tpropagatefunction f, std::int32_t n);
 // square of a standard deviation near 1E300) is not finite while the value
 // and the standard deviation stand. The rows must fit (propagaterefusal).
 Tpropagated propagate(const Tmyarray& arr, Tpropagatefunction f, double a);
-
-// The result text: the value in the plain number format of the locale, the
-// variance and the standard deviation at 5 digits, "N/A" where not a number.
-QString propagatetext(const Tpropagated& r, QChar decimalseparator);
 
 }  // namespace vemra

@@ -13,6 +13,8 @@
 #include <platform/markuptext.h>
 #include <platform/numberbox.h>
 
+#include "propagatetext.h"
+
 namespace vemra {
 
 TpropagateForm::TpropagateForm(QWidget* owner) : QWidget(owner, Qt::Window) {

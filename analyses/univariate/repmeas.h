@@ -6,11 +6,8 @@
 // sphericity corrections and Tukey's pairwise comparisons (Zar, Biostatistical
 // Analysis, ch. 12; Maxwell and Delaney, Designing Experiments and Analyzing
 // Data, ch. 11). The sums of squares are those of the rows x columns split
-// about the grand mean (rowscolumns.h). No widgets: the window's text is
-// built from the result by repmeastext.
-
-#include <QChar>
-#include <QString>
+// about the grand mean (rowscolumns.h). The window's formatter
+// (onewayrepmeastexts.h) writes the result's text.
 
 #include <cstdint>
 #include <functional>
@@ -78,10 +75,5 @@ double huynhfeldt(double e, std::int32_t n, std::int32_t k);
 // summed in different orders). p = (count + 1)/(permutations + 1).
 double repmeaspermutest(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
                         const std::function<void(std::int32_t done)>& tick = {});
-
-// The text of the "Repeated-measures ANOVA" tab in the program's result
-// markup, numbers in the general format (6 digits for sums of squares and
-// mean squares, 4 otherwise) with the decimal separator given.
-QString repmeastext(const Trepmeasanova& a, QChar decimalseparator);
 
 }  // namespace vemra

@@ -34,8 +34,4 @@ bool riskoddstable(const Tmyarray& arr, double& a11, double& a12, double& a21, d
 // Epidemiology, ch. 14: the Wald intervals.)
 Triskodds riskodds(double a11, double a12, double a21, double a22);
 
-// The fourteen lines of the result text: interval limits with 4 significant
-// digits, the other values with 5, "N/A" for undefined values.
-QString riskoddstext(const Triskodds& r, QChar decimalseparator);
-
 }  // namespace vemra

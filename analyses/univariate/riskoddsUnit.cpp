@@ -8,6 +8,7 @@
 #include <platform/markuptext.h>
 
 #include "riskodds.h"
+#include "riskoddstext.h"
 
 namespace vemra {
 

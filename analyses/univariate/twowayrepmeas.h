@@ -41,7 +41,4 @@ struct Ttwowayrepmeas {
 // "Each subject must have exactly one entry for each combination of levels".
 Ttwowayrepmeas twowayrepmeas(const Tmyarray& data);
 
-// The result text: the table of the effects and their error terms.
-QString twowayrepmeastext(const Ttwowayrepmeas& t);
-
 }  // namespace vemra

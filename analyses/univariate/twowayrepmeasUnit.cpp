@@ -9,6 +9,7 @@
 #include <platform/markuptext.h>
 
 #include "meanstab.h"
+#include "twowayrepmeastext.h"
 
 namespace vemra {
 

@@ -36,25 +36,25 @@ TEST(Brent, BracketsAndReachesTheMinimum) {
     EXPECT_LE(fb, fc) << c.name;
     EXPECT_EQ(fa, c.f(a)) << c.name;
     EXPECT_EQ(fc, c.f(cc)) << c.name;
-    double xmin = 0;
-    const double fmin = brent(a, b, cc, c.f, 1e-6, xmin);
-    EXPECT_NEAR(xmin, c.xmin, 2e-6 * std::fabs(c.xmin) + 1e-9) << c.name;
-    EXPECT_NEAR(fmin, c.fmin, 1e-9) << c.name;
-    EXPECT_EQ(fmin, c.f(xmin)) << c.name;
+    const Tbrentminimum m = brent(a, b, cc, c.f, 1e-6);
+    EXPECT_TRUE(m.converged) << c.name;
+    EXPECT_NEAR(m.x, c.xmin, 2e-6 * std::fabs(c.xmin) + 1e-9) << c.name;
+    EXPECT_NEAR(m.f, c.fmin, 1e-9) << c.name;
+    EXPECT_EQ(m.f, c.f(m.x)) << c.name;
   }
 }
 
 // A bracket of 2e100 takes far more than 100 steps to shrink to the
-// tolerance: brent says so on the standard output and returns the best point
-// found, here still the middle point of the bracket.
+// tolerance: brent says so in its result, writes nothing, and returns the
+// best point found, here still the middle point of the bracket.
 TEST(Brent, StopsAfterAHundredIterations) {
   const Tobjective kink = [](double x) { return std::fabs(x - 0.25); };
   testing::internal::CaptureStdout();
-  double xmin = 0;
-  const double fmin = brent(-1e100, 1, 1e100, kink, 1e-6, xmin);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "pause in routine BRENT - too many iterations\n");
-  EXPECT_EQ(xmin, 1);
-  EXPECT_EQ(fmin, 0.75);
+  const Tbrentminimum m = brent(-1e100, 1, 1e100, kink, 1e-6);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(m.converged);
+  EXPECT_EQ(m.x, 1);
+  EXPECT_EQ(m.f, 0.75);
 }
 
 }  // namespace

@@ -101,9 +101,11 @@ TEST(Special, SeriesShowsNothingAndGammqWritesToStandardOutput) {
   EXPECT_LT(p, 1e-10);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 
+  // Arguments outside the domain give their values and write nothing.
   testing::internal::CaptureStdout();
-  gammq(0.0, 1.0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "pause in GAMMQ - invalid arguments\n");
+  EXPECT_EQ(gammq(0.0, 1.0), 0.0);
+  EXPECT_EQ(gammq(2.0, -1.0), 1.0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 

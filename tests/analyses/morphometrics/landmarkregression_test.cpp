@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/landmarkregression.h>
+#include <analyses/morphometrics/landmarkregressiontext.h>
 
 namespace vemra {
 namespace {

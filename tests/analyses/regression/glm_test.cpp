@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <analyses/regression/glm.h>
+#include <analyses/regression/glmtexts.h>
 
 #include "../../support/scripteddialogs.h"
 

@@ -316,8 +316,8 @@ TEST(LinFitCompare, OrdinaryLeastSquaresFTestAgreesWithR) {
   const Tslopesftest same = slopesftest(linfitpointers(fits));
   EXPECT_EQ(same.f, 0.0);
   EXPECT_NEAR(same.p, 1.0, 1e-12);
-  EXPECT_EQ(compareslopestext(linfitpointers(fits), Tlinfitmethod::ols, false, QLatin1Char('.')).left(23),
-            QStringLiteral("<b><i>F</i></sup>:</b> "));
+  const Tslopecomparison twins = compareslopes(linfitpointers(fits), Tlinfitmethod::ols, false);
+  EXPECT_EQ(compareslopestext(twins, QLatin1Char('.')).left(23), QStringLiteral("<b><i>F</i></sup>:</b> "));
   // The same lines near 1e140: the same F (the squared products overflowed).
   std::vector<Tlinfit> huge = {
       fitlinfit({1e140, 2e140, 3e140, 4e140, 5e140, 6e140, 7e140, 8e140},
@@ -329,7 +329,7 @@ TEST(LinFitCompare, OrdinaryLeastSquaresFTestAgreesWithR) {
   // (the incomplete beta function was called with 0 df: "Error in betacf").
   const std::vector<Tlinfit> pairs = {fitlinfit({1, 2}, {3, 5}, Tlinfitmethod::ols, false),
                                       fitlinfit({2, 4}, {7, 1}, Tlinfitmethod::ols, false)};
-  EXPECT_EQ(compareslopestext(linfitpointers(pairs), Tlinfitmethod::ols, false, QLatin1Char('.')),
+  EXPECT_EQ(compareslopestext(compareslopes(linfitpointers(pairs), Tlinfitmethod::ols, false), QLatin1Char('.')),
             "<b><i>F</i></sup>:</b> N/A<br><b>p(same slope):</b> N/A<br>");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -408,8 +408,8 @@ TEST(LinFit, TheSameFitInEveryUnit) {
           near(scaled, unscaled, unit, 1e-12);
       }
       const std::vector<Tlinfit> pairs = {f, fitlinfit(times(xb, unit), times(yb, unit), method, zero)};
-      EXPECT_EQ(compareslopestext(linfitpointers(pairs), method, zero, '.'),
-                compareslopestext(linfitpointers(ownpairs), method, zero, '.'));
+      EXPECT_EQ(compareslopestext(compareslopes(linfitpointers(pairs), method, zero), '.'),
+                compareslopestext(compareslopes(linfitpointers(ownpairs), method, zero), '.'));
     }
   }
 }
@@ -444,7 +444,7 @@ TEST(LinFitCompare, CommonSlopeAndTexts) {
     // Mirrored data mirror the slope and keep the chi-square.
     EXPECT_NEAR(cd.slope, -cu.slope, 1e-9);
     EXPECT_NEAR(cd.chi2, cu.chi2, 1e-7);
-    const QString text = compareslopestext(linfitpointers(up), m, false, QLatin1Char('.'));
+    const QString text = compareslopestext(compareslopes(linfitpointers(up), m, false), QLatin1Char('.'));
     EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Common slope, initial estimate:</b> ")));
     EXPECT_TRUE(text.contains(QStringLiteral("<b>chi<sup>2</sup>:</b> ")));
   }
@@ -484,7 +484,7 @@ TEST(LinFitCompare, CommonSlopeAndTexts) {
       {&two, Tlinfitmethod::prais, false, "Comparison of slopes not implemented for Prais-Winsten regression"},
   };
   for (const Tcase& c : cases)
-    EXPECT_EQ(compareslopestext(linfitpointers(*c.fits), c.method, c.zero, QLatin1Char('.')), c.text);
+    EXPECT_EQ(compareslopestext(compareslopes(linfitpointers(*c.fits), c.method, c.zero), QLatin1Char('.')), c.text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/regression/linmultimulti.h>
+#include <analyses/regression/linmultimultitable.h>
 #include <analyses/regression/multiplereg.h>
 #include <numerics/series.h>
 
@@ -23,7 +24,9 @@ Tmyarray multimultifixture() {
 // partial ones, summary(lm(y2 ~ x1 + x2, d)) for the second dependent with
 // pf(26.402039129857, 2, 5, lower.tail = FALSE) = 0.002200538.
 TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
-  const Tmultimultiresult r = multimultiregression(multimultifixture(), 2, QLatin1Char('.'));
+  const Tmyarray a = multimultifixture();
+  const Tmultimultiresult r = multimultiregression(a, 2);
+  const Tmultimultitable t = multimultitable(r, a.colnames, QLatin1Char('.'));
   ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_TRUE(r.warnings.isEmpty());
   ASSERT_EQ(r.overall.state, Twilks::complete);
@@ -32,9 +35,9 @@ TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
   EXPECT_EQ(r.df1, 4);
   EXPECT_NEAR(r.df2, 8, 1e-12);
   EXPECT_NEAR(r.overall.p, 0.00056088, 1e-8);
-  EXPECT_EQ(r.lambdatext, "0.01107");
-  EXPECT_EQ(r.df1text, "4");
-  EXPECT_EQ(r.df2text, "8");
+  EXPECT_EQ(t.lambdatext, "0.01107");
+  EXPECT_EQ(t.df1text, "4");
+  EXPECT_EQ(t.df2text, "8");
   const double partial[2][3] = {{0.1455440603, 11.74154326, 0.021183}, {0.7617003283, 0.6257045267, 0.58019}};
   for (int j = 0; j < 2; ++j) {
     SCOPED_TRACE(j);
@@ -47,34 +50,36 @@ TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
   EXPECT_NEAR(r.depF[1], 26.402039129857, 1e-8);
 
   // The grid: p + depn (p + 2) + 6 rows under three merged headings.
-  ASSERT_EQ(r.rows.size(), 16u);
-  EXPECT_EQ(r.headings, (std::vector<int>{0, 4, 8}));
-  EXPECT_EQ(r.rows[0][0], "Tests on independent variables");
-  EXPECT_EQ(r.rows[1], (QStringList{"", "Wilks lambda", "F", "df1", "df2", "p", ""}));
-  EXPECT_EQ(r.rows[2][0], "x1");
-  EXPECT_EQ(r.rows[2][3], "2");
-  EXPECT_EQ(r.rows[2][4], "4");
-  EXPECT_EQ(r.rows[4][0], "Tests on dependent variables");
-  EXPECT_EQ(r.rows[7], (QStringList{"y2", "0.9135", "26.4", "2", "5", "0.002201", ""}));
-  EXPECT_EQ(r.rows[9], (QStringList{"", "", "Coeff.", "Std.err.", "t", "p", "R^2"}));
+  ASSERT_EQ(t.rows.size(), 16u);
+  EXPECT_EQ(t.headings, (std::vector<int>{0, 4, 8}));
+  EXPECT_EQ(t.rows[0][0], "Tests on independent variables");
+  EXPECT_EQ(t.rows[1], (QStringList{"", "Wilks lambda", "F", "df1", "df2", "p", ""}));
+  EXPECT_EQ(t.rows[2][0], "x1");
+  EXPECT_EQ(t.rows[2][3], "2");
+  EXPECT_EQ(t.rows[2][4], "4");
+  EXPECT_EQ(t.rows[4][0], "Tests on dependent variables");
+  EXPECT_EQ(t.rows[7], (QStringList{"y2", "0.9135", "26.4", "2", "5", "0.002201", ""}));
+  EXPECT_EQ(t.rows[9], (QStringList{"", "", "Coeff.", "Std.err.", "t", "p", "R^2"}));
   // R: coef(summary(lm(y2 ~ x1 + x2, d))).
-  EXPECT_EQ(r.rows[13], (QStringList{"y2", "Constant", "-0.1549", "0.47806", "-0.32402", "0.75904", ""}));
-  EXPECT_EQ(r.rows[14][0], "");
-  EXPECT_EQ(r.rows[14][1], "x1");
-  EXPECT_EQ(r.rows[14][3], "0.22417");
+  EXPECT_EQ(t.rows[13], (QStringList{"y2", "Constant", "-0.1549", "0.47806", "-0.32402", "0.75904", ""}));
+  EXPECT_EQ(t.rows[14][0], "");
+  EXPECT_EQ(t.rows[14][1], "x1");
+  EXPECT_EQ(t.rows[14][3], "0.22417");
 }
 
 // Wilks' lambda does not change when the data are scaled: values of 1e140,
 // whose sums of squares and products reach 1e280, and values near 1E-298,
 // whose squares underflow, give the same tests and coefficients.
 TEST(MultivariateMultipleRegression, TheSameTestsInEveryUnit) {
-  const Tmultimultiresult own = multimultiregression(multimultifixture(), 2, QLatin1Char('.'));
+  const Tmyarray a = multimultifixture();
+  const Tmultimultiresult own = multimultiregression(a, 2);
+  const Tmultimultitable owntable = multimultitable(own, a.colnames, QLatin1Char('.'));
   for (double unit : {1e-150, 1e-298, 1e100, 1e140}) {
     SCOPED_TRACE(unit);
     Tmyarray scaled = multimultifixture();
     for (std::int32_t i = 1; i <= scaled.numrows; ++i)
       for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= unit;
-    const Tmultimultiresult r = multimultiregression(scaled, 2, QLatin1Char('.'));
+    const Tmultimultiresult r = multimultiregression(scaled, 2);
     ASSERT_TRUE(r.refusal.isEmpty());
     ASSERT_EQ(r.overall.state, Twilks::complete);
     EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
@@ -84,7 +89,7 @@ TEST(MultivariateMultipleRegression, TheSameTestsInEveryUnit) {
     ASSERT_EQ(r.depr2.size(), own.depr2.size());
     for (std::size_t i = 0; i < own.depr2.size(); ++i) EXPECT_NEAR(r.depr2[i], own.depr2[i], 1e-12);
     // The slopes (all columns in one unit) and t tests are the same texts.
-    EXPECT_EQ(r.rows[14], own.rows[14]);
+    EXPECT_EQ(multimultitable(r, a.colnames, QLatin1Char('.')).rows[14], owntable.rows[14]);
   }
 }
 
@@ -93,14 +98,15 @@ TEST(MultivariateMultipleRegression, TheSameTestsInEveryUnit) {
 TEST(MultivariateMultipleRegression, NoErrorDegreesOfFreedomLeaveNoResidues) {
   const Tmyarray exact = test::linearrecord(
       {{2.2, 4.1, 6.9, 8.3}, {1.5, 2.7, 3.1, 4.8}, {0.3, 0.9, 0.6, 1.7}, {5, 3, 8, 1}}, {"y", "a", "b", "c"});
-  const Tmultimultiresult r = multimultiregression(exact, 1, QLatin1Char('.'));
+  const Tmultimultiresult r = multimultiregression(exact, 1);
+  const Tmultimultitable t = multimultitable(r, exact.colnames, QLatin1Char('.'));
   ASSERT_TRUE(r.refusal.isEmpty());
-  EXPECT_EQ(r.lambdatext, "error");
-  for (int row = 2; row <= 4; ++row) EXPECT_EQ(r.rows[row][1], "error") << row;
-  EXPECT_EQ(r.rows[7], (QStringList{"y", "1", "error", "3", "0", "error", ""}));
+  EXPECT_EQ(t.lambdatext, "error");
+  for (int row = 2; row <= 4; ++row) EXPECT_EQ(t.rows[row][1], "error") << row;
+  EXPECT_EQ(t.rows[7], (QStringList{"y", "1", "error", "3", "0", "error", ""}));
   for (int row = 10; row <= 13; ++row) {
-    EXPECT_EQ(r.rows[row][3], "N/A") << row;  // standard error 0/0
-    EXPECT_EQ(r.rows[row][4], "N/A") << row;
+    EXPECT_EQ(t.rows[row][3], "N/A") << row;  // standard error 0/0
+    EXPECT_EQ(t.rows[row][4], "N/A") << row;
   }
 }
 
@@ -108,7 +114,7 @@ TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
   Tmyarray single = test::linearrecord({test::modely, test::modelx1, test::modelx2}, {"y", "x1", "x2"});
   imputecolmeans(single.arr);
   const Tmultipleresult m = multipleregression(single);
-  const Tmultimultiresult r = multimultiregression(single, 1, QLatin1Char('.'));
+  const Tmultimultiresult r = multimultiregression(single, 1);
   EXPECT_NEAR(r.depr2[0], m.r2, 1e-12);
   EXPECT_NEAR(r.depF[0], m.F, 1e-9);
   EXPECT_NEAR(r.depp[0], m.pF, 1e-12);
@@ -119,7 +125,7 @@ TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
 TEST(MultivariateMultipleRegression, OneIndependentPartialEqualsOverall) {
   const Tmyarray a =
       test::linearrecord({{1, 3, 2, 5, 4, 6}, {2, 1, 4, 3, 6, 5.5}, {1, 2, 3, 4, 5, 6}}, {"y1", "y2", "x"});
-  const Tmultimultiresult r = multimultiregression(a, 2, QLatin1Char('.'));
+  const Tmultimultiresult r = multimultiregression(a, 2);
   ASSERT_EQ(r.overall.state, Twilks::complete);
   EXPECT_NEAR(r.partial[0].lambda, r.overall.lambda, 1e-12);
   EXPECT_NEAR(r.partial[0].F, r.overall.F, 1e-9);
@@ -151,21 +157,22 @@ TEST(MultivariateMultipleRegression, FailuresShowErrorCells) {
   // Identical independents: the full design is singular.
   const Tmyarray twins =
       test::linearrecord({{1, 3, 2, 5, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}, {"y", "a", "b"});
-  EXPECT_EQ(multimultiregression(twins, 1, '.').refusal, "Matrix not invertible - multiple regression failed");
+  EXPECT_EQ(multimultiregression(twins, 1).refusal, "Matrix not invertible - multiple regression failed");
 
   // n = p + 1: no error degrees of freedom, and too few cases for the MANOVA.
   const Tmyarray tight = test::linearrecord({{1, 3, 2}, {2, 1, 4}, {1, 2, 4}, {3, 1, 1}}, {"y1", "y2", "a", "b"});
-  const Tmultimultiresult r = multimultiregression(tight, 2, QLatin1Char('.'));
+  const Tmultimultiresult r = multimultiregression(tight, 2);
+  const Tmultimultitable t = multimultitable(r, tight.colnames, QLatin1Char('.'));
   ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.warnings, QStringList{"Need two more cases than variables for MANOVA"});
-  EXPECT_EQ(r.lambdatext, "error");
-  EXPECT_EQ(r.Ftext, "error");
-  EXPECT_EQ(r.ptext, "error");
-  EXPECT_EQ(r.rows[2][1], "error");
-  EXPECT_EQ(r.rows[2][2], "error");
-  EXPECT_EQ(r.rows[2][5], "error");
-  EXPECT_EQ(r.rows[6][2], "error");  // F of the first dependent
-  EXPECT_EQ(r.rows[6][5], "error");
+  EXPECT_EQ(t.lambdatext, "error");
+  EXPECT_EQ(t.Ftext, "error");
+  EXPECT_EQ(t.ptext, "error");
+  EXPECT_EQ(t.rows[2][1], "error");
+  EXPECT_EQ(t.rows[2][2], "error");
+  EXPECT_EQ(t.rows[2][5], "error");
+  EXPECT_EQ(t.rows[6][2], "error");  // F of the first dependent
+  EXPECT_EQ(t.rows[6][5], "error");
 }
 
 }  // namespace

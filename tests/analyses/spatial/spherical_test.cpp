@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <analyses/spatial/spherical.h>
+#include <analyses/spatial/sphericaltext.h>
 #include <analyses/spatial/sphericaldensity.h>
 
 namespace vemra {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analyses/stratigraphy/unitarycorrelation.h"
+#include "analyses/stratigraphy/unitaryexport.h"
 #include "analyses/stratigraphy/unitarymatrix.h"
 #include "analyses/stratigraphy/unitaryresults.h"
 

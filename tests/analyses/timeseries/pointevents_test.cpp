@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <analyses/timeseries/pointevents.h>
+#include <analyses/timeseries/pointeventstext.h>
 #include <numerics/random.h>
 
 namespace vemra {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <analyses/univariate/contingency.h>
+#include <analyses/univariate/contingencytexts.h>
 #include <numerics/runtimerandom.h>
 
 #include "cellselection.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <analyses/univariate/mantelcochran.h>
+#include <analyses/univariate/mantelcochrantexts.h>
 
 #include "measurementrows.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/propagateUnit.h>
+#include <analyses/univariate/propagatetext.h>
 #include <kit/commands.h>
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <analyses/univariate/propagate.h>
+#include <analyses/univariate/propagatetext.h>
 
 #include "measurementrows.h"
 
