@@ -31,9 +31,7 @@ void BM_OnewayAnova(benchmark::State& state) {
   const vemra::Tsamplevalues samples = anovasamples(10000);
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::Tonewayanova a;
-    QString refusal;
-    vemra::anova(samples, {}, a, refusal);
+    const vemra::Tonewayanova a = vemra::anova(samples, {});
     benchmark::DoNotOptimize(a.permp);
   }
 }

@@ -44,21 +44,13 @@ vemra::TarrayDD dcasparsetable(std::int32_t samples, std::int32_t species) {
 
 void BM_Correspondence(benchmark::State& state) {
   const vemra::TarrayDD x = cadensetable(2000, 500);
-  for (auto _ : state) {
-    vemra::Tcorrespondresult r;
-    QString message;
-    benchmark::DoNotOptimize(vemra::correspondence(x, 2000, 500, r, message));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(vemra::correspondence(x, 2000, 500));
 }
 BENCHMARK(BM_Correspondence)->Unit(benchmark::kMillisecond);
 
 void BM_Detrended(benchmark::State& state) {
   const vemra::TarrayDD x = dcasparsetable(1000, 300);
-  for (auto _ : state) {
-    vemra::Tdcaresult r;
-    QString message;
-    benchmark::DoNotOptimize(vemra::detrendedcorrespondence(x, 300, 1000, true, 26, r, message));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(vemra::detrendedcorrespondence(x, 300, 1000, true, 26));
 }
 BENCHMARK(BM_Detrended)->Unit(benchmark::kMillisecond);
 

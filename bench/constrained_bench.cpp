@@ -44,9 +44,8 @@ void BM_CcaWithTest(benchmark::State& state) {
   const vemra::TmyarrayP data = constrainedselection(300, 6, 80, true);
   vemra::setruntimeseed(1);
   for (auto _ : state) {
-    vemra::Tccaresult r;
+    const vemra::Tccaresult r = vemra::canonicalcorrespondence(*data, 6, 0, nullptr);
     vemra::Tccapermutation t;
-    benchmark::DoNotOptimize(vemra::canonicalcorrespondence(*data, 6, 0, r, nullptr));
     benchmark::DoNotOptimize(vemra::ccapermutationtest(r, 999, t, nullptr, state.range(0) != 0));
   }
 }
@@ -55,10 +54,8 @@ BENCHMARK(BM_CcaWithTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_RdaWithTest(benchmark::State& state) {
   const vemra::TmyarrayP data = constrainedselection(300, 6, 50, false);
   vemra::setruntimeseed(1);
-  for (auto _ : state) {
-    vemra::Trdaresult r;
-    benchmark::DoNotOptimize(vemra::redundancyanalysis(*data, 6, 0, 999, r, nullptr, state.range(0) != 0));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vemra::redundancyanalysis(*data, 6, 0, 999, nullptr, state.range(0) != 0));
 }
 BENCHMARK(BM_RdaWithTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

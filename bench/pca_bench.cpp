@@ -37,10 +37,7 @@ void BM_Pca(benchmark::State& state) {
                                           static_cast<std::int32_t>(state.range(1)));
   vemra::Tpcaoptions o;
   o.correlation = state.range(2) != 0;
-  for (auto _ : state) {
-    vemra::Tpcaresult r;
-    benchmark::DoNotOptimize(vemra::principalcomponents(*data, o, r));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(vemra::principalcomponents(*data, o));
 }
 BENCHMARK(BM_Pca)
     ->Args({5000, 200, 0})

@@ -70,7 +70,7 @@ void BM_SplineBootstrap(benchmark::State& state) {
     vemra::setruntimeseed(1);
     vemra::Tgasdev gd;
     const vemra::Tsplineboot b = vemra::splinebootstrap(p, 1.0, gd, {}, parallel);
-    if (!b.ok) state.SkipWithError("bootstrap failed");
+    if (!b.refusal.isEmpty()) state.SkipWithError("bootstrap failed");
     benchmark::DoNotOptimize(b.conflo[25]);
   }
 }

@@ -31,6 +31,7 @@ class Tsilentdialogs : public Tdialogs {
   bool colordialog(QColor&) override { return false; }
   bool fontdialog(QFont&) override { return false; }
   bool execdialog(QDialog&) override { return true; }  // the Excel import settings: OK
+  void choose(Tchoicequestion&) override {}  // the positions proposed
 };
 
 inline void writefile(const QString& path, const QByteArray& bytes) {

@@ -4,23 +4,26 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <platform/uithread.h>
+#include <platform/dialogs.h>
+
+#include <iterator>
 
 namespace vemra {
 
 namespace {
 
-Tmixeddistrunner& currentrunner() {
-  static Tmixeddistrunner runner;
-  return runner;
+// The captions of the four drop-downs, in the order continuous, ordinal,
+// nominal, binary.
+const QStringList& mixedgrouplabels() {
+  static const QStringList labels{QStringLiteral("Continuous or unspecified variables"),
+                                  QStringLiteral("Ordinal variates"), QStringLiteral("Nominal variates"),
+                                  QStringLiteral("Binary variates")};
+  return labels;
 }
 
-void showmodal(TmixeddistForm& form) {
-  const Tmixeddistrunner& runner = currentrunner();
-  if (runner)
-    runner(form);
-  else
-    form.exec();
+const QString& mixeddistcaption() {
+  static const QString caption = QStringLiteral("Mixed distance/similarity");
+  return caption;
 }
 
 }  // namespace
@@ -32,12 +35,12 @@ TmixeddistForm::TmixeddistForm(QWidget* owner)
       ordinalCombo(new QComboBox(this)),
       nominalCombo(new QComboBox(this)),
       binaryCombo(new QComboBox(this)),
-      continuousLabel(new QLabel(QStringLiteral("Continuous or unspecified variables"), this)),
-      ordinalLabel(new QLabel(QStringLiteral("Ordinal variates"), this)),
-      nominalLabel(new QLabel(QStringLiteral("Nominal variates"), this)),
-      binaryLabel(new QLabel(QStringLiteral("Binary variates"), this)),
+      continuousLabel(new QLabel(mixedgrouplabels().at(0), this)),
+      ordinalLabel(new QLabel(mixedgrouplabels().at(1), this)),
+      nominalLabel(new QLabel(mixedgrouplabels().at(2), this)),
+      binaryLabel(new QLabel(mixedgrouplabels().at(3), this)),
       closeButton(new QPushButton(QStringLiteral("Close"), this)) {
-  setWindowTitle(QStringLiteral("Mixed distance/similarity"));
+  setWindowTitle(mixeddistcaption());
   setFixedSize(283, 276);
   continuousLabel->setGeometry(40, 16, 225, 15);
   ordinalLabel->setGeometry(40, 72, 120, 15);
@@ -77,30 +80,32 @@ void TmixeddistForm::counttypes(const QStringList& datatypes) {
   binaryCombo->setEnabled(numbin > 0);
 }
 
-void TmixeddistForm::readchoice(Tmixedchoice& choice) const {
-  const struct {
-    QComboBox* combo;
-    std::int32_t& index;
-  } combos[] = {{contCombo, choice.contindex},
-                {ordinalCombo, choice.ordindex},
-                {nominalCombo, choice.nomindex},
-                {binaryCombo, choice.binindex}};
-  for (const auto& c : combos)
-    if (c.combo->isEnabled()) c.index = c.combo->currentIndex();
-}
-
-Tmixeddistrunner setmixeddistrunner(Tmixeddistrunner runner) {
-  return std::exchange(currentrunner(), std::move(runner));
+std::vector<int> TmixeddistForm::positions() const {
+  return {contCombo->currentIndex(), ordinalCombo->currentIndex(), nominalCombo->currentIndex(),
+          binaryCombo->currentIndex()};
 }
 
 Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner) {
-  Tmixedchoice choice;
-  onuithread([&] {
-    TmixeddistForm form(qobject_cast<QWidget*>(owner));
+  const Tmixedcounts counts = countmixedtypes(datatypes);
+  Tchoicequestion question;
+  question.caption = mixeddistcaption();
+  question.labels = mixedgrouplabels();
+  question.enabled = {counts.numcont > 0, counts.numord > 0, counts.numnom > 0, counts.numbin > 0};
+  question.chosen = {0, 0, 0, 0};
+  question.owner = owner;
+  question.showform = [&datatypes](Tchoicequestion& asked) {
+    TmixeddistForm form(qobject_cast<QWidget*>(asked.owner));
     form.counttypes(datatypes);
-    showmodal(form);
-    form.readchoice(choice);
-  });
+    form.exec();
+    asked.chosen = form.positions();
+  };
+  dialogs().choose(question);
+  // Only the drop-downs of groups with columns are read.
+  Tmixedchoice choice;
+  const Tmixedgroup groups[] = {Tmixedgroup::continuous, Tmixedgroup::ordinal, Tmixedgroup::nominal,
+                                Tmixedgroup::binary};
+  for (std::size_t k = 0; k < std::size(groups); ++k)
+    if (question.enabled[k]) choice.index(groups[k]) = question.chosen[k];
   return choice;
 }
 

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include <numerics/mixeddist.h>
 
@@ -26,8 +26,8 @@ class TmixeddistForm : public QDialog {
 
   // Counts the columns of each type and disables the drop-downs of empty groups.
   void counttypes(const QStringList& datatypes);
-  // The positions chosen in the enabled drop-downs (the others are not read).
-  void readchoice(Tmixedchoice& choice) const;
+  // The positions of the four drop-downs (continuous, ordinal, nominal, binary).
+  std::vector<int> positions() const;
 
   QComboBox* contCombo;
   QComboBox* ordinalCombo;
@@ -45,15 +45,10 @@ class TmixeddistForm : public QDialog {
   void closeButtonClick();
 };
 
-// Shows the dialog and returns when it is closed: modally by default. Tests
-// install a runner that sets the drop-downs as a user would and returns.
-using Tmixeddistrunner = std::function<void(TmixeddistForm&)>;
-// Installs a runner (an empty one restores the modal dialog); returns the previous one.
-Tmixeddistrunner setmixeddistrunner(Tmixeddistrunner runner);
-
-// Shows the dialog for columns of the given types, created with the calling
-// window (owner) as its owner, on the user-interface thread, and returns the
-// positions chosen (0 for the groups without columns).
+// Asks the dialog service for the measures of columns of the given types,
+// with the calling window (owner) as the asker: the production service shows
+// this dialog modally, owned by that window, on the user-interface thread.
+// Returns the positions chosen (0 for the groups without columns).
 Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner);
 
 }  // namespace vemra

@@ -96,6 +96,10 @@ bool TQtdialogs::execdialog(QDialog& dialog) {
   return ui<bool>([&] { return dialog.exec() == QDialog::Accepted; });
 }
 
+void TQtdialogs::choose(Tchoicequestion& question) {
+  if (question.showform) onuithread([&] { question.showform(question); });
+}
+
 Tanswer TQtdialogs::confirmcancel(const QString& question, Tanswer defaultbutton) {
   return ui<Tanswer>([&] {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,

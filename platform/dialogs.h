@@ -11,8 +11,11 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 class QDialog;
+class QObject;
 class QPrinter;
 class QWidget;
 
@@ -29,6 +32,21 @@ struct Tfiledialog {
   QString filename;        // proposed name; the chosen path on return
   QString defaultext;      // without the dot; added when the name has none
   bool confirmoverwrite = true;  // save dialogs: ask before replacing the chosen file
+};
+
+// A question answered by a position in each of several drop-downs of one of
+// the program's own forms (the mixed distance's measure for each group of
+// columns). The asker describes it and hands the form that shows it: the
+// production service shows that form modally, a scripted service answers
+// from its script without it.
+struct Tchoicequestion {
+  QString caption;             // the form's caption
+  QStringList labels;          // what each drop-down chooses
+  std::vector<bool> enabled;   // the drop-downs that can be set (the others are not read)
+  std::vector<int> chosen;     // 0-based positions: the ones proposed, then the ones chosen
+  QObject* owner = nullptr;    // the window that asks
+  // Shows the form modally and writes the positions chosen back into the question.
+  std::function<void(Tchoicequestion&)> showform;
 };
 
 class Tdialogs {
@@ -66,6 +84,9 @@ class Tdialogs {
   // Shows one of the program's own modal forms; true when it was accepted
   // (OK), false when cancelled. The form keeps the choices made in it.
   virtual bool execdialog(QDialog& dialog) = 0;
+
+  // Asks the question; its positions chosen are the answer.
+  virtual void choose(Tchoicequestion& question) = 0;
 };
 
 // The service in use (the production one unless a test installed another).
@@ -100,6 +121,7 @@ class TQtdialogs : public Tdialogs {
   bool colordialog(QColor& color) override;
   bool fontdialog(QFont& font) override;
   bool execdialog(QDialog& dialog) override;
+  void choose(Tchoicequestion& question) override;
 };
 
 

@@ -14,6 +14,7 @@
 #include <graph/viewport.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
@@ -145,12 +146,10 @@ void TdeboorForm::bootstrap() {
   monotoneCheck->setEnabled(points.red.n > 2);
   crossvalButton->setEnabled(points.red.n > 2);
   if (!ran) return;
-  if (found.ok) {
+  if (showrunboxes(found.warnings, found.refusal)) {
     boot = std::move(found);
     haveboot = true;
     confCheck->setEnabled(true);
-  } else {
-    dialogs().showerror(QStringLiteral("Bootstrapping failed"));
   }
   smoothfactor = f;
   curve = std::move(fitted);

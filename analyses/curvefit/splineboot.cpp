@@ -130,8 +130,10 @@ Tsplineboot splinebootstrap(const Tsplinepoints& p, double factor, Tgasdev& gd,
     for (; report <= j - 1 && report <= splinebootreplicates; report += 200)
       if (progress) progress(static_cast<int>(truncate((100.0 * report - 100.0) / splinebootreplicates)));
   }
-  b.ok = j > splinebootreplicates;
-  if (!b.ok) return b;
+  if (j <= splinebootreplicates) {
+    b.refusal = QStringLiteral("Bootstrapping failed");
+    return b;
+  }
 
   const Tbootpositions at = bootpositions(splinebootreplicates);
   std::vector<double> lo(width), hi(width);

@@ -3,6 +3,9 @@
 // the pairs scattered by their errors in x and y, and the 95 % limits of the
 // interpolations, of their differences and of the curve at 50 band points.
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +21,8 @@ inline constexpr std::int32_t splinebootattempts = 2000;
 inline constexpr std::int32_t splinebandpoints = 50;
 
 struct Tsplineboot {
-  bool ok = false;  // all 1000 replicates were made
+  QString refusal;        // "Bootstrapping failed" when fewer than 1000 replicates were made
+  QStringList warnings;   // none: a refusal is the only box
   TarrayD interplo, interphi;       // [1..ninterp]
   TarrayD difflo, diffhi;           // [1..ninterp - 1]
   TarrayD confx, conflo, confhi;    // [1..50]
@@ -35,7 +39,7 @@ double splinebandpoint(const Tsplinepoints& p, std::int32_t k);
 // own dy), and its spline fitted with S = f^2 m*, m* its merged count (the
 // data's count when no ties arise). A try whose spline fails (a single
 // distinct x, or a stalled search) is drawn again, up to 2000 tries in all
-// (ok false then). Each replicate is valued, with its own breaks, at the
+// (the refusal "Bootstrapping failed" then). Each replicate is valued, with its own breaks, at the
 // interpolation points and the band points; the limits are the 25th and the
 // 975th of each quantity's 1000 sorted values. Tries are drawn in blocks of
 // at most 200 (never more than the replicates still wanted) on the calling

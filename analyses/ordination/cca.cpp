@@ -319,34 +319,44 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   return 0;
 }
 
-bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, Tccaresult& r,
-                             const std::function<void(int)>& progress) {
-  r = Tccaresult{};
+namespace {
+
+// The analysis into the fresh result r, which holds the refusal when it fails.
+void ccaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, Tccaresult& r,
+                 const std::function<void(int)>& progress) {
   r.M = M;
   r.P = data.numcolumns - M;
   r.Nmyst = Nmyst;
   r.N = data.numrows - Nmyst;
   r.numaxes = std::min({r.P - 1, M, r.N - 1});
   r.refusal = ccamargins(data, M, r, progress);
-  if (!r.refusal.isEmpty()) return false;
+  if (!r.refusal.isEmpty()) return;
   TarrayDD Z;
   std::int32_t unconverged = 0;
   const std::int32_t code = ccaconstrained(r, nullptr, r.lambda, &r.U, &Z, progress, &unconverged);
   for (std::int32_t k = 0; k < unconverged; ++k) r.warnings << jacobifailuretext();
   if (code > 0) {
     r.refusal = QStringLiteral("Zero standard deviation in envir. variable ") + QString::number(code);
-    return false;
+    return;
   }
   if (code < 0) {
     r.warnings << svdfailuretext();
     r.refusal = QStringLiteral("SVD failed");
-    return false;
+    return;
   }
   // Only real axes are shown and tested; with none the site scores of axis 1
   // do not spread, the refusal below.
   r.numaxes = std::min(r.numaxes, std::max(1, dropresidualaxes(r.lambda, r.P)));
   r.refusal = ccascores(r, Z, progress);
-  return r.refusal.isEmpty();
+}
+
+}  // namespace
+
+Tccaresult canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst,
+                                   const std::function<void(int)>& progress) {
+  Tccaresult r;
+  ccaanalysis(data, M, Nmyst, r, progress);
+  return r;
 }
 
 double ccaspeciesscore(const Tccaresult& r, std::int32_t j, std::int32_t a, bool type2) {

@@ -49,8 +49,9 @@ struct Tccaresult {
 // The computation on the record with M environmental columns and Nmyst
 // mystery rows at the bottom (found by mysteryrows, constrained.h). progress
 // receives 5, 10, 15, 35, 40, 45, 50, 70, 75, 80, 85 and 100 along the way.
-bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, Tccaresult& r,
-                             const std::function<void(int)>& progress);
+// The refusal is empty on success; the other fields are unspecified after one.
+Tccaresult canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst,
+                                   const std::function<void(int)>& progress);
 
 // The constrained core on the environment r.X with its rows taken in the order
 // order[1..N] (nullptr: as they stand), with the weights, Qb and totals of r:

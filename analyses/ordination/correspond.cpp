@@ -65,8 +65,10 @@ double cascale(double d, Tcascaling s, bool rows) {
 
 }  // namespace
 
-bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message) {
-  message.clear();
+Tcorrespondresult correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N) {
+  Tcorrespondresult r;
+  r.refusal = correspondrefusal(x, M, N);
+  if (!r.refusal.isEmpty()) return r;
   double T = 0;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j) T += x[i][j];
@@ -93,8 +95,8 @@ bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespo
   std::int32_t err = 0;
   svd(a, m, n, d, v, err);
   if (err != 0) {
-    message = QStringLiteral("SVD did not converge");
-    return false;
+    r.refusal = QStringLiteral("SVD did not converge");
+    return r;
   }
   svdreorder(a, v, d, m, n);
   const std::int32_t it = n;
@@ -104,8 +106,8 @@ bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespo
   while (axes < it - 1 && d[axes + 1] * d[axes + 1] >= 1e-30) ++axes;
   // Proportional rows (or columns) leave only rounding noise: no axis to show.
   if (inertia == 0 || axes == 0) {
-    message = QStringLiteral("No axes: the rows (or columns) are proportional");
-    return false;
+    r.refusal = QStringLiteral("No axes: the rows (or columns) are proportional");
+    return r;
   }
   r.M = M;
   r.N = N;
@@ -117,7 +119,7 @@ bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespo
   r.G = caprincipal(transposed ? a : v, cm, d, N, it);
   r.inertia = inertia;
   r.axes = axes;
-  return true;
+  return r;
 }
 
 double carowscore(const Tcorrespondresult& r, std::int32_t i, std::int32_t k, Tcascaling s) {

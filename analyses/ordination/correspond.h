@@ -9,6 +9,7 @@
 // rowcoord, colcoord times sv.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -17,6 +18,8 @@
 namespace vemra {
 
 struct Tcorrespondresult {
+  QString refusal;            // why the table was refused or the analysis failed; empty on success
+  QStringList warnings;       // none: a refusal is the only box
   std::int32_t M = 0, N = 0;  // rows and columns of the table
   std::int32_t it = 0;        // min(M, N); it - 1 axes are shown
   TarrayD r, c;               // [1..M], [1..N] row and column masses
@@ -35,11 +38,12 @@ enum class Tcascaling { rowprincipal, columnprincipal, symmetric };
 // rows", "Matrix contains all-zero columns"), or an empty text.
 QString correspondrefusal(const TarrayDD& x, std::int32_t M, std::int32_t N);
 
-// The analysis of an accepted table into r. False with message "SVD did not
-// converge" when the decomposition fails, false with message "No axes: the
-// rows (or columns) are proportional" when no non-trivial axis has inertia or
-// none reaches 1e-30; r is then not touched.
-bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message);
+// The analysis of the table. Its refusal is that of correspondrefusal for a
+// table it cannot analyse, "SVD did not converge" when the decomposition
+// fails, or "No axes: the rows (or columns) are proportional" when no
+// non-trivial axis has inertia or none reaches 1e-30; the other fields are
+// then unset.
+Tcorrespondresult correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N);
 
 // Row i's and column j's score on axis k under a scaling: principal
 // coordinates, or standard ones (divided by d_k), or divided by sqrt(d_k).

@@ -18,6 +18,7 @@
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <numerics/series.h>
@@ -141,8 +142,6 @@ void TcorrespondForm::execute() {
     return;
   }
   Tcorrespondresult found;
-  bool ok = false;
-  QString message;
   // The run can be stopped at the checks of the decomposition: the window
   // then keeps the selection and results it showed.
   const bool finished = busy->run(
@@ -150,16 +149,15 @@ void TcorrespondForm::execute() {
         const Tinterruptscope stoppable([this] { busy->progress(0); });
         busy->progress(0);
         try {
-          ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message);
+          found = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns);
         } catch (const std::bad_alloc&) {
-          message = QString::fromLatin1(notenoughmemorytext);
+          found.refusal = QString::fromLatin1(notenoughmemorytext);
         }
         busy->progress(0);
       },
       true);
   // The window shows during the run; without earlier results it goes again.
-  if (!finished || !ok) {
-    if (finished) dialogs().showerror(message);
+  if (!finished || !showrunboxes(found.warnings, found.refusal)) {
     if (!computed) close();
     return;
   }

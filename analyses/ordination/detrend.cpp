@@ -376,15 +376,14 @@ int EIGY(TarrayD& X, TarrayD& Y, double& EIG, const Tdcaaxes& a, std::int32_t IR
   return 0;
 }
 
-bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, bool detrending,
-                             std::int32_t segments, Tdcaresult& r, QString& message,
-                             const std::function<void()>& yield) {
+Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, bool detrending,
+                                   std::int32_t segments, const std::function<void()>& yield) {
   const auto step = [&] {
     if (yield) yield();
   };
-  message.clear();
+  Tdcaresult out;
   Tdcastore s;
-  if (!QUIKIN(dcarr, dcaM, dcaN, dcaN, dcaM, 1000000, s, message)) return false;
+  if (!QUIKIN(dcarr, dcaM, dcaN, dcaN, dcaM, 1000000, s, out.refusal)) return out;
   // The analysis is free of the table's scale, its fixed small constants
   // are not: a power of two (exact) brings the largest value near 1, so
   // that values near 1E140 or 1E-300 are analysed as values near 1 are.
@@ -410,7 +409,6 @@ bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int3
   YXMULT(speciesones, a.AIDOT, s);
   step();
 
-  Tdcaresult out;
   out.dcaM = dcaM;
   out.dcaN = dcaN;
   TarrayD Y[5], X(MI + 1);
@@ -428,7 +426,7 @@ bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int3
     // A degenerate axis (all samples at one score) can leave scores that are
     // not finite: it counts as failed rather than giving meaningless numbers.
     if (EIGY(X, Y[k], eig, a, IRESC, 0.0, s) != 0 || !dcafinite(X, MI) || !dcafinite(Y[k], N)) {
-      message = QStringLiteral("Eigenanalysis failed for axis ") + QString::number(k);
+      out.warnings << QStringLiteral("Eigenanalysis failed for axis ") + QString::number(k);
       break;
     }
     out.eig[k] = eig;
@@ -451,8 +449,7 @@ bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int3
     for (std::int32_t j = 1; j <= N; ++j)
       if (present[j]) out.species[k][j] = static_cast<std::int32_t>(truncate(100 * Y[k][j]));
   }
-  r = std::move(out);
-  return true;
+  return out;
 }
 
 }  // namespace vemra

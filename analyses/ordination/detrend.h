@@ -13,6 +13,7 @@
 // with a positive cell. Every product with the data walks the entries once.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,8 @@ int EIGY(TarrayD& X, TarrayD& Y, double& EIG, const Tdcaaxes& a, std::int32_t IR
 
 // The four axes as the window shows them.
 struct Tdcaresult {
+  QString refusal;                  // why the analysis could not start; empty otherwise
+  QStringList warnings;             // the axis whose eigenanalysis failed, ending the axes
   std::int32_t dcaM = 0, dcaN = 0;  // species and samples of the selection
   std::int32_t axes = 0;            // axes extracted, 0..4
   double eig[5] = {0, 0, 0, 0, 0};  // [1..axes]
@@ -98,11 +101,10 @@ struct Tdcaresult {
 // The analysis of dcarr [1..dcaM species][1..dcaN samples]: detrending by
 // segments (segments = the "Segments" value; mk := segments + 4 within
 // 14..50) and four rescalings, or plain orthogonalised reciprocal averaging.
-// False with the store's message when the store cannot be built; an axis
-// that fails gives "Eigenanalysis failed for axis " k in message, with the
-// axes before it in r and true. yield is called between the steps.
-bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, bool detrending,
-                             std::int32_t segments, Tdcaresult& r, QString& message,
-                             const std::function<void()>& yield = {});
+// The store's message is the refusal when the store cannot be built; an
+// axis that fails gives the warning "Eigenanalysis failed for axis " k, with
+// the axes before it in the result. yield is called between the steps.
+Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, bool detrending,
+                                   std::int32_t segments, const std::function<void()>& yield = {});
 
 }  // namespace vemra

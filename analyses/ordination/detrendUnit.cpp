@@ -17,6 +17,7 @@
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
@@ -116,23 +117,20 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
   const TarrayDD& table = fresh ? freshtable : dcarr;
   const Tmyarray& data = fresh ? *fresh : *arr;
   Tdcaresult found;
-  QString message;
-  bool ok = false;
   const bool ran = busy->run([&] {
     busy->progress(0);
     try {
-      ok = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
-                                   MKSpin->value(), found, message, [this] { busy->progress(0); });
+      found = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
+                                      MKSpin->value(), [this] { busy->progress(0); });
     } catch (const std::bad_alloc&) {
-      message = QString::fromLatin1(notenoughmemorytext);
+      found.refusal = QString::fromLatin1(notenoughmemorytext);
     }
   }, true);
   // The end of the run enabled the segments box: it follows detrending again.
   MKSpin->setEnabled(detrendCheck->isChecked());
   segmentsLabel->setEnabled(detrendCheck->isChecked());
   if (!ran) return false;
-  if (!message.isEmpty()) dialogs().showerror(message);
-  if (!ok) return false;
+  if (!showrunboxes(found.warnings, found.refusal)) return false;
   if (fresh) {
     arr = std::move(fresh);
     dcarr = std::move(freshtable);

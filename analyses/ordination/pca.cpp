@@ -345,14 +345,13 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
   return QString();
 }
 
-}  // namespace
-
-bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
+// The analysis of data into the fresh result r, which holds the refusal
+// when it fails.
+void pcaanalysis(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
   const std::int32_t M = data.numrows, N = data.numcolumns;
-  r = Tpcaresult{};
   if (o.envn >= N) {
     r.refusal = QStringLiteral("The supplementary variables leave no variable to analyse");
-    return false;
+    return;
   }
   r.M = M;
   r.N = N;
@@ -362,12 +361,12 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   r.correlation = o.correlation;
   r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng >= 2;
   r.refusal = decompose(data, o, r);
-  if (!r.refusal.isEmpty()) return false;
+  if (!r.refusal.isEmpty()) return;
 
   for (std::int32_t k = 1; k <= r.numcomp; ++k) r.totalvariance += std::fabs(r.d[k]);
   if (r.totalvariance == 0.0) {
     r.refusal = QStringLiteral("Total variance is zero");
-    return false;
+    return;
   }
   r.determinant = 1.0;
   for (std::int32_t j = 1; j <= p; ++j) r.determinant *= o.correlation ? r.d[j] : r.d[j] / r.totalvariance;
@@ -385,7 +384,19 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
       if (zerovariance) r.warnings << QStringLiteral("Zero variance");
     }
   r.loadcorr = loadingcorrelations(r.arr, r.scores, M, p, r.numcomp);
-  return true;
+}
+
+}  // namespace
+
+QString pcacolumnlimitrefusal(std::int32_t columns) {
+  return columns > 10000 ? QStringLiteral("PCA handles maximum 10,000 columns") : QString();
+}
+
+Tpcaresult principalcomponents(const Tmyarray& data, const Tpcaoptions& options) {
+  Tpcaresult r;
+  r.refusal = pcacolumnlimitrefusal(data.numcolumns);
+  if (r.refusal.isEmpty()) pcaanalysis(data, options, r);
+  return r;
 }
 
 namespace {

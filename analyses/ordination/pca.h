@@ -12,9 +12,8 @@
 // (correlated with the scores, not analysed); missing cells are imputed by
 // column means or iteratively (rank-2 reconstruction); the components can be
 // those of the within-group or the between-group variation of the first group
-// column. A failure ends the run with its refusal in the result and
-// principalcomponents() returning false; callers compute into a fresh result
-// and keep their earlier one on failure.
+// column. A failure ends the run with its refusal in the result; callers
+// keep their earlier result on failure.
 
 #include <QString>
 #include <QStringList>
@@ -86,10 +85,15 @@ const Tdisttriangle& rowdistances(const Tpcaresult& r);
 // The number of missing cells of the record, supplementary columns included.
 std::int32_t missingcells(const Tmyarray& data);
 
-// The whole computation of one run on the record. False with r.refusal set
-// ("No values for variable ...", "Zero variance in column", "SVD did not
-// converge", "Total variance is zero", ...); r is otherwise unspecified.
-bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcaresult& r);
+// "PCA handles maximum 10,000 columns" for a record of more than 10,000
+// columns (supplementary ones included), else an empty text.
+QString pcacolumnlimitrefusal(std::int32_t columns);
+
+// The whole computation of one run on the record. Its refusal ("PCA handles
+// maximum 10,000 columns", "No values for variable ...", "Zero variance in
+// column", "SVD did not converge", "Total variance is zero", ...) is empty on
+// success; the other fields are unspecified after a refusal.
+Tpcaresult principalcomponents(const Tmyarray& data, const Tpcaoptions& options);
 
 // Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its thin
 // singular value decomposition, descending (d[1..p], 0 beyond the q =

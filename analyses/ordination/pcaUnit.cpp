@@ -60,8 +60,10 @@ void TpcaForm::execute() {
   if (busy->processing()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
-  if (fresh->numcolumns > 10000) {
-    dialogs().showerror(QStringLiteral("PCA handles maximum 10,000 columns"));
+  // Too wide a selection is released and the window not shown.
+  const QString toowide = pcacolumnlimitrefusal(fresh->numcolumns);
+  if (!toowide.isEmpty()) {
+    dialogs().showerror(toowide);
     return;
   }
   // A refused run shows the window too, holding the selection; a stopped
@@ -108,9 +110,8 @@ bool TpcaForm::run(TmyarrayP fresharray) {
     clearresults();
     return false;
   };
-  Tpcaresult fresh;
-  const bool computed = principalcomponents(data, o, fresh);
-  if (!showrunboxes(fresh.warnings, fresh.refusal) || !computed) return refused();
+  Tpcaresult fresh = principalcomponents(data, o);
+  if (!showrunboxes(fresh.warnings, fresh.refusal)) return refused();
   if (o.bootn > 0 && fresh.groupsinforce) {
     dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
     bootNumber->setValue(0);

@@ -120,16 +120,18 @@ void rdatest(Trdaresult& r, const TarrayDD& H, const TarrayDD& Yhat, std::int32_
 
 }  // namespace
 
-bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::int32_t permutations,
-                        Trdaresult& r, const std::function<void(int)>& progress, bool parallel) {
-  r = Trdaresult{};
+namespace {
+
+// The analysis into the fresh result r, which holds the refusal when it fails.
+void rdaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::int32_t permutations,
+                 Trdaresult& r, const std::function<void(int)>& progress, bool parallel) {
   const std::int32_t P = r.P = data.numcolumns - M, N = r.N = data.numrows - Nmyst;
   r.M = M;
   r.Nmyst = Nmyst;
   r.numaxes = std::min({P, M, N - 1});
   r.numnon = std::min(P, N - 1);
   r.refusal = imputedblocks(data.arr, N, Nmyst, M, P, data.colnames, r.X, r.Y, r.Ymyst);
-  if (!r.refusal.isEmpty()) return false;
+  if (!r.refusal.isEmpty()) return;
   centreblock(r.X, N, M, nullptr, 0);
   centreblock(r.Y, N, P, &r.Ymyst, Nmyst);
   // The regression, with H = (X'X)^-1 X' formed once.
@@ -141,7 +143,7 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
   crossproductinvert(A, M, err);
   if (err != 0) {
     r.refusal = gaussfailuretext(err);
-    return false;
+    return;
   }
   TarrayDD Xt(M + 1, N + 1);
   for (std::int32_t i = 1; i <= N; ++i)
@@ -153,7 +155,7 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
     for (std::int32_t j = 1; j <= P; ++j) resid[i][j] = r.Y[i][j] - Yhat[i][j];
   if (!rdaaxes(Yhat, N, P, r.d, r.U) || !rdaaxes(resid, N, P, r.dnon, r.Unon)) {
     r.refusal = svdfailuretext();
-    return false;
+    return;
   }
   r.sumeig = 0.0;
   for (std::int32_t k = 1; k <= P; ++k) r.sumeig += r.d[k] + r.dnon[k];
@@ -168,7 +170,15 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
     for (std::int32_t m = 1; m <= M; ++m) r.Rxz[m][a] = rdacorrelation(r.X, m, r.Z, a, N);
   }
   rdatest(r, H, Yhat, permutations, progress, parallel);
-  return true;
+}
+
+}  // namespace
+
+Trdaresult redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::int32_t permutations,
+                              const std::function<void(int)>& progress, bool parallel) {
+  Trdaresult r;
+  rdaanalysis(data, M, Nmyst, permutations, r, progress, parallel);
+  return r;
 }
 
 // v / sqrt(s), or 0 where s is 0: an axis or a total inertia of 0 (constant

@@ -47,9 +47,10 @@ struct Trdaresult {
 
 // The whole computation on the record with M explanatory columns and Nmyst
 // mystery rows at the bottom, the test with `permutations` permutations
-// included (999 in the window); progress gets the percentage every 100.
-bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::int32_t permutations,
-                        Trdaresult& r, const std::function<void(int)>& progress, bool parallel = true);
+// included (999 in the window); progress gets the percentage every 100. The
+// refusal is empty on success; the other fields are unspecified after one.
+Trdaresult redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::int32_t permutations,
+                              const std::function<void(int)>& progress, bool parallel = true);
 
 // Scores as the triplot and the "Scores" table show them; type2 is "Scaling
 // Type 2". Response variable i on canonical axis a: U (times sqrt d[a] with

@@ -70,8 +70,8 @@ class Ttriplottab : public QObject {
   void refillon(QCheckBox* box, std::function<void()> fill);
 
   // A run of the window: the block selection (texts), then
-  // compute(data, M, Nmyst, found, progress) under the busy state, then the
-  // boxes of its warnings and refusal. Only on success do the data and
+  // compute(data, M, Nmyst, progress) under the busy state, then the boxes
+  // of its result's warnings and refusal. Only on success do the data and
   // result replace the window's (arr, result), with the axis lists refilled
   // and the tab marked computed; false after a refusal or failure, which
   // leaves the earlier ones in place.
@@ -81,12 +81,11 @@ class Ttriplottab : public QObject {
     TmyarrayP fresh = blockselection(texts, M, nmyst);
     if (!fresh) return false;
     Tresult found;
-    bool ok = false;
     {
       Tbusystate::Trun running(*busy);
-      ok = compute(*fresh, M, nmyst, found, [this](int percent) { busy->progress(percent); });
+      found = compute(*fresh, M, nmyst, [this](int percent) { busy->progress(percent); });
     }
-    if (!showrunboxes(found.warnings, found.refusal) || !ok) return false;
+    if (!showrunboxes(found.warnings, found.refusal)) return false;
     arr = std::move(fresh);
     result = std::move(found);
     setaxes(result.numaxes);

@@ -145,13 +145,16 @@ std::int32_t julianday(std::int32_t Y, std::int32_t Mo, std::int32_t D, bool jul
          static_cast<std::int32_t>(std::trunc(30.6001 * (Mo + 1))) + D + A - 2401525;
 }
 
-bool converttimes(const QStringList& column1, const QStringList& column2, const Ttimeconversion& o,
-                  QChar decimalseparator, std::vector<double>& values, QString& error) {
+Ttimeconverted converttimes(const QStringList& column1, const QStringList& column2, const Ttimeconversion& o,
+                            QChar decimalseparator) {
+  Ttimeconverted converted;
+  const auto refused = [&converted](const char* text) {
+    converted.refusal = QString::fromLatin1(text);
+    return converted;
+  };
   const bool two = !column2.isEmpty();
-  if (two && isdateformat(o.format1) == isdateformat(o.format2)) {
-    error = QStringLiteral("Can not have days in both columns or time in both columns");
-    return false;
-  }
+  if (two && isdateformat(o.format1) == isdateformat(o.format2))
+    return refused("Can not have days in both columns or time in both columns");
   const QStringList* dates = nullptr;
   const QStringList* times = nullptr;
   Ttimeformat dateformat = o.format1, timeformat = o.format1;
@@ -163,14 +166,8 @@ bool converttimes(const QStringList& column1, const QStringList& column2, const 
     if (two) dates = &column2, dateformat = o.format2;
   }
   std::vector<Tconvertedrow> rows(static_cast<std::size_t>(column1.size()));
-  if (dates && !readdates(*dates, dateformat, rows)) {
-    error = QStringLiteral("Illegal date");
-    return false;
-  }
-  if (times && !readtimes(*times, timeformat, decimalseparator, rows)) {
-    error = QStringLiteral("Illegal time");
-    return false;
-  }
+  if (dates && !readdates(*dates, dateformat, rows)) return refused("Illegal date");
+  if (times && !readtimes(*times, timeformat, decimalseparator, rows)) return refused("Illegal time");
   // The smallest date, and the smallest time on it (of all rows without dates).
   Tcalendardate firstdate = rows.empty() ? Tcalendardate{} : rows[0].date;
   for (const Tconvertedrow& r : rows)
@@ -198,15 +195,14 @@ bool converttimes(const QStringList& column1, const QStringList& column2, const 
       dayzero = -2400000.5;
       break;
   }
-  std::vector<double> out;
+  std::vector<double>& out = converted.values;
   out.reserve(rows.size());
   for (const Tconvertedrow& r : rows) {
     const double days = dates ? julianday(r.date.year, r.date.month, r.date.day, false) - dayzero : 0.0;
     const double seconds = times ? secondsofday(r.time) - secondzero : 0.0;
     out.push_back(inunit(days, seconds, o.unit));
   }
-  values = std::move(out);
-  return true;
+  return converted;
 }
 
 }  // namespace vemra

@@ -47,11 +47,18 @@ struct Ttimeconversion {
   Tzeropoint zero = Tzeropoint::smallest;
 };
 
+// The values of a conversion, one per row, or its refusal: "Can not have
+// days in both columns or time in both columns", "Illegal date" or "Illegal
+// time" (values then empty).
+struct Ttimeconverted {
+  QString refusal;
+  QStringList warnings;  // none: a refusal is the only box
+  std::vector<double> values;
+};
+
 // Converts the cells of one column (column2 empty) or two columns of equal
-// length into one value per row. False with the message "Can not have days
-// in both columns or time in both columns", "Illegal date" or "Illegal time"
-// in `error`, `values` then untouched.
-bool converttimes(const QStringList& column1, const QStringList& column2, const Ttimeconversion& options,
-                  QChar decimalseparator, std::vector<double>& values, QString& error);
+// length into one value per row.
+Ttimeconverted converttimes(const QStringList& column1, const QStringList& column2, const Ttimeconversion& options,
+                            QChar decimalseparator);
 
 }  // namespace vemra

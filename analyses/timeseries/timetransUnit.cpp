@@ -11,6 +11,7 @@
 #include <kit/plotpage.h>
 #include <sheet/sheetlayout.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -116,12 +117,9 @@ void TtimetransForm::goButtonClick() {
   options.unit = static_cast<Ttimeunit>(std::max(0, outListBox->currentRow()));
   options.zero = static_cast<Tzeropoint>(std::max(0, startListBox->currentRow()));
   const QStringList second = numcols == 2 ? columncells(grid, col2, top, M) : QStringList();
-  std::vector<double> values;
-  QString error;
-  if (!converttimes(columncells(grid, col1, top, M), second, options, decimalseparator(), values, error)) {
-    dialogs().showerror(error);
-    return;
-  }
+  const Ttimeconverted converted = converttimes(columncells(grid, col1, top, M), second, options, decimalseparator());
+  if (!showrunboxes(converted.warnings, converted.refusal)) return;
+  const std::vector<double>& values = converted.values;
   timeGrid->beginupdate();
   timeGrid->setrowcount(M);
   for (int r = 0; r < M; ++r) timeGrid->setcell(0, r, myfloat(values[static_cast<std::size_t>(r)], 6, 2));

@@ -21,6 +21,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/normality.h>
 #include <numerics/numbertext.h>
@@ -136,11 +137,6 @@ void TanovaForm::execute() {
 
   // The analysis of variance on the task; the new samples are taken with its
   // result, so that a stopped run leaves the window as it was.
-  struct Tanovarun {
-    bool ok = false;
-    Tonewayanova found;
-    QString refusal;
-  };
   auto selection = std::make_shared<TcolumnsP>(std::move(fresh));
   show();
   task->startreporting(
@@ -148,15 +144,13 @@ void TanovaForm::execute() {
         const Tinterruptscope stoppable = reporter.checkscope();
         Tonewayoptions options;
         options.progress = [&reporter](int percent) { reporter.progress(percent); };
-        Tanovarun run;
-        run.ok = anova(samples, options, run.found, run.refusal);
-        return run;
+        return anova(samples, options);
       },
-      [this, selection, samples, freshnames](Tanovarun& run) {
-        if (!run.ok) dialogs().showerror(run.refusal);
+      [this, selection, samples, freshnames](Tonewayanova& found) {
+        const bool ok = showrunboxes(found.warnings, found.refusal);
         columns = std::move(*selection);
         names = freshnames;
-        showsamples(samples, run.ok, std::move(run.found));
+        showsamples(samples, ok, std::move(found));
       });
 }
 

@@ -6,38 +6,30 @@
 
 namespace vemra {
 
-bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal) {
-  if (arr.numcolumns != 2) {
-    refusal = QStringLiteral("Two columns required");
-    return false;
-  }
-  if (arr.numrows < 2) {
-    refusal = QStringLiteral("More than one value must be given");
-    return false;
-  }
+Tmeasurements measurements(const Tmyarray& arr) {
   Tmeasurements m;
+  const auto refused = [&m](const char* text) {
+    m = Tmeasurements{};
+    m.refusal = QString::fromLatin1(text);
+    return m;
+  };
+  if (arr.numcolumns != 2) return refused("Two columns required");
+  if (arr.numrows < 2) return refused("More than one value must be given");
   m.name = arr.colnames.value(0);
   m.values = TarrayD(arr.numrows + 1);
   m.stdevs = TarrayD(arr.numrows + 1);
   for (std::int32_t i = 1; i <= arr.numrows; ++i) {
     const double x = arr.arr[i][1], s = arr.arr[i][2];
     if (x == missingvalue || s == missingvalue) continue;
-    if (!(s > 0)) {
-      refusal = QStringLiteral("Standard deviations must be positive");
-      return false;
-    }
+    if (!(s > 0)) return refused("Standard deviations must be positive");
     ++m.n;
     m.values[m.n] = x;
     m.stdevs[m.n] = s;
   }
-  if (m.n == 0) {
-    refusal = QStringLiteral("No row has both a value and a standard deviation");
-    return false;
-  }
+  if (m.n == 0) return refused("No row has both a value and a standard deviation");
   m.values.setlength(m.n + 1);
   m.stdevs.setlength(m.n + 1);
-  result = std::move(m);
-  return true;
+  return m;
 }
 
 void weightedmean(const Tmeasurements& m, double& mean, double& standarderror) {

@@ -4,6 +4,7 @@
 // the sum of their normal curves to draw over their histogram.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -15,16 +16,18 @@ namespace vemra {
 // The measurements: the rows where both value and standard deviation are
 // present, in row order, from index 1.
 struct Tmeasurements {
+  QString refusal;          // why the selection was refused; empty when accepted
+  QStringList warnings;     // none: a refusal is the only box
   QString name;             // the values' column name
   std::int32_t n = 0;
   TarrayD values, stdevs;   // [1..n]
 };
 
-// The measurements of the selection, or false and the message: "Two columns
-// required", "More than one value must be given" (fewer than two rows),
-// "Standard deviations must be positive", "No row has both a value and a
-// standard deviation".
-bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal);
+// The measurements of the selection, or the refusal: "Two columns required",
+// "More than one value must be given" (fewer than two rows), "Standard
+// deviations must be positive", "No row has both a value and a standard
+// deviation".
+Tmeasurements measurements(const Tmyarray& arr);
 
 // Weighted mean = sum (x_i / s_i^2) / sum (1 / s_i^2), standard error =
 // sqrt(1 / sum (1 / s_i^2)) (inverse-variance weighting; Taylor, An

@@ -11,8 +11,8 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 #include <plots/histogramcontrols.h>
 
 #include "combineerrorsplot.h"
@@ -56,12 +56,8 @@ TcombineerrorsForm::~TcombineerrorsForm() { freegraph(grc); }
 void TcombineerrorsForm::execute() {
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
-  Tmeasurements found;
-  QString refusal;
-  if (!measurements(*fresh, found, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  Tmeasurements found = measurements(*fresh);
+  if (!showrunboxes(found.warnings, found.refusal)) return;
   data = std::move(found);
   hasdata = true;
   histogram->setvalues(histbins(data.values), missingvalue, missingvalue, QString(), QString());

@@ -10,25 +10,21 @@
 
 namespace vemra {
 
-bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal) {
-  if (arr.numcolumns != 2) {
-    refusal = QStringLiteral("Two columns (proportions and N) must be selected");
-    return false;
-  }
+Tmultipleprop multipleprops(const Tmyarray& arr) {
+  Tmultipleprop r;
+  const auto refused = [&r](const char* text) {
+    r.refusal = QString::fromLatin1(text);
+    return r;
+  };
+  if (arr.numcolumns != 2) return refused("Two columns (proportions and N) must be selected");
   const std::int32_t m = arr.numrows;
   for (std::int32_t i = 1; i <= m; ++i) {
     const double p = arr.arr[i][1], n = arr.arr[i][2];
-    if (!ismissing(p) && (p < 0 || p > 100 || std::isnan(p))) {
-      refusal = QStringLiteral("Illegal proportion (percentage) value");
-      return false;
-    }
+    if (!ismissing(p) && (p < 0 || p > 100 || std::isnan(p))) return refused("Illegal proportion (percentage) value");
     // Sizes past the integer range have no sound truncation.
-    if (!ismissing(n) && !(n >= 2 && n < static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
-      refusal = QStringLiteral("Illegal value for sample size N (must be >1 and <2147483647)");
-      return false;
-    }
+    if (!ismissing(n) && !(n >= 2 && n < static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+      return refused("Illegal value for sample size N (must be >1 and <2147483647)");
   }
-  Tmultipleprop r;
   r.m = m;
   r.percent = TarrayD(m + 1);
   r.n = TarrayI(m + 1);
@@ -51,8 +47,7 @@ bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal)
       clopperpearson(k, r.n[i], r.lower[i], r.upper[i]);
     }
   });
-  result = std::move(r);
-  return true;
+  return r;
 }
 
 }  // namespace vemra

@@ -9,9 +9,9 @@
 #include <graph/paintbox.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "multiplepropplot.h"
@@ -51,12 +51,8 @@ TmultiplepropForm::~TmultiplepropForm() { freegraph(grc); }
 void TmultiplepropForm::execute() {
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
-  Tmultipleprop found;
-  QString refusal;
-  if (!multipleprops(*fresh, found, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  Tmultipleprop found = multipleprops(*fresh);
+  if (!showrunboxes(found.warnings, found.refusal)) return;
   arr = std::move(fresh);
   props = std::move(found);
   filltable();

@@ -217,11 +217,11 @@ void onewayindataunit(Tonewayanova& a, double unit) {
 
 }  // namespace
 
-bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewayanova& a, QString& refusal) {
+Tonewayanova anova(const Tsamplevalues& samples, const Tonewayoptions& options) {
+  Tonewayanova a;
   std::vector<Tonewaysample> s;
   double shift = 0, unit = 1;
-  if (!shiftedsamples(samples, s, shift, unit, refusal)) return false;
-  a = Tonewayanova{};
+  if (!shiftedsamples(samples, s, shift, unit, a.refusal)) return a;
   a.k = static_cast<std::int32_t>(s.size());
   a.n = TarrayI(a.k + 1);
   for (std::int32_t i = 1; i <= a.k; ++i) {
@@ -253,7 +253,7 @@ bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewaya
   onewaypairs(s, a);
   onewayresiduals(s, shift, unit, a);
   onewayindataunit(a, unit);
-  return true;
+  return a;
 }
 
 }  // namespace vemra

@@ -11,6 +11,7 @@
 // seeded generator (randomuniform) on the calling thread.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,8 @@ struct Tonewayoptions {
 // The results; all matrices (k + 1) x (k + 1), used from index 1, the
 // diagonal 0. A statistic that does not exist is NaN.
 struct Tonewayanova {
+  QString refusal;                           // why the samples were refused; empty when accepted
+  QStringList warnings;                      // none: a refusal is the only box
   std::int32_t k = 0, N = 0;
   TarrayI n;                                 // [1..k] sample sizes
   double ssb = 0, ssw = 0, msb = 0, msw = 0;
@@ -58,11 +61,11 @@ struct Tonewayanova {
 // Tukey's Q = |m_i - m_j| / sqrt(MSW (1/n_i + 1/n_j)/2) with
 // p = 1 - studrangeprob(Q, dfw, k) (Lund and Lund 1983) and
 // p = 1 - studrangecdf(Q, 1, k, dfw) (Copenhaver and Holland 1988).
-// Refuses, with the message in refusal and a false result, a sample of fewer
+// Refuses, with the message in the result's refusal, a sample of fewer
 // than two values ("More than one value must be given in each sample") or
 // without variance ("Sample contains all equal values (no variance)"), the
 // first in sample order; samples holds k >= 2 samples.
-bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewayanova& a, QString& refusal);
+Tonewayanova anova(const Tsamplevalues& samples, const Tonewayoptions& options);
 
 // The permutation p of the F test: the N shifted values x[1..N] stay in place
 // while their sample labels labels[1..N] (1..k; group sizes n[1..k]) are

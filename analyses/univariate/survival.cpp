@@ -71,40 +71,30 @@ void survivalchi2(double U, double V, Tsurvivaltest& test) {
 
 }  // namespace
 
-bool survival(const Tcolumns& columns, Tsurvival& result, QString& refusal) {
-  const auto ncols = static_cast<std::int32_t>(columns.columnlist.size());
-  if (ncols == 0) {
-    refusal = QStringLiteral("No data selected");
-    return false;
-  }
-  if (ncols % 2 != 0) {
-    refusal = QStringLiteral("Even number of columns must be selected");
-    return false;
-  }
-  for (const TcolumnP& c : columns.columnlist)
-    if (c->nall < 2) {
-      refusal = QStringLiteral("More than one value must be given");
-      return false;
-    }
+Tsurvival survival(const Tcolumns& columns) {
   Tsurvival found;
+  const auto refused = [&found](const QString& text) {
+    found = Tsurvival{};
+    found.refusal = text;
+    return found;
+  };
+  const auto ncols = static_cast<std::int32_t>(columns.columnlist.size());
+  if (ncols == 0) return refused(QStringLiteral("No data selected"));
+  if (ncols % 2 != 0) return refused(QStringLiteral("Even number of columns must be selected"));
+  for (const TcolumnP& c : columns.columnlist)
+    if (c->nall < 2) return refused(QStringLiteral("More than one value must be given"));
   for (std::int32_t m = 1; m <= ncols / 2; ++m) {
     const Tcolumn& time = *columns.columnlist[static_cast<std::size_t>(2 * m - 2)];
     const Tcolumn& code = *columns.columnlist[static_cast<std::size_t>(2 * m - 1)];
-    if (time.nall != code.nall) {
-      refusal = QStringLiteral("Unequal number of time and censor values");
-      return false;
-    }
+    if (time.nall != code.nall) return refused(QStringLiteral("Unequal number of time and censor values"));
     Tsurvivalgroup g;
-    if (!survivalobservations(time, code, g)) {
-      refusal = QStringLiteral("Error in input data for group ") + QString::number(m);
-      return false;
-    }
+    if (!survivalobservations(time, code, g))
+      return refused(QStringLiteral("Error in input data for group ") + QString::number(m));
     kaplanmeier(g);
     found.groups.push_back(std::move(g));
   }
   if (found.groups.size() >= 2) survivaltests(found.groups[0], found.groups[1], found);
-  result = std::move(found);
-  return true;
+  return found;
 }
 
 void survivaltests(const Tsurvivalgroup& g1, const Tsurvivalgroup& g2, Tsurvival& result) {

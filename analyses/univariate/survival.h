@@ -5,6 +5,7 @@
 // censoring codes (1 an observed event, 0 a censored time).
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -33,12 +34,14 @@ struct Tsurvivaltest {
 };
 
 struct Tsurvival {
+  QString refusal;                     // why the selection was refused; empty when accepted
+  QStringList warnings;                // none: a refusal is the only box
   std::vector<Tsurvivalgroup> groups;  // group m at element m - 1
   Tsurvivaltest logrank, wilcoxon, taroneware;  // with two groups or more
 };
 
 // The groups of the columns (times in column 2m - 1, codes in column 2m) and
-// their curves, or false and the message: "No data selected", "Even number of
+// their curves, or the refusal: "No data selected", "Even number of
 // columns must be selected", "More than one value must be given" (a column
 // spanning fewer than 2 rows), "Unequal number of time and censor values",
 // "Error in input data for group m" (a code other than 0 or 1, or a negative
@@ -46,7 +49,7 @@ struct Tsurvival {
 // Kaplan-Meier: S(t_k) = S(t_{k-1}) (n_k - d_k) / n_k over the distinct event
 // times t_k, n_k the observations with time >= t_k and d_k the events at t_k;
 // censored times tied with an event time stay at risk there.
-bool survival(const Tcolumns& columns, Tsurvival& result, QString& refusal);
+Tsurvival survival(const Tcolumns& columns);
 
 // The tests of group 1 against group 2 over the pooled distinct event times
 // u_F, with n = n_1 + n_2 at risk, d = d_1 + d_2 events, e = d n_2 / n and,

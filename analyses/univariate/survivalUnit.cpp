@@ -12,8 +12,8 @@
 #include <graph/paintbox.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -62,12 +62,8 @@ QWidget* TsurvivalForm::plotpagewidget() {
 void TsurvivalForm::execute() {
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
-  Tsurvival found;
-  QString refusal;
-  if (!survival(*fresh, found, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  Tsurvival found = survival(*fresh);
+  if (!showrunboxes(found.warnings, found.refusal)) return;
   columns = std::move(fresh);
   result = std::move(found);
   survival_HTMLText->setmarkup(survivaltext(result, decimalseparator()));

@@ -7,7 +7,6 @@
 
 #include "../numerics/numericstesting.h"
 #include "../support/scripteddialogs.h"
-#include "../support/scriptedmixeddist.h"
 
 namespace vemra {
 namespace {
@@ -108,7 +107,8 @@ TEST(DistanceChoice, AFailedBuildShowsItsBoxAndIsNotNegated) {
 // "Mixed" gets the selection's column types and the window as the owner of
 // its dialog, which shows at every build, for all rows and for some.
 TEST(DistanceChoice, MixedAsksAtEveryBuildWithTheColumnTypes) {
-  test::TmixeddistScope mixed({2, 0, 0, 1});  // Bray-Curtis, -, -, Dice
+  test::TdialogScope scope;
+  for (int k = 0; k < 3; ++k) scope.dialogs.answerchoice({2, 0, 0, 1});  // Bray-Curtis, -, -, Dice
   QWidget window;
   const TarrayDD data = mat1(3, 3, {1, 2, 1, 3, 0, 0, 2, 2, 1});
   const Tmyarray s = choiceselection(data, {"-", "-", "Binary"});
@@ -118,9 +118,10 @@ TEST(DistanceChoice, MixedAsksAtEveryBuildWithTheColumnTypes) {
   EXPECT_TRUE(buildchosen(Tdistanceitem::mixed, Tdistanceform::distance, s, d, err, &window));
   EXPECT_TRUE(buildchosenrows(Tdistanceitem::mixed, Tdistanceform::distance, s, {1, 3}, sub, err,
                               askmixed(Tdistanceitem::mixed, s.datatypes, 1, &window).at(0)));
-  EXPECT_EQ(mixed.shown, 3);
-  EXPECT_EQ(mixed.owner, &window);
-  EXPECT_EQ(mixed.enabled, (std::vector<bool>{true, false, false, true}));
+  const std::vector<Tchoicequestion> asked = scope.dialogs.choicequestions();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked.back().owner, &window);
+  EXPECT_EQ(asked.back().enabled, (std::vector<bool>{true, false, false, true}));
   // Rows 1 and 3: Bray-Curtis over two columns, 1 / 7; Dice, 0; weights 2 and 1.
   EXPECT_DOUBLE_EQ(sub[1][2], 2.0 / 3.0 * (1.0 / 7.0));
   EXPECT_EQ(sub[1][2], d[1][3]);

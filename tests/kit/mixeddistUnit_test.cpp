@@ -9,7 +9,7 @@
 #include <kit/mixeddistUnit.h>
 #include <numerics/distances.h>
 
-#include "../support/scriptedmixeddist.h"
+#include "../support/scripteddialogs.h"
 
 namespace vemra {
 namespace {
@@ -39,7 +39,8 @@ TEST(MixeddistForm, LayoutAndCounts) {
 
 TEST(MixeddistForm, TheChoiceReachesTheMixedDistance) {
   QWidget window;
-  test::TmixeddistScope scope({3, 2, 1, 1});  // Cosine, -, -, Dice
+  test::TdialogScope scope;
+  scope.dialogs.answerchoice({3, 2, 1, 1});  // Cosine, -, -, Dice
   TarrayDD data(4, 3);
   const double cells[3][2] = {{1, 1}, {2, 0}, {0.5, 1}};
   for (int i = 1; i <= 3; ++i)
@@ -47,9 +48,14 @@ TEST(MixeddistForm, TheChoiceReachesTheMixedDistance) {
   TarrayDD d;
   std::int32_t err = 0;
   Tmixedsetting setting{{"-", "Binary"}, choosemixed({"-", "Binary"}, &window), {}};
-  EXPECT_EQ(scope.shown, 1);
-  EXPECT_EQ(scope.owner, &window);
-  EXPECT_EQ(scope.enabled, (std::vector<bool>{true, false, false, true}));
+  const std::vector<Tchoicequestion> asked = scope.dialogs.choicequestions();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, "Mixed distance/similarity");
+  EXPECT_EQ(asked[0].labels, (QStringList{"Continuous or unspecified variables", "Ordinal variates",
+                                          "Nominal variates", "Binary variates"}));
+  EXPECT_EQ(asked[0].owner, &window);
+  EXPECT_EQ(asked[0].enabled, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(asked[0].chosen, (std::vector<int>{0, 0, 0, 0}));  // as proposed
   EXPECT_EQ(setting.choice.contindex, 3);
   EXPECT_EQ(setting.choice.ordindex, 0);  // disabled, not read
   EXPECT_EQ(setting.choice.binindex, 1);
@@ -59,16 +65,21 @@ TEST(MixeddistForm, TheChoiceReachesTheMixedDistance) {
   EXPECT_DOUBLE_EQ(d[1][2], 0.5);
 }
 
-TEST(MixeddistForm, CloseEndsTheModalDialog) {
-  const Tmixeddistrunner strict = setmixeddistrunner(nullptr);
-  QTimer::singleShot(0, [] {
+// The production dialog service shows the form modally, owned by the asking
+// window, and reads the drop-downs when "Close" ends it.
+TEST(MixeddistForm, TheProductionServiceShowsTheFormModally) {
+  Tdialogs* scripted = setdialogs(nullptr);
+  QWidget window;
+  QTimer::singleShot(0, [&window] {
     auto* form = qobject_cast<TmixeddistForm*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->parentWidget(), &window);
+    EXPECT_FALSE(form->contCombo->isEnabled());
     form->binaryCombo->setCurrentIndex(4);
     form->closeButton->click();
   });
-  const Tmixedchoice chosen = choosemixed({"Binary"}, nullptr);
-  setmixeddistrunner(strict);
+  const Tmixedchoice chosen = choosemixed({"Binary"}, &window);
+  setdialogs(scripted);
   EXPECT_EQ(chosen.binindex, 4);
 }
 

@@ -139,6 +139,30 @@ bool TscriptedDialogs::execdialog(QDialog& dialog) {
   return take("dialog", dialog.windowTitle(), a) && a.value.toBool();
 }
 
+void TscriptedDialogs::recordchoice(const Tchoicequestion& question) {
+  QMutexLocker lock(&mutex_);
+  choicequestions_.push_back(question);
+  choicequestions_.back().showform = nullptr;
+}
+
+void TscriptedDialogs::choose(Tchoicequestion& question) {
+  recordchoice(question);
+  Tscripted a;
+  if (!take("choice", question.caption, a)) return;
+  const QList<int> positions = a.value.value<QList<int>>();
+  if (positions.size() != static_cast<qsizetype>(question.chosen.size())) {
+    ADD_FAILURE() << "choice \"" << question.caption.toStdString() << "\" has " << question.chosen.size()
+                  << " drop-downs, the script " << positions.size();
+    return;
+  }
+  question.chosen.assign(positions.begin(), positions.end());
+}
+
+std::vector<Tchoicequestion> TscriptedDialogs::choicequestions() const {
+  QMutexLocker lock(&mutex_);
+  return choicequestions_;
+}
+
 std::vector<Tshown> TscriptedDialogs::shown() const {
   QMutexLocker lock(&mutex_);
   return shown_;
@@ -179,6 +203,7 @@ void TscriptedDialogs::clear() {
   inputqueries_.clear();
   filedialogs_.clear();
   cancelquestiondefaults_.clear();
+  choicequestions_.clear();
 }
 
 TdialogScope::~TdialogScope() {

@@ -17,7 +17,8 @@ namespace vemra::test {
 
 // One thing the program showed or asked: kind ("message", "error", "warning",
 // "confirm", "confirmcancel", "input", "open", "save", "folder", "print",
-// "color", "font", "dialog") and its text (the message, question, prompt or title).
+// "color", "font", "dialog", "choice") and its text (the message, question,
+// prompt or title).
 struct Tshown {
   QString kind;
   QString text;
@@ -49,6 +50,8 @@ class TscriptedDialogs : public Tdialogs {
   // A modal form of the program: accepted (OK) or cancelled, with the choices
   // the test has set in it beforehand.
   void answerdialog(bool accept) { push("dialog", accept); }
+  // A drop-down question: the position chosen in each drop-down, in order.
+  void answerchoice(const QList<int>& positions) { push("choice", QVariant::fromValue(positions)); }
 
   // What was shown, in order.
   std::vector<Tshown> shown() const;
@@ -63,6 +66,8 @@ class TscriptedDialogs : public Tdialogs {
   std::vector<Tfiledialog> filedialogs() const;
   // The default buttons of the Yes/No/Cancel questions, in order.
   std::vector<Tanswer> cancelquestiondefaults() const;
+  // The drop-down questions as they were asked (positions proposed), in order.
+  std::vector<Tchoicequestion> choicequestions() const;
   // Scripted answers that no question used.
   int unusedanswers() const;
   void clear();
@@ -82,9 +87,12 @@ class TscriptedDialogs : public Tdialogs {
   bool colordialog(QColor& color) override;
   bool fontdialog(QFont& font) override;
   bool execdialog(QDialog& dialog) override;
+  void choose(Tchoicequestion& question) override;
 
  protected:
   void record(const char* kind, const QString& text);
+  // Records a drop-down question as asked.
+  void recordchoice(const Tchoicequestion& question);
 
  private:
   struct Tscripted {
@@ -103,6 +111,7 @@ class TscriptedDialogs : public Tdialogs {
   std::vector<Tinputquery> inputqueries_;
   std::vector<Tfiledialog> filedialogs_;
   std::vector<Tanswer> cancelquestiondefaults_;
+  std::vector<Tchoicequestion> choicequestions_;
 };
 
 // Installs a scripted service for the lifetime of the object.

@@ -1,7 +1,6 @@
 // Runs the tests of one executable headless: the offscreen platform, a pinned
-// locale, a scripted dialog service that fails on any unscripted question (and
-// a mixed-distance dialog that fails unless scripted), help requests and
-// tones recorded, and print jobs written to a PDF file.
+// locale, a scripted dialog service that fails on any unscripted question,
+// help requests and tones recorded, and print jobs written to a PDF file.
 
 #include <QApplication>
 #include <QDir>
@@ -9,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <kit/mixeddistUnit.h>
 #include <platform/dialogs.h>
 #include <platform/print.h>
 
 #include "helprecorder.h"
-#include "scriptedmixeddist.h"
 #include "scripteddialogs.h"
 #include "tonerecorder.h"
 
@@ -25,7 +22,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   vemra::test::TscriptedDialogs strict;
   vemra::setdialogs(&strict);
-  vemra::setmixeddistrunner(vemra::test::unscriptedmixeddist);
   vemra::test::installhelprecorder();
   vemra::test::installtonerecorder();
   vemra::setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));

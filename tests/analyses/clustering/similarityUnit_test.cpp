@@ -11,7 +11,6 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
-#include "../../support/scriptedmixeddist.h"
 
 namespace vemra {
 namespace {
@@ -89,13 +88,14 @@ TEST_F(SimilarityWindow, MixedAsksEveryTimeItIsChosen) {
   rows({{"a", "1", "0"}, {"b", "3", "1"}, {"c", "2", "1"}});
   sheet1()->setcell(firstdatacol + 1, typerow, QStringLiteral("Binary"));
   TsimilarityForm* form = run();
-  test::TmixeddistScope mixed({0, 0, 0, 0});  // Gower, -, -, Jaccard
+  for (int k = 0; k < 2; ++k) scope.dialogs.answerchoice({0, 0, 0, 0});  // Gower, -, -, Jaccard
   choose(form, Tdistanceitem::mixed);
   choose(form, Tdistanceitem::euclidean);
   choose(form, Tdistanceitem::mixed);
-  EXPECT_EQ(mixed.shown, 2);
-  EXPECT_EQ(mixed.owner, form);
-  EXPECT_EQ(mixed.enabled, (std::vector<bool>{true, false, false, true}));
+  const std::vector<Tchoicequestion> asked = scope.dialogs.choicequestions();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.back().owner, form);
+  EXPECT_EQ(asked.back().enabled, (std::vector<bool>{true, false, false, true}));
   // a-b: Gower 1 and Jaccard 1; b-c: Gower 0.5 and Jaccard 0; weights 1 and 1.
   EXPECT_EQ(form->simGrid->cells(1, 2), "1");
   EXPECT_EQ(form->simGrid->cells(2, 3), "0.25");

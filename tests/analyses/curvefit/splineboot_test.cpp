@@ -56,7 +56,7 @@ TEST(SplineBootstrap, ParallelMatchesSequential) {
     runs[k] = splinebootstrap(p, 0.8, caches[k], {}, k == 1);
     states[k] = runtimeseed();
   }
-  ASSERT_TRUE(runs[0].ok);
+  ASSERT_EQ(runs[0].refusal, "");
   EXPECT_EQ(states[0], states[1]);
   EXPECT_EQ(caches[0].iset, caches[1].iset);
   EXPECT_EQ(caches[0].gset, caches[1].gset);
@@ -122,7 +122,7 @@ TEST(SplineBootstrap, ReplicatesAreFreshFitsOfTheirTries) {
     setruntimeseed(23);
     Tgasdev gd;
     const Tsplineboot boot = splinebootstrap(*points, 0.7, gd);
-    ASSERT_TRUE(boot.ok);
+    ASSERT_EQ(boot.refusal, "");
     setruntimeseed(23);
     Tgasdev fresh;
     TarrayD lo, hi;
@@ -142,7 +142,7 @@ TEST(SplineBootstrap, TiesAreMergedAndCollapsedTriesFail) {
   Tsplinepoints p = splinebootpoints(2, x, sby, 7);
   Tgasdev gd;
   const Tsplineboot tied = splinebootstrap(p, 1.0, gd);
-  ASSERT_TRUE(tied.ok);
+  ASSERT_EQ(tied.refusal, "");
   for (std::int32_t k = 1; k <= splinebandpoints; ++k) {
     EXPECT_TRUE(std::isfinite(tied.conflo[k]));
     EXPECT_TRUE(std::isfinite(tied.confhi[k]));
@@ -153,7 +153,7 @@ TEST(SplineBootstrap, TiesAreMergedAndCollapsedTriesFail) {
   for (std::int32_t i = 1; i <= 7; ++i) p.dx1[i] = p.dx2[i] = 3;
   setruntimeseed(2);
   const Tsplineboot none = splinebootstrap(p, 1.0, gd);
-  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.refusal, "Bootstrapping failed");
 }
 
 // Data times 2^-990 (near 1E-298), with the reduced points in the units the
@@ -178,7 +178,7 @@ TEST(SplineBootstrap, TheSameBandInAnotherUnit) {
     setruntimeseed(5);
     Tgasdev gd;
     runs[k] = splinebootstrap(p, 0.8, gd);
-    ASSERT_TRUE(runs[k].ok) << f;
+    ASSERT_EQ(runs[k].refusal, "") << f;
   }
   const auto same = [](double scaled, double own) { return std::fabs(scaled / factor - own) <= 1e-12 * std::fabs(own); };
   for (std::int32_t k = 1; k <= splinebandpoints; ++k) {

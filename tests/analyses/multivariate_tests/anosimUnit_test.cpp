@@ -12,7 +12,6 @@
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <graph/paintbox.h>
 #include <kit/distancecombo.h>
-#include <kit/mixeddistUnit.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/random.h>
@@ -158,19 +157,18 @@ TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
   const QString text = form->summaryText->markup();
   const QString grid = gridtotext(*form->pairGrid);
 
-  int shown = 0, whilebusy = 0;
-  const Tmixeddistrunner previous = setmixeddistrunner([&](TmixeddistForm& dialog) {
-    ++shown;
-    whilebusy += form->busy->processing();
-    EXPECT_EQ(dialog.parentWidget(), form);
-    dialog.contCombo->setCurrentIndex(2);  // Bray-Curtis
-  });
-  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
-  seedrandom(7);
-  form->recomputeButton->click();
-  setmixeddistrunner(previous);
-  EXPECT_EQ(shown, 1 + 3);
-  EXPECT_EQ(whilebusy, 0);
+  {
+    test::TbusywatchDialogs watch([form] { return form->busy->processing(); });
+    for (int k = 0; k < 1 + 3; ++k) watch.answerchoice({2, 0, 0, 0});  // Bray-Curtis
+    form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
+    seedrandom(7);
+    form->recomputeButton->click();
+    const std::vector<Tchoicequestion> asked = watch.choicequestions();
+    EXPECT_EQ(asked.size(), 1u + 3u);
+    for (const Tchoicequestion& q : asked) EXPECT_EQ(q.owner, form);
+    EXPECT_EQ(watch.whilebusy, 0);
+    EXPECT_EQ(watch.unusedanswers(), 0);
+  }
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 }

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 #include <kit/commands.h>
 #include <app/mainUnit.h>
 #include <platform/findform.h>
@@ -19,6 +22,25 @@ inline QStringList levellabels(const std::vector<std::int32_t>& levels, const QS
   for (const std::int32_t v : levels) l << prefix + QString::number(v);
   return l;
 }
+
+// A scripted dialog service, installed for its lifetime, that also counts
+// the drop-down questions asked while `processing` says a run is on (a
+// window asks them before its run, so that the computation asks nothing).
+class TbusywatchDialogs : public TscriptedDialogs {
+ public:
+  explicit TbusywatchDialogs(std::function<bool()> processing)
+      : processing_(std::move(processing)), previous_(setdialogs(this)) {}
+  ~TbusywatchDialogs() override { setdialogs(previous_); }
+  void choose(Tchoicequestion& question) override {
+    whilebusy += processing_();
+    TscriptedDialogs::choose(question);
+  }
+  int whilebusy = 0;
+
+ private:
+  std::function<bool()> processing_;
+  Tdialogs* previous_;
+};
 
 class MultitestWindow : public ProgramTest {
  protected:

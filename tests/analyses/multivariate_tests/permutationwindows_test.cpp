@@ -11,7 +11,6 @@
 #include <analyses/multivariate_tests/twowayanosimUnit.h>
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <kit/distancecombo.h>
-#include <kit/mixeddistUnit.h>
 #include <kit/windowkit.h>
 
 #include "multitestwindow.h"
@@ -63,17 +62,17 @@ TEST_F(PermutationWindows, MixedIsAskedBeforeTheRun) {
     const std::string caption = form->windowTitle().toStdString();
     form->nNumber->setValue(20);
     form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
-    int asked = 0, whilebusy = 0;
-    const Tmixeddistrunner previous = setmixeddistrunner([&](TmixeddistForm& dialog) {
-      ++asked;
-      whilebusy += form->busy->processing();
-      EXPECT_EQ(dialog.parentWidget(), form) << caption;
-    });
-    form->recomputeButton->click();
-    setmixeddistrunner(previous);
-    EXPECT_EQ(asked, c.asked) << caption;
-    EXPECT_EQ(whilebusy, 0) << caption;
-    EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << caption;
+    {
+      test::TbusywatchDialogs watch([form] { return form->busy->processing(); });
+      for (int k = 0; k < c.asked; ++k) watch.answerchoice({0, 0, 0, 0});
+      form->recomputeButton->click();
+      const std::vector<Tchoicequestion> asked = watch.choicequestions();
+      EXPECT_EQ(asked.size(), static_cast<std::size_t>(c.asked)) << caption;
+      for (const Tchoicequestion& q : asked) EXPECT_EQ(q.owner, form) << caption;
+      EXPECT_EQ(watch.whilebusy, 0) << caption;
+      EXPECT_EQ(watch.unusedanswers(), 0) << caption;
+      EXPECT_TRUE(watch.errors().isEmpty()) << caption;
+    }
     form->close();
   }
 }

@@ -11,7 +11,6 @@
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"
-#include "../../support/scriptedmixeddist.h"
 #include "multitestwindow.h"
 
 namespace vemra {
@@ -123,12 +122,11 @@ TEST_F(TwowayAnosimWindow, WithoutReplication) {
 
   form->nNumber->setValue(50);
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
-  {
-    test::TmixeddistScope mixed({});
-    form->recomputeButton->click();
-    EXPECT_EQ(mixed.shown, 3 + 4);
-    EXPECT_EQ(mixed.owner, form);
-  }
+  for (int k = 0; k < 3 + 4; ++k) scope.dialogs.answerchoice({0, 0, 0, 0});
+  form->recomputeButton->click();
+  const std::vector<Tchoicequestion> asked = scope.dialogs.choicequestions();
+  ASSERT_EQ(asked.size(), 3u + 4u);
+  EXPECT_EQ(asked.back().owner, form);
   EXPECT_TRUE(form->summaryText->markup().contains("<ind x=\"150\">50<br>"));
 
   const Tmyarray* held = form->arr.get();

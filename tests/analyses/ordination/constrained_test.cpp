@@ -41,8 +41,8 @@ std::vector<std::vector<double>> unequalrows() {
 
 Tccaresult ccaof(const std::vector<std::vector<double>>& rows, std::int32_t nmyst = 0) {
   const TmyarrayP data = test::pcarecord(rows, ccanames);
-  Tccaresult r;
-  EXPECT_TRUE(canonicalcorrespondence(*data, 2, nmyst, r, nullptr));
+  Tccaresult r = canonicalcorrespondence(*data, 2, nmyst, nullptr);
+  EXPECT_EQ(r.refusal, "");
   return r;
 }
 
@@ -83,8 +83,8 @@ TEST(Cca, EigenvaluesAndInertiaAgreeWithVeganOnEqualTotals) {
 // free: each axis takes the sign of vegan's score of the first species.
 TEST(Cca, DuneAgreesWithVegan) {
   const TmyarrayP data = test::pcafixture(QStringLiteral("dune.txt"));
-  Tccaresult r;
-  ASSERT_TRUE(canonicalcorrespondence(*data, 2, 0, r, nullptr));
+  Tccaresult r = canonicalcorrespondence(*data, 2, 0, nullptr);
+  ASSERT_EQ(r.refusal, "");
   ASSERT_EQ(r.numaxes, 2);
   const double eig[3] = {0, 0.42606134860643102, 0.10900558430885929};
   EXPECT_NEAR(r.lambda[1], eig[1], 1e-12);
@@ -125,8 +125,8 @@ TEST(Cca, DuneAgreesWithVegan) {
 TEST(Cca, ShiftingOrScalingAVariableChangesNothing) {
   const TmyarrayP base = test::pcafixture(QStringLiteral("dune.txt"));
   for (std::int32_t k = 1; k <= 2; ++k) base->arr[20][k] = NAc;  // the last site becomes a mystery row
-  Tccaresult before;
-  ASSERT_TRUE(canonicalcorrespondence(*base, 2, 1, before, nullptr));
+  Tccaresult before = canonicalcorrespondence(*base, 2, 1, nullptr);
+  ASSERT_EQ(before.refusal, "");
   const struct {
     std::int32_t column;
     double factor, shift;
@@ -136,8 +136,8 @@ TEST(Cca, ShiftingOrScalingAVariableChangesNothing) {
     const TmyarrayP data = test::pcafixture(QStringLiteral("dune.txt"));
     for (std::int32_t i = 1; i <= 19; ++i) data->arr[i][c.column] = data->arr[i][c.column] * c.factor + c.shift;
     for (std::int32_t k = 1; k <= 2; ++k) data->arr[20][k] = NAc;
-    Tccaresult after;
-    ASSERT_TRUE(canonicalcorrespondence(*data, 2, 1, after, nullptr));
+    Tccaresult after = canonicalcorrespondence(*data, 2, 1, nullptr);
+    ASSERT_EQ(after.refusal, "");
     for (std::int32_t a = 1; a <= 2; ++a) {
       EXPECT_NEAR(after.lambda[a], before.lambda[a], 1e-12);
       const double sign = after.U[1][a] * before.U[1][a] > 0 ? 1.0 : -1.0;
@@ -188,8 +188,7 @@ TEST(Cca, FailuresStopWithTheirMessage) {
     SCOPED_TRACE(c.error);
     test::TdialogScope scope;
     const TmyarrayP data = test::pcarecord(c.rows, ccanames);
-    Tccaresult r;
-    EXPECT_FALSE(canonicalcorrespondence(*data, 2, c.nmyst, r, nullptr));
+    Tccaresult r = canonicalcorrespondence(*data, 2, c.nmyst, nullptr);
     EXPECT_EQ(r.refusal, QString::fromLatin1(c.error));
     EXPECT_TRUE(r.warnings.isEmpty());
     EXPECT_TRUE(scope.dialogs.errors().isEmpty());
@@ -212,8 +211,8 @@ TEST(Cca, CollinearVariablesGoThroughThePseudoInverse) {
   std::vector<std::vector<double>> three = ccarows();
   for (auto& row : three) row.insert(row.begin() + 2, 2 * row[0]);
   const TmyarrayP data = test::pcarecord(three, {"e1", "e2", "e3", "s1", "s2", "s3", "s4"});
-  Tccaresult aliased;
-  ASSERT_TRUE(canonicalcorrespondence(*data, 3, 0, aliased, nullptr));
+  Tccaresult aliased = canonicalcorrespondence(*data, 3, 0, nullptr);
+  ASSERT_EQ(aliased.refusal, "");
   EXPECT_EQ(aliased.numaxes, 2);
   EXPECT_NEAR(aliased.lambda[1], 0.13691332442143037, 1e-12);
   EXPECT_NEAR(aliased.lambda[2], 0.00665502804197437, 1e-12);
@@ -235,8 +234,8 @@ TEST(Cca, TheSameInEveryUnit) {
       for (auto& row : rows)
         for (std::size_t c = environment ? 0 : 2; c < (environment ? 2u : row.size()); ++c) row[c] *= unit;
       const TmyarrayP data = test::pcarecord(rows, ccanames);
-      Tccaresult r;
-      ASSERT_TRUE(canonicalcorrespondence(*data, 2, 0, r, nullptr)) << r.refusal.toStdString();
+      Tccaresult r = canonicalcorrespondence(*data, 2, 0, nullptr);
+      ASSERT_EQ(r.refusal, "") << r.refusal.toStdString();
       EXPECT_EQ(r.numaxes, 2);
       EXPECT_NEAR(r.lambda[1], 0.09197104486969718, 1e-13);
       EXPECT_NEAR(r.lambda[2], 0.012625152727621726, 1e-13);
@@ -302,7 +301,8 @@ TEST(Rda, AgreesWithVegan) {
   const TmyarrayP data = test::pcarecord(rows, {"a", "b", "y1", "y2", "y3"});
   Trdaresult r;
   setruntimeseed(7);
-  ASSERT_TRUE(redundancyanalysis(*data, 2, 1, 999, r, nullptr));
+  r = redundancyanalysis(*data, 2, 1, 999, nullptr);
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.numaxes, 2);
   EXPECT_EQ(r.numnon, 3);
   EXPECT_NEAR(r.d[1], 8.97627068598679, 1e-10);
@@ -330,8 +330,8 @@ TEST(Rda, UntestableFitsAndFailures) {
     test::TdialogScope scope;
     const TmyarrayP data = test::pcarecord({{1, 2, 5, 5}, {2, 1, 5, 5}, {3, 5, 5, 5}, {4, 2, 5, 5}},
                                            {"a", "b", "c", "d"});
-    Trdaresult r;
-    EXPECT_TRUE(redundancyanalysis(*data, 2, 0, 999, r, nullptr));
+    Trdaresult r = redundancyanalysis(*data, 2, 0, 999, nullptr);
+    EXPECT_EQ(r.refusal, "");
     EXPECT_FALSE(r.tested);
     // Every axis has no extent: the scores of either scaling lie at the origin.
     for (const bool type2 : {false, true}) {
@@ -358,8 +358,7 @@ TEST(Rda, UntestableFitsAndFailures) {
     test::TdialogScope scope;
     QStringList names;
     for (std::size_t c = 0; c < rows[0].size(); ++c) names << QString(QChar(u'a' + int(c)));
-    Trdaresult r;
-    EXPECT_FALSE(redundancyanalysis(*test::pcarecord(rows, names), M, 0, 999, r, nullptr)) << rows.size();
+    Trdaresult r = redundancyanalysis(*test::pcarecord(rows, names), M, 0, 999, nullptr);
     EXPECT_EQ(r.refusal, "Error in Gauss - ill conditioned matrix") << rows.size();
     EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << rows.size();
   }

@@ -49,9 +49,8 @@ TEST(Correspondence, AgreesWithReferenceInBothOrientations) {
   for (const bool transposed : {false, true}) {
     SCOPED_TRACE(transposed);
     const std::int32_t M = transposed ? 4 : 5, N = transposed ? 5 : 4;
-    Tcorrespondresult r;
-    QString message;
-    ASSERT_TRUE(correspondence(transposed ? catransposed(x, 5, 4) : x, M, N, r, message));
+    const Tcorrespondresult r = correspondence(transposed ? catransposed(x, 5, 4) : x, M, N);
+    ASSERT_EQ(r.refusal, "");
     EXPECT_EQ(r.it, 4);
     EXPECT_EQ(r.axes, 3);
     EXPECT_NEAR(r.inertia, 0.5044503992, 1e-9);  // chisq.test(x)$statistic / sum(x)
@@ -69,9 +68,8 @@ TEST(Correspondence, AgreesWithReferenceInBothOrientations) {
 
 // CTR sums to 1 down each axis; COR of each row or column to 1 over the axes.
 TEST(Correspondence, ContributionsSumToOne) {
-  Tcorrespondresult r;
-  QString message;
-  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  const Tcorrespondresult r = correspondence(cafive(), 5, 4);
+  ASSERT_EQ(r.refusal, "");
   for (std::int32_t k = 1; k <= 3; ++k) {
     double rows = 0, cols = 0;
     for (std::int32_t i = 1; i <= 5; ++i) rows += carowctr(r, i, k);
@@ -86,9 +84,8 @@ TEST(Correspondence, ContributionsSumToOne) {
 }
 
 TEST(Correspondence, ScalingsDivideByTheSingularValue) {
-  Tcorrespondresult r;
-  QString message;
-  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  const Tcorrespondresult r = correspondence(cafive(), 5, 4);
+  ASSERT_EQ(r.refusal, "");
   const double d = r.Dalpha[2];
   EXPECT_DOUBLE_EQ(carowscore(r, 3, 2, Tcascaling::rowprincipal), r.F[3][2]);
   EXPECT_DOUBLE_EQ(cacolumnscore(r, 3, 2, Tcascaling::rowprincipal), r.G[3][2] / d);
@@ -115,15 +112,14 @@ TEST(Correspondence, RefusesTablesItCannotAnalyse) {
   for (const Tcase& c : cases) {
     const auto M = static_cast<std::int32_t>(c.rows.size()), N = static_cast<std::int32_t>(c.rows[0].size());
     EXPECT_EQ(correspondrefusal(catable(c.rows), M, N), QString::fromUtf8(c.message));
+    // The analysis refuses them itself, before any division by a zero total.
+    EXPECT_EQ(correspondence(catable(c.rows), M, N).refusal, QString::fromUtf8(c.message));
   }
 }
 
 // Proportional rows (and so proportional columns) have no non-trivial axis:
-// no result, the earlier one kept, and a message that says why.
+// no result and a message that says why.
 TEST(Correspondence, ProportionalRowsGiveNoResult) {
-  Tcorrespondresult r;
-  QString message;
-  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
   const std::vector<std::vector<double>> tables[] = {
       {{1, 2, 3}, {2, 4, 6}, {3, 6, 9}},
       {{1, 2, 3}, {2, 4, 6}, {3, 6, 9}, {0.5, 1, 1.5}},
@@ -131,19 +127,17 @@ TEST(Correspondence, ProportionalRowsGiveNoResult) {
   };
   for (const auto& rows : tables) {
     const auto M = static_cast<std::int32_t>(rows.size()), N = static_cast<std::int32_t>(rows[0].size());
-    EXPECT_FALSE(correspondence(catable(rows), M, N, r, message));
-    EXPECT_EQ(message, "No axes: the rows (or columns) are proportional");
+    const Tcorrespondresult r = correspondence(catable(rows), M, N);
+    EXPECT_EQ(r.refusal, "No axes: the rows (or columns) are proportional");
+    EXPECT_EQ(r.axes, 0);
   }
-  EXPECT_EQ(r.M, 5);
-  EXPECT_EQ(r.axes, 3);
 }
 
 // The lowest axis-1 column comes first; rows spread over 1..100, inverted and
 // logged on request.
 TEST(Correspondence, RelayOrdersColumnsAndSpreadsRows) {
-  Tcorrespondresult r;
-  QString message;
-  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  const Tcorrespondresult r = correspondence(cafive(), 5, 4);
+  ASSERT_EQ(r.refusal, "");
   const Tcarelay plain = carelay(r, Tcascaling::rowprincipal, false, false);
   for (std::int32_t p = 2; p <= 4; ++p)
     EXPECT_LE(r.G[plain.order[p - 1]][1], r.G[plain.order[p]][1]);

@@ -64,10 +64,9 @@ TEST(Detrended, AgreesWithDecorana) {
   const TarrayDD x = dcatable(dcagradient);
   for (const Tdcareference& ref : dcareferences) {
     SCOPED_TRACE(ref.detrending);
-    Tdcaresult r;
-    QString message;
-    ASSERT_TRUE(detrendedcorrespondence(x, 9, 14, ref.detrending, 26, r, message));
-    EXPECT_TRUE(message.isEmpty());
+    Tdcaresult r = detrendedcorrespondence(x, 9, 14, ref.detrending, 26);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_TRUE(r.warnings.isEmpty());
     ASSERT_EQ(r.axes, 4);
     for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.eig[k], ref.eig[k - 1], 1e-6) << k;
     for (int k = 1; k <= 3; ++k)
@@ -86,10 +85,8 @@ TEST(Detrended, EmptySamplesAndSpeciesAreLeftOut) {
   for (auto& row : rows) row.insert(row.begin() + 2, 0.0);  // species 3 empty
   rows.insert(rows.begin() + 5, std::vector<double>(10, 0.0));  // sample 6 empty
   rows[0][2] = -4;  // negative cells count as absent
-  Tdcaresult full, gapped;
-  QString message;
-  ASSERT_TRUE(detrendedcorrespondence(dcatable(dcagradient), 9, 14, true, 26, full, message));
-  ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), 10, 15, true, 26, gapped, message));
+  const Tdcaresult full = detrendedcorrespondence(dcatable(dcagradient), 9, 14, true, 26);
+  const Tdcaresult gapped = detrendedcorrespondence(dcatable(rows), 10, 15, true, 26);
   EXPECT_FALSE(gapped.hassample[6]);
   EXPECT_FALSE(gapped.hasspecies[3]);
   for (int k = 1; k <= 3; ++k) {
@@ -102,16 +99,13 @@ TEST(Detrended, EmptySamplesAndSpeciesAreLeftOut) {
 // or 1E-300 give the eigenvalues and scores of the same table near 1.
 TEST(Detrended, ScaleOfTheTableDoesNotMatter) {
   for (const bool detrending : {true, false}) {
-    Tdcaresult unit;
-    QString message;
-    ASSERT_TRUE(detrendedcorrespondence(dcatable(dcagradient), 9, 14, detrending, 26, unit, message));
+    Tdcaresult unit = detrendedcorrespondence(dcatable(dcagradient), 9, 14, detrending, 26);
     for (const double factor : {1e140, 1e-300}) {
       std::vector<std::vector<double>> rows = dcagradient;
       for (auto& row : rows)
         for (double& v : row) v *= factor;
-      Tdcaresult r;
-      ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), 9, 14, detrending, 26, r, message));
-      EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+      Tdcaresult r = detrendedcorrespondence(dcatable(rows), 9, 14, detrending, 26);
+      EXPECT_EQ(r.refusal + r.warnings.join('|'), "");
       ASSERT_EQ(r.axes, 4) << factor;
       for (int k = 1; k <= 4; ++k) {
         EXPECT_NEAR(r.eig[k], unit.eig[k], 1e-12) << factor << ' ' << k;
@@ -136,10 +130,8 @@ TEST(Detrended, AnAxisFoundExactlyIsNoFailure) {
         ASSERT_TRUE(texttofloat(generalfloattext(value * factor, cellprecision, 0, u'.'), u'.', rows.back().emplace_back()));
       }
     }
-    Tdcaresult r;
-    QString message;
-    ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), 2, 20, true, 26, r, message));
-    EXPECT_TRUE(message.isEmpty()) << factor << ' ' << message.toStdString();
+    Tdcaresult r = detrendedcorrespondence(dcatable(rows), 2, 20, true, 26);
+    EXPECT_EQ(r.refusal + r.warnings.join('|'), "") << factor;
     EXPECT_EQ(r.axes, 4) << factor;
     if (factor == 1.0) own = r;
     for (int k = 1; k <= 2; ++k) EXPECT_NEAR(r.eig[k], own.eig[k], 1e-9) << factor << ' ' << k;
@@ -148,13 +140,13 @@ TEST(Detrended, AnAxisFoundExactlyIsNoFailure) {
 
 TEST(Detrended, StoreAndAxisFailures) {
   const TarrayDD zeros = dcatable(std::vector<std::vector<double>>(4, std::vector<double>(2, 0.0)));
-  Tdcaresult r;
-  QString message;
-  ASSERT_TRUE(detrendedcorrespondence(zeros, 2, 4, true, 26, r, message));
-  EXPECT_EQ(message, "Eigenanalysis failed for axis 1");
+  Tdcaresult r = detrendedcorrespondence(zeros, 2, 4, true, 26);
+  EXPECT_EQ(r.refusal, "");
+  EXPECT_EQ(r.warnings, QStringList{"Eigenanalysis failed for axis 1"});
   EXPECT_EQ(r.axes, 0);
 
   Tdcastore store;
+  QString message;
   EXPECT_FALSE(QUIKIN(dcatable(dcagradient), 9, 14, 14, 9, 80, store, message));
   EXPECT_EQ(message, "No more space for data");
   EXPECT_FALSE(QUIKIN(dcatable(dcagradient), 9, 14, 14, 8, 1000, store, message));
@@ -174,9 +166,7 @@ TEST(Detrended, StoreAndAxisFailures) {
 TEST(Detrended, SegmentLimitsAndDisconnectedBlocks) {
   const TarrayDD x = dcatable(dcagradient);
   const auto axis2 = [&](std::int32_t segments) {
-    Tdcaresult r;
-    QString message;
-    EXPECT_TRUE(detrendedcorrespondence(x, 9, 14, true, segments, r, message));
+    Tdcaresult r = detrendedcorrespondence(x, 9, 14, true, segments);
     return std::vector<std::int32_t>(&r.sample[2][1], &r.sample[2][1] + 14);
   };
   EXPECT_EQ(axis2(2), axis2(10));
@@ -185,10 +175,7 @@ TEST(Detrended, SegmentLimitsAndDisconnectedBlocks) {
   EXPECT_EQ(axis2(99), axis2(46));
   EXPECT_NE(axis2(10), axis2(26));
 
-  Tdcaresult blocks;
-  QString message;
-  ASSERT_TRUE(detrendedcorrespondence(dcatable({{1, 0, 0}, {2, 1, 0}, {0, 0, 1}, {0, 0, 3}}), 3, 4, true, 26, blocks,
-                                      message));
+  Tdcaresult blocks = detrendedcorrespondence(dcatable({{1, 0, 0}, {2, 1, 0}, {0, 0, 1}, {0, 0, 3}}), 3, 4, true, 26);
   EXPECT_NEAR(blocks.eig[1], 1.0, 1e-9);
   std::int32_t largest = 0;
   for (std::int32_t j = 1; j <= 3; ++j) largest = std::max(largest, std::abs(blocks.species[1][j]));
@@ -210,11 +197,10 @@ TEST(Detrended, DegenerateTablesFailCleanly) {
     for (const bool detrending : {true, false}) {
       const auto n = static_cast<std::int32_t>(rows.size()), m = static_cast<std::int32_t>(rows[0].size());
       Tdcaresult r;
-      QString message;
-      ASSERT_NO_THROW(ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), m, n, detrending, 26, r, message)));
-      EXPECT_EQ(message.isEmpty(), r.axes == 4);
+      ASSERT_NO_THROW(r = detrendedcorrespondence(dcatable(rows), m, n, detrending, 26));
+      EXPECT_EQ(r.warnings.isEmpty(), r.axes == 4);
       if (r.axes < 4) {
-        EXPECT_EQ(message, "Eigenanalysis failed for axis " + QString::number(r.axes + 1));
+        EXPECT_EQ(r.warnings, QStringList{"Eigenanalysis failed for axis " + QString::number(r.axes + 1)});
       }
       for (int k = 1; k <= r.axes; ++k) EXPECT_TRUE(std::isfinite(r.eig[k]));
     }

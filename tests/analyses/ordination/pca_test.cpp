@@ -97,8 +97,8 @@ TEST(Pca, AgreesWithPrcomp) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.correlation ? " correlation" : " covariance"));
     const TmyarrayP data = test::pcafixture(QString::fromLatin1(c.file));
-    Tpcaresult r;
-    ASSERT_TRUE(principalcomponents(*data, options(c.correlation), r));
+    Tpcaresult r = principalcomponents(*data, options(c.correlation));
+    ASSERT_EQ(r.refusal, "");
     ASSERT_EQ(r.numcomp, 4);
     for (std::int32_t k = 1; k <= 4; ++k) {
       expectclose(r.d[k], c.eig[k - 1], 1e-10, "eigenvalue");
@@ -121,8 +121,8 @@ TEST(Pca, AgreesWithPrcomp) {
 // Every coefficient of R's first USArrests component (correlation matrix) is
 // negative: the sign rule turns the whole component.
 TEST(Pca, ComponentsWhoseCoefficientsSumBelowZeroAreTurned) {
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true), r));
+  Tpcaresult r = principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true));
+  ASSERT_EQ(r.refusal, "");
   for (std::int32_t j = 1; j <= 4; ++j) EXPECT_GT(r.V[j][1], 0.0);
   // R: prcomp(USArrests, scale. = TRUE)$rotation["Murder", "PC1"] = -0.5359
   EXPECT_NEAR(r.V[1][1], 0.53589947493815537, 1e-9);
@@ -134,8 +134,8 @@ TEST(Pca, ComponentsWhoseCoefficientsSumBelowZeroAreTurned) {
 // sum(R^2) / (sum(R^2) + sum(P^2)) off the diagonal; chi2 <- -(49 - 13/6) *
 // log(det(R)); pchisq(chi2, 6, lower.tail = FALSE).
 TEST(Pca, SphericityAndKmo) {
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true), r));
+  Tpcaresult r = principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_NEAR(r.determinant, 0.15180535152731117, 1e-12);
   EXPECT_NEAR(r.kmo, 0.65381500627402023, 1e-12);
   const Tbartlett t = bartletttest(r);
@@ -145,7 +145,8 @@ TEST(Pca, SphericityAndKmo) {
 
   // Variance-covariance: no KMO; the determinant of the proportions d_j / T,
   // chi2 = -(M - (2p + 1 + 2/p) / 6) ln det with df (p + 2)(p - 1) / 2.
-  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(false), r));
+  r = principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(false));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.kmo, 0.0);
   double det = 1.0;
   for (std::int32_t j = 1; j <= 4; ++j) det *= r.d[j] / r.totalvariance;
@@ -160,8 +161,8 @@ TEST(Pca, SphericityAndKmo) {
 // itself. R: prcomp(matrix(c(1,4,2,8,5, 3,1,7,2,6, 9,5,5,1,2), 3, byrow = TRUE))
 TEST(Pca, FewerRowsThanVariables) {
   const TmyarrayP data = test::pcarecord({{1, 4, 2, 8, 5}, {3, 1, 7, 2, 6}, {9, 5, 5, 1, 2}}, {"a", "b", "c", "d", "e"});
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, options(false), r));
+  Tpcaresult r = principalcomponents(*data, options(false));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.numcomp, 2);
   EXPECT_NEAR(r.d[1], 3.3004309384269327e+01, 1e-10);
   EXPECT_NEAR(r.d[2], 1.3662357282397327e+01, 1e-10);
@@ -178,27 +179,32 @@ TEST(Pca, FewerRowsThanVariables) {
 TEST(Pca, WithinAndBetweenGroups) {
   TmyarrayP data = groupediris();
 
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::withingroup), r));
+  Tpcaresult r = principalcomponents(*data, options(false, Tpcagroups::withingroup));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.numcomp, 4);
   const double within[] = {0.437612013669233912, 0.085026486002952054, 0.054609369358353969,
                            0.022063540365433593};
   for (std::int32_t k = 1; k <= 4; ++k) expectclose(r.d[k], within[k - 1], 1e-10, "within");
 
-  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
+  r = principalcomponents(*data, options(false, Tpcagroups::betweengroup));
+
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.numcomp, 2);
   expectclose(r.d[1], 5.8700024918046587, 1e-10, "between");
   expectclose(r.d[2], 5.0729508195339348e-02, 1e-10, "between");
   // The scores are those of all 150 rows.
   EXPECT_EQ(r.scores.length(), 151);
 
-  ASSERT_TRUE(principalcomponents(*data, options(true, Tpcagroups::betweengroup), r));
+  r = principalcomponents(*data, options(true, Tpcagroups::betweengroup));
+
+  ASSERT_EQ(r.refusal, "");
   expectclose(r.d[1], 3.6651227066487588, 1e-10, "between, correlation");
   expectclose(r.d[2], 3.3487729335123956e-01, 1e-10, "between, correlation");
 
   // A single group: the group options are not in force.
   data->numgroups1 = 1;
-  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
+  r = principalcomponents(*data, options(false, Tpcagroups::betweengroup));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_FALSE(r.groupsinforce);
   expectclose(r.d[1], 4.228241706034867597, 1e-10, "one group");
 }
@@ -214,8 +220,8 @@ TEST(Pca, WithinAndBetweenGroups) {
 // from eigen(cov(W)) likewise.
 TEST(Pca, LoadingCorrelationsWithGroupsAreThoseOfTheScores) {
   TmyarrayP data = groupediris();
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
+  Tpcaresult r = principalcomponents(*data, options(false, Tpcagroups::betweengroup));
+  ASSERT_EQ(r.refusal, "");
   const double between[4][2] = {{0.89291139307202472, 0.44689997084450939},
                                 {-0.40703993512293002, 0.82738213119062409},
                                 {0.99834060229185206, 0.10774455376614300},
@@ -224,7 +230,8 @@ TEST(Pca, LoadingCorrelationsWithGroupsAreThoseOfTheScores) {
     for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(loadingcorrelation(r, j, k), between[j - 1][k - 1], 1e-12) << j << k;
 
   for (std::int32_t i : {1, 51, 101, 150}) data->group1nums[i] = static_cast<std::int32_t>(missingvalue);
-  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::withingroup), r));
+  r = principalcomponents(*data, options(false, Tpcagroups::withingroup));
+  ASSERT_EQ(r.refusal, "");
   const double within[4][2] = {{0.95849935365610250, -0.75587148511940727},
                                {-0.23296658860433597, 0.61932884110845654},
                                {0.96887370677632068, -0.97162685454457853},
@@ -243,8 +250,8 @@ TEST(Pca, CorrelationMatrixDoesNotDependOnTheUnit) {
   for (double factor : {1.0, 1e-12, 1e-300, 1e130}) {
     test::TdialogScope scope;
     TmyarrayP data = scalediris(factor);
-    Tpcaresult r;
-    ASSERT_TRUE(principalcomponents(*data, options(true), r)) << factor << r.refusal.toStdString();
+    Tpcaresult r = principalcomponents(*data, options(true));
+    ASSERT_EQ(r.refusal, "") << factor << r.refusal.toStdString();
     for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(r.d[k], eigenvalues[k - 1], 1e-12) << factor << " " << k;
     EXPECT_NEAR(r.kmo, 0.540076675009721, 1e-12) << factor;
     EXPECT_NEAR(loadingcorrelation(r, 3, 1), 0.991555183419361, 1e-12) << factor;
@@ -265,8 +272,8 @@ TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
   for (double factor : {1.0, 1e-150, 0x1p-990, 1e-298, 1e100}) {
     test::TdialogScope scope;
     TmyarrayP data = scalediris(factor);
-    Tpcaresult r;
-    ASSERT_TRUE(principalcomponents(*data, options(false), r)) << factor << r.refusal.toStdString();
+    Tpcaresult r = principalcomponents(*data, options(false));
+    ASSERT_EQ(r.refusal, "") << factor << r.refusal.toStdString();
     const TarrayD pct = percentvariance(r);
     for (std::int32_t k = 1; k <= 4; ++k) {
       EXPECT_NEAR(pct[k], 100.0 * eigenvalues[k - 1] / total, 1e-10) << factor << " " << k;
@@ -332,10 +339,30 @@ TEST(Pca, FailuresStopTheRunWithTheirMessage) {
     SCOPED_TRACE(c.error);
     test::TdialogScope scope;
     const TmyarrayP data = test::pcarecord(c.rows, {"a", "b"}, c.groups);
-    Tpcaresult r;
-    EXPECT_FALSE(principalcomponents(*data, c.options, r));
+    Tpcaresult r = principalcomponents(*data, c.options);
     EXPECT_EQ(r.refusal, QString::fromLatin1(c.error));
     EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
+}
+
+// The analysis takes at most 10,000 columns, supplementary ones included,
+// and refuses a wider record itself, before any other check.
+TEST(Pca, RefusesMoreThanTenThousandColumns) {
+  for (const std::int32_t columns : {10000, 10001}) {
+    std::vector<std::vector<double>> rows(3);
+    QStringList names;
+    for (std::int32_t j = 1; j <= columns; ++j) {
+      names << QStringLiteral("v%1").arg(j);
+      for (std::size_t i = 0; i < rows.size(); ++i) rows[i].push_back(double((j * 7 + 3 * i) % 11));
+    }
+    const TmyarrayP data = test::pcarecord(rows, names);
+    for (const std::int32_t envn : {0, columns}) {
+      const Tpcaresult r = principalcomponents(*data, options(false, Tpcagroups::disregard, envn));
+      const char* expected = columns > 10000 ? "PCA handles maximum 10,000 columns"
+                             : envn > 0      ? "The supplementary variables leave no variable to analyse"
+                                             : "";
+      EXPECT_EQ(r.refusal, QString::fromLatin1(expected)) << columns << " columns, " << envn << " supplementary";
+    }
   }
 }
 
@@ -349,8 +376,8 @@ TEST(Pca, ConstantColumnUnderCovariance) {
   std::vector<std::vector<double>> rows;
   for (int i = 0; i < 20; ++i) rows.push_back({double((i * 7 + 3) % 17), 7.5, (i * 7 + 16) % 17 + 1.0, i % 5 * 0.3});
   const TmyarrayP data = test::pcarecord(rows, {"a", "b", "c", "d"});
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, options(false), r));
+  Tpcaresult r = principalcomponents(*data, options(false));
+  ASSERT_EQ(r.refusal, "");
   ASSERT_EQ(r.numcomp, 4);
   EXPECT_GT(r.d[3], 0.01);
   EXPECT_EQ(r.d[4], 0.0);
@@ -372,8 +399,8 @@ TEST(Pca, CollinearColumnsLeaveAnAxisOfZeroScores) {
     const double a = (i * 7 + 3) % 17 * 0.1, b = (i * 5 + 1) % 13 * 0.7;
     rows.push_back({a, b, a + b});
   }
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*test::pcarecord(rows, {"a", "b", "a+b"}), options(false), r));
+  Tpcaresult r = principalcomponents(*test::pcarecord(rows, {"a", "b", "a+b"}), options(false));
+  ASSERT_EQ(r.refusal, "");
   ASSERT_EQ(r.numcomp, 3);
   EXPECT_EQ(r.d[3], 0.0);
   EXPECT_NEAR(std::fabs(r.V[3][3]), 1.0 / std::sqrt(3.0), 1e-12);
@@ -381,7 +408,8 @@ TEST(Pca, CollinearColumnsLeaveAnAxisOfZeroScores) {
 
   // Their correlation matrix is singular, though rounding leaves it a pivot:
   // no partial correlations, so KMO is 0 as for any matrix without an inverse.
-  ASSERT_TRUE(principalcomponents(*test::pcarecord(rows, {"a", "b", "a+b"}), options(true), r));
+  r = principalcomponents(*test::pcarecord(rows, {"a", "b", "a+b"}), options(true));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.kmo, 0.0);
 }
 
@@ -389,8 +417,8 @@ TEST(Pca, CollinearColumnsLeaveAnAxisOfZeroScores) {
 // loading correlations. R: p <- prcomp(USArrests[, 2:4], scale. = TRUE);
 // cor(USArrests$Murder, p$x); p$rotation %*% diag(p$sdev) for the loadings.
 TEST(Pca, SupplementaryAndLoadingCorrelations) {
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true, Tpcagroups::disregard, 1), r));
+  Tpcaresult r = principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true, Tpcagroups::disregard, 1));
+  ASSERT_EQ(r.refusal, "");
   ASSERT_EQ(r.p, 3);
   ASSERT_EQ(r.numcomp, 3);
   const double envcorr[] = {-0.63764875482549499, 0.47592719271791512, 0.19739051415450304};
@@ -415,8 +443,8 @@ TEST(Pca, SupplementaryAndLoadingCorrelations) {
   TmyarrayP tiny = test::pcafixture(QStringLiteral("usarrests.txt"));
   for (std::int32_t i = 1; i <= tiny->numrows; ++i)
     for (std::int32_t j = 1; j <= tiny->numcolumns; ++j) tiny->arr[i][j] *= 1e-298;
-  Tpcaresult t;
-  ASSERT_TRUE(principalcomponents(*tiny, options(true, Tpcagroups::disregard, 1), t));
+  Tpcaresult t = principalcomponents(*tiny, options(true, Tpcagroups::disregard, 1));
+  ASSERT_EQ(t.refusal, "");
   for (std::int32_t k = 1; k <= 3; ++k) EXPECT_NEAR(t.envcorr[1][k], r.envcorr[1][k], 1e-12) << k;
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join("").toStdString();
 }
@@ -424,8 +452,8 @@ TEST(Pca, SupplementaryAndLoadingCorrelations) {
 TEST(Pca, MissingCellsAreImputed) {
   // Mean imputation: the missing cell takes its column's mean, 2.
   const TmyarrayP data = test::pcarecord({{1, 2}, {NA, 3}, {3, 7}, {2, 4}}, {"a", "b"});
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, options(false), r));
+  Tpcaresult r = principalcomponents(*data, options(false));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.arr[2][1], 0.0);  // centred
 
   // Iterative imputation of data of rank 2 after centring (c = a + b): the
@@ -472,8 +500,8 @@ TEST(Pca, IterativeImputationStopsAlikeInEveryUnit) {
       for (double& v : row)
         if (!ismissing(v)) v *= unit;
     const TmyarrayP data = test::pcarecord(scaled, {"mpg", "disp", "hp", "drat", "wt", "qsec"});
-    Tpcaresult r;
-    ASSERT_TRUE(principalcomponents(*data, o, r));
+    Tpcaresult r = principalcomponents(*data, o);
+    ASSERT_EQ(r.refusal, "");
     const TarrayD pct = percentvariance(r);  // of 6, the sum of the correlation eigenvalues
     for (std::int32_t k = 1; k <= 4; ++k) {
       const double eigenvalue = pct[k] * 6 / 100;

@@ -15,8 +15,8 @@ Tpcaresult fullrun(const Tmyarray& data, bool correlation, std::int32_t bootn) {
   Tpcaoptions o;
   o.correlation = correlation;
   o.bootn = bootn;
-  Tpcaresult r;
-  EXPECT_TRUE(principalcomponents(data, o, r));
+  Tpcaresult r = principalcomponents(data, o);
+  EXPECT_EQ(r.refusal, "");
   return r;
 }
 

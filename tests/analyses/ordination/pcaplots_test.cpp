@@ -114,8 +114,8 @@ TEST_F(PcaPlots, BootstrapIntervalLines) {
 // y axis: swapping the axes changes it.
 TEST_F(PcaPlots, BiplotVectorsFollowTheYAxisSpread) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}, {6, 4}}, {"a", "b"});
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, {}, r));
+  Tpcaresult r = principalcomponents(*data, {});
+  ASSERT_EQ(r.refusal, "");
   for (const auto& [a, b] : {std::pair{1, 2}, std::pair{2, 1}}) {
     Tscatteroptions o;
     o.a = a;
@@ -144,8 +144,8 @@ TEST_F(PcaPlots, BiplotVectorsFollowTheYAxisSpread) {
 // built when the tree is first drawn and shared by copies of the result.
 TEST_F(PcaPlots, SpanningTreeOfTheRowDistances) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}, {6, 4}}, {"a", "b"});
-  Tpcaresult r;
-  ASSERT_TRUE(principalcomponents(*data, {}, r));
+  Tpcaresult r = principalcomponents(*data, {});
+  ASSERT_EQ(r.refusal, "");
   EXPECT_FALSE(r.distances);
   Tscatteroptions o;
   o.overlays.spanningtree = true;

@@ -49,14 +49,12 @@ TEST(Timetrans, JulianDayNumbers) {
 
 std::vector<double> convert(const QStringList& one, const QStringList& two, Ttimeconversion o,
                             QString* error = nullptr) {
-  std::vector<double> values{-1.0};
-  QString message;
-  const bool ok = converttimes(one, two, o, QLatin1Char('.'), values, message);
-  if (error) *error = message;
-  if (!ok) {
-    EXPECT_EQ(values, std::vector<double>{-1.0});  // untouched
+  const Ttimeconverted converted = converttimes(one, two, o, QLatin1Char('.'));
+  if (error) *error = converted.refusal;
+  if (!converted.refusal.isEmpty()) {
+    EXPECT_TRUE(converted.values.empty());
   }
-  return ok ? values : std::vector<double>{};
+  return converted.values;
 }
 
 TEST(Timetrans, ConversionsByUnitAndZeroPoint) {

@@ -14,9 +14,8 @@ namespace vemra {
 namespace {
 
 Tmeasurements measured(const std::vector<std::pair<double, double>>& rows) {
-  Tmeasurements m;
-  QString refusal;
-  EXPECT_TRUE(measurements(test::measurementrows(rows), m, refusal)) << refusal.toStdString();
+  Tmeasurements m = measurements(test::measurementrows(rows));
+  EXPECT_EQ(m.refusal, "");
   return m;
 }
 
@@ -69,11 +68,9 @@ TEST(CombineErrors, Refusals) {
       {test::measurementrows({{missingvalue, 1}, {3, missingvalue}}), "No row has both a value and a standard deviation"},
   };
   for (const auto& c : cases) {
-    Tmeasurements m = measured({{1, 1}, {2, 1}});
-    QString refusal;
-    EXPECT_FALSE(measurements(c.arr, m, refusal));
-    EXPECT_EQ(refusal, c.message);
-    EXPECT_EQ(m.n, 2);
+    const Tmeasurements m = measurements(c.arr);
+    EXPECT_EQ(m.refusal, c.message);
+    EXPECT_EQ(m.n, 0);
   }
 }
 

@@ -14,9 +14,8 @@ namespace {
 // References: binom.test(k, n)$conf.int in R, k = p n / 100 rounded half to even.
 TEST(MultipleProp, ExactLimitsAgainstR) {
   const Tmyarray sel = test::measurementrows({{0, 10}, {100, 10}, {25, 10}, {45, 10}, {5, 10}, {30, 10.9}});
-  Tmultipleprop r;
-  QString refusal;
-  ASSERT_TRUE(multipleprops(sel, r, refusal)) << refusal.toStdString();
+  const Tmultipleprop r = multipleprops(sel);
+  ASSERT_EQ(r.refusal, "");
   const double expected[][2] = {{0, 0.308497107818761},
                                 {0.691502892181239, 1},
                                 {0.0252107263268334, 0.5560954623076414},  // k = 2 (2.5 to even)
@@ -36,9 +35,8 @@ TEST(MultipleProp, EveryRowAsOnItsOwn) {
   std::vector<std::pair<double, double>> rows;
   for (int i = 0; i < 1000; ++i) rows.emplace_back(i % 101, 2.0 + i % 37);
   rows[600].first = missingvalue;
-  Tmultipleprop r;
-  QString refusal;
-  ASSERT_TRUE(multipleprops(test::measurementrows(rows), r, refusal));
+  const Tmultipleprop r = multipleprops(test::measurementrows(rows));
+  ASSERT_EQ(r.refusal, "");
   for (std::int32_t i = 1; i <= 1000; ++i) {
     if (i == 601) {
       EXPECT_EQ(r.lower[i], missingvalue);
@@ -52,9 +50,8 @@ TEST(MultipleProp, EveryRowAsOnItsOwn) {
 }
 
 TEST(MultipleProp, MissingCellsAndRefusals) {
-  Tmultipleprop r;
-  QString refusal;
-  ASSERT_TRUE(multipleprops(test::measurementrows({{missingvalue, 10}, {20, missingvalue}}), r, refusal));
+  const Tmultipleprop r = multipleprops(test::measurementrows({{missingvalue, 10}, {20, missingvalue}}));
+  ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.lower[1], missingvalue);
   EXPECT_EQ(r.upper[2], missingvalue);
   EXPECT_EQ(r.n[2], 2147483647);
@@ -70,12 +67,7 @@ TEST(MultipleProp, MissingCellsAndRefusals) {
       {test::measurementrows({{10, 2147483648.0}}), "Illegal value for sample size N (must be >1 and <2147483647)"},
       {test::measurementrows({{10, 1e12}}), "Illegal value for sample size N (must be >1 and <2147483647)"},
   };
-  for (const auto& c : cases) {
-    Tmultipleprop kept = r;
-    EXPECT_FALSE(multipleprops(c.sel, kept, refusal));
-    EXPECT_EQ(refusal, QString::fromLatin1(c.message));
-    EXPECT_EQ(kept.m, 2);  // the earlier result stays
-  }
+  for (const auto& c : cases) EXPECT_EQ(multipleprops(c.sel).refusal, QString::fromLatin1(c.message));
 }
 
 }  // namespace

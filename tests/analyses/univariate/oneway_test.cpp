@@ -21,11 +21,10 @@ Tsamplevalues onewayfixture() {
 }
 
 Tonewayanova onewayrun(const Tsamplevalues& samples, std::int32_t permutations = 99) {
-  Tonewayanova a;
-  QString refusal;
   Tonewayoptions options;
   options.permutations = permutations;
-  EXPECT_TRUE(anova(samples, options, a, refusal)) << refusal.toStdString();
+  Tonewayanova a = anova(samples, options);
+  EXPECT_EQ(a.refusal, "");
   return a;
 }
 
@@ -94,11 +93,10 @@ TEST(Oneway, TheSameTestsInEveryUnit) {
     for (TarrayD& sample : samples)
       for (std::ptrdiff_t i = 1; i < sample.length(); ++i) sample[i] *= unit;
     seedrandom(7);
-    Tonewayanova a;
-    QString refusal;
     Tonewayoptions options;
     options.permutations = 99;
-    ASSERT_TRUE(anova(samples, options, a, refusal)) << refusal.toStdString();
+    const Tonewayanova a = anova(samples, options);
+    ASSERT_EQ(a.refusal, "");
     const auto same = [](double value, double reference) {
       EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
     };
@@ -220,10 +218,7 @@ TEST(Oneway, Refusals) {
        "Sample contains all equal values (no variance)"},
   };
   for (const Tcase& c : cases) {
-    Tonewayanova a;
-    QString refusal;
-    EXPECT_FALSE(anova(c.samples, {}, a, refusal));
-    EXPECT_EQ(refusal, c.message);
+    EXPECT_EQ(anova(c.samples, {}).refusal, c.message);
   }
 }
 

@@ -34,9 +34,8 @@ TcolumnsP survivalfixture() {
 }
 
 Tsurvival survivalof(const Tcolumns& c) {
-  Tsurvival s;
-  QString refusal;
-  EXPECT_TRUE(survival(c, s, refusal)) << refusal.toStdString();
+  Tsurvival s = survival(c);
+  EXPECT_EQ(s.refusal, "");
   return s;
 }
 
@@ -134,11 +133,9 @@ TEST(Survival, RefusalsLeaveTheResult) {
       {{{"t", {1, -2}}, {"c", {1, 0}}}, "Error in input data for group 1"},
   };
   for (const auto& c : cases) {
-    Tsurvival s = survivalof(*survivalfixture());
-    QString refusal;
-    EXPECT_FALSE(survival(*survivalcolumns(c.columns), s, refusal));
-    EXPECT_EQ(refusal, c.message);
-    EXPECT_EQ(s.groups.size(), 2u);
+    const Tsurvival s = survival(*survivalcolumns(c.columns));
+    EXPECT_EQ(s.refusal, c.message);
+    EXPECT_TRUE(s.groups.empty());
   }
 }
 
