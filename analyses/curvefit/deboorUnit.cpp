@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -63,7 +65,8 @@ TdeboorForm::TdeboorForm(QWidget* owner)
   givenGrid->setcolwidth(0, 100);
   interpolationGrid = frame.results->addgrid(QStringLiteral("Interpolations"));
   interpolationGrid->setfixedcols(0);
-  busy = addframebusystate(this, frame, {smoothEdit, computeButton, crossvalButton, monotoneCheck, bootstrapButton});
+  busy = addframebusystate(this, frame, {smoothEdit, computeButton, bootstrapButton});
+  task = new Tbackgroundtask(busy);
   connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
   connect(crossvalButton, &QPushButton::clicked, this, [this] { crossvalButtonClick(); });
   connect(bootstrapButton, &QPushButton::clicked, this, [this] { bootstrap(); });
@@ -137,25 +140,36 @@ void TdeboorForm::bootstrap() {
     dialogs().showerror(QStringLiteral("Smoothing spline failed"));
     return;
   }
-  Tsplineboot found;
-  const bool ran = busy->run([&] {
-    found = splinebootstrap(points, f, gasdevcache, [this](int percent) { busy->progress(percent); });
-  });
-  // The end of the run enabled the optimization, which needs three points.
-  monotoneCheck->setEnabled(points.red.n > 2);
-  crossvalButton->setEnabled(points.red.n > 2);
-  if (!ran) return;
-  if (found.ok) {
-    boot = std::move(found);
-    haveboot = true;
-    confCheck->setEnabled(true);
-  } else {
-    dialogs().showerror(QStringLiteral("Bootstrapping failed"));
-  }
-  smoothfactor = f;
-  curve = std::move(fitted);
-  columnsplot();
-  fillgrid();
+  // The run draws on a copy of the deviates' cache, taken back at its end,
+  // stopped or not, as the runtime generator has advanced meanwhile.
+  auto cache = std::make_shared<Tgasdev>(gasdevcache);
+  // The optimization needs three points: it is offered again at the end.
+  monotoneCheck->setEnabled(false);
+  crossvalButton->setEnabled(false);
+  const auto ended = [this, cache] {
+    gasdevcache = *cache;
+    monotoneCheck->setEnabled(points.red.n > 2);
+    crossvalButton->setEnabled(points.red.n > 2);
+  };
+  task->startreporting(
+      [sample = points, f, cache](const Tbackgroundtask::Treporter& reporter) {
+        return splinebootstrap(sample, f, *cache, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, f, fitted = std::move(fitted), ended](Tsplineboot& found) {
+        ended();
+        if (found.ok) {
+          boot = std::move(found);
+          haveboot = true;
+          confCheck->setEnabled(true);
+        } else {
+          dialogs().showerror(QStringLiteral("Bootstrapping failed"));
+        }
+        smoothfactor = f;
+        curve = fitted;
+        columnsplot();
+        fillgrid();
+      },
+      ended);
 }
 
 void TdeboorForm::columnsplot() {

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -47,6 +48,7 @@ class TdeboorForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   QLineEdit* smoothEdit;
   QPushButton* computeButton;
   QPushButton* crossvalButton;

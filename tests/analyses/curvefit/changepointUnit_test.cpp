@@ -12,6 +12,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -48,6 +49,7 @@ TEST_F(ChangepointWindow, ComputesOnDemandAndShowsEveryView) {
   seedrandom(8);
   form->nsimNumber->setValue(50000);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   ASSERT_TRUE(form->computed);
   EXPECT_EQ(form->nLabel->text(), mainForm->myfloat(form->result.avchp, 3, 2));
   Tgrid& g = *form->resultGrid;

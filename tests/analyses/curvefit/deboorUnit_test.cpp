@@ -15,6 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/shownresults.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -202,6 +203,11 @@ TEST_F(SplineWindow, BootstrapReadsTheFactorOnce) {
   form->smoothEdit->setText(QStringLiteral("0.5"));
   setruntimeseed(3);
   form->bootstrapButton->click();
+  // The optimization waits for the run's end, and is offered again then.
+  EXPECT_FALSE(form->monotoneCheck->isEnabled());
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_TRUE(form->monotoneCheck->isEnabled());
+  EXPECT_TRUE(form->crossvalButton->isEnabled());
   EXPECT_EQ(scope.dialogs.errors().size(), errors);
   ASSERT_TRUE(form->haveboot);
   EXPECT_EQ(form->smoothfactor, 0.5);

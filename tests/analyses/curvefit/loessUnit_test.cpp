@@ -57,6 +57,7 @@ TEST_F(LoessWindow, SmoothsTabulatesAndBootstraps) {
   form->smoothEdit->setText(QStringLiteral("abc"));  // not a number: 0.4 kept
   seedrandom(5);
   form->bootCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->smoothfact, 0.4);
   ASSERT_EQ(g.colcount(), 7);
   EXPECT_EQ(g.cells(6, 0), "97.5 percentile");
@@ -116,6 +117,7 @@ TEST_F(LoessWindow, ReadsTheFactorItShowsUnderEitherDecimalSetting) {
     }
     seedrandom(11);
     form->optimButton->click();
+    ASSERT_TRUE(test::finishwork(20000));
     double shown = 0;
     ASSERT_TRUE(editnumber(form->smoothEdit->text(), shown));
     EXPECT_EQ(form->smoothfact, shown);

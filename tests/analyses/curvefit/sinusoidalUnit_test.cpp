@@ -15,7 +15,6 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
-#include "../../support/stopsoon.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -41,7 +40,8 @@ class SinusoidalWindow : public test::CurveFitWindowTest {
 };
 
 // Stop during a period search, or during the fit of a new selection, keeps
-// the selection, the periods, the fit and the table shown.
+// the selection, the periods, the fit and the table shown; the window is
+// busy meanwhile, with its "Stop" shown.
 TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
   fillperiod25();
   selectdata(0, 1, 100);
@@ -64,13 +64,20 @@ TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
   };
   form->periodCheck->setChecked(true);
   form->nCombo->setCurrentIndex(1);
-  test::stopsoon(*form->busy);
+  const auto stop = [&] {
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+    EXPECT_TRUE(test::finishwork(20000));
+  };
   form->computeButton->click();
+  stop();
   unchanged();
 
   selectdata(0, 1, 50);
-  test::stopsoon(*form->busy);
-  run();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSinusoidalClick")));
+  stop();
   unchanged();
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
@@ -90,6 +97,7 @@ TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
 
   form->periodCheck->setChecked(true);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_NEAR(form->model.pers[1], 25.0, 1e-3);
   EXPECT_EQ(form->Edit[1]->text(), "25");
   EXPECT_EQ(form->constLabel->text(), "3");
@@ -108,6 +116,7 @@ TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
   EXPECT_TRUE(form->Edit[2]->isVisibleTo(form));
   form->Edit[2]->setText(QStringLiteral("abc"));  // keeps 49
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->model.pers[2], 49.0);
   EXPECT_TRUE(form->phLabel[1]->text().isEmpty());
   EXPECT_FALSE(form->aLabel[2]->text().isEmpty());
@@ -132,11 +141,13 @@ TEST_F(SinusoidalWindow, TooFewPointsForTheCoefficients) {
   const QString chi2 = form->chi2Label->text();
   form->nCombo->setCurrentIndex(1);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 5 data points"});
   EXPECT_EQ(form->chi2Label->text(), chi2);
   form->phaseCombo->setCurrentIndex(1);
   form->nCombo->setCurrentIndex(2);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->model.harms, 3);
   EXPECT_EQ(form->pLabel->text(), "NA");
   EXPECT_EQ(form->akaikeLabel->text(), "NA");
