@@ -7,12 +7,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <new>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
@@ -33,6 +35,27 @@ QString detrendrefusal(const Tmyarray& data) {
   return {};
 }
 
+// What a run hands back: the analysis, or the words of its failure.
+struct Tdetrendrun {
+  bool ok = false;
+  QString message;
+  Tdcaresult found;
+};
+
+// The analysis of table (M species by N samples); its iterations check for
+// "Stop".
+Tdetrendrun detrendrun(const TarrayDD& table, std::int32_t M, std::int32_t N, bool detrending,
+                       std::int32_t segments, const Tbackgroundtask::Treporter& reporter) {
+  Tdetrendrun run;
+  try {
+    run.ok = detrendedcorrespondence(table, M, N, detrending, segments, run.found, run.message,
+                                     [&reporter] { reporter.check(); });
+  } catch (const std::bad_alloc&) {
+    run.message = QString::fromLatin1(notenoughmemorytext);
+  }
+  return run;
+}
+
 }  // namespace
 
 TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -47,7 +70,8 @@ TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
-  busy = new Tbusystate(this, {buttons->closeButton, detrendCheck, MKSpin});
+  busy = new Tbusystate(this, {buttons->closeButton, detrendCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -90,8 +114,7 @@ QWidget* TdetrendForm::scatterpage() {
   connect(axisCheck, &QCheckBox::toggled, this, redraw);
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
   const auto recompute = [this] {
-    MKSpin->setEnabled(detrendCheck->isChecked());
-    segmentsLabel->setEnabled(detrendCheck->isChecked());
+    followdetrending();
     busy->whenidle([this] {
       if (computed) compute(nullptr, {});
     });
@@ -112,38 +135,39 @@ void TdetrendForm::execute() {
   compute(std::move(fresh), std::move(table));
 }
 
-bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
-  const TarrayDD& table = fresh ? freshtable : dcarr;
+void TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
   const Tmyarray& data = fresh ? *fresh : *arr;
-  Tdcaresult found;
-  QString message;
-  bool ok = false;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    try {
-      ok = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
-                                   MKSpin->value(), found, message, [this] { busy->progress(0); });
-    } catch (const std::bad_alloc&) {
-      message = QString::fromLatin1(notenoughmemorytext);
-    }
-  }, true);
-  // The end of the run enabled the segments box: it follows detrending again.
+  const auto table = std::make_shared<const TarrayDD>(fresh ? std::move(freshtable) : dcarr);
+  // "Segments" waits with the other options; it follows detrending again
+  // at the end.
+  MKSpin->setEnabled(false);
+  show();
+  task->startstoppable(
+      [table, M = data.numcolumns, N = data.numrows, detrending = detrendCheck->isChecked(),
+       segments = MKSpin->value()](const Tbackgroundtask::Treporter& reporter) {
+        return detrendrun(*table, M, N, detrending, segments, reporter);
+      },
+      [this, table, fresh = std::shared_ptr<Tmyarray>(std::move(fresh))](Tdetrendrun& ran) {
+        followdetrending();
+        if (!ran.message.isEmpty()) dialogs().showerror(ran.message);
+        if (!ran.ok) return;
+        if (fresh) {
+          arr = std::make_unique<Tmyarray>(std::move(*fresh));
+          dcarr = *table;
+        }
+        result = std::move(ran.found);
+        computed = true;
+        show();
+        showlabels();
+        fillgrid();
+        columnsplot();
+      },
+      [this] { followdetrending(); });
+}
+
+void TdetrendForm::followdetrending() {
   MKSpin->setEnabled(detrendCheck->isChecked());
   segmentsLabel->setEnabled(detrendCheck->isChecked());
-  if (!ran) return false;
-  if (!message.isEmpty()) dialogs().showerror(message);
-  if (!ok) return false;
-  if (fresh) {
-    arr = std::move(fresh);
-    dcarr = std::move(freshtable);
-  }
-  result = std::move(found);
-  computed = true;
-  show();
-  showlabels();
-  fillgrid();
-  columnsplot();
-  return true;
 }
 
 void TdetrendForm::showlabels() {

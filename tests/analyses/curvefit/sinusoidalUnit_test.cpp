@@ -15,6 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/stoprunning.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -64,20 +65,13 @@ TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
   };
   form->periodCheck->setChecked(true);
   form->nCombo->setCurrentIndex(1);
-  const auto stop = [&] {
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->busy->stopButton->isVisible());
-    form->busy->stopButton->click();
-    EXPECT_TRUE(test::finishwork(20000));
-  };
   form->computeButton->click();
-  stop();
+  test::stoprunning(*form->busy);
   unchanged();
 
   selectdata(0, 1, 50);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSinusoidalClick")));
-  stop();
+  test::stoprunning(*form->busy);
   unchanged();
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
