@@ -204,8 +204,9 @@ void TsinusoidalForm::readperiods(Tsinemodel& m) const {
 }
 
 void TsinusoidalForm::compute(const std::function<void(Tfitrun)>& then) {
-  const auto tell = [then](Tfitrun outcome) {
-    if (then) then(outcome);
+  // The outcome once the window is idle again, when it may close.
+  const auto tell = [this, then](Tfitrun outcome) {
+    if (then) busy->whenidle([then, outcome] { then(outcome); });
   };
   if (busy->processing()) return tell(Tfitrun::failed);
   Tsinemodel trial = periods;

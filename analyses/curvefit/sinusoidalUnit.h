@@ -37,10 +37,11 @@ class TsinusoidalForm : public QWidget {
 
   void execute();
   // Fits with the current settings on a background task (searching the
-  // periods with "Fit periods") and shows the results; then(outcome) follows
-  // at the end: failed after "Need at least ..." or a decomposition that
-  // failed, the earlier results then kept; stopped when Stop ended the run,
-  // the periods and their edits then as they were too.
+  // periods with "Fit periods") and shows the results; then(outcome)
+  // follows once the window is idle again: failed after "Need at least ..."
+  // or a decomposition that failed, the earlier results then kept; stopped
+  // when Stop ended the run, the periods and their edits then as they were
+  // too.
   enum class Tfitrun { shown, failed, stopped };
   void compute(const std::function<void(Tfitrun)>& then = {});
   void columnsplot();

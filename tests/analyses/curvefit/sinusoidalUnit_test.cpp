@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -46,6 +47,13 @@ class SinusoidalWindow : public test::CurveFitWindowTest {
 TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
   fillperiod25();
   selectdata(0, 1, 100);
+  // A stopped first run closes its window without asking.
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSinusoidalClick")));
+  QPointer<TsinusoidalForm> first = existingform<TsinusoidalForm>(mainForm);
+  ASSERT_TRUE(first);
+  test::stoprunning(*first->busy);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(first);
   TsinusoidalForm* form = run();
   ASSERT_TRUE(form);
   form->Edit[2]->setText(QStringLiteral("40"));
