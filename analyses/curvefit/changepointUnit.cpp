@@ -87,8 +87,8 @@ TchangepointForm::TchangepointForm(QWidget* owner)
 }
 
 void TchangepointForm::execute() {
-  computed = false;
   if (busy->processing()) return;
+  computed = false;
   arr = fetcharray();
   if (!arr) return;
   if (const std::int32_t empty = interimpute(arr->arr, arr->numrows, arr->numcolumns); empty > 0) {

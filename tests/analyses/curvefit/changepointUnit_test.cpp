@@ -13,6 +13,7 @@
 
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -65,6 +66,15 @@ TEST_F(ChangepointWindow, ComputesOnDemandAndShowsEveryView) {
   form->modelRadio->setChecked(true);
   EXPECT_EQ(g.cells(1, 0), "level");
   EXPECT_EQ(form->frame.grc->ylabeltext, "level");
+
+  // The menu command during a run that is then stopped leaves the results
+  // shown and their views working.
+  form->computeButton->click();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemChangepointClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_TRUE(form->computed);
+  form->cpRadio->setChecked(true);
+  EXPECT_EQ(g.cells(1, 0), " % change points");
 
   // An all-missing column is refused and leaves no selection: Compute does nothing.
   scope.dialogs.clear();
