@@ -72,7 +72,11 @@ void TloessForm::execute() {
   for (std::int32_t k = 1; k <= nomiss; ++k) vec2[k] = y.vec[orgpos[k]];
   smoothfact = 0.3;
   smoothEdit->setText(floattostr(smoothfact));
-  compute();
+  // The fit of the earlier selection does not belong to this one: the plain
+  // fit shows at once, its bootstrap band once the bootstrap has run.
+  Tloessfit plain = loessfit(vec1, vec2, nomiss, smoothfact);
+  showfit(plain, false);
+  if (bootCheck->isChecked()) bootstrap(fit);
   frame.showwindow();
 }
 
@@ -81,10 +85,13 @@ void TloessForm::compute() {
   double f;
   if (editnumber(smoothEdit->text(), f)) smoothfact = f;
   Tloessfit found = loessfit(vec1, vec2, nomiss, smoothfact);
-  if (!bootCheck->isChecked()) {
+  if (bootCheck->isChecked())
+    bootstrap(std::move(found));
+  else
     showfit(found, false);
-    return;
-  }
+}
+
+void TloessForm::bootstrap(Tloessfit found) {
   task->startreporting(
       [x = vec1, y = vec2, n = nomiss, f = smoothfact, found = std::move(found)](
           const Tbackgroundtask::Treporter& reporter) mutable {

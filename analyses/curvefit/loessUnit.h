@@ -58,6 +58,9 @@ class TloessForm : public QWidget {
 
  private:
   void optimize();
+  // The bootstrap limits of the fit found, on a background task; the fit
+  // with them is shown at the end.
+  void bootstrap(Tloessfit found);
   // Takes the fit (with its bootstrap limits when booted) and shows it.
   void showfit(Tloessfit& found, bool booted);
   void fillgrid();
