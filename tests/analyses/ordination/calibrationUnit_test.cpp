@@ -105,6 +105,7 @@ TEST_F(CalibrationWindow, MatShowsEveryTabAndActsOnOptionsAtRecompute) {
   // A new measure: new matrices and threshold at once, estimates at "Recompute".
   const QString before = recon.cells(1, 1);
   form->corrCombo->setCurrentText(QStringLiteral("Bray-Curtis"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->distNumber->text(), generalfloattext(form->moddist_vec[4], 4, 2, localedecimalseparator()));
   EXPECT_EQ(recon.cells(1, 1), before);
 
@@ -119,6 +120,7 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   TMATForm* form = run<TMATForm>("MenuItemMATClick");
   ASSERT_TRUE(form);
   form->semitab.optimButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   // The winner of the reference search (numpy lstsq over the same ranges).
   EXPECT_EQ(form->semitab.modelCombo->currentText(), "Gaussian");
   EXPECT_EQ(form->semitab.rangeNumber->text(), generalfloattext(0.76898949810626, 6, 2, localedecimalseparator()));
@@ -130,6 +132,7 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   form->semitab.binsNumber->setValue(2);
   EXPECT_EQ(form->bins.count, 2);
   form->semitab.optimButton->click();  // the fits of 2 points tell it once
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Too few points to calculate F and p"});
   form->semitab.countRadio->setChecked(true);
   EXPECT_EQ(form->semitab.grc->ylabeltext, "Number of point pairs");

@@ -246,18 +246,21 @@ TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   EXPECT_FALSE(form->biplotCheck->isEnabled());
   form->permNumber->setValue(0);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->summaryGrid->colcount(), 3);
 
   // Too few columns for two blocks; then a constant column under
   // "Correlation": the earlier results stay.
   scope.dialogs.answerinput(QStringLiteral("4"));
   runcommand(QStringLiteral("MenuItemPLSClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 4 rows and 2+2 columns required"});
   for (int r = 0; r < 7; ++r) sheet1()->setcell(firstdatacol + 4, firstdatarow + r, QStringLiteral("1"));
   form->matrixCombo->setCurrentIndex(1);
   scope.dialogs.clear();
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemPLSClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
   EXPECT_TRUE(form->computed);
   EXPECT_EQ(form->summaryGrid->cells(1, 1), mainForm->myfloat(5.11666929, 5, 2));
@@ -272,6 +275,7 @@ TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   form->permNumber->setValue(99);
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemPLSClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   const QStringList firstaxis{form->summaryGrid->cells(1, 1), form->summaryGrid->cells(2, 1),
                               form->summaryGrid->cells(3, 1)};
   EXPECT_EQ(firstaxis, (QStringList{"0", "N/A", "N/A"}));
