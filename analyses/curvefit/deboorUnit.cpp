@@ -92,8 +92,7 @@ void TdeboorForm::execute() {
   confCheck->setEnabled(false);
   if (points.ncols < 3) errorbarCheck->setChecked(false);
   errorbarCheck->setEnabled(points.ncols >= 3);
-  monotoneCheck->setEnabled(points.red.n > 2);
-  crossvalButton->setEnabled(points.red.n > 2);
+  offeroptimization();
   gasdevcache = Tgasdev{};
   columnsplot();
   fillgrid();
@@ -122,9 +121,24 @@ void TdeboorForm::computeButtonClick() {
 
 void TdeboorForm::crossvalButtonClick() {
   if (busy->processing() || !columns || points.red.n <= 2) return;
-  const double f = crossvalidate(points.red, monotoneCheck->isChecked());
-  smoothEdit->setText(floattostr(f));
-  compute(f);
+  const bool monotone = monotoneCheck->isChecked();
+  holdoptimization();
+  task->start([red = points.red, monotone] { return crossvalidate(red, monotone); },
+              [this](double f) {
+                offeroptimization();
+                smoothEdit->setText(floattostr(f));
+                compute(f);
+              });
+}
+
+void TdeboorForm::holdoptimization() {
+  monotoneCheck->setEnabled(false);
+  crossvalButton->setEnabled(false);
+}
+
+void TdeboorForm::offeroptimization() {
+  monotoneCheck->setEnabled(points.red.n > 2);
+  crossvalButton->setEnabled(points.red.n > 2);
 }
 
 void TdeboorForm::bootstrap() {
@@ -143,13 +157,10 @@ void TdeboorForm::bootstrap() {
   // The run draws on a copy of the deviates' cache, taken back at its end,
   // stopped or not, as the runtime generator has advanced meanwhile.
   auto cache = std::make_shared<Tgasdev>(gasdevcache);
-  // The optimization needs three points: it is offered again at the end.
-  monotoneCheck->setEnabled(false);
-  crossvalButton->setEnabled(false);
+  holdoptimization();
   const auto ended = [this, cache] {
     gasdevcache = *cache;
-    monotoneCheck->setEnabled(points.red.n > 2);
-    crossvalButton->setEnabled(points.red.n > 2);
+    offeroptimization();
   };
   task->startreporting(
       [sample = points, f, cache](const Tbackgroundtask::Treporter& reporter) {

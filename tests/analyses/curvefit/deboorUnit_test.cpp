@@ -247,11 +247,17 @@ TEST_F(SplineWindow, OptimizeAndCompute) {
   TdeboorForm* form = run();
   ASSERT_TRUE(form);
   form->crossvalButton->click();
+  // The search runs on the background task; the optimization waits for it.
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->monotoneCheck->isEnabled());
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_TRUE(form->monotoneCheck->isEnabled());
   const double f = form->smoothfactor;
   EXPECT_EQ(form->smoothEdit->text(), floattostr(f));
   EXPECT_EQ(std::nearbyint(f / 0.025) * 0.025, f);
   form->monotoneCheck->setChecked(true);
   form->crossvalButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->smoothEdit->text(), "-1");
   EXPECT_EQ(form->curve.factor, -1.0);
   form->smoothEdit->setText(QStringLiteral("x"));
