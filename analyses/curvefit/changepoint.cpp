@@ -198,7 +198,7 @@ Tchangepoint changepoint(const TarrayDD& a, std::int32_t M, std::int32_t N, cons
   double chpsum = 0;
 
   for (std::int32_t i = 0; i < nsims; ++i) {
-    if (progress && i % 1000 == 0) progress(static_cast<int>(static_cast<std::int64_t>(i) * 100 / nsims), i % 10000 == 0);
+    if (progress && i % 1000 == 0) progress(static_cast<int>(static_cast<std::int64_t>(i) * 100 / nsims));
     const double t = runtimerandom(), u = runtimerandom();
     if (t < 0.3 && k > 0) {
       std::copy_n(current.begin(), k + 2, scratch.begin());

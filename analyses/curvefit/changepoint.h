@@ -48,9 +48,8 @@ struct Tchangepoint {
 inline constexpr std::int32_t changepointburnin = 20000;
 inline constexpr std::int32_t changepointthinning = 10;
 
-// Called every 1000 iterations with the percentage done; events is true
-// every 10000 iterations, where the window lets its event loop run.
-using Tchangepointprogress = std::function<void(int percent, bool events)>;
+// Called every 1000 iterations with the percentage done.
+using Tchangepointprogress = std::function<void(int percent)>;
 
 // The sampler on a[1..M][1..N] (no missing values): uniforms from the
 // runtime generator, normal deviates from randomnormal, in the documented

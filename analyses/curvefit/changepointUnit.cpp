@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -15,12 +13,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -81,13 +81,14 @@ TchangepointForm::TchangepointForm(QWidget* owner)
   setdisplayonly({cpRadio, modelRadio, historyRadio, varComboBox});
   busy = new Tbusystate(this, {frame.buttons->closeButton, npointsNumber, nsimNumber, computeButton});
   busy->addto(static_cast<QHBoxLayout*>(frame.buttonBar->layout()));
+  task = new Tbackgroundtask(busy);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(varComboBox, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
 }
 
 void TchangepointForm::execute() {
-  computed = false;
   if (busy->processing()) return;
+  computed = false;
   arr = fetcharray();
   if (!arr) return;
   if (const std::int32_t empty = interimpute(arr->arr, arr->numrows, arr->numcolumns); empty > 0) {
@@ -110,17 +111,20 @@ void TchangepointForm::compute() {
     dialogs().showerror(QStringLiteral("Number of simulations must be at least 50000"));
     return;
   }
-  const bool ran = busy->run([&] {
-    Tchangepoint fresh = changepoint(arr->arr, arr->numrows, arr->numcolumns, o, [this](int percent, bool events) {
-      if (events)
-        busy->progress(percent);
-      else
-        busy->progressbar->setValue(percent);
-    });
-    result = std::move(fresh);
-    resultarr = *arr;
-  });
-  if (!ran) return;
+  task->startreporting(
+      [data = *arr, o](const Tbackgroundtask::Treporter& reporter) mutable {
+        Tchangepoint found = changepoint(data.arr, data.numrows, data.numcolumns, o,
+                                         [&reporter](int percent) { reporter.progress(percent); });
+        return std::make_pair(std::move(found), std::move(data));
+      },
+      [this](std::pair<Tchangepoint, Tmyarray>& ran) {
+        result = std::move(ran.first);
+        resultarr = std::move(ran.second);
+        showresults();
+      });
+}
+
+void TchangepointForm::showresults() {
   computed = true;
   nLabel->setText(myfloat(result.avchp, 3, 2));
   columnsplot();

@@ -19,6 +19,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -31,8 +32,8 @@ class TchangepointForm : public QWidget {
   // Takes the selection and fills its gaps; computes nothing. A failed fetch
   // leaves the window without a selection.
   void execute();
-  // Runs the sampler on the selection and shows its results; the earlier
-  // results stay drawn until the run ends.
+  // Runs the sampler on the selection on a background task and shows its
+  // results; the earlier results stay drawn until the run ends.
   void compute();
   void columnsplot();
   void filltable();
@@ -55,8 +56,11 @@ class TchangepointForm : public QWidget {
   QCheckBox* xlabelsCheck;
   Tgrid* resultGrid;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
+  // The results of a run that has ended: the average count, plot and table.
+  void showresults();
   void plotchangepoints(grcontext& g, bool flip);
   void plotmodel(grcontext& g, bool flip);
   void plothistory(grcontext& g);

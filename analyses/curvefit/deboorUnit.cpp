@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -64,7 +66,8 @@ TdeboorForm::TdeboorForm(QWidget* owner)
   givenGrid->setcolwidth(0, 100);
   interpolationGrid = frame.results->addgrid(QStringLiteral("Interpolations"));
   interpolationGrid->setfixedcols(0);
-  busy = addframebusystate(this, frame, {smoothEdit, computeButton, crossvalButton, monotoneCheck, bootstrapButton});
+  busy = addframebusystate(this, frame, {smoothEdit, computeButton, bootstrapButton});
+  task = new Tbackgroundtask(busy);
   connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
   connect(crossvalButton, &QPushButton::clicked, this, [this] { crossvalButtonClick(); });
   connect(bootstrapButton, &QPushButton::clicked, this, [this] { bootstrap(); });
@@ -90,8 +93,7 @@ void TdeboorForm::execute() {
   confCheck->setEnabled(false);
   if (points.ncols < 3) errorbarCheck->setChecked(false);
   errorbarCheck->setEnabled(points.ncols >= 3);
-  monotoneCheck->setEnabled(points.red.n > 2);
-  crossvalButton->setEnabled(points.red.n > 2);
+  offeroptimization();
   gasdevcache = Tgasdev{};
   columnsplot();
   fillgrid();
@@ -120,9 +122,24 @@ void TdeboorForm::computeButtonClick() {
 
 void TdeboorForm::crossvalButtonClick() {
   if (busy->processing() || !columns || points.red.n <= 2) return;
-  const double f = crossvalidate(points.red, monotoneCheck->isChecked());
-  smoothEdit->setText(floattostr(f));
-  compute(f);
+  const bool monotone = monotoneCheck->isChecked();
+  holdoptimization();
+  task->start([red = points.red, monotone] { return crossvalidate(red, monotone); },
+              [this](double f) {
+                offeroptimization();
+                smoothEdit->setText(floattostr(f));
+                compute(f);
+              });
+}
+
+void TdeboorForm::holdoptimization() {
+  monotoneCheck->setEnabled(false);
+  crossvalButton->setEnabled(false);
+}
+
+void TdeboorForm::offeroptimization() {
+  monotoneCheck->setEnabled(points.red.n > 2);
+  crossvalButton->setEnabled(points.red.n > 2);
 }
 
 void TdeboorForm::bootstrap() {
@@ -138,23 +155,31 @@ void TdeboorForm::bootstrap() {
     dialogs().showerror(QStringLiteral("Smoothing spline failed"));
     return;
   }
-  Tsplineboot found;
-  const bool ran = busy->run([&] {
-    found = splinebootstrap(points, f, gasdevcache, [this](int percent) { busy->progress(percent); });
-  });
-  // The end of the run enabled the optimization, which needs three points.
-  monotoneCheck->setEnabled(points.red.n > 2);
-  crossvalButton->setEnabled(points.red.n > 2);
-  if (!ran) return;
-  if (showrunboxes(found.warnings, found.refusal)) {
-    boot = std::move(found);
-    haveboot = true;
-    confCheck->setEnabled(true);
-  }
-  smoothfactor = f;
-  curve = std::move(fitted);
-  columnsplot();
-  fillgrid();
+  // The run draws on a copy of the deviates' cache, taken back at its end,
+  // stopped or not, as the runtime generator has advanced meanwhile.
+  auto cache = std::make_shared<Tgasdev>(gasdevcache);
+  holdoptimization();
+  const auto ended = [this, cache] {
+    gasdevcache = *cache;
+    offeroptimization();
+  };
+  task->startreporting(
+      [sample = points, f, cache](const Tbackgroundtask::Treporter& reporter) {
+        return splinebootstrap(sample, f, *cache, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, f, fitted = std::move(fitted), ended](Tsplineboot& found) {
+        ended();
+        if (showrunboxes(found.warnings, found.refusal)) {
+          boot = std::move(found);
+          haveboot = true;
+          confCheck->setEnabled(true);
+        }
+        smoothfactor = f;
+        curve = fitted;
+        columnsplot();
+        fillgrid();
+      },
+      ended);
 }
 
 void TdeboorForm::columnsplot() {

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -47,6 +48,7 @@ class TdeboorForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   QLineEdit* smoothEdit;
   QPushButton* computeButton;
   QPushButton* crossvalButton;
@@ -62,7 +64,13 @@ class TdeboorForm : public QWidget {
 
  private:
   void computeButtonClick();
+  // "Optimize smoothing": the cross-validated factor, found on a background
+  // task, into "Smooth:" and the curve.
   void crossvalButtonClick();
+  // The optimization's controls wait during a run, as the other options do
+  // through the busy state; they are offered with three points or more.
+  void holdoptimization();
+  void offeroptimization();
   void plotcurve(grcontext& g, bool flip);
   void ploterrorbars(grcontext& g, bool flip);
   void fillgrid();

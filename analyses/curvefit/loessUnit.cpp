@@ -10,6 +10,7 @@
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -45,6 +46,7 @@ TloessForm::TloessForm(QWidget* owner)
   fitGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   fitGrid->setfixedcols(1);
   busy = addframebusystate(this, frame, {smoothEdit, computeButton, optimButton, bootCheck});
+  task = new Tbackgroundtask(busy);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(bootCheck, &QCheckBox::toggled, this, [this] { compute(); });
   connect(optimButton, &QPushButton::clicked, this, [this] { optimize(); });
@@ -70,7 +72,11 @@ void TloessForm::execute() {
   for (std::int32_t k = 1; k <= nomiss; ++k) vec2[k] = y.vec[orgpos[k]];
   smoothfact = 0.3;
   smoothEdit->setText(floattostr(smoothfact));
-  compute();
+  // The fit of the earlier selection does not belong to this one: the plain
+  // fit shows at once, its bootstrap band once the bootstrap has run.
+  Tloessfit plain = loessfit(vec1, vec2, nomiss, smoothfact);
+  showfit(plain, false);
+  if (bootCheck->isChecked()) bootstrap(fit);
   frame.showwindow();
 }
 
@@ -79,14 +85,25 @@ void TloessForm::compute() {
   double f;
   if (editnumber(smoothEdit->text(), f)) smoothfact = f;
   Tloessfit found = loessfit(vec1, vec2, nomiss, smoothfact);
-  if (bootCheck->isChecked()) {
-    const bool ran = busy->run([&] {
-      loessbootstrap(vec1, vec2, nomiss, smoothfact, found, [this](int percent) { busy->progress(percent); });
-    });
-    if (!ran) return;
-  }
+  if (bootCheck->isChecked())
+    bootstrap(std::move(found));
+  else
+    showfit(found, false);
+}
+
+void TloessForm::bootstrap(Tloessfit found) {
+  task->startreporting(
+      [x = vec1, y = vec2, n = nomiss, f = smoothfact, found = std::move(found)](
+          const Tbackgroundtask::Treporter& reporter) mutable {
+        loessbootstrap(x, y, n, f, found, [&reporter](int percent) { reporter.progress(percent); });
+        return std::move(found);
+      },
+      [this](Tloessfit& booted) { showfit(booted, true); });
+}
+
+void TloessForm::showfit(Tloessfit& found, bool booted) {
   fit = std::move(found);
-  haveboot = bootCheck->isChecked();
+  haveboot = booted;
   columnsplot();
   fillgrid();
 }
@@ -97,13 +114,15 @@ void TloessForm::optimize() {
     dialogs().showerror(QStringLiteral("At least 5 value pairs must be given"));
     return;
   }
-  double f;
-  const bool ran = busy->run([&] {
-    f = loessoptimize(vec1, vec2, nomiss, [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
-  smoothEdit->setText(floattostr(f));
-  compute();
+  task->startreporting(
+      [x = vec1, y = vec2, n = nomiss](const Tbackgroundtask::Treporter& reporter) {
+        return loessoptimize(x, y, n, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](double f) {
+        smoothEdit->setText(floattostr(f));
+        // The fit with the factor found follows once this run has ended.
+        busy->whenidle([this] { compute(); });
+      });
 }
 
 void TloessForm::columnsplot() {

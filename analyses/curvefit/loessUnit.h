@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -30,7 +31,8 @@ class TloessForm : public QWidget {
 
   void execute();
   // Reads the factor (a text that is not a number keeps the previous one),
-  // smooths, bootstraps when "Bootstrap" is ticked, redraws and tabulates.
+  // smooths, bootstraps on a background task when "Bootstrap" is ticked,
+  // redraws and tabulates.
   void compute();
   void columnsplot();
 
@@ -44,6 +46,7 @@ class TloessForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   QLineEdit* smoothEdit;
   QPushButton* computeButton;
   QPushButton* optimButton;
@@ -55,6 +58,11 @@ class TloessForm : public QWidget {
 
  private:
   void optimize();
+  // The bootstrap limits of the fit found, on a background task; the fit
+  // with them is shown at the end.
+  void bootstrap(Tloessfit found);
+  // Takes the fit (with its bootstrap limits when booted) and shows it.
+  void showfit(Tloessfit& found, bool booted);
   void fillgrid();
 };
 

@@ -13,6 +13,7 @@
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -78,6 +79,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   frame.optionsColumn->addStretch();
   busy = addframebusystate(this, frame, {modelGroup, zeroCheck, confCheck});
+  task = new Tbackgroundtask(busy);
 }
 
 void TnonlinearForm::addresultlabels() {
@@ -149,17 +151,29 @@ bool TnonlinearForm::compute() {
   fitted = true;
   hasboot = false;
   showparameters();
-  if (confCheck->isChecked()) {
-    // A stopped bootstrap leaves the fit without intervals.
-    const bool finished = busy->run([&] {
-      boot = nonlinearbootstrap(model, zero, data, fit.p, [this](int percent) { busy->progress(percent); });
-      hasboot = boot.ok;
-    });
-    if (finished && !boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
+  if (!confCheck->isChecked()) {
+    showfit();
+    return true;
   }
+  // A stopped bootstrap leaves the fit without intervals.
+  task->startreporting(
+      [chosen, withoutconstant, sample = data, p = fit.p](const Tbackgroundtask::Treporter& reporter) {
+        return nonlinearbootstrap(chosen, withoutconstant, sample, p,
+                                  [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Tcurveboot& found) {
+        boot = std::move(found);
+        hasboot = boot.ok;
+        if (!boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
+        showfit();
+      },
+      [this] { showfit(); });
+  return true;
+}
+
+void TnonlinearForm::showfit() {
   showintervals();
   columnsplot();
-  return true;
 }
 
 void TnonlinearForm::showparameters() {

@@ -21,6 +21,7 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 
 class TnonlinearForm : public QWidget {
@@ -30,8 +31,9 @@ class TnonlinearForm : public QWidget {
   explicit TnonlinearForm(QWidget* owner = nullptr);
 
   void execute();
-  // Fits the chosen model (and bootstraps it when "95% confidence" is
-  // ticked): false after the refusal's message, the previous fit kept.
+  // Fits the chosen model (and bootstraps it on a background task when "95%
+  // confidence" is ticked, the intervals and plot following at its end):
+  // false after the refusal's message, the previous fit kept.
   bool compute();
   void columnsplot();
 
@@ -49,6 +51,7 @@ class TnonlinearForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   QGroupBox* modelGroup;
   QRadioButton* RadioButton[nonlinmodelcount];
   QCheckBox* zeroCheck;
@@ -69,6 +72,8 @@ class TnonlinearForm : public QWidget {
   void addresultlabels();
   void showparameters();
   void showintervals();
+  // The intervals of the fit shown and its plot.
+  void showfit();
   QLabel* captions[4];
 };
 

@@ -11,6 +11,7 @@
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -54,6 +55,7 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
   residualGrid->setcolcount(4);
   residualGrid->setfixedcols(0);
   busy = addframebusystate(this, frame, {orderSpin, confCheck});
+  task = new Tbackgroundtask(busy);
 
   connect(orderSpin, &QSpinBox::valueChanged, this, [this] {
     if (fitted) compute();
@@ -103,19 +105,29 @@ bool TpolynomialForm::compute() {
   r2Label->setText(labels.r2);
   FLabel->setText(labels.F);
   pLabel->setText(labels.p);
-  if (confCheck->isChecked()) {
-    // A stopped bootstrap leaves the fit without intervals.
-    const bool finished = busy->run([&] {
-      boot = polynomialbootstrap(pairs.x, pairs.y, pairs.n, order, minx, maxx,
-                                 [this](int percent) { busy->progress(percent); });
-      hasboot = boot.ok;
-    });
-    if (finished && !boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
+  if (!confCheck->isChecked()) {
+    showfit(labels, sep);
+    return true;
   }
+  // A stopped bootstrap leaves the fit without intervals.
+  task->startreporting(
+      [x = pairs.x, y = pairs.y, n = pairs.n, k, lo = minx, hi = maxx](const Tbackgroundtask::Treporter& reporter) {
+        return polynomialbootstrap(x, y, n, k, lo, hi, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, labels, sep](Tcurveboot& found) {
+        boot = std::move(found);
+        hasboot = boot.ok;
+        if (!boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
+        showfit(labels, sep);
+      },
+      [this, labels, sep] { showfit(labels, sep); });
+  return true;
+}
+
+void TpolynomialForm::showfit(const Tpolylabels& labels, QChar sep) {
   stats_HTMLText->setmarkup(polynomialstatistics(fit, labels, order, equation, hasboot ? &boot : nullptr, sep));
   columnsplot();
   fillgrid();
-  return true;
 }
 
 void TpolynomialForm::columnsplot() {

@@ -22,9 +22,11 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TmarkupText;
+struct Tpolylabels;
 
 class TpolynomialForm : public QWidget {
   Q_OBJECT
@@ -33,9 +35,11 @@ class TpolynomialForm : public QWidget {
   explicit TpolynomialForm(QWidget* owner = nullptr);
 
   void execute();
-  // Fits the order of the spin box (and bootstraps it when "95% confidence"
-  // is ticked) and shows the results: false when the decomposition failed,
-  // the text then reading FAILED and the labels, plot and table unchanged.
+  // Fits the order of the spin box (and bootstraps it on a background task
+  // when "95% confidence" is ticked) and shows the results, the statistics,
+  // plot and table once the bootstrap has ended: false when the
+  // decomposition failed, the text then reading FAILED and the labels, plot
+  // and table unchanged.
   bool compute();
   void columnsplot();
 
@@ -51,6 +55,7 @@ class TpolynomialForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   QSpinBox* orderSpin;
   QCheckBox* confCheck;
   QCheckBox* labelsCheck;
@@ -64,6 +69,8 @@ class TpolynomialForm : public QWidget {
   Tgrid* residualGrid;
 
  private:
+  // The statistics of the fit shown, its plot and its residuals.
+  void showfit(const Tpolylabels& labels, QChar sep);
   void fillgrid();
 };
 

@@ -12,9 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -29,6 +32,43 @@
 #include "residualgrid.h"
 
 namespace vemra {
+
+namespace {
+
+// What a fit run hands back: the periods of the edits, the harmonics whose
+// period the search found, the settings fitted and the fit.
+struct Tsinerun {
+  Tsinemodel periods;
+  std::vector<std::int32_t> searched;
+  Tsinemodel trial;
+  Tsinefit fit;
+};
+
+// The periods searched one harmonic after the other (each search with the
+// harmonics below it), or the typed ones, and the fit with them. A search
+// without a finite fit keeps the period of the edit.
+Tsinerun sinusoidrun(const Tcurvepairs& pairs, Tsinemodel edits, Tsinemodel trial, bool search,
+                     const Tbackgroundtask::Treporter& reporter) {
+  Tsinerun run;
+  if (search) {
+    const std::int32_t harms = trial.harms;
+    for (std::int32_t h = 1; h <= harms; ++h) {
+      trial.harms = h;
+      if (sinusoidsearch(pairs.x, pairs.y, pairs.n, trial, h, [&reporter] { reporter.check(); })) {
+        edits.pers[h] = trial.pers[h];
+        run.searched.push_back(h);
+      }
+    }
+  } else {
+    std::copy(trial.pers, trial.pers + sinemaxharmonics + 1, edits.pers);
+  }
+  run.fit = sinusoidfit(pairs.x, pairs.y, pairs.n, trial);
+  run.periods = edits;
+  run.trial = trial;
+  return run;
+}
+
+}  // namespace
 
 TsinusoidalForm::TsinusoidalForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
@@ -61,6 +101,7 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner)
   QList<QWidget*> runoptions{phaseCombo, periodCheck, nCombo, computeButton};
   for (int k = 1; k <= sinemaxharmonics; ++k) runoptions << Edit[k];
   busy = addframebusystate(this, frame, runoptions);
+  task = new Tbackgroundtask(busy);
 
   connect(plotCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
   connect(nCombo, &QComboBox::currentIndexChanged, this, [this] { enablepartials(); });
@@ -111,11 +152,8 @@ void TsinusoidalForm::execute() {
   if (!fresh) return;
   // A first fit of the new selection that fails closes the window; a
   // stopped one leaves the window as it was.
-  TcolumnsP heldcolumns = std::move(columns);
-  Tcurvepairs heldpairs = std::move(pairs);
-  const Tsinemodel heldperiods = periods;
-  const bool heldfitted = fitted;
-  const QStringList heldtexts = periodtexts();
+  auto earlier =
+      std::make_shared<Theldfit>(Theldfit{std::move(columns), std::move(pairs), periods, fitted, periodtexts()});
   columns = std::move(fresh);
   pairs = std::move(found);
   periods.minx = *std::min_element(&pairs.x[1], &pairs.x[1] + pairs.n);
@@ -126,22 +164,25 @@ void TsinusoidalForm::execute() {
     periods.pers[k] = (periods.maxx - periods.minx) / k;
     showperiod(k);
   }
-  const Tfitrun outcome = compute();
-  if (outcome == Tfitrun::stopped) {
-    columns = std::move(heldcolumns);
-    pairs = std::move(heldpairs);
-    periods = heldperiods;
-    fitted = heldfitted;
-    setperiodtexts(heldtexts);
-    enablepartials();
-    if (!columns) close();
-    return;
-  }
-  if (outcome == Tfitrun::failed) {
-    close();
-    return;
-  }
-  frame.showwindow();
+  compute([this, earlier](Tfitrun outcome) {
+    if (outcome == Tfitrun::stopped) {
+      columns = std::move(earlier->columns);
+      pairs = std::move(earlier->pairs);
+      periods = earlier->periods;
+      fitted = earlier->fitted;
+      setperiodtexts(earlier->texts);
+      enablepartials();
+      if (!columns) close();
+      return;
+    }
+    if (outcome == Tfitrun::failed) {
+      close();
+      return;
+    }
+    frame.showwindow();
+  });
+  // A run that has begun can be stopped: the window shows with its "Stop".
+  if (busy->processing()) show();
 }
 
 QStringList TsinusoidalForm::periodtexts() const {
@@ -162,55 +203,42 @@ void TsinusoidalForm::readperiods(Tsinemodel& m) const {
   }
 }
 
-TsinusoidalForm::Tfitrun TsinusoidalForm::compute() {
-  if (busy->processing()) return Tfitrun::failed;
+void TsinusoidalForm::compute(const std::function<void(Tfitrun)>& then) {
+  // The outcome once the window is idle again, when it may close.
+  const auto tell = [this, then](Tfitrun outcome) {
+    if (then) busy->whenidle([then, outcome] { then(outcome); });
+  };
+  if (busy->processing()) return tell(Tfitrun::failed);
   Tsinemodel trial = periods;
   trial.harms = nCombo->currentIndex() + 1;
   trial.phase = static_cast<Tsinephase>(std::max(phaseCombo->currentIndex(), 0));
   const std::int32_t mma = trial.coefficients();
   if (pairs.n < mma) {
     dialogs().showerror(QStringLiteral("Need at least %1 data points").arg(mma));
-    return Tfitrun::failed;
+    return tell(Tfitrun::failed);
   }
-  const Tsinemodel before = periods;
-  const QStringList texts = periodtexts();
-  Tsinefit found;
-  const bool finished = busy->run(
-      [&] {
-        busy->progress(0);
-        if (periodCheck->isChecked()) {
-          const std::int32_t harms = trial.harms;
-          for (std::int32_t h = 1; h <= harms; ++h) {
-            trial.harms = h;
-            // A search without a finite fit keeps the period.
-            if (sinusoidsearch(pairs.x, pairs.y, pairs.n, trial, h, [this] { busy->progress(0); })) {
-              periods.pers[h] = trial.pers[h];
-              showperiod(h);
-            }
-          }
-        } else {
-          readperiods(trial);
-          std::copy(trial.pers, trial.pers + sinemaxharmonics + 1, periods.pers);
-        }
-        found = sinusoidfit(pairs.x, pairs.y, pairs.n, trial);
+  const bool search = periodCheck->isChecked();
+  if (!search) readperiods(trial);
+  task->startstoppable(
+      [sample = pairs, edits = periods, trial, search](const Tbackgroundtask::Treporter& reporter) {
+        return sinusoidrun(sample, edits, trial, search, reporter);
       },
-      true);
-  if (!finished) {
-    periods = before;
-    setperiodtexts(texts);
-    return Tfitrun::stopped;
-  }
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    return Tfitrun::failed;
-  }
-  model = trial;
-  fit = std::move(found);
-  fitted = true;
-  showlabels();
-  columnsplot();
-  fillgrid();
-  return Tfitrun::shown;
+      [this, tell](Tsinerun& run) {
+        periods = run.periods;
+        for (const std::int32_t h : run.searched) showperiod(h);
+        if (!run.fit.refusal.isEmpty()) {
+          dialogs().showerror(run.fit.refusal);
+          return tell(Tfitrun::failed);
+        }
+        model = run.trial;
+        fit = std::move(run.fit);
+        fitted = true;
+        showlabels();
+        columnsplot();
+        fillgrid();
+        tell(Tfitrun::shown);
+      },
+      [tell] { tell(Tfitrun::stopped); });
 }
 
 void TsinusoidalForm::showlabels() {

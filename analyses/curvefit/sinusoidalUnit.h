@@ -6,7 +6,10 @@
 // "Plot style" and "Partials" never refit; "Compute" does. A refused
 // selection leaves the window as it was; a first fit that fails closes it.
 
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -22,6 +25,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -32,12 +36,14 @@ class TsinusoidalForm : public QWidget {
   explicit TsinusoidalForm(QWidget* owner = nullptr);
 
   void execute();
-  // Fits with the current settings (searching the periods with "Fit
-  // periods") and shows the results: failed after "Need at least ..." or a
-  // decomposition that failed, the earlier results then kept; stopped when
-  // Stop ended the run, the periods and their edits then as they were too.
+  // Fits with the current settings on a background task (searching the
+  // periods with "Fit periods") and shows the results; then(outcome)
+  // follows once the window is idle again: failed after "Need at least ..."
+  // or a decomposition that failed, the earlier results then kept; stopped
+  // when Stop ended the run, the periods and their edits then as they were
+  // too.
   enum class Tfitrun { shown, failed, stopped };
-  Tfitrun compute();
+  void compute(const std::function<void(Tfitrun)>& then = {});
   void columnsplot();
 
   TcolumnsP columns;  // the accepted selection
@@ -49,6 +55,7 @@ class TsinusoidalForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   QComboBox* plotCombo;
   QComboBox* phaseCombo;
   QCheckBox* periodCheck;
@@ -74,6 +81,14 @@ class TsinusoidalForm : public QWidget {
   void readperiods(Tsinemodel& m) const;
   void showlabels();
   void fillgrid();
+  // What a new selection replaces, put back when its first run is stopped.
+  struct Theldfit {
+    TcolumnsP columns;
+    Tcurvepairs pairs;
+    Tsinemodel periods;
+    bool fitted;
+    QStringList texts;
+  };
   QLabel* rowLabel[sinemaxharmonics + 1];
 };
 

@@ -16,6 +16,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -34,6 +35,14 @@ double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallbac
   double v = 0;
   return editnumber(edit->text(), v) ? std::clamp(v, lo, hi) : fallback;
 }
+
+// The dissimilarities of a run: modern by modern, their sorted values, and
+// downcore by modern.
+struct Tmatdistances {
+  TarrayDD moddist;
+  TarrayD sorted;
+  TarrayDD crossdist;
+};
 
 }  // namespace
 
@@ -82,6 +91,7 @@ TMATForm::TMATForm(QWidget* owner)
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("modern-analog.html"));
   busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, semitab.optimButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -131,21 +141,29 @@ void TMATForm::execute() {
   for (std::int32_t j = 1; j <= npal; ++j)
     for (std::int32_t k = 1; k <= ntax; ++k) palarr[j][k] = proportions[nmod + j][k];
   arr = std::move(fresh);
-  newdistance();
+  newdistance([this] { compute(); });
   show();
-  compute();
 }
 
-void TMATForm::newdistance() {
+void TMATForm::newdistance(const std::function<void()>& then) {
   if (!arr || busy->processing()) return;
-  const auto measure = static_cast<Tmatmeasure>(corrCombo->currentIndex());
-  {
-    Tbusystate::Trun run(*busy, true);
-    moddist = matdissimilarities(measure, modernarr, nmod, modernarr, nmod, ntax);
-    moddist_vec = matsorteddistances(moddist, nmod);
-    crossdist = matdissimilarities(measure, palarr, npal, modernarr, nmod, ntax);
-  }
-  distNumber->setText(generalfloattext(matdefaultthreshold(moddist_vec), 4, 2, localedecimalseparator()));
+  task->start(
+      [measure = static_cast<Tmatmeasure>(corrCombo->currentIndex()), modern = modernarr, downcore = palarr,
+       nmod = nmod, npal = npal, ntax = ntax] {
+        Tmatdistances found;
+        found.moddist = matdissimilarities(measure, modern, nmod, modern, nmod, ntax);
+        found.sorted = matsorteddistances(found.moddist, nmod);
+        found.crossdist = matdissimilarities(measure, downcore, npal, modern, nmod, ntax);
+        return found;
+      },
+      [this, then](Tmatdistances& found) {
+        moddist = std::move(found.moddist);
+        moddist_vec = std::move(found.sorted);
+        crossdist = std::move(found.crossdist);
+        distNumber->setText(generalfloattext(matdefaultthreshold(moddist_vec), 4, 2, localedecimalseparator()));
+        // What follows once the window is idle again.
+        if (then) busy->whenidle(then);
+      });
 }
 
 void TMATForm::compute() {

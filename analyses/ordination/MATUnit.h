@@ -34,6 +34,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -51,8 +52,9 @@ class TMATForm : public QWidget {
   // Reads the options and computes the estimates, the RMSEP and the
   // semivariogram's start, then refreshes every tab ("Recompute").
   void compute();
-  // The dissimilarity matrices of the measure chosen and the default threshold.
-  void newdistance();
+  // The dissimilarity matrices of the measure chosen, on a background task,
+  // and the default threshold; then() follows once the window is idle again.
+  void newdistance(const std::function<void()>& then = {});
   void plot();
   void plotdistances();
   void semiplot();
@@ -80,6 +82,7 @@ class TMATForm : public QWidget {
   Tgrid* crossvalGrid;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection of the last accepted execute and what is computed from it.
   TmyarrayP arr;

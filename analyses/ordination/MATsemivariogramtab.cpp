@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -35,13 +36,11 @@ void TMATForm::semiplot() {
 
 void TMATForm::optimButtonClick() {
   if (!arr) return;
-  Tsemioptimum best;
-  {
-    Tbusystate::Trun run(*busy, true);
-    best = semioptimize(semibins(pairs, semitab.numbins), pairs.maxx);
-  }
-  semitab.takeoptimum(best);
-  semiplot();
+  task->start([binned = semibins(pairs, semitab.numbins), maxx = pairs.maxx] { return semioptimize(binned, maxx); },
+              [this](const Tsemioptimum& best) {
+                semitab.takeoptimum(best);
+                semiplot();
+              });
 }
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/ordinationscatter.h>
 #include <kit/plotpage.h>
@@ -141,12 +142,16 @@ void TcabfacForm::columnsplot3() {
     return;
   }
   const std::int32_t M = eig.M;
-  Tcabfacreconstruction rec;
-  const bool ran = busy->run([&] {
-    rec = cabfacreconstruct(static_cast<Tcabfaccrossval>(crossvalCombo->currentIndex()), taxa, env, model.Yhatct, M,
-                            eig.N, [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
+  task->startreporting(
+      [method = static_cast<Tcabfaccrossval>(crossvalCombo->currentIndex()), taxa = taxa, env = env,
+       fitted = model.Yhatct, M, N = eig.N](const Tbackgroundtask::Treporter& reporter) {
+        return cabfacreconstruct(method, taxa, env, fitted, M, N,
+                                 [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Tcabfacreconstruction& rec) { showreconstruction(rec); });
+}
+
+void TcabfacForm::showreconstruction(const Tcabfacreconstruction& rec) {
   if (!rec.refusal.isEmpty()) {
     dialogs().showerror(rec.refusal);
     return;
@@ -155,6 +160,7 @@ void TcabfacForm::columnsplot3() {
   if (!plotreconstruction(grc3, *reconstructionBox, this, [this] { columnsplot3(); }, *arr, env, rec.values,
                           overlayoptions(reconoverlays), r))
     return;
+  const std::int32_t M = eig.M;
   double ss = 0;
   for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
   r2Label->setText(myfloat(r * r, 5, 2));

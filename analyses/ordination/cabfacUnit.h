@@ -31,7 +31,9 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
+struct Tcabfacreconstruction;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
@@ -80,6 +82,7 @@ class TcabfacForm : public QWidget {
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection and model of the last accepted execute.
   TmyarrayP arr;
@@ -103,10 +106,14 @@ class TcabfacForm : public QWidget {
   void fillenv();
   void columnsplot1();
   void columnsplot2();
-  // The reconstruction plot with the cross-validation of "Cross validation:".
+  // The reconstruction plot with the cross-validation of "Cross validation:",
+  // computed on a background task.
   void columnsplot3();
   // Empties the reconstruction plot and its labels (no regression).
   void clearreconstruction();
+  // The reconstruction of a run that has ended: its plot, r^2 and RMSEP, or
+  // its refusal.
+  void showreconstruction(const Tcabfacreconstruction& rec);
   grcontext* currentgraph() const;
   QStringList taxonnames() const;
 };

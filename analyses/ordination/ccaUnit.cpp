@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/runboxes.h>
@@ -70,6 +72,8 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setdisplayonly({triplotSpin});
   busy = new Tbusystate(this, {buttons->closeButton, permNumber, permButton});
   scatter->busy = busy;
+  task = new Tbackgroundtask(busy);
+  scatter->task = task;
   scatter->scatplot = [this] { scatplot(); };
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -82,11 +86,12 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TccaForm::execute() {
   if (busy->processing()) return;
-  if (!scatter->run(ccatexts, canonicalcorrespondence, arr, result)) return;
-  show();
-  scatplot();
-  fillgrid1();
-  fillgrid2();
+  scatter->run(ccatexts, canonicalcorrespondence, arr, result, [this] {
+    show();
+    scatplot();
+    fillgrid1();
+    fillgrid2();
+  });
 }
 
 void TccaForm::scatplot() {
@@ -168,13 +173,15 @@ void TccaForm::permutation() {
     dialogs().showerror(QStringLiteral("Illegal permutation N value"));
     return;
   }
-  Tccapermutation test;
-  bool ok = false;
-  const bool ran = busy->run([&] {
-    ok = ccapermutationtest(result, n, test, [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
-  if (showrunboxes(test.warnings, test.refusal) && ok) fillgrid3(test);
+  task->startreporting(
+      [r = result, n](const Tbackgroundtask::Treporter& reporter) {
+        Tccapermutation test;
+        const bool ok = ccapermutationtest(r, n, test, [&reporter](int percent) { reporter.progress(percent); });
+        return std::make_pair(ok, std::move(test));
+      },
+      [this](std::pair<bool, Tccapermutation>& ran) {
+        if (showrunboxes(ran.second.warnings, ran.second.refusal) && ran.first) fillgrid3(ran.second);
+      });
 }
 
 void TccaForm::fillgrid3(const Tccapermutation& test) {

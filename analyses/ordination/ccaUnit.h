@@ -1,7 +1,7 @@
 #pragma once
 // The "Canonical Correspondence" window: asks how many of the selected
 // columns are environmental variables, runs the canonical correspondence
-// analysis of the rest (counts) on them under the busy state, and shows the
+// analysis of the rest (counts) on them on a background task, and shows the
 // triplot, the "Scores" and "Eigenvalues" tables and, on request, the
 // permutation test of the eigenvalues ("Permutation"). A refused or failed
 // run keeps the earlier selection and results; a first run's window stays
@@ -20,6 +20,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class Tresultarea;
@@ -48,6 +49,7 @@ class TccaForm : public QWidget {
   QLabel* tracepLabel;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP arr;
   Tccaresult result;

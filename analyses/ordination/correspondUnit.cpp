@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
@@ -42,6 +44,18 @@ void addgraphsettings(QVBoxLayout* column, QWidget* window, grcontextP& graph) {
   });
 }
 
+// What a run hands back: the analysis, or the words of its failure.
+// The analysis, with a table too large for memory refused in its words.
+Tcorrespondresult correspondrun(const Tmyarray& data) {
+  try {
+    return correspondence(data.arr, data.numrows, data.numcolumns);
+  } catch (const std::bad_alloc&) {
+    Tcorrespondresult refused;
+    refused.refusal = QString::fromLatin1(notenoughmemorytext);
+    return refused;
+  }
+}
+
 }  // namespace
 
 TcorrespondForm::TcorrespondForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -66,6 +80,7 @@ TcorrespondForm::TcorrespondForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("correspondance.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -141,37 +156,41 @@ void TcorrespondForm::execute() {
     dialogs().showerror(refused);
     return;
   }
-  Tcorrespondresult found;
   // The run can be stopped at the checks of the decomposition: the window
-  // then keeps the selection and results it showed.
-  const bool finished = busy->run(
-      [&] {
-        const Tinterruptscope stoppable([this] { busy->progress(0); });
-        busy->progress(0);
-        try {
-          found = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns);
-        } catch (const std::bad_alloc&) {
-          found.refusal = QString::fromLatin1(notenoughmemorytext);
-        }
-        busy->progress(0);
-      },
-      true);
-  // The window shows during the run; without earlier results it goes again.
-  if (!finished || !showrunboxes(found.warnings, found.refusal)) {
-    if (!computed) close();
-    return;
-  }
-  arr = std::move(fresh);
-  result = std::move(found);
-  computed = true;
+  // then keeps the selection and results it showed. The window shows during
+  // the run; without earlier results it goes again.
   show();
-  fillsummary();
-  QStringList axes;
-  for (std::int32_t k = 1; k <= result.axes; ++k) axes.append(QStringLiteral("Axis ") + QString::number(k));
-  fillaxislists(axes, pc1Combo, pc2Combo);
-  columnsplot();
-  relayplot();
-  fillgrid();
+  const std::shared_ptr<const Tmyarray> data(std::move(fresh));
+  task->startstoppable(
+      [data](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return correspondrun(*data);
+      },
+      [this, data](Tcorrespondresult& found) {
+        if (!showrunboxes(found.warnings, found.refusal)) {
+          closeifempty();
+          return;
+        }
+        arr = std::make_unique<Tmyarray>(*data);
+        result = std::move(found);
+        computed = true;
+        show();
+        fillsummary();
+        QStringList axes;
+        for (std::int32_t k = 1; k <= result.axes; ++k) axes.append(QStringLiteral("Axis ") + QString::number(k));
+        fillaxislists(axes, pc1Combo, pc2Combo);
+        columnsplot();
+        relayplot();
+        fillgrid();
+      },
+      [this] { closeifempty(); });
+}
+
+void TcorrespondForm::closeifempty() {
+  // Once the run has ended: the window is then no longer busy.
+  busy->whenidle([this] {
+    if (!computed) close();
+  });
 }
 
 void TcorrespondForm::fillsummary() {

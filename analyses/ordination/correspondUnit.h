@@ -24,6 +24,7 @@ class QScrollArea;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -60,6 +61,7 @@ class TcorrespondForm : public QWidget {
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection (missing cells filled) and the results of the last
   // successful run.
@@ -76,6 +78,8 @@ class TcorrespondForm : public QWidget {
   QWidget* scatterpage();
   QWidget* relaypage();
   Tcascaling scaling() const;
+  // A run that ended without results closes a window that has none.
+  void closeifempty();
   void fillsummary();
   void fillgrid();
   void columnsplot();

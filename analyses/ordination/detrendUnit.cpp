@@ -7,12 +7,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <new>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
@@ -34,6 +36,19 @@ QString detrendrefusal(const Tmyarray& data) {
   return {};
 }
 
+// The analysis of table (M species by N samples), with a table too large for
+// memory refused in its words; its iterations check for "Stop".
+Tdcaresult detrendrun(const TarrayDD& table, std::int32_t M, std::int32_t N, bool detrending, std::int32_t segments,
+                      const Tbackgroundtask::Treporter& reporter) {
+  try {
+    return detrendedcorrespondence(table, M, N, detrending, segments, [&reporter] { reporter.check(); });
+  } catch (const std::bad_alloc&) {
+    Tdcaresult refused;
+    refused.refusal = QString::fromLatin1(notenoughmemorytext);
+    return refused;
+  }
+}
+
 }  // namespace
 
 TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -48,7 +63,8 @@ TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
-  busy = new Tbusystate(this, {buttons->closeButton, detrendCheck, MKSpin});
+  busy = new Tbusystate(this, {buttons->closeButton, detrendCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -91,8 +107,7 @@ QWidget* TdetrendForm::scatterpage() {
   connect(axisCheck, &QCheckBox::toggled, this, redraw);
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
   const auto recompute = [this] {
-    MKSpin->setEnabled(detrendCheck->isChecked());
-    segmentsLabel->setEnabled(detrendCheck->isChecked());
+    followdetrending();
     busy->whenidle([this] {
       if (computed) compute(nullptr, {});
     });
@@ -113,35 +128,38 @@ void TdetrendForm::execute() {
   compute(std::move(fresh), std::move(table));
 }
 
-bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
-  const TarrayDD& table = fresh ? freshtable : dcarr;
+void TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
   const Tmyarray& data = fresh ? *fresh : *arr;
-  Tdcaresult found;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    try {
-      found = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
-                                      MKSpin->value(), [this] { busy->progress(0); });
-    } catch (const std::bad_alloc&) {
-      found.refusal = QString::fromLatin1(notenoughmemorytext);
-    }
-  }, true);
-  // The end of the run enabled the segments box: it follows detrending again.
+  const auto table = std::make_shared<const TarrayDD>(fresh ? std::move(freshtable) : dcarr);
+  // "Segments" waits with the other options; it follows detrending again
+  // at the end.
+  MKSpin->setEnabled(false);
+  show();
+  task->startstoppable(
+      [table, M = data.numcolumns, N = data.numrows, detrending = detrendCheck->isChecked(),
+       segments = MKSpin->value()](const Tbackgroundtask::Treporter& reporter) {
+        return detrendrun(*table, M, N, detrending, segments, reporter);
+      },
+      [this, table, fresh = std::shared_ptr<Tmyarray>(std::move(fresh))](Tdcaresult& found) {
+        followdetrending();
+        if (!showrunboxes(found.warnings, found.refusal)) return;
+        if (fresh) {
+          arr = std::make_unique<Tmyarray>(std::move(*fresh));
+          dcarr = *table;
+        }
+        result = std::move(found);
+        computed = true;
+        show();
+        showlabels();
+        fillgrid();
+        columnsplot();
+      },
+      [this] { followdetrending(); });
+}
+
+void TdetrendForm::followdetrending() {
   MKSpin->setEnabled(detrendCheck->isChecked());
   segmentsLabel->setEnabled(detrendCheck->isChecked());
-  if (!ran) return false;
-  if (!showrunboxes(found.warnings, found.refusal)) return false;
-  if (fresh) {
-    arr = std::move(fresh);
-    dcarr = std::move(freshtable);
-  }
-  result = std::move(found);
-  computed = true;
-  show();
-  showlabels();
-  fillgrid();
-  columnsplot();
-  return true;
 }
 
 void TdetrendForm::showlabels() {

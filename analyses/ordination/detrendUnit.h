@@ -25,6 +25,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -58,6 +59,7 @@ class TdetrendForm : public QWidget {
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection (missing cells filled), its transpose (species by
   // samples) and the results of the last successful run.
@@ -70,8 +72,10 @@ class TdetrendForm : public QWidget {
  private:
   QWidget* scatterpage();
   // Analyses the new selection (nullptr: the held one) with the current
-  // options; commits and shows on success.
-  bool compute(TmyarrayP fresh, TarrayDD freshtable);
+  // options on a background task; commits and shows on success.
+  void compute(TmyarrayP fresh, TarrayDD freshtable);
+  // "Segments" enabled with "Detrending".
+  void followdetrending();
   void showlabels();
   void fillgrid();
   void columnsplot();

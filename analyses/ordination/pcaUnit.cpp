@@ -6,8 +6,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/backgroundtask.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -43,6 +47,7 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -66,9 +71,7 @@ void TpcaForm::execute() {
     dialogs().showerror(toowide);
     return;
   }
-  // A refused run shows the window too, holding the selection; a stopped
-  // first run leaves it hidden.
-  if (run(std::move(fresh)) || orgarr) show();
+  run(std::move(fresh));
 }
 
 void TpcaForm::recompute() {
@@ -94,41 +97,54 @@ void TpcaForm::showoptions(const Tpcaoptions& o) {
   bootNumber->setValue(o.bootn);
 }
 
-bool TpcaForm::run(TmyarrayP fresharray) {
+void TpcaForm::run(TmyarrayP fresharray) {
   const Tmyarray& data = fresharray ? *fresharray : *orgarr;
   Tpcaoptions o = options();
-  // A stopped run keeps the results shown, and the options say which they are.
-  const auto stopped = [this] {
-    if (orgarr) showoptions(shownoptions);
-    return false;
-  };
-  // A refused run holds its selection and the options as the user set them,
-  // and shows no results beside its message: those shown are of other data
-  // or options.
-  const auto refused = [&] {
-    holdselection(std::move(fresharray));
-    clearresults();
-    return false;
-  };
   Tpcaresult fresh = principalcomponents(data, o);
-  if (!showrunboxes(fresh.warnings, fresh.refusal)) return refused();
+  if (!showrunboxes(fresh.warnings, fresh.refusal)) return refuse(std::move(fresharray));
   if (o.bootn > 0 && fresh.groupsinforce) {
     dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
     bootNumber->setValue(0);
     o.bootn = 0;
   } else if (o.bootn > 0) {
-    Tpcabootoutcome booted;
-    const bool ran =
-        busy->run([&] { booted = pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); }); });
-    if (!ran) return stopped();
-    if (!showrunboxes(booted.warnings, booted.refusal)) return refused();
+    return bootstrap(std::move(fresharray), std::move(fresh), o);
   }
+  take(std::move(fresharray), std::move(fresh), o);
+}
+
+void TpcaForm::bootstrap(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o) {
+  // The window shows during the run, with its "Stop". A stopped run keeps
+  // the results shown, and the options say which they are.
+  show();
+  task->startreporting(
+      [fresh = std::move(fresh), B = o.bootn](const Tbackgroundtask::Treporter& reporter) mutable {
+        Tpcabootoutcome booted = pcabootstrap(fresh, B, [&reporter](int percent) { reporter.progress(percent); });
+        return std::make_pair(std::move(fresh), std::move(booted));
+      },
+      [this, held = std::shared_ptr<Tmyarray>(std::move(fresharray)), o](
+          std::pair<Tpcaresult, Tpcabootoutcome>& booted) {
+        TmyarrayP selection = held ? std::make_unique<Tmyarray>(std::move(*held)) : nullptr;
+        if (!showrunboxes(booted.second.warnings, booted.second.refusal)) return refuse(std::move(selection));
+        take(std::move(selection), std::move(booted.first), o);
+      },
+      [this] {
+        if (orgarr) showoptions(shownoptions);
+      });
+}
+
+void TpcaForm::refuse(TmyarrayP fresharray) {
+  holdselection(std::move(fresharray));
+  clearresults();
+  show();
+}
+
+void TpcaForm::take(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o) {
   fresh.bootfrom = TarrayDD();
   holdselection(std::move(fresharray));
   result = std::move(fresh);
   shownoptions = o;
   showresults();
-  return true;
+  show();
 }
 
 void TpcaForm::holdselection(TmyarrayP fresharray) {

@@ -33,6 +33,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tpca3dtab;
 class Tgrid;
@@ -94,6 +95,7 @@ class TpcaForm : public QWidget {
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection, the results and the options of the last successful run.
   TmyarrayP orgarr;
@@ -108,8 +110,16 @@ class TpcaForm : public QWidget {
  private:
   // Computes with the current options on a new record (nullptr: the held
   // one) and, on success, makes the record and the results the window's and
-  // shows them; false when refused or stopped (see above).
-  bool run(TmyarrayP fresharray);
+  // shows them and the window (see above for a refused or stopped run).
+  void run(TmyarrayP fresharray);
+  // The bootstrap of the run's result on a background task, then take or
+  // refuse.
+  void bootstrap(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o);
+  // A refused run: holds the record, clears the results, shows the window.
+  void refuse(TmyarrayP fresharray);
+  // A run that ended: the record, the results and their options become the
+  // window's, shown with the window.
+  void take(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o);
   // Makes a new record (when given) the window's selection.
   void holdselection(TmyarrayP fresharray);
   // Empties the grids, the plots and the 3D scene; the Sphericity tab says

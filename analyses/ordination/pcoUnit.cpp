@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <new>
+#include <memory>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
@@ -20,8 +21,9 @@
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/distancechoices.h>
+#include <numerics/distfailures.h>
 #include <numerics/interrupt.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "pcaplots.h"
@@ -44,6 +46,7 @@ TpcoForm::TpcoForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     if (grc) showgraphsettings(*grc);
   });
   busy = new Tbusystate(this, {buttons->closeButton, corrCombo, exponentCombo, recomputeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -104,36 +107,54 @@ void TpcoForm::recompute() {
   run(nullptr);
 }
 
-bool TpcoForm::run(TmyarrayP fresh) {
+namespace {
+
+// What a run hands back: the distances' failures, then the analysis.
+struct Tpcorun {
+  QStringList buildwarnings;  // the groups a "Mixed" build dropped
+  QString buildrefusal;       // the failed build's words
+  bool accepted = false;
+  Tpcoresult result;
+};
+
+// The distances between the rows and their principal coordinates; the
+// decomposition's checks are its stop points.
+Tpcorun pcorun(const Tmyarray& data, Tdistanceitem item, const Tmixedchoice& mixed, double c) {
+  Tpcorun run;
+  TarrayDD carr;
+  std::int32_t err = 0;
+  if (!buildchosen(item, Tdistanceform::distance, data, carr, err, mixed, &run.buildwarnings)) {
+    run.buildrefusal = distfailuretext(err);
+    return run;
+  }
+  run.accepted = principalcoordinates(carr, data.numrows, data.numcolumns, c, run.result);
+  return run;
+}
+
+}  // namespace
+
+void TpcoForm::run(TmyarrayP fresh) {
   const Tmyarray& data = fresh ? *fresh : *arr;
   const double c = pcoexponent(exponentCombo->currentIndex());
   const Tdistanceitem item = corrCombo->item();
-  // The run can be stopped at the checks of the decomposition: the window
-  // then keeps the selection and results it showed.
-  Tpcoresult computed;
-  bool accepted = false;
-  busy->run(
-      [&] {
-        const Tinterruptscope stoppable([this] { busy->progress(0); });
-        busy->progress(0);
-        try {
-          TarrayDD carr;
-          std::int32_t err = 0;
-          accepted = buildchosen(item, Tdistanceform::distance, data, carr, err, this) &&
-                     principalcoordinates(carr, data.numrows, data.numcolumns, c, computed);
-        } catch (const std::bad_alloc&) {
-          dialogs().showerror(QString::fromLatin1(notenoughmemorytext));
-        }
+  const Tmixedchoice mixed = askmixed(item, data.datatypes, 1, this).at(0);
+  // A stopped run leaves the window with the selection and results it
+  // showed.
+  task->startstoppable(
+      [data, item, mixed, c](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return pcorun(data, item, mixed, c);
       },
-      true);
-  if (!showrunboxes(computed.warnings, computed.refusal) || !accepted) return false;
-  if (fresh) arr = std::move(fresh);
-  result = std::move(computed);
-  fillsummary();
-  fillaxislists(pcoaxisnames(result), pc1Combo, pc2Combo);
-  columnsplot();
-  fillscores();
-  return true;
+      [this, fresh = std::shared_ptr<Tmyarray>(std::move(fresh))](Tpcorun& ran) {
+        showbuildfailures(ran.buildwarnings, ran.buildrefusal);
+        if (!showrunboxes(ran.result.warnings, ran.result.refusal) || !ran.accepted) return;
+        if (fresh) arr = std::make_unique<Tmyarray>(std::move(*fresh));
+        result = std::move(ran.result);
+        fillsummary();
+        fillaxislists(pcoaxisnames(result), pc1Combo, pc2Combo);
+        columnsplot();
+        fillscores();
+      });
 }
 
 void TpcoForm::fillsummary() {

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
@@ -59,6 +60,7 @@ class TpcoForm : public QWidget {
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection and the results of the last successful run.
   TmyarrayP arr;
@@ -66,9 +68,9 @@ class TpcoForm : public QWidget {
   grcontextP grc;
 
  private:
-  // Computes on a new record (nullptr: the held one); commits and shows on
-  // success.
-  bool run(TmyarrayP fresh);
+  // Computes on a new record (nullptr: the held one) on a background task;
+  // commits and shows on success.
+  void run(TmyarrayP fresh);
   QWidget* summarypanel();
   QWidget* scatterpage();
   void fillsummary();

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
@@ -20,10 +22,12 @@
 #include <graph/plot.h>
 #include <graph/spanningtree.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -99,10 +103,9 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pls.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  auto* buttonline = new QHBoxLayout;
-  buttonline->addWidget(buttons);
-  buttonline->addStretch();
-  layout->addLayout(buttonline);
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton, matrixCombo, permNumber});
+  task = new Tbackgroundtask(busy);
+  layout->addLayout(buttonrow(buttons, busy));
 
   auto replot = [this] {
     if (computed) columnsplot();
@@ -131,6 +134,7 @@ TplsForm::~TplsForm() {
 }
 
 void TplsForm::execute() {
+  if (busy->processing()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   std::int32_t first = 0;
@@ -141,34 +145,43 @@ void TplsForm::execute() {
     dialogs().showerror(QStringLiteral("At least 4 rows and 2+2 columns required"));
     return;
   }
-  // The new selection replaces the old one only once its analysis succeeds.
-  std::swap(arrorg, fresh);
-  std::swap(p1, first);
-  const bool wascomputed = computed;
-  computed = false;
-  compute();
-  if (!computed) {
-    std::swap(arrorg, fresh);
-    std::swap(p1, first);
-    computed = wascomputed;
-  }
   show();
+  run(std::move(fresh), first);
 }
 
 void TplsForm::compute() {
-  if (!arrorg) return;
-  Tplsresult found;
-  const bool ok = twoblockpls(*arrorg, p1, matrixCombo->currentIndex() == 1, permNumber->value(), found);
-  if (!showrunboxes(found.warnings, found.refusal) || !ok) return;
-  const bool newaxes = found.pmin != result.pmin || !computed;
-  result = std::move(found);
-  computed = true;
-  if (newaxes) setaxes(std::min(result.pmin, 6));
-  fillsummary();
-  columnsplot();
-  columnsplot2();
-  fillscores();
-  filloadings();
+  if (!arrorg || busy->processing()) return;
+  run(nullptr, p1);
+}
+
+void TplsForm::run(TmyarrayP fresh, std::int32_t first) {
+  // The new selection replaces the old one only once its analysis succeeds.
+  const bool replacing = static_cast<bool>(fresh);
+  const std::shared_ptr<Tmyarray> data = replacing ? std::move(fresh) : std::make_unique<Tmyarray>(*arrorg);
+  task->startstoppable(
+      [data, first, correlation = matrixCombo->currentIndex() == 1,
+       permutations = permNumber->value()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        Tplsresult found;
+        const bool ok = twoblockpls(*data, first, correlation, permutations, found);
+        return std::make_pair(ok, std::move(found));
+      },
+      [this, data, first, replacing](std::pair<bool, Tplsresult>& ran) {
+        if (!showrunboxes(ran.second.warnings, ran.second.refusal) || !ran.first) return;
+        if (replacing) {
+          arrorg = std::make_unique<Tmyarray>(std::move(*data));
+          p1 = first;
+        }
+        const bool newaxes = replacing || ran.second.pmin != result.pmin || !computed;
+        result = std::move(ran.second);
+        computed = true;
+        if (newaxes) setaxes(std::min(result.pmin, 6));
+        fillsummary();
+        columnsplot();
+        columnsplot2();
+        fillscores();
+        filloadings();
+      });
 }
 
 void TplsForm::setaxes(std::int32_t n) {

@@ -4,8 +4,8 @@
 // least squares and shows the singular values with their permutation p
 // ("Summary"), the samples' scores ("Scatter plot", "Scores") and the
 // loadings ("Loadings plot", "Loadings"). "Recompute" runs again with the
-// "Matrix" and "Permutation N:" chosen; a refused or failed run keeps what
-// the window showed.
+// "Matrix" and "Permutation N:" chosen. The analysis runs on a background
+// task; a refused, failed or stopped run keeps what the window showed.
 
 #include <QWidget>
 
@@ -24,6 +24,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
@@ -37,7 +39,8 @@ class TplsForm : public QWidget {
   ~TplsForm() override;
 
   void execute();
-  // The analysis of the held selection with the options as they stand.
+  // The analysis of the held selection with the options as they stand
+  // ("Recompute").
   void compute();
 
   Tresultarea* results;
@@ -60,6 +63,8 @@ class TplsForm : public QWidget {
   QComboBox* axisCombo;       // "Axis:"
   Tgrid* loadingsGrid;        // "Loadings"
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
   grcontextP grc, grc2;
 
   TmyarrayP arrorg;
@@ -68,6 +73,11 @@ class TplsForm : public QWidget {
   bool computed = false;
 
  private:
+  // The analysis on a background task of a new selection of `first`
+  // block-1 columns (nullptr: the held one, first its block size); a
+  // refused, failed or stopped run leaves the selection and results as they
+  // were.
+  void run(TmyarrayP fresh, std::int32_t first);
   void fillsummary();
   void fillscores();
   void filloadings();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
@@ -61,6 +62,8 @@ TrdaForm::TrdaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setdisplayonly({fittedCheck, colSpin, triplotSpin});
   busy = new Tbusystate(this, {buttons->closeButton});
   scatter->busy = busy;
+  task = new Tbackgroundtask(busy);
+  scatter->task = task;
   scatter->scatplot = [this] { scatplot(); };
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -78,12 +81,13 @@ void TrdaForm::execute() {
                     const std::function<void(int)>& progress) {
     return redundancyanalysis(data, M, nmyst, 999, progress);
   };
-  if (!scatter->run(rdatexts, compute, arr, result)) return;
-  show();
-  filltext();
-  scatplot();
-  fillgrid1();
-  fillgrid2();
+  scatter->run(rdatexts, compute, arr, result, [this] {
+    show();
+    filltext();
+    scatplot();
+    fillgrid1();
+    fillgrid2();
+  });
 }
 
 void TrdaForm::scatplot() {

@@ -1,7 +1,7 @@
 #pragma once
 // The "Redundancy analysis" window: asks how many of the selected columns are
 // explanatory variables, runs the redundancy analysis of the rest on them
-// with its permutation test under the busy state, and shows the triplot, the
+// with its permutation test on a background task, and shows the triplot, the
 // "Scores" and "Eigenvalues" tables and the "Statistics" text. A refused or
 // failed run keeps the earlier selection and results; a first run's window
 // stays hidden.
@@ -17,6 +17,7 @@ class QDoubleSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TmarkupText;
@@ -42,6 +43,7 @@ class TrdaForm : public QWidget {
   TmarkupText* statisticsText;  // "Statistics"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP arr;
   Trdaresult result;

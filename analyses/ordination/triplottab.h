@@ -10,9 +10,12 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <graph/grcontext.h>
 
+#include <kit/backgroundtask.h>
 #include <kit/ordinationwindow.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
@@ -50,10 +53,11 @@ class Ttriplottab : public QObject {
   TpaintBox* scatterBox;
   grcontextP grc;
 
-  // The window's redraw from its results (called only while computed) and
-  // its busy state.
+  // The window's redraw from its results (called only while computed), its
+  // busy state and the background task of its runs.
   std::function<void()> scatplot;
   Tbusystate* busy = nullptr;
+  Tbackgroundtask* task = nullptr;
   bool computed = false;
 
   // Fills both axis lists with "Axis 1".."Axis numaxes": x on axis 1, y on
@@ -70,27 +74,30 @@ class Ttriplottab : public QObject {
   void refillon(QCheckBox* box, std::function<void()> fill);
 
   // A run of the window: the block selection (texts), then
-  // compute(data, M, Nmyst, progress) under the busy state, then the boxes
+  // compute(data, M, Nmyst, progress) on the background task, then the boxes
   // of its result's warnings and refusal. Only on success do the data and
   // result replace the window's (arr, result), with the axis lists refilled
-  // and the tab marked computed; false after a refusal or failure, which
-  // leaves the earlier ones in place.
+  // and the tab marked computed, and then() follows; a refusal, failure or
+  // Stop leaves the earlier ones in place.
   template <class Tresult, class Tcompute>
-  bool run(const Tblocktexts& texts, Tcompute compute, TmyarrayP& arr, Tresult& result) {
+  void run(const Tblocktexts& texts, Tcompute compute, TmyarrayP& arr, Tresult& result,
+           const std::function<void()>& then) {
     std::int32_t M = 0, nmyst = 0;
     TmyarrayP fresh = blockselection(texts, M, nmyst);
-    if (!fresh) return false;
-    Tresult found;
-    {
-      Tbusystate::Trun running(*busy);
-      found = compute(*fresh, M, nmyst, [this](int percent) { busy->progress(percent); });
-    }
-    if (!showrunboxes(found.warnings, found.refusal)) return false;
-    arr = std::move(fresh);
-    result = std::move(found);
-    setaxes(result.numaxes);
-    computed = true;
-    return true;
+    if (!fresh) return;
+    const std::shared_ptr<Tmyarray> data(std::move(fresh));
+    task->startreporting(
+        [compute, data, M, nmyst](const Tbackgroundtask::Treporter& reporter) {
+          return compute(*data, M, nmyst, [&reporter](int percent) { reporter.progress(percent); });
+        },
+        [this, data, &arr, &result, then](Tresult& found) {
+          if (!showrunboxes(found.warnings, found.refusal)) return;
+          arr = std::make_unique<Tmyarray>(std::move(*data));
+          result = std::move(found);
+          setaxes(result.numaxes);
+          computed = true;
+          then();
+        });
   }
 };
 

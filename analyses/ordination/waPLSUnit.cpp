@@ -5,7 +5,9 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <memory>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
@@ -27,6 +29,7 @@ TwaPLSForm::TwaPLSForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   ncompSpin->setValue(1);
   frame = calibrationframe(this, {new QLabel(QStringLiteral("Components:")), ncompSpin}, QStringLiteral("wapls.html"),
                            grc, [this] { plot_x_vs_xhat(); });
+  task = new Tbackgroundtask(frame.busy);
   // Shown while a failed fit leaves the plot empty.
   sethint(frame.plottab.box, QStringLiteral("Choose fewer components or another selection"));
   connect(ncompSpin, &QSpinBox::valueChanged, this, [this] { frame.busy->whenidle([this] { compute(); }); });
@@ -34,22 +37,46 @@ TwaPLSForm::TwaPLSForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 TwaPLSForm::~TwaPLSForm() { freegraph(grc); }
 
-TwaPLSForm::Tfitend TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx,
-                                    const Tcalibrationsplit& split, std::int32_t p, Twaplsresult& fit,
-                                    Twaplsbootstrap& boot) {
-  const std::int32_t taxa = data.numcolumns - 1;
-  const bool ran = frame.busy->run([&] {
-    const auto half = [this](int base) { return [this, base](int percent) { frame.busy->progress(base + percent / 2); }; };
-    fit = waplsanalysis(yy, xx, split.nmod, split.npal, taxa, p, half(0));
-    if (fit.fitted && split.npal > 0)
-      boot = waplsbootstrap(yy, xx, split.nmod, split.npal, taxa, p, waplscycles, half(50));
-  });
-  if (!ran) return Tfitend::stopped;
-  if (!fit.fitted) {
+namespace {
+
+// The fit on all modern samples, then, with downcore samples, the bootstrap:
+// each half of the bar.
+TwaPLSForm::Twaplsrun waplsrun(const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
+                               std::int32_t taxa, std::int32_t p, const Tbackgroundtask::Treporter& reporter) {
+  const auto half = [&reporter](int base) {
+    return [&reporter, base](int percent) { reporter.progress(base + percent / 2); };
+  };
+  TwaPLSForm::Twaplsrun ran;
+  ran.fit = waplsanalysis(yy, xx, split.nmod, split.npal, taxa, p, half(0));
+  if (ran.fit.fitted && split.npal > 0)
+    ran.boot = waplsbootstrap(yy, xx, split.nmod, split.npal, taxa, p, waplscycles, half(50));
+  return ran;
+}
+
+}  // namespace
+
+void TwaPLSForm::run(const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split, std::int32_t taxa,
+                     const std::function<void(Tfitend, Twaplsrun&)>& then) {
+  task->startreporting(
+      [yy, xx, split, taxa, p = ncompSpin->value()](const Tbackgroundtask::Treporter& reporter) {
+        return waplsrun(yy, xx, split, taxa, p, reporter);
+      },
+      [this, then](Twaplsrun& ran) {
+        // The results follow once the window is idle again, when its plot
+        // can be drawn.
+        frame.busy->whenidle([this, then, held = std::make_shared<Twaplsrun>(std::move(ran))] {
+          then(fitend(*held), *held);
+        });
+      },
+      [this] { keepcomponents(); });
+}
+
+TwaPLSForm::Tfitend TwaPLSForm::fitend(const Twaplsrun& ran) {
+  if (!ran.fit.fitted) {
     dialogs().showerror(QStringLiteral("WA-PLS failed: singular matrix - reduce the number of components"));
     return Tfitend::failed;
   }
-  if (boot.singular)
+  if (ran.boot.singular)
     dialogs().showwarning(QStringLiteral("Bootstrap stopped: singular matrix - reduce the number of components"));
   return Tfitend::fitted;
 }
@@ -62,36 +89,29 @@ void TwaPLSForm::execute() {
   TarrayDD yy = calibrationtaxa(*fresh, 1, split.nmod + split.npal);
   TarrayD xx(split.nmod + 1);
   for (std::int32_t i = 1; i <= split.nmod; ++i) xx[i] = fresh->arr[i][1];
-  Twaplsresult fit;
-  Twaplsbootstrap boot;
-  const Tfitend end = run(*fresh, yy, xx, split, ncompSpin->value(), fit, boot);
-  if (end == Tfitend::stopped) {
-    keepcomponents();
-    return;
-  }
-  // A failed fit holds the selection too, with "Components:" as the user set
-  // it, so that fewer components can be tried on it.
-  nmod = split.nmod;
-  npal = split.npal;
-  ntax = fresh->numcolumns - 1;
-  y = std::move(yy);
-  x = std::move(xx);
-  arr = std::move(fresh);
-  if (grc) reconstructiontitles(*grc, *arr);
+  const std::int32_t taxa = fresh->numcolumns - 1;
+  run(yy, xx, split, taxa,
+      [this, data = std::shared_ptr<Tmyarray>(std::move(fresh)), yy, xx, split, taxa](Tfitend end, Twaplsrun& ran) {
+        // A failed fit holds the selection too, with "Components:" as the
+        // user set it, so that fewer components can be tried on it.
+        nmod = split.nmod;
+        npal = split.npal;
+        ntax = taxa;
+        y = yy;
+        x = xx;
+        arr = std::make_unique<Tmyarray>(std::move(*data));
+        if (grc) reconstructiontitles(*grc, *arr);
+        show();
+        if (takefit(end, std::move(ran.fit), ran.boot)) warnnodowncore(split);
+      });
+  // The window shows during the run, with its "Stop".
   show();
-  if (takefit(end, std::move(fit), boot)) warnnodowncore(split);
 }
 
 void TwaPLSForm::compute() {
   if (!arr || frame.busy->processing()) return;
-  Twaplsresult fit;
-  Twaplsbootstrap boot;
   const Tcalibrationsplit split{nmod, npal, npal == 0, {}};
-  const Tfitend end = run(*arr, y, x, split, ncompSpin->value(), fit, boot);
-  if (end == Tfitend::stopped)
-    keepcomponents();
-  else
-    takefit(end, std::move(fit), boot);
+  run(y, x, split, ntax, [this](Tfitend end, Twaplsrun& ran) { takefit(end, std::move(ran.fit), ran.boot); });
 }
 
 void TwaPLSForm::keepcomponents() {

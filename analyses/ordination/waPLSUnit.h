@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -20,6 +22,8 @@
 class QSpinBox;
 
 namespace vemra {
+
+class Tbackgroundtask;
 
 class TwaPLSForm : public QWidget {
   Q_OBJECT
@@ -36,6 +40,7 @@ class TwaPLSForm : public QWidget {
   bool plot_x_vs_xhat();
 
   Tcalibrationframe frame;
+  Tbackgroundtask* task;
   QSpinBox* ncompSpin;
 
   // The selection of the last accepted run and its results.
@@ -46,12 +51,23 @@ class TwaPLSForm : public QWidget {
   Twaplsresult result;
   grcontextP grc;
 
+  // What a run hands back: the fit and its bootstrap.
+  struct Twaplsrun {
+    Twaplsresult fit;
+    Twaplsbootstrap boot;
+  };
+
  private:
-  enum class Tfitend { fitted, failed, stopped };
-  // Fits data (its y, x and split) with p components, then the bootstrap;
-  // failed after the error box when the fit on all modern samples fails.
-  Tfitend run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
-              std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot);
+  enum class Tfitend { fitted, failed };
+  // Fits yy and xx (of taxa columns, split into modern and downcore rows)
+  // with the components of "Components:", then the bootstrap, on a
+  // background task; then(end, run) follows once the window is idle again.
+  // A stopped run leaves everything as it was.
+  void run(const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split, std::int32_t taxa,
+           const std::function<void(Tfitend, Twaplsrun&)>& then);
+  // The boxes of a run's end: failed after the error box when the fit on
+  // all modern samples failed.
+  Tfitend fitend(const Twaplsrun& ran);
   // "Components:" back to the components of the results held.
   void keepcomponents();
   // Holds the fit of a run that ended fitted or failed with the components

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
@@ -19,12 +20,8 @@ TwaForm::TwaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   tolwCheck = new QCheckBox(QStringLiteral("Tol. weighted"));
   tolwCheck->setChecked(true);
   frame = calibrationframe(this, {tolwCheck}, QStringLiteral("wa.html"), grc, [this] { plot_x_vs_xhat(); });
-  connect(tolwCheck, &QCheckBox::toggled, this, [this] {
-    frame.busy->whenidle([this] {
-      compute();
-      plot_x_vs_xhat();
-    });
-  });
+  task = new Tbackgroundtask(frame.busy);
+  connect(tolwCheck, &QCheckBox::toggled, this, [this] { frame.busy->whenidle([this] { compute(); }); });
 }
 
 TwaForm::~TwaForm() { freegraph(grc); }
@@ -43,21 +40,28 @@ void TwaForm::execute() {
   arr = std::move(fresh);
   if (grc) reconstructiontitles(*grc, *arr);
   show();
-  compute();
-  if (plot_x_vs_xhat()) warnnodowncore(split);
+  compute([this, split] { warnnodowncore(split); });
 }
 
-void TwaForm::compute() {
+void TwaForm::compute(const std::function<void()>& plotted) {
   if (!arr || frame.busy->processing()) return;
-  const bool ran = frame.busy->run([&] {
-    result = waanalysis(y, x, nmod, npal, ntax, tolwCheck->isChecked(), [this](int percent) { frame.busy->progress(percent); });
-  });
-  if (!ran) return;
-  frame.rmseLabel->setText(calibrationvalue(result.rmse, 5, 2));
-  frame.rmsepLabel->setText(calibrationvalue(result.rmsep, 5, 2));
-  filloptima();
-  fillcalibrationrecon(*frame.reconGrid, *arr, nmod, npal, result.xpal, false);
-  fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);
+  task->startreporting(
+      [yy = y, xx = x, nmod = nmod, npal = npal, ntax = ntax,
+       tolw = tolwCheck->isChecked()](const Tbackgroundtask::Treporter& reporter) {
+        return waanalysis(yy, xx, nmod, npal, ntax, tolw, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, plotted](Twaresult& found) {
+        result = std::move(found);
+        frame.rmseLabel->setText(calibrationvalue(result.rmse, 5, 2));
+        frame.rmsepLabel->setText(calibrationvalue(result.rmsep, 5, 2));
+        filloptima();
+        fillcalibrationrecon(*frame.reconGrid, *arr, nmod, npal, result.xpal, false);
+        fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);
+        // The plot follows once the window is idle again.
+        frame.busy->whenidle([this, plotted] {
+          if (plot_x_vs_xhat() && plotted) plotted();
+        });
+      });
 }
 
 bool TwaForm::plot_x_vs_xhat() {

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -18,6 +20,8 @@ class QCheckBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+
 class TwaForm : public QWidget {
   Q_OBJECT
 
@@ -26,12 +30,14 @@ class TwaForm : public QWidget {
   ~TwaForm() override;
 
   void execute();
-  // The model, its errors and the tables from the selection held.
-  void compute();
+  // The model on a background task, then its errors, the tables and the
+  // plot from the selection held; plotted() follows a plot drawn.
+  void compute(const std::function<void()>& plotted = {});
   // False after the plot's zero-variance error.
   bool plot_x_vs_xhat();
 
   Tcalibrationframe frame;
+  Tbackgroundtask* task;
   QCheckBox* tolwCheck;
 
   // The selection of the last accepted execute and its results.

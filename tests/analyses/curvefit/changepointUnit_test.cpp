@@ -12,6 +12,8 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -48,6 +50,7 @@ TEST_F(ChangepointWindow, ComputesOnDemandAndShowsEveryView) {
   seedrandom(8);
   form->nsimNumber->setValue(50000);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   ASSERT_TRUE(form->computed);
   EXPECT_EQ(form->nLabel->text(), mainForm->myfloat(form->result.avchp, 3, 2));
   Tgrid& g = *form->resultGrid;
@@ -63,6 +66,15 @@ TEST_F(ChangepointWindow, ComputesOnDemandAndShowsEveryView) {
   form->modelRadio->setChecked(true);
   EXPECT_EQ(g.cells(1, 0), "level");
   EXPECT_EQ(form->frame.grc->ylabeltext, "level");
+
+  // The menu command during a run that is then stopped leaves the results
+  // shown and their views working.
+  form->computeButton->click();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemChangepointClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_TRUE(form->computed);
+  form->cpRadio->setChecked(true);
+  EXPECT_EQ(g.cells(1, 0), " % change points");
 
   // An all-missing column is refused and leaves no selection: Compute does nothing.
   scope.dialogs.clear();

@@ -99,13 +99,10 @@ TEST(ChangePointModel, OneRowHasNoSpread) {
 
 TEST(ChangePointModel, SeededRunsRepeatAndReportProgress) {
   std::vector<int> percents;
-  int events = 0;
   const auto run = [&](bool record) {
     seedchangepoint(5, 3);
-    return changepoint(stepseries(), 40, 3, {1, 50000}, [&](int percent, bool ev) {
-      if (!record) return;
-      percents.push_back(percent);
-      events += ev;
+    return changepoint(stepseries(), 40, 3, {1, 50000}, [&](int percent) {
+      if (record) percents.push_back(percent);
     });
   };
   const Tchangepoint a = run(true), b = run(false);
@@ -114,7 +111,6 @@ TEST(ChangePointModel, SeededRunsRepeatAndReportProgress) {
   for (int i = 1; i <= a.nhistory; ++i) ASSERT_EQ(a.history[i], b.history[i]);
   ASSERT_EQ(percents.size(), 50u);
   EXPECT_EQ(percents[1], 2);
-  EXPECT_EQ(events, 5);
   // At most one change point may be added, so the average stays at or below
   // one once the two random starting points are gone.
   EXPECT_LE(a.avchp, 1.0);

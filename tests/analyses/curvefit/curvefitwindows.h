@@ -1,6 +1,6 @@
 #pragma once
-// The program fixture of the curve-fit window tests: run a menu command and
-// find its window.
+// The program fixture of the curve-fit window tests: run a menu command, let
+// the window's work end, and find its window.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,6 +9,7 @@
 #include <platform/findform.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra::test {
 
@@ -17,6 +18,7 @@ class CurveFitWindowTest : public ProgramTest {
   template <class T>
   T* run(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    EXPECT_TRUE(finishwork(20000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return existingform<T>(mainForm);
   }

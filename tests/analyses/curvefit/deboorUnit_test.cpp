@@ -15,6 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/shownresults.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -202,6 +203,11 @@ TEST_F(SplineWindow, BootstrapReadsTheFactorOnce) {
   form->smoothEdit->setText(QStringLiteral("0.5"));
   setruntimeseed(3);
   form->bootstrapButton->click();
+  // The optimization waits for the run's end, and is offered again then.
+  EXPECT_FALSE(form->monotoneCheck->isEnabled());
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_TRUE(form->monotoneCheck->isEnabled());
+  EXPECT_TRUE(form->crossvalButton->isEnabled());
   EXPECT_EQ(scope.dialogs.errors().size(), errors);
   ASSERT_TRUE(form->haveboot);
   EXPECT_EQ(form->smoothfactor, 0.5);
@@ -241,11 +247,17 @@ TEST_F(SplineWindow, OptimizeAndCompute) {
   TdeboorForm* form = run();
   ASSERT_TRUE(form);
   form->crossvalButton->click();
+  // The search runs on the background task; the optimization waits for it.
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->monotoneCheck->isEnabled());
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_TRUE(form->monotoneCheck->isEnabled());
   const double f = form->smoothfactor;
   EXPECT_EQ(form->smoothEdit->text(), floattostr(f));
   EXPECT_EQ(std::nearbyint(f / 0.025) * 0.025, f);
   form->monotoneCheck->setChecked(true);
   form->crossvalButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->smoothEdit->text(), "-1");
   EXPECT_EQ(form->curve.factor, -1.0);
   form->smoothEdit->setText(QStringLiteral("x"));

@@ -13,6 +13,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/stoprunning.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -57,6 +58,7 @@ TEST_F(LoessWindow, SmoothsTabulatesAndBootstraps) {
   form->smoothEdit->setText(QStringLiteral("abc"));  // not a number: 0.4 kept
   seedrandom(5);
   form->bootCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->smoothfact, 0.4);
   ASSERT_EQ(g.colcount(), 7);
   EXPECT_EQ(g.cells(6, 0), "97.5 percentile");
@@ -116,6 +118,7 @@ TEST_F(LoessWindow, ReadsTheFactorItShowsUnderEitherDecimalSetting) {
     }
     seedrandom(11);
     form->optimButton->click();
+    ASSERT_TRUE(test::finishwork(20000));
     double shown = 0;
     ASSERT_TRUE(editnumber(form->smoothEdit->text(), shown));
     EXPECT_EQ(form->smoothfact, shown);
@@ -177,6 +180,31 @@ TEST_F(LoessWindow, RefusalsKeepTheOpenWindow) {
   form->optimButton->click();
   EXPECT_EQ(scope.dialogs.errors().last(), "At least 5 value pairs must be given");
   EXPECT_EQ(form->smoothEdit->text(), "0.3");
+}
+
+// A new selection with "Bootstrap" ticked shows its own plain fit while its
+// bootstrap runs, so that the plot options redraw arrays of one length; a
+// stop leaves that fit without a band.
+TEST_F(LoessWindow, ANewSelectionShowsItsPlainFitWhileItsBootstrapRuns) {
+  fillpairs();
+  selectdata(0, 1, 6);
+  TloessForm* form = run();
+  ASSERT_TRUE(form);
+  form->bootCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
+  ASSERT_TRUE(form->haveboot);
+  selectdata(0, 1, 13);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemLOESSClick")));
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_EQ(form->nomiss, 12);
+  EXPECT_EQ(form->fit.ys.length(), form->vec1.length());
+  EXPECT_FALSE(form->haveboot);
+  form->flipCheck->setChecked(true);
+  test::stoprunning(*form->busy);
+  EXPECT_FALSE(form->haveboot);
+  EXPECT_EQ(form->fitGrid->rowcount(), 13);
+  EXPECT_EQ(form->fitGrid->colcount(), 5);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

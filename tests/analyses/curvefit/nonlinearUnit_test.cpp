@@ -45,6 +45,7 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   EXPECT_EQ(form->frame.grc->title, "y = 3.447x");
   EXPECT_FALSE(form->bLabel->isVisibleTo(form));
   form->confCheck->setChecked(true);  // through the origin: an interval for a only
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->aconfLabel->isVisibleTo(form));
   EXPECT_FALSE(form->bconfLabel->isVisibleTo(form));
   form->confCheck->setChecked(false);
@@ -53,6 +54,7 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   setruntimeseed(3);
   form->RadioButton[6]->setChecked(true);
   form->confCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   ASSERT_TRUE(form->hasboot);
   EXPECT_TRUE(form->modelGroup->isEnabled());
   EXPECT_TRUE(form->zeroCheck->isEnabled());
@@ -122,7 +124,7 @@ TEST_F(NonlinearWindow, TheIntervalsMoveNothingWhenTheyAppear) {
   setruntimeseed(3);
   form->RadioButton[6]->setChecked(true);
   form->confCheck->setChecked(true);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(test::finishwork(20000));
   ASSERT_TRUE(form->aconfLabel->isVisibleTo(form));
   EXPECT_EQ(form->frame.plotBox->geometry(), plot);
   EXPECT_EQ(form->confCheck->mapTo(form, QPoint()), check);

@@ -70,6 +70,7 @@ TEST_F(PolynomialWindow, BootstrapBandFlipsAndGoes) {
   ASSERT_TRUE(form);
   setruntimeseed(7);
   form->confCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   ASSERT_TRUE(form->hasboot);
   EXPECT_TRUE(form->confCheck->isEnabled());
   EXPECT_TRUE(form->stats_HTMLText->markup().contains("<ind x=\"200\">("));

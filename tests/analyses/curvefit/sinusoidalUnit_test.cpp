@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -15,7 +16,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
-#include "../../support/stopsoon.h"
+#include "../../support/stoprunning.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -41,10 +42,18 @@ class SinusoidalWindow : public test::CurveFitWindowTest {
 };
 
 // Stop during a period search, or during the fit of a new selection, keeps
-// the selection, the periods, the fit and the table shown.
+// the selection, the periods, the fit and the table shown; the window is
+// busy meanwhile, with its "Stop" shown.
 TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
   fillperiod25();
   selectdata(0, 1, 100);
+  // A stopped first run closes its window without asking.
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSinusoidalClick")));
+  QPointer<TsinusoidalForm> first = existingform<TsinusoidalForm>(mainForm);
+  ASSERT_TRUE(first);
+  test::stoprunning(*first->busy);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(first);
   TsinusoidalForm* form = run();
   ASSERT_TRUE(form);
   form->Edit[2]->setText(QStringLiteral("40"));
@@ -64,13 +73,13 @@ TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
   };
   form->periodCheck->setChecked(true);
   form->nCombo->setCurrentIndex(1);
-  test::stopsoon(*form->busy);
   form->computeButton->click();
+  test::stoprunning(*form->busy);
   unchanged();
 
   selectdata(0, 1, 50);
-  test::stopsoon(*form->busy);
-  run();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSinusoidalClick")));
+  test::stoprunning(*form->busy);
   unchanged();
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
@@ -90,6 +99,7 @@ TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
 
   form->periodCheck->setChecked(true);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_NEAR(form->model.pers[1], 25.0, 1e-3);
   EXPECT_EQ(form->Edit[1]->text(), "25");
   EXPECT_EQ(form->constLabel->text(), "3");
@@ -108,6 +118,7 @@ TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
   EXPECT_TRUE(form->Edit[2]->isVisibleTo(form));
   form->Edit[2]->setText(QStringLiteral("abc"));  // keeps 49
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->model.pers[2], 49.0);
   EXPECT_TRUE(form->phLabel[1]->text().isEmpty());
   EXPECT_FALSE(form->aLabel[2]->text().isEmpty());
@@ -132,11 +143,13 @@ TEST_F(SinusoidalWindow, TooFewPointsForTheCoefficients) {
   const QString chi2 = form->chi2Label->text();
   form->nCombo->setCurrentIndex(1);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 5 data points"});
   EXPECT_EQ(form->chi2Label->text(), chi2);
   form->phaseCombo->setCurrentIndex(1);
   form->nCombo->setCurrentIndex(2);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->model.harms, 3);
   EXPECT_EQ(form->pLabel->text(), "NA");
   EXPECT_EQ(form->akaikeLabel->text(), "NA");

@@ -19,6 +19,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "cabfactesting.h"
 
 namespace vemra {
@@ -40,6 +41,7 @@ class CabfacWindow : public test::ProgramTest {
   TcabfacForm* run(Tanswer answer) {
     scope.dialogs.answer(answer);
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCABFACClick")));
+    EXPECT_TRUE(test::finishwork(20000));
     return existingform<TcabfacForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -82,6 +84,7 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
   // Leave-one-out predicts worse than the fit.
   const QString fitted = form->rmsepLabel->text();
   form->crossvalCombo->setCurrentIndex(1);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_GT(form->rmsepLabel->text().toDouble(), fitted.toDouble());
 
   QTemporaryDir dir;
@@ -128,6 +131,7 @@ TEST_F(CabfacWindow, FactorCountReruns_AndWithoutEnvironmentTheRegressionTabsAre
   EXPECT_FALSE(form->results->isTabEnabled(5) || form->results->isTabEnabled(6));
   EXPECT_FALSE(form->saveButton->isEnabled());
   form->factorsSpin->setValue(2);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->scoresGrid->colcount(), 3);
   EXPECT_EQ(form->pc1Combo->count(), 2);
   form->factorsSpin->setValue(4);
@@ -185,10 +189,12 @@ TEST_F(CabfacWindow, AFailedRegressionKeepsTheFactorsAndFailedFoldsShowOneMessag
   // Two factors need six samples: the fit succeeds, 2-fold folds of six
   // training rows fail with one message and leave the plot's labels alone.
   form->factorsSpin->setValue(2);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->saveButton->isEnabled());
   const QString r2 = form->r2Label->text();
   EXPECT_FALSE(r2.isEmpty());
   form->crossvalCombo->setCurrentIndex(4);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Error in Gauss - singular matrix", "Error in Gauss - singular matrix"}));
   EXPECT_EQ(form->r2Label->text(), r2);
 }

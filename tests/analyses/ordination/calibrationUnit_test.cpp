@@ -29,6 +29,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "calibrationtesting.h"
 
 namespace vemra {
@@ -61,6 +62,7 @@ class CalibrationWindow : public test::ProgramTest {
   template <class T>
   T* run(const char* command) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    EXPECT_TRUE(test::finishwork(20000));
     return existingform<T>(mainForm);
   }
   test::TdialogScope scope;
@@ -103,6 +105,7 @@ TEST_F(CalibrationWindow, MatShowsEveryTabAndActsOnOptionsAtRecompute) {
   // A new measure: new matrices and threshold at once, estimates at "Recompute".
   const QString before = recon.cells(1, 1);
   form->corrCombo->setCurrentText(QStringLiteral("Bray-Curtis"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->distNumber->text(), generalfloattext(form->moddist_vec[4], 4, 2, localedecimalseparator()));
   EXPECT_EQ(recon.cells(1, 1), before);
 
@@ -117,6 +120,7 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   TMATForm* form = run<TMATForm>("MenuItemMATClick");
   ASSERT_TRUE(form);
   form->semitab.optimButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   // The winner of the reference search (numpy lstsq over the same ranges).
   EXPECT_EQ(form->semitab.modelCombo->currentText(), "Gaussian");
   EXPECT_EQ(form->semitab.rangeNumber->text(), generalfloattext(0.76898949810626, 6, 2, localedecimalseparator()));
@@ -128,6 +132,7 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   form->semitab.binsNumber->setValue(2);
   EXPECT_EQ(form->bins.count, 2);
   form->semitab.optimButton->click();  // the fits of 2 points tell it once
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Too few points to calculate F and p"});
   form->semitab.countRadio->setChecked(true);
   EXPECT_EQ(form->semitab.grc->ylabeltext, "Number of point pairs");
@@ -174,12 +179,14 @@ TEST_F(CalibrationWindow, RefusalsCloseTheWindow) {
     test::TdialogScope each;
     fillcalibration();
     EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+    EXPECT_TRUE(test::finishwork(20000));
     const QPointer<QWidget> form = calibrationform(c.command);
     ASSERT_TRUE(form && form->isVisible());
     if (c.zerorow)
       for (int col = 1; col <= 4; ++col) sheet1()->setcell(firstdatacol + col, firstdatarow + 1, QStringLiteral("0"));
     sheet1()->setselection({firstdatacol, firstdatarow + c.top, firstdatacol + 4, firstdatarow + c.top + c.rows - 1});
     EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+    EXPECT_TRUE(test::finishwork(20000));
     EXPECT_EQ(each.dialogs.errors(), QStringList{c.error});
     EXPECT_TRUE(!form || !form->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -210,6 +217,7 @@ TEST_F(CalibrationWindow, WaShowsOptimaAndReactsToToleranceWeighting) {
   EXPECT_EQ(form->frame.rmsepLabel->text(), mainForm->myfloat(0.2941432044431544, 5, 2));
   EXPECT_EQ(form->frame.reconGrid->cells(1, 2), mainForm->myfloat(12.225240649803869, 4, 2));
   form->tolwCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->frame.rmseLabel->text(), mainForm->myfloat(0.19946060101689878, 5, 2));
   EXPECT_EQ(form->frame.rmsepLabel->text(), mainForm->myfloat(0.290906898529073, 5, 2));
   QStringList tabs;
@@ -249,6 +257,7 @@ TEST_F(CalibrationWindow, OneMessagePerRunWithoutDowncoreRows) {
     filldata(2, QStringLiteral("t2"), {"1", zerorow ? "0" : "4", "2"});
     selectdata(0, 2, 3);
     EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+    EXPECT_TRUE(test::finishwork(20000));
     EXPECT_EQ(each.dialogs.errors(), QStringList{c.error});
     EXPECT_TRUE(each.dialogs.texts("warning").isEmpty());
   }
@@ -320,6 +329,7 @@ TEST_F(CalibrationWindow, WaplsFailedFitKeepsTheComponentsWithoutResults) {
   // numpy: u hat + x bar of t1 with one component.
   EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.710847736024441, 4, 2));
   form->ncompSpin->setValue(8);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"WA-PLS failed: singular matrix - reduce the number of components"});
   EXPECT_EQ(form->ncompSpin->value(), 8);
   for (const Tgrid* g : {form->frame.optimaGrid, form->frame.reconGrid, form->frame.crossvalGrid})
@@ -331,6 +341,7 @@ TEST_F(CalibrationWindow, WaplsFailedFitKeepsTheComponentsWithoutResults) {
   form->frame.plottab.overlays.rowlabels->setChecked(true);  // nothing to draw, no message
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
   form->ncompSpin->setValue(2);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.033942122654672, 4, 2));
   EXPECT_EQ(form->frame.plottab.box->graph, form->grc.get());
 }
@@ -346,6 +357,7 @@ TEST_F(CalibrationWindow, WaplsBootstrapStoppedByASingularCycleEmptiesItsColumn)
   scope.dialogs.clear();
   setruntimeseed(1);
   form->ncompSpin->setValue(2);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.texts("warning"),
             QStringList{"Bootstrap stopped: singular matrix - reduce the number of components"});
   EXPECT_EQ(form->frame.reconGrid->cells(2, 1), "");

@@ -25,6 +25,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -47,6 +48,7 @@ class ConstrainedWindow : public test::ProgramTest {
   T* open(const char* handler, const QString& answer) {
     scope.dialogs.answerinput(answer);
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    EXPECT_TRUE(test::finishwork(20000));
     return existingform<T>(mainForm);
   }
   test::TdialogScope scope;
@@ -82,10 +84,12 @@ TEST_F(ConstrainedWindow, CcaTablesPlotAndPermutationTest) {
 
   form->permNumber->setValue(1);
   form->permButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Illegal permutation N value"});
   EXPECT_EQ(form->traceLabel->text(), "-");
   form->permNumber->setValue(199);
   form->permButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->permutationGrid->rowcount(), 3);
   EXPECT_EQ(form->permutationGrid->cells(1, 0), "Eigenval");
   EXPECT_NE(form->tracepLabel->text(), "-");
@@ -146,6 +150,8 @@ TEST_F(ConstrainedWindow, CcaRefusalsKeepTheEarlierResults) {
     scope.dialogs.clear();
     scope.dialogs.answerinput(QString::fromLatin1(c.answer));
     runcommand(QStringLiteral("MenuItemCCAClick"));
+    ASSERT_TRUE(test::finishwork(20000));
+  ASSERT_TRUE(test::finishwork(20000));
     EXPECT_EQ(scope.dialogs.errors(), c.error ? QStringList{QString::fromLatin1(c.error)} : QStringList{});
   }
   // A failed computation: a species with no count over the sites.
@@ -154,6 +160,7 @@ TEST_F(ConstrainedWindow, CcaRefusalsKeepTheEarlierResults) {
   scope.dialogs.clear();
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemCCAClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero column total for column \"s2\""});
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->result.lambda[1], lambda);
@@ -165,6 +172,7 @@ TEST_F(ConstrainedWindow, CcaRefusalsKeepTheEarlierResults) {
   scope.dialogs.clear();
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemCCAClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(),
             QStringList{"Mystery rows (all ? for environmental variables) must be at the bottom of the matrix"});
   EXPECT_EQ(form->result.lambda[1], lambda);
@@ -174,6 +182,7 @@ TEST_F(ConstrainedWindow, CcaFirstRunThatFailsStaysHidden) {
   fill(ccacolumns, {{"1", "2", "0", "0", "0", "0"}, {"2", "1", "1", "2", "3", "4"}, {"3", "5", "4", "3", "2", "1"}});
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemCCAClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero row total for row r1"});
   TccaForm* form = existingform<TccaForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
@@ -237,18 +246,21 @@ TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   EXPECT_FALSE(form->biplotCheck->isEnabled());
   form->permNumber->setValue(0);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->summaryGrid->colcount(), 3);
 
   // Too few columns for two blocks; then a constant column under
   // "Correlation": the earlier results stay.
   scope.dialogs.answerinput(QStringLiteral("4"));
   runcommand(QStringLiteral("MenuItemPLSClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 4 rows and 2+2 columns required"});
   for (int r = 0; r < 7; ++r) sheet1()->setcell(firstdatacol + 4, firstdatarow + r, QStringLiteral("1"));
   form->matrixCombo->setCurrentIndex(1);
   scope.dialogs.clear();
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemPLSClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
   EXPECT_TRUE(form->computed);
   EXPECT_EQ(form->summaryGrid->cells(1, 1), mainForm->myfloat(5.11666929, 5, 2));
@@ -263,6 +275,7 @@ TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   form->permNumber->setValue(99);
   scope.dialogs.answerinput(QStringLiteral("2"));
   runcommand(QStringLiteral("MenuItemPLSClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   const QStringList firstaxis{form->summaryGrid->cells(1, 1), form->summaryGrid->cells(2, 1),
                               form->summaryGrid->cells(3, 1)};
   EXPECT_EQ(firstaxis, (QStringList{"0", "N/A", "N/A"}));

@@ -16,7 +16,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -29,7 +29,13 @@ class CorrespondWindow : public test::ProgramTest {
         {"10", "4", "0", "6", "2"}, {"2", "8", "3", "1", "5"}, {"3", "1", "9", "2", "4"}, {"0", "2", "5", "7", "4"}};
     for (int c = 0; c < 4; ++c) filldata(c, QStringLiteral("t%1").arg(c + 1), columns[c]);
   }
+  // Runs the command and lets its computation end.
   TcorrespondForm* run() {
+    TcorrespondForm* form = start();
+    EXPECT_TRUE(test::finishwork(20000));
+    return form;
+  }
+  TcorrespondForm* start() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCAClick")));
     return existingform<TcorrespondForm>(mainForm);
   }
@@ -116,7 +122,8 @@ TEST_F(CorrespondWindow, MissingCellsTakeTheirColumnMean) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
-// Stop during a new selection keeps the selection and results shown.
+// A new selection computes on the background task, the window busy with
+// "Stop" shown; Stop keeps the selection and results shown.
 TEST_F(CorrespondWindow, StopKeepsTheEarlierResults) {
   fillfive();
   selectdata(0, 3, 5);
@@ -124,9 +131,8 @@ TEST_F(CorrespondWindow, StopKeepsTheEarlierResults) {
   ASSERT_TRUE(form);
   const QString summary = gridtotext(*form->summaryGrid), rows = gridtotext(*form->rowScoresGrid);
   selectdata(0, 3, 4);
-  test::stopsoon(*form->busy);
-  run();
-  EXPECT_FALSE(form->busy->processing());
+  start();
+  test::stoprunning(*form->busy);
   EXPECT_EQ(form->arr->numrows, 5);
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
   EXPECT_EQ(gridtotext(*form->rowScoresGrid), rows);

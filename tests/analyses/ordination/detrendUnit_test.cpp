@@ -13,6 +13,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -30,6 +31,7 @@ class DetrendWindow : public test::ProgramTest {
   }
   TdetrendForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemDetrendClick")));
+    EXPECT_TRUE(test::finishwork(20000));
     return existingform<TdetrendForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -57,10 +59,12 @@ TEST_F(DetrendWindow, LabelsScoresAndTheOptionsThatRecompute) {
   const QString detrended = gridtotext(rows);
 
   form->detrendCheck->setChecked(false);  // recomputes at once
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_FALSE(form->MKSpin->isEnabled());
   EXPECT_FALSE(form->segmentsLabel->isEnabled());
   EXPECT_NE(gridtotext(rows), detrended);
   form->detrendCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->MKSpin->isEnabled());
   EXPECT_EQ(gridtotext(rows), detrended);
   form->axisCheck->setChecked(true);

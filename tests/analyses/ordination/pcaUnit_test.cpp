@@ -12,7 +12,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -33,6 +32,7 @@
 #include "../../support/axisreading3d.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "pcatesting.h"
 
 namespace vemra {
@@ -377,6 +377,7 @@ TEST_F(PcaWindow, BootstrapColumnsAndGroupOptions) {
   form->bootNumber->setValue(40);
   setruntimeseed(5);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   const Tgrid& g = *form->summaryGrid;
   ASSERT_EQ(g.colcount(), 5);
   EXPECT_EQ(QStringList({g.cells(3, 0), g.cells(4, 0)}), (QStringList{"Eig 2.5%", "Eig 97.5%"}));
@@ -387,6 +388,7 @@ TEST_F(PcaWindow, BootstrapColumnsAndGroupOptions) {
   // A single replicate has no upper limit.
   form->bootNumber->setValue(1);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_NE(g.cells(3, 1), "?");
   EXPECT_EQ(g.cells(4, 1), "?");
 
@@ -399,33 +401,27 @@ TEST_F(PcaWindow, BootstrapColumnsAndGroupOptions) {
   EXPECT_EQ(g.rowcount(), 3);  // three groups: two components
 }
 
-// The bootstrap yields to the event loop before its 100th replicate:
-// meanwhile "Close" and "Recompute" are disabled, closing and a new run are
-// refused, and the plot controls draw the results of the run before.
+// The bootstrap runs on the background task: meanwhile "Close" and
+// "Recompute" are disabled, closing and a new run are refused, and the plot
+// controls draw the results of the run before.
 TEST_F(PcaWindow, DuringTheBootstrapTheWindowIsBusy) {
   fillusarrests();
   selectdata(0, 3, 50);
   TpcaForm* form = run();
   const Tmyarray* held = form->orgarr.get();
   form->bootNumber->setValue(100);
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    EXPECT_EQ(form->busy->progressbar->value(), 99);
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-    selectdata(0, 2, 50);
-    EXPECT_TRUE(runcommand(command));
-    EXPECT_EQ(form->orgarr.get(), held);
-    form->biplotCheck->setChecked(true);
-    EXPECT_EQ(form->summaryGrid->colcount(), 3);  // still the run before
-  });
   form->recomputeButton->click();
-  EXPECT_TRUE(visited);
-  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  selectdata(0, 2, 50);
+  EXPECT_TRUE(runcommand(command));
+  EXPECT_EQ(form->orgarr.get(), held);
+  form->biplotCheck->setChecked(true);
+  EXPECT_EQ(form->summaryGrid->colcount(), 3);  // still the run before
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->recomputeButton->isEnabled());
   EXPECT_EQ(form->summaryGrid->colcount(), 5);
   EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone

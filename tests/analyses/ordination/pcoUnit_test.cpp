@@ -15,7 +15,8 @@
 #include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/shownresults.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -29,7 +30,13 @@ class PcoWindow : public test::ProgramTest {
     for (int c = 0; c < 3; ++c)
       filldata(c, QStringLiteral("c%1").arg(c + 1), identical ? QStringList(6, QStringLiteral("1")) : columns[c]);
   }
+  // Runs the command and lets its computation end.
   TpcoForm* run() {
+    TpcoForm* form = start();
+    EXPECT_TRUE(test::finishwork(20000));
+    return form;
+  }
+  TpcoForm* start() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPCoAClick")));
     return existingform<TpcoForm>(mainForm);
   }
@@ -69,7 +76,8 @@ TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
-// Stop during a new selection keeps the selection and results shown.
+// A new selection computes on the background task: the window is busy, with
+// "Stop" shown, and Stop keeps the selection and results shown.
 TEST_F(PcoWindow, StopKeepsTheEarlierResults) {
   fillsix();
   selectdata(0, 2, 6);
@@ -77,9 +85,8 @@ TEST_F(PcoWindow, StopKeepsTheEarlierResults) {
   ASSERT_TRUE(form);
   const QString summary = gridtotext(*form->summaryGrid), scores = gridtotext(*form->scoresGrid);
   selectdata(0, 2, 5);
-  test::stopsoon(*form->busy);
-  run();
-  EXPECT_FALSE(form->busy->processing());
+  start();
+  test::stoprunning(*form->busy);
   EXPECT_EQ(form->arr->numrows, 6);
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
   EXPECT_EQ(gridtotext(*form->scoresGrid), scores);
@@ -100,6 +107,7 @@ TEST_F(PcoWindow, RefusalsAndFailuresKeepTheEarlierResults) {
   // Six rows of three columns are no square matrix.
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::userdistance));
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
   EXPECT_EQ(form->pc1Combo->count(), 3);
@@ -127,6 +135,7 @@ TEST_F(PcoWindow, AFailedFirstRunShowsNothingAndItsOptionsDoNothing) {
   form->scaleCheck->setChecked(true);
   form->overlays.spanningtree->setChecked(true);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_FALSE(form->grc);
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
 }
