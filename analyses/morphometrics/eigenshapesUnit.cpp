@@ -144,9 +144,9 @@ void TeigenshapesForm::run(TmyarrayP fresharray) {
         return run;
       },
       [this, selection](Teigenshaperun& run) {
-        // A new selection shows the window.
+        // A new selection shows the window once the run has ended.
         const bool fresh = *selection != nullptr;
-        if (takerun(std::move(*selection), run) && fresh) show();
+        if (takerun(std::move(*selection), run) && fresh) busy->whenidle([this] { show(); });
       });
 }
 

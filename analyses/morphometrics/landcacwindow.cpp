@@ -205,10 +205,11 @@ void Tlandcacwindow::compute(TmyarrayP record, bool fresh) {
         cac = std::move(run.found);
         commitvariables(run.variables);
         showresults();
-        if (fresh) {
-          show();
-          raise();
-        }
+        if (fresh)
+          busy->whenidle([this] {
+            show();
+            raise();
+          });
       });
 }
 

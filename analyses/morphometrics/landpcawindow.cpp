@@ -132,9 +132,9 @@ void Tlandpcawindow::run(TmyarrayP fresharray) {
   };
   auto selection = std::make_shared<TmyarrayP>(std::move(fresharray));
   const auto handback = [this, selection](Tlandpcarun& run) {
-    // A new selection shows the window.
+    // A new selection shows the window once the run has ended.
     const bool fresh = *selection != nullptr;
-    if (takerun(std::move(*selection), run) && fresh) show();
+    if (takerun(std::move(*selection), run) && fresh) busy->whenidle([this] { show(); });
   };
   // The bootstrap reports its progress and can be stopped.
   if (o.bootn > 0)

@@ -153,8 +153,10 @@ void Tlandregwindow::showregression(TmyarrayP fresh, const TarrayDD& imputed, Tl
   showdeformation();
   columnsplot();
   filltable();
-  show();
-  raise();
+  busy->whenidle([this] {
+    show();
+    raise();
+  });
 }
 
 void Tlandregwindow::setscorerange(QDoubleSpinBox* spin) const {
