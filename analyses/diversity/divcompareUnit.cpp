@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
@@ -32,6 +33,7 @@ TdivcompareForm::TdivcompareForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   divpermGrid->setcolwidth(0, 130);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversityperm.html"));
   busy = new Tbusystate(this, {buttons->closeButton, unbiasCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -56,12 +58,16 @@ void TdivcompareForm::compute() {
 
 void TdivcompareForm::run() {
   if (!arr) return;
-  Tdivcompare found;
-  if (!busy->run([&] {
-        found = divcompare(arr->arr, arr->numrows, unbiasCheck->isChecked(), divcomparereplicates,
-                           [this](int percent) { busy->progress(percent); });
-      }))
-    return;
+  task->startreporting(
+      [table = arr->arr, rows = arr->numrows, unbiased = unbiasCheck->isChecked()](
+          const Tbackgroundtask::Treporter& reporter) {
+        return divcompare(table, rows, unbiased, divcomparereplicates,
+                          [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](const Tdivcompare& found) { showresult(found); });
+}
+
+void TdivcompareForm::showresult(const Tdivcompare& found) {
   if (found.fault == 5)
     dialogs().showerror(QStringLiteral("Error in permutation, N>30000"));
   else if (found.fault != 0)

@@ -10,6 +10,8 @@ class QCheckBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+struct Tdivcompare;
 class Tbusystate;
 class Tgrid;
 class Tresultarea;
@@ -36,7 +38,11 @@ class TdivcompareForm : public QWidget {
   Tbusystate* busy;
 
  private:
+  // Starts the indices and tests of the held selection on the background task.
   void run();
+  void showresult(const Tdivcompare& found);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -16,6 +16,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -56,6 +57,7 @@ TdiversityForm::TdiversityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   });
   busy = new Tbusystate(this, {buttons->closeButton, bootEdit, bootCombo, unbiasCheck, chaoShannonCheck, log2Check,
                                computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -122,36 +124,45 @@ void TdiversityForm::execute() {
   show();
   const QString note =
       divnoninteger(*fresh) ? QStringLiteral("Noninteger species counts - bootstrapping invalidated") : QString();
-  if (computefrom(*fresh, note)) columns = std::move(fresh);
+  computefrom(std::move(fresh), note);
 }
 
 void TdiversityForm::compute() {
-  if (columns && !busy->processing()) computefrom(*columns, {});
+  if (columns && !busy->processing()) computefrom(columns, {});
 }
 
-bool TdiversityForm::computefrom(const Tcolumns& selection, const QString& note) {
+void TdiversityForm::computefrom(std::shared_ptr<const Tcolumns> selection, const QString& note) {
   const Tdivci ci = static_cast<Tdivci>(bootCombo->currentIndex());
-  const Tdivoptions options{unbiasCheck->isChecked(), chaoShannonCheck->isChecked()};
-  const std::int32_t ncols = selection.numcolumns;
-  Tdiversity fresh;
-  QString refusal;
-  const auto indices = [&] {
-    refusal = diversity(selection, ci, bootEdit->value(), options, log2Check->isChecked(),
-                        [&](std::int32_t c) { busy->progress(static_cast<int>((c - 1) * 100 / ncols)); }, fresh);
+  const auto indices = [selection, ci, B = bootEdit->value(),
+                        options = Tdivoptions{unbiasCheck->isChecked(), chaoShannonCheck->isChecked()},
+                        log2 = log2Check->isChecked()](const std::function<void(std::int32_t)>& progress) {
+    Tdivrun run;
+    run.refusal = diversity(*selection, ci, B, options, log2, progress, run.found);
+    return run;
   };
-  // The bootstraps run in the busy state, and can be stopped.
-  if (ci == Tdivci::percentiles || ci == Tdivci::centred) {
-    if (!busy->run(indices)) return false;
-  } else {
-    indices();
-  }
+  const auto handback = [this, selection, note](Tdivrun& run) {
+    if (showresult(run, note)) columns = selection;
+  };
+  // The bootstraps report their progress and can be stopped.
+  if (ci == Tdivci::percentiles || ci == Tdivci::centred)
+    task->startreporting(
+        [indices, ncols = selection->numcolumns](const Tbackgroundtask::Treporter& reporter) {
+          return indices(
+              [&reporter, ncols](std::int32_t c) { reporter.progress(static_cast<int>((c - 1) * 100 / ncols)); });
+        },
+        handback);
+  else
+    task->start([indices] { return indices({}); }, handback);
+}
+
+bool TdiversityForm::showresult(Tdivrun& run, const QString& note) {
   // One box per run: the note on the counts joins a refusal.
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(note.isEmpty() ? refusal : note + QLatin1Char('\n') + refusal);
+  if (!run.refusal.isEmpty()) {
+    dialogs().showerror(note.isEmpty() ? run.refusal : note + QLatin1Char('\n') + run.refusal);
     return false;
   }
   if (!note.isEmpty()) dialogs().showerror(note);
-  result = std::move(fresh);
+  result = std::move(run.found);
   errorCheck->blockSignals(true);
   errorCheck->setEnabled(result.havelimits());
   errorCheck->setChecked(result.havelimits());

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -17,6 +19,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -38,7 +41,7 @@ class TdiversityForm : public QWidget {
   void fillgrid();
   void columnsplot();
 
-  TcolumnsP columns;  // the selection of the last accepted computation
+  std::shared_ptr<const Tcolumns> columns;  // the selection of the last accepted computation
   Tdiversity result;
 
   Tresultarea* results;
@@ -59,12 +62,23 @@ class TdiversityForm : public QWidget {
   grcontextP grc;
 
  private:
+  // A run's indices, or the text of its refusal.
+  struct Tdivrun {
+    QString refusal;
+    Tdiversity found;
+  };
+
   QWidget* numberspanel();
   QWidget* plotpagewidget();
-  // Computes and shows the selection's results, or shows the refusal and
-  // keeps the earlier ones; `note` (a warning on the counts) is shown in the
-  // same box as a refusal, or alone.
-  bool computefrom(const Tcolumns& selection, const QString& note);
+  // Computes the selection on the background task; its results, or the
+  // refusal that keeps the earlier ones, show once the run has ended, and
+  // the selection becomes the window's with its results.
+  void computefrom(std::shared_ptr<const Tcolumns> selection, const QString& note);
+  // Shows the results, or the refusal; `note` (a warning on the counts) is
+  // shown in the same box as a refusal, or alone. False on a refusal.
+  bool showresult(Tdivrun& run, const QString& note);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -8,6 +8,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -53,6 +57,7 @@ TsqsForm::TsqsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("sqs.html"));
   busy = new Tbusystate(this, {buttons->closeButton, quotaNumber, trialsNumber, singletonCheck, dominantCheck,
                                computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -87,12 +92,32 @@ void TsqsForm::compute() {
 }
 
 void TsqsForm::filltable() {
-  Tbusystate::Trun run(*busy);
   Tsqsoptions o;
   o.quorum = quotaNumber->value();
   o.trials = trialsNumber->value();
   o.ignoresingletons = singletonCheck->isChecked();
   o.ignoredominant = dominantCheck->isChecked();
+  std::vector<std::pair<TarrayD, std::int32_t>> samples;
+  for (const TcolumnP& column : columns->columnlist) samples.emplace_back(column->vec, column->nall);
+  // The samples in order, up to the first without S_SQS.
+  task->startreporting(
+      [samples = std::move(samples), o](const Tbackgroundtask::Treporter& reporter) {
+        const auto n = static_cast<std::int32_t>(samples.size());
+        std::vector<Tsqssample> found;
+        for (std::int32_t c = 1; c <= n; ++c) {
+          const auto& [values, nall] = samples[static_cast<std::size_t>(c - 1)];
+          found.push_back(sqssample(values, nall, o, [&reporter, c, n](double done) {
+            reporter.progress(static_cast<int>(100 * (c - 1 + done) / n));
+          }));
+          if (found.back().stop != Tsqsstop::none) break;
+          reporter.progress(100 * c / n);
+        }
+        return found;
+      },
+      [this](const std::vector<Tsqssample>& found) { showsamples(found); });
+}
+
+void TsqsForm::showsamples(const std::vector<Tsqssample>& found) {
   // Good's u of a sample without individuals, and S_SQS without trials, are
   // 0 / 0: "N/A".
   const auto number = [](double x) { return definedfloattext(x, 4, 2, decimalseparator()); };
@@ -104,11 +129,8 @@ void TsqsForm::filltable() {
   g.setcell(0, 3, QStringLiteral("Good\u00B4s u"));
   g.setcell(0, 4, QStringLiteral("S_SQS"));
   for (std::int32_t c = 1; c <= ncols; ++c) {
-    const Tcolumn& column = *columns->columnlist[static_cast<std::size_t>(c - 1)];
-    g.setcell(c, 0, column.name);
-    const Tsqssample s = sqssample(column.vec, column.nall, o, [&](double done) {
-      busy->progress(static_cast<int>(100 * (c - 1 + done) / ncols));
-    });
+    g.setcell(c, 0, columns->columnlist[static_cast<std::size_t>(c - 1)]->name);
+    const Tsqssample& s = found[static_cast<std::size_t>(c - 1)];
     g.setcell(c, 1, QString::number(s.N));
     g.setcell(c, 2, QString::number(s.S));
     g.setcell(c, 3, number(s.u));
@@ -121,7 +143,6 @@ void TsqsForm::filltable() {
       return;
     }
     g.setcell(c, 4, number(s.ssqs));
-    busy->progress(100 * c / ncols);
   }
 }
 

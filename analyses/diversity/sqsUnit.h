@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include <numerics/records.h>
 
 class QCheckBox;
@@ -13,6 +15,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+struct Tsqssample;
 class Tbusystate;
 class Tgrid;
 class Tresultarea;
@@ -47,9 +51,14 @@ class TsqsForm : public QWidget {
  private:
   // False after "Quota must be >0 and <1".
   bool quotaaccepted() const;
-  // The table of the held selection: each sample in turn until one stops
-  // with its message (the samples before it keep their cells).
+  // Starts the samples of the held selection on the background task, each
+  // in turn until one stops.
   void filltable();
+  // The table: the samples before the one that stopped keep their cells,
+  // and that one's message follows.
+  void showsamples(const std::vector<Tsqssample>& found);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

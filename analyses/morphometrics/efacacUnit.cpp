@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 
 #include "efadeformationtab.h"
 #include "efaoutlines.h"
@@ -28,7 +27,7 @@ Tlandcacsetup efacacsetup() {
   return setup;
 }
 
-// Outlines between two looks at the event loop.
+// Outlines per block of the fit.
 constexpr int efacacyield = 10;
 
 }  // namespace
@@ -56,26 +55,31 @@ grcontext* TefacacForm::currentgraph() const {
 
 QString TefacacForm::refusal(const Tmyarray& a) const { return efarefusal(a, 2); }
 
-bool TefacacForm::shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) {
-  Tefacoefficients found;
-  if (!efawindowcoefficients(record, efaoptions, efacacyield, found)) return false;
-  // Equal sizes leave the CAC undefined (its direction would be 0/0).
-  if (std::all_of(found.size.data() + 2, found.size.data() + found.M + 1,
-                  [&](double s) { return s == found.size[1]; })) {
-    dialogs().showerror(QStringLiteral("Size values (column 1) must not all be equal"));
-    return false;
-  }
-  N = 4 * found.nharm;
-  Y = std::move(found.coeffs);
-  size = found.size;
-  freshsizes_ = std::move(found.size);
-  freshea0_ = found.ea0;
-  freshec0_ = found.ec0;
-  return true;
+Tlandcacwindow::Tcacwork TefacacForm::cacwork() const {
+  return [choice = efachoice(efaoptions)](const Tmyarray& record) {
+    Tcacvariables made;
+    Tefacoefficients found;
+    made.failure = efawindowcoefficients(record, choice, efacacyield, {}, found);
+    if (!made.failure.isEmpty()) return made;
+    // Equal sizes leave the CAC undefined (its direction would be 0/0).
+    if (std::all_of(found.size.data() + 2, found.size.data() + found.M + 1,
+                    [&](double s) { return s == found.size[1]; })) {
+      made.failure << QStringLiteral("Size values (column 1) must not all be equal");
+      return made;
+    }
+    made.N = 4 * found.nharm;
+    made.Y = std::move(found.coeffs);
+    made.size = std::move(found.size);
+    made.ea0 = found.ea0;
+    made.ec0 = found.ec0;
+    return made;
+  };
 }
 
-void TefacacForm::commitvariables() {
-  sizevec = std::move(freshsizes_);
+void TefacacForm::commitvariables(const Tcacvariables& made) {
+  sizevec = made.size;
+  freshea0_ = made.ea0;
+  freshec0_ = made.ec0;
   kmax_ = cac.N / 4;
   names_ = efacoefficientnames(kmax_);
 }

@@ -30,14 +30,13 @@ class TefacacForm : public Tlandcacwindow {
   void showdeformation() override;
   grcontext* currentgraph() const override;
   QString refusal(const Tmyarray& a) const override;
-  bool shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) override;
-  void commitvariables() override;
+  Tcacwork cacwork() const override;
+  void commitvariables(const Tcacvariables& made) override;
   const TarrayD* scattersizes() const override { return &sizevec; }
   QString variablename(int j) const override;
 
  private:
-  // What the run going on found besides the coefficients.
-  TarrayD freshsizes_;
+  // The constant terms of the last outline of the results shown.
   double freshea0_ = 0, freshec0_ = 0;
   int kmax_ = 0;
   QStringList names_;  // the coefficients' names, "cosx 1" ...

@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <kit/windowkit.h>
 
@@ -31,7 +33,7 @@ Tlandpcatraits efapcatraits() {
   return t;
 }
 
-// Outlines between two looks at the event loop.
+// Outlines between two stop points.
 constexpr std::int32_t efapcayield = 100;
 
 }  // namespace
@@ -50,22 +52,28 @@ QComboBox* TefapcaForm::componentcombo() const { return deformations->compoCombo
 
 grcontext* TefapcaForm::deformationgraph() const { return deformations->grc2.get(); }
 
-bool TefapcaForm::shapevariables(const Tmyarray& selection, TmyarrayP& fresh) {
-  Tefacoefficients found;
-  {
-    Tbusystate::Trun running(*busy, true);
-    if (!efawindowcoefficients(selection, efaoptions, efapcayield, found)) return false;
-  }
-  const std::int32_t kmax = found.nharm;
-  fresh = std::make_unique<Tmyarray>(selection);
-  fresh->arr = std::move(found.coeffs);
-  fresh->numcolumns = 4 * kmax;
-  fresh->colnames = efacoefficientnames(kmax);
-  fresh->datatypes.clear();
-  fresh->datacolnums = TarrayI();
-  freshea0_ = found.ea0;
-  freshec0_ = found.ec0;
-  return true;
+Tlandpcawindow::Tshapework TefapcaForm::shapework() const {
+  return [choice = efachoice(efaoptions)](const Tmyarray& selection, const std::function<void()>& check) {
+    Tshapevariables made;
+    Tefacoefficients found;
+    made.failure = efawindowcoefficients(selection, choice, efapcayield, check, found);
+    if (!made.failure.isEmpty()) return made;
+    const std::int32_t kmax = found.nharm;
+    made.variables = std::make_unique<Tmyarray>(selection);
+    made.variables->arr = std::move(found.coeffs);
+    made.variables->numcolumns = 4 * kmax;
+    made.variables->colnames = efacoefficientnames(kmax);
+    made.variables->datatypes.clear();
+    made.variables->datacolnums = TarrayI();
+    made.ea0 = found.ea0;
+    made.ec0 = found.ec0;
+    return made;
+  };
+}
+
+void TefapcaForm::takevariables(const Tshapevariables& made) {
+  freshea0_ = made.ea0;
+  freshec0_ = made.ec0;
 }
 
 void TefapcaForm::newdeformations() { deformations->newresult(result.N / 4, freshea0_, freshec0_, false); }

@@ -27,7 +27,8 @@ class TefapcaForm : public Tlandpcawindow {
   QComboBox* componentcombo() const override;
   void newdeformations() override;
   grcontext* deformationgraph() const override;
-  bool shapevariables(const Tmyarray& selection, TmyarrayP& fresh) override;
+  Tshapework shapework() const override;
+  void takevariables(const Tshapevariables& made) override;
 
  private:
   // The mean coefficients + score x the chosen component's loadings.

@@ -1,12 +1,9 @@
 #include "efawindowkit.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <platform/dialogs.h>
 
 namespace vemra {
 
@@ -22,15 +19,16 @@ Tefaoptions addefaoptions(QVBoxLayout* column) {
   return o;
 }
 
-bool efawindowcoefficients(const Tmyarray& selection, const Tefaoptions& options, std::int32_t yieldevery,
-                           Tefacoefficients& found) {
-  QCoreApplication::processEvents();
-  if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, options.modesSpin->value(),
-                  options.rotCheck->isChecked(), found, yieldevery, [] { QCoreApplication::processEvents(); }))
-    return true;
-  dialogs().showerror(found.refusal);
-  dialogs().showerror(QStringLiteral("Error in EFA"));
-  return false;
+Tefachoice efachoice(const Tefaoptions& options) {
+  return {options.modesSpin->value(), options.rotCheck->isChecked()};
+}
+
+QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& choice, std::int32_t yieldevery,
+                                  const std::function<void()>& check, Tefacoefficients& found) {
+  if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, choice.modes, choice.rotinv, found,
+                  yieldevery, check))
+    return {};
+  return {found.refusal, QStringLiteral("Error in EFA")};
 }
 
 }  // namespace vemra

@@ -2,9 +2,12 @@
 // What the elliptic Fourier PCA and allometric component windows share
 // besides their deformation tab: the "Modes:" and "Invariant to
 // rotation+start" options, read at each computation, and the coefficients of
-// the held selection computed with them.
+// the held selection computed with them on the background task.
+
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 #include <numerics/records.h>
 
@@ -24,10 +27,19 @@ struct Tefaoptions {
 // Puts the two options at the top of a Summary tab's option column.
 Tefaoptions addefaoptions(QVBoxLayout* column);
 
-// The coefficients of the selection's outlines with the options, letting the
-// event loop run after every `yieldevery` outlines. False after
-// "Consecutive points identical - can not compute" and "Error in EFA".
-bool efawindowcoefficients(const Tmyarray& selection, const Tefaoptions& options, std::int32_t yieldevery,
-                           Tefacoefficients& found);
+// The options as a run takes them, read on the user-interface thread.
+struct Tefachoice {
+  std::int32_t modes = 20;
+  bool rotinv = false;
+};
+Tefachoice efachoice(const Tefaoptions& options);
+
+// The coefficients of the selection's outlines with the options, calling
+// check (the stop point of the background task) after every `yieldevery`
+// outlines. Empty when every outline succeeded; else the texts of the
+// failure's boxes, in order: "Consecutive points identical - can not
+// compute" and "Error in EFA".
+QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& choice, std::int32_t yieldevery,
+                                  const std::function<void()>& check, Tefacoefficients& found);
 
 }  // namespace vemra

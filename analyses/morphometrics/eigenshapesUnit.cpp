@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 #include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
@@ -42,6 +44,7 @@ TeigenshapesForm::TeigenshapesForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("eigenshapes.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -120,7 +123,7 @@ void TeigenshapesForm::execute() {
   if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(eigenshaperefusal);
   if (!fresh) return;
-  if (run(std::move(fresh))) show();
+  run(std::move(fresh));
 }
 
 void TeigenshapesForm::recompute() {
@@ -128,19 +131,29 @@ void TeigenshapesForm::recompute() {
   run(nullptr);
 }
 
-bool TeigenshapesForm::run(TmyarrayP fresharray) {
-  err = 1;
-  const Tmyarray& data = fresharray ? *fresharray : *arr;
-  Tbusystate::Trun running(*busy);
-  busy->progress(0);  // lets the user interface catch up once
-  std::int32_t points = 0;
-  TmyarrayP freshangles = turningangles(data, closedCheck->isChecked(), points);
+void TeigenshapesForm::run(TmyarrayP fresharray) {
   Tshapepcaoptions o;
   o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
-  Tshapepcaresult fresh;
-  const bool ok = shapepca(*freshangles, o, fresh);
-  showrunboxes(fresh.warnings, fresh.refusal);
-  if (!ok) {
+  const Tmyarray& data = fresharray ? *fresharray : *arr;
+  auto selection = std::make_shared<TmyarrayP>(std::move(fresharray));
+  task->start(
+      [data, closed = closedCheck->isChecked(), o] {
+        Teigenshaperun run;
+        run.angles = turningangles(data, closed, run.points);
+        run.ok = shapepca(*run.angles, o, run.found);
+        return run;
+      },
+      [this, selection](Teigenshaperun& run) {
+        // A new selection shows the window once the run has ended.
+        const bool fresh = *selection != nullptr;
+        if (takerun(std::move(*selection), run) && fresh) busy->whenidle([this] { show(); });
+      });
+}
+
+bool TeigenshapesForm::takerun(TmyarrayP fresharray, Teigenshaperun& run) {
+  err = 1;
+  showrunboxes(run.found.warnings, run.found.refusal);
+  if (!run.ok) {
     // A new window is shown all the same, holding its selection.
     if (!arr && fresharray) {
       arr = std::move(fresharray);
@@ -151,9 +164,9 @@ bool TeigenshapesForm::run(TmyarrayP fresharray) {
   }
   if (fresharray) arr = std::move(fresharray);
   groupsCombo->setEnabled(arr->numgroups1 > 1);
-  angles = std::move(freshangles);
-  result = std::move(fresh);
-  f = points;
+  angles = std::move(run.angles);
+  result = std::move(run.found);
+  f = run.points;
   valid = true;
   err = 0;
   showresults();

@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -81,7 +82,20 @@ class TeigenshapesForm : public QWidget {
   grcontext* currentgraph() const;
 
  private:
-  bool run(TmyarrayP fresharray);
+  // What a run computes: the turning angles of the outlines (points per
+  // outline), and their PCA with its success.
+  struct Teigenshaperun {
+    TmyarrayP angles;
+    std::int32_t points = 0;
+    bool ok = false;
+    Tshapepcaresult found;
+  };
+  // Computes on a new selection (nullptr: the held one) on the background
+  // task; a new selection shows the window once taken.
+  void run(TmyarrayP fresharray);
+  // Takes the selection and the results of a successful run, or a new
+  // window's selection after a failure (true); else keeps everything (false).
+  bool takerun(TmyarrayP fresharray, Teigenshaperun& run);
   QWidget* summarypanel();
   QWidget* scatterpage();
   QWidget* deformationpage();
@@ -91,6 +105,8 @@ class TeigenshapesForm : public QWidget {
   void columnsplot1();
   void columnsplot2();
   void columnsplot3();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

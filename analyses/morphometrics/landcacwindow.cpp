@@ -7,12 +7,16 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "landmarkcacplots.h"
@@ -42,6 +46,7 @@ void Tlandcacwindow::finish(const QString& helppage) {
   buttons = new Tstandardbuttons(this, results, helppage);
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, setup_.indicator ? busy : nullptr));
@@ -148,49 +153,67 @@ void Tlandcacwindow::execute() {
   if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) { return refusal(a); });
   if (!fresh) return;
-  if (!compute(fresh)) return;
-  show();
-  raise();
+  compute(std::move(fresh), true);
 }
 
 void Tlandcacwindow::recompute() {
   if (busy->processing() || !orgarr) return;
   // The held record serves again; compute leaves it where it is on failure.
-  TmyarrayP again = std::make_unique<Tmyarray>(*orgarr);
-  compute(again);
+  compute(std::make_unique<Tmyarray>(*orgarr), false);
 }
 
-bool Tlandcacwindow::shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) {
-  const int M = record.numrows;
-  N = record.numcolumns - 1;
-  Y.setlength(M + 1, N + 1);
-  size.setlength(M + 1);
-  for (int i = 1; i <= M; ++i) {
-    size[i] = record.arr[i][1];
-    for (int j = 1; j <= N; ++j) Y[i][j] = record.arr[i][j + 1];
-  }
-  return true;
+Tlandcacwindow::Tcacwork Tlandcacwindow::cacwork() const {
+  return [](const Tmyarray& record) {
+    Tcacvariables made;
+    const int M = record.numrows;
+    made.N = record.numcolumns - 1;
+    made.Y.setlength(M + 1, made.N + 1);
+    made.size.setlength(M + 1);
+    for (int i = 1; i <= M; ++i) {
+      made.size[i] = record.arr[i][1];
+      for (int j = 1; j <= made.N; ++j) made.Y[i][j] = record.arr[i][j + 1];
+    }
+    return made;
+  };
 }
 
-bool Tlandcacwindow::compute(TmyarrayP& record) {
-  const int M = record->numrows;
+void Tlandcacwindow::compute(TmyarrayP record, bool fresh) {
   Tlandmarkcacoptions options;
   options.logsizes = !logCheck || logCheck->isChecked();
   options.centregroups = !centerCheck || centerCheck->isChecked();
   options.reserved = setup_.reserved;
+  struct Tcacrun {
+    Tcacvariables variables;
+    Tlandmarkcac found;
+  };
+  auto held = std::make_shared<TmyarrayP>(std::move(record));
   // Closing stays refused until the new results are shown.
-  Tbusystate::Trun run(*busy, true);
-  TarrayDD Y;
-  TarrayD size;
-  int N = 0;
-  if (!shapevariables(*record, Y, size, N)) return false;
-  Tlandmarkcac found;
-  landmarkcac(Y, size, record->numgroups > 0 ? record->group1nums : TarrayI(), M, N, options, found);
-  if (!showrunboxes({}, found.refusal)) return false;
+  task->start(
+      [held, variables = cacwork(), options] {
+        const Tmyarray& r = **held;
+        Tcacrun run;
+        run.variables = variables(r);
+        if (run.variables.failure.isEmpty())
+          landmarkcac(run.variables.Y, run.variables.size, r.numgroups > 0 ? r.group1nums : TarrayI(), r.numrows,
+                      run.variables.N, options, run.found);
+        return run;
+      },
+      [this, held, fresh](Tcacrun& run) {
+        for (const QString& text : run.variables.failure) dialogs().showerror(text);
+        if (!run.variables.failure.isEmpty() || !showrunboxes({}, run.found.refusal)) return;
+        orgarr = std::move(*held);
+        cac = std::move(run.found);
+        commitvariables(run.variables);
+        showresults();
+        if (fresh)
+          busy->whenidle([this] {
+            show();
+            raise();
+          });
+      });
+}
 
-  orgarr = std::move(record);
-  cac = std::move(found);
-  commitvariables();
+void Tlandcacwindow::showresults() {
   fillcombos();
   fillsummary();
   columnsplot1();
@@ -198,7 +221,6 @@ bool Tlandcacwindow::compute(TmyarrayP& record) {
   columnsplot3();
   fillscoretable();
   filloadtable();
-  return true;
 }
 
 void Tlandcacwindow::fillcombos() {

@@ -9,9 +9,12 @@
 // is refused while a computation runs, and option changes made meanwhile
 // wait until it is over. A window whose shape variables and sizes are
 // computed from the selection (elliptic Fourier outlines) overrides refusal
-// and shapevariables.
+// and cacwork. Each computation runs on the background task.
 
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 #include <graph/grcontext.h>
 #include <kit/ordinationwindow.h>
@@ -27,6 +30,7 @@ class QVBoxLayout;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -100,13 +104,22 @@ class Tlandcacwindow : public QWidget {
   virtual grcontext* currentgraph() const;
   // The check of a new selection: the refusal's text, or empty.
   virtual QString refusal(const Tmyarray& a) const;
-  // The shape variables Y [1..M][1..N] and the sizes [1..M] of a selection
-  // (here: size in column 1, the coordinates after it). False after the
-  // failure's message.
-  virtual bool shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N);
+  // The shape variables and sizes a window makes of a record.
+  struct Tcacvariables {
+    TarrayDD Y;               // [1..M][1..N]
+    TarrayD size;             // [1..M]
+    int N = 0;
+    QStringList failure;      // the texts of a failure's boxes, in order; empty on success
+    double ea0 = 0, ec0 = 0;  // elliptic Fourier coefficients: the constant terms of the last outline
+  };
+  using Tcacwork = std::function<Tcacvariables(const Tmyarray& record)>;
+  // The work that makes them on the background task, with the window's
+  // options as they are now; it touches nothing of the window (here: size in
+  // column 1, the coordinates after it).
+  virtual Tcacwork cacwork() const;
   // A successful computation is being shown: the window takes up what its
-  // shapevariables found for it.
-  virtual void commitvariables() {}
+  // work found for it.
+  virtual void commitvariables(const Tcacvariables& /*made*/) {}
   // The sizes on the scatter's "Size" axis (nullptr: the sizes as used).
   virtual const TarrayD* scattersizes() const { return nullptr; }
   // The name of shape variable j in the loading table.
@@ -121,8 +134,10 @@ class Tlandcacwindow : public QWidget {
   QWidget* summarypanel();
   QWidget* scatterpage();
   QWidget* screepage();
-  // Computes from a record; commits it and the results when that succeeds.
-  bool compute(TmyarrayP& record);
+  // Computes from a record on the background task; commits it and the
+  // results when that succeeds, and a fresh record then shows the window.
+  void compute(TmyarrayP record, bool fresh);
+  void showresults();
   void fillcombos();
   void fillsummary();
   void fillscoretable();
@@ -130,6 +145,7 @@ class Tlandcacwindow : public QWidget {
   QString number(double v, int precision) const;
 
   Tlandcacsetup setup_;
+  Tbackgroundtask* task = nullptr;
 };
 
 }  // namespace vemra

@@ -8,11 +8,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "shapepcaviews.h"
@@ -41,6 +45,7 @@ void Tlandpcawindow::adddeformations(QWidget* page, std::function<QImage()> pict
   buttons = new Tstandardbuttons(this, results, traits_.helppage);
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -90,7 +95,7 @@ void Tlandpcawindow::execute() {
     return a.numcolumns > 10000 ? QStringLiteral("PCA handles maximum 10,000 columns") : QString();
   });
   if (!fresh) return;
-  if (run(std::move(fresh))) show();
+  run(std::move(fresh));
 }
 
 void Tlandpcawindow::recompute() {
@@ -107,28 +112,54 @@ Tshapepcaoptions Tlandpcawindow::options() const {
   return o;
 }
 
-bool Tlandpcawindow::shapevariables(const Tmyarray& /*selection*/, TmyarrayP& /*fresh*/) { return true; }
+Tlandpcawindow::Tshapework Tlandpcawindow::shapework() const { return {}; }
 
-bool Tlandpcawindow::run(TmyarrayP fresharray) {
-  err = 1;
-  const Tmyarray& selection = fresharray ? *fresharray : *orgarr;
-  TmyarrayP freshvariables;
-  if (!shapevariables(selection, freshvariables)) return failedrun(std::move(fresharray), false);
-  const Tmyarray& data = freshvariables ? *freshvariables : selection;
+void Tlandpcawindow::takevariables(const Tshapevariables& /*made*/) {}
+
+void Tlandpcawindow::run(TmyarrayP fresharray) {
   const Tshapepcaoptions o = options();
-  Tshapepcaresult fresh;
-  bool ok;
-  if (o.bootn > 0) {
-    if (!busy->run([&] { ok = shapepca(data, o, fresh, [this](int percent) { busy->progress(percent); }); }))
-      return false;
-  } else {
-    ok = shapepca(data, o, fresh);
+  const Tmyarray& data = fresharray ? *fresharray : *orgarr;
+  const auto pca = [data, variables = shapework(), o](const std::function<void()>& check,
+                                                      const Tshapeprogress& progress) {
+    Tlandpcarun run;
+    if (variables) {
+      run.variables = variables(data, check);
+      if (!run.variables.failure.isEmpty()) return run;
+    }
+    const Tmyarray& analysed = run.variables.variables ? *run.variables.variables : data;
+    run.ok = shapepca(analysed, o, run.found, progress);
+    return run;
+  };
+  auto selection = std::make_shared<TmyarrayP>(std::move(fresharray));
+  const auto handback = [this, selection](Tlandpcarun& run) {
+    // A new selection shows the window once the run has ended.
+    const bool fresh = *selection != nullptr;
+    if (takerun(std::move(*selection), run) && fresh) busy->whenidle([this] { show(); });
+  };
+  // The bootstrap reports its progress and can be stopped.
+  if (o.bootn > 0)
+    task->startreporting(
+        [pca](const Tbackgroundtask::Treporter& reporter) {
+          return pca([&reporter] { reporter.check(); }, [&reporter](int percent) { reporter.progress(percent); });
+        },
+        handback);
+  else
+    task->start([pca] { return pca({}, {}); }, handback);
+}
+
+bool Tlandpcawindow::takerun(TmyarrayP fresharray, Tlandpcarun& run) {
+  err = 1;
+  if (!run.variables.failure.isEmpty()) {
+    for (const QString& text : run.variables.failure) dialogs().showerror(text);
+    return failedrun(std::move(fresharray), false);
   }
+  takevariables(run.variables);
+  Tshapepcaresult& fresh = run.found;
   showrunboxes(fresh.warnings, fresh.refusal);
   if (fresh.bootrefused) bootNumber->setValue(0);
-  if (!ok) return failedrun(std::move(fresharray), fresh.novalues);
+  if (!run.ok) return failedrun(std::move(fresharray), fresh.novalues);
   if (fresharray) orgarr = std::move(fresharray);
-  variables = std::move(freshvariables);
+  variables = std::move(run.variables.variables);
   enableoptions();
   result = std::move(fresh);
   valid = true;

@@ -13,11 +13,13 @@
 // A window derives from Tlandpcawindow, builds its deformation page and
 // hands it to adddeformations, and redraws that page in newdeformations. A
 // window whose shape variables are computed from the selection (elliptic
-// Fourier coefficients) computes them in shapevariables.
+// Fourier coefficients) gives the work that computes them in shapework.
+// Each run computes on the background task.
 // Methods over two files: landpcawindow.cpp (frame, execute, recompute,
 // tables) and landpcaPlottabs.cpp (the scatter and scree tabs).
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -36,6 +38,7 @@ class QVBoxLayout;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -56,7 +59,7 @@ struct Tlandpcatraits {
   bool missingoption = true;   // "Missing values" on the Summary tab
   QString computecaption = QStringLiteral("Recompute");
   bool biplot = true;          // "Biplot" enabled
-  std::int32_t bootyield = 500;  // the bootstrap lets the event loop run every this many replicates
+  std::int32_t bootyield = 500;  // the bootstrap reports its progress every this many replicates
   // A new window is shown after any failed first run (else only after "No
   // values for variable ..."), with its selection but no results.
   bool showsafterfailure = false;
@@ -126,17 +129,37 @@ class Tlandpcawindow : public QWidget {
   virtual void newdeformations() = 0;
   // The graph of the deformation page for "Graph settings", if it has one.
   virtual grcontext* deformationgraph() const { return nullptr; }
-  // The shape variables of a selection into `fresh` (left empty: the
-  // selection's own columns). False after the failure's message.
-  virtual bool shapevariables(const Tmyarray& selection, TmyarrayP& fresh);
+  // The shape variables a window makes of a selection.
+  struct Tshapevariables {
+    TmyarrayP variables;     // null: the selection's own columns
+    QStringList failure;     // the texts of a failure's boxes, in order; empty on success
+    double ea0 = 0, ec0 = 0;  // elliptic Fourier coefficients: the constant terms of the last outline
+  };
+  // Makes them on the background task, calling check (the stop point) now
+  // and then; it touches nothing of the window.
+  using Tshapework = std::function<Tshapevariables(const Tmyarray& selection, const std::function<void()>& check)>;
+  // The work, with the window's options as they are now; empty (the
+  // default): the selection's own columns are analysed.
+  virtual Tshapework shapework() const;
+  // Variables made without failure, before the PCA's boxes and results.
+  virtual void takevariables(const Tshapevariables& made);
 
   // The Summary tab's options, where a window inserts its own above the rest.
   QVBoxLayout* summaryoptions = nullptr;
 
  private:
-  // Computes on a new record (nullptr: the held one); commits the record and
-  // the results on success. False after a failure.
-  bool run(TmyarrayP fresharray);
+  // What a run computes: the shape variables, then the PCA with its success.
+  struct Tlandpcarun {
+    Tshapevariables variables;
+    bool ok = false;
+    Tshapepcaresult found;
+  };
+  // Computes on a new record (nullptr: the held one) on the background task;
+  // a new record shows the window once taken.
+  void run(TmyarrayP fresharray);
+  // The boxes of a run; commits the record and the results on success (true)
+  // or hands a failure to failedrun.
+  bool takerun(TmyarrayP fresharray, Tlandpcarun& run);
   // A failed run: a new window that is to be shown all the same takes the
   // selection without results (true); otherwise nothing changes (false).
   bool failedrun(TmyarrayP fresharray, bool novalues);
@@ -155,6 +178,7 @@ class Tlandpcawindow : public QWidget {
 
   Tlandpcatraits traits_;
   QWidget* deformationpage_ = nullptr;
+  Tbackgroundtask* task = nullptr;
 };
 
 }  // namespace vemra

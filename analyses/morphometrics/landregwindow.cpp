@@ -9,11 +9,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -57,6 +60,7 @@ Tlandregwindow::~Tlandregwindow() { freegraph(grc); }
 void Tlandregwindow::finish(const QString& helppage) {
   buttons = new Tstandardbuttons(this, results, helppage);
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -109,27 +113,35 @@ void Tlandregwindow::execute() {
   if (!fresh) return;
   TarrayDD imputed = fresh->arr;
   imputecolmeans(imputed);
-  Tlandmarkregression found;
-  bool regressed = false;
-  const bool ran = busy->run([&] {
-    const int q = fresh->numcolumns - 1;
-    int done = 0;
-    regressed = landmarkregression(imputed, fresh->numrows, fresh->numcolumns, found,
-                                   [this, q, &done] { busy->progress(100 * done++ / q); });
-  }, true);
-  if (!ran) return;
-  if (!regressed) {
-    dialogs().showerror(QString::fromLatin1(zerovarianceXtext));
-    hide();
-    return;
-  }
+  struct Tlandregrun {
+    Tlandmarkregression found;
+    bool regressed = false;
+  };
+  auto selection = std::make_shared<TmyarrayP>(std::move(fresh));
+  task->startstoppable(
+      [imputed, M = (*selection)->numrows, N = (*selection)->numcolumns](const Tbackgroundtask::Treporter& reporter) {
+        Tlandregrun run;
+        run.regressed = landmarkregression(imputed, M, N, run.found, [&reporter] { reporter.check(); });
+        return run;
+      },
+      [this, selection, imputed](Tlandregrun& run) {
+        if (!run.regressed) {
+          dialogs().showerror(QString::fromLatin1(zerovarianceXtext));
+          hide();
+          return;
+        }
+        showregression(std::move(*selection), imputed, std::move(run.found));
+      });
+}
+
+void Tlandregwindow::showregression(TmyarrayP fresh, const TarrayDD& imputed, Tlandmarkregression found) {
   if (found.test == Tlandregtest::zerovariance)
     dialogs().showerror(QString::fromLatin1(zerovariancedependenttext));
   else if (found.test == Tlandregtest::toofewcases)
     dialogs().showerror(QString::fromLatin1(toofewmanovatext));
 
   orgarr = std::move(fresh);
-  arr = std::move(imputed);
+  arr = imputed;
   reg = std::move(found);
   computed = true;
   {
@@ -143,8 +155,10 @@ void Tlandregwindow::execute() {
   showdeformation();
   columnsplot();
   filltable();
-  show();
-  raise();
+  busy->whenidle([this] {
+    show();
+    raise();
+  });
 }
 
 void Tlandregwindow::setscorerange(QDoubleSpinBox* spin) const {

@@ -23,6 +23,7 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TmarkupText;
@@ -83,8 +84,12 @@ class Tlandregwindow : public QWidget {
   QWidget* tablepanel();
   QString number(double v, int precision) const;
   QString localnumber(double v, int precision) const;
+  // A regression that ran: its warning, then the selection and the results
+  // taken and shown.
+  void showregression(TmyarrayP fresh, const TarrayDD& imputed, Tlandmarkregression found);
 
   bool localeformat_;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -13,6 +13,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -69,6 +70,7 @@ TlinmodForm::TlinmodForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   // While a bootstrap runs, the options that recompute are disabled.
   busy = new Tbusystate(this, {buttons->closeButton, OLSButton, RMAButton, MAButton, RobustButton, praisButton,
                                zeroCheck, loglogCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -233,11 +235,14 @@ void TlinmodForm::setoptionstates() {
 void TlinmodForm::compute() {
   if (busy->processing() || !columns) return;
   setoptionstates();
-  Tlinfitrun fresh;
-  const bool ran = busy->run([&] {
-    fresh = linfitcompute(*columns, options(), [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
+  task->startreporting(
+      [selection = columns, o = options()](const Tbackgroundtask::Treporter& reporter) {
+        return linfitcompute(*selection, o, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Tlinfitrun& fresh) { showrun(fresh); });
+}
+
+void TlinmodForm::showrun(Tlinfitrun& fresh) {
   for (const QString& text : fresh.warnings) dialogs().showerror(text);
   run = std::move(fresh);
   {

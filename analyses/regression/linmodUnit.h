@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -23,6 +25,7 @@ class QVBoxLayout;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TmarkupText;
@@ -63,7 +66,7 @@ class TlinmodForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 
-  TcolumnsP columns;
+  std::shared_ptr<const Tcolumns> columns;
   Tlinfitrun run;
   grcontextP grc, grc2;
 
@@ -74,6 +77,8 @@ class TlinmodForm : public QWidget {
   QWidget* pairpanel(QComboBox*& combo, QList<QWidget*>& pairwidgets, QWidget* above = nullptr);
   Tlinfitoptions options() const;
   void setoptionstates();
+  // A finished run: its warnings, then its results in every tab.
+  void showrun(Tlinfitrun& fresh);
   void fillresidualtable();
   void fillpredictiontable();
   void showpairselectors();
@@ -82,6 +87,7 @@ class TlinmodForm : public QWidget {
 
   QList<QWidget*> pairwidgets_;  // the four selectors with their captions
   QList<QWidget*> slopewidgets_;  // "Slope:", "Intercept:" and their values
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

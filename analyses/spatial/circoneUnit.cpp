@@ -9,10 +9,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/persona.h>
 #include <kit/plotpage.h>
@@ -74,6 +77,7 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setdisplayonly({roseRadio, arrowRadio, noneRadio, coarseRadio, fineRadio, equalareaCheck, meanCheck, countsCheck,
                   kdeCheck, plotbinsNumber});
   busy = new Tbusystate(this, {orientCheck, geoCheck, buttons->closeButton});
+  task = new Tbackgroundtask(busy);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -84,12 +88,12 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   for (QCheckBox* c : {orientCheck, geoCheck})
     connect(c, &QCheckBox::toggled, this, [this, c](bool on) {
       if (!column) return;
-      if (recompute(*column)) {
-        columnsplot();
-        return;
-      }
-      const QSignalBlocker quiet(c);
-      c->setChecked(!on);
+      recompute(
+          *column, [this] { columnsplot(); },
+          [c, on] {
+            const QSignalBlocker quiet(c);
+            c->setChecked(!on);
+          });
     });
   for (QCheckBox* c : {equalareaCheck, meanCheck, countsCheck, kdeCheck})
     connect(c, &QCheckBox::toggled, this, &TcirconeForm::replotwhenidle);
@@ -118,30 +122,33 @@ void TcirconeForm::execute() {
     return;
   }
   // A stopped run keeps the earlier selection.
-  if (!recompute(*fresh->columnlist[0])) return;
-  columns = std::move(fresh);
-  column = columns->columnlist[0].get();
-  if (error == 0) columnsplot();
+  auto selection = std::make_shared<TcolumnsP>(std::move(fresh));
   show();
+  recompute(*(*selection)->columnlist[0], [this, selection] {
+    columns = std::move(*selection);
+    column = columns->columnlist[0].get();
+    if (error == 0) columnsplot();
+  });
 }
 
-bool TcirconeForm::recompute(const Tcolumn& values) {
+void TcirconeForm::recompute(const Tcolumn& values, const std::function<void()>& taken,
+                             const std::function<void()>& stopped) {
   Tcirconeoptions o;
   o.axial = orientCheck->isChecked();
   o.geographic = geoCheck->isChecked();
-  o.pump = [this] { busy->progress(0); };
-  const int before = error;
-  error = 1;
-  Tcircone found;
-  if (!busy->run([&] { found = circone(values.vec, values.nall, o); }, true)) {
-    error = before;
-    return false;
-  }
-  result = std::move(found);
-  statisticsText->setmarkup(circonetext(result));
-  error = 0;
-  persona->setnote(circonenote(result));
-  return true;
+  task->startstoppable(
+      [vec = values.vec, nall = values.nall, o](const Tbackgroundtask::Treporter& reporter) mutable {
+        o.pump = [&reporter] { reporter.check(); };
+        return circone(vec, nall, o);
+      },
+      [this, taken](Tcircone& found) {
+        result = std::move(found);
+        statisticsText->setmarkup(circonetext(result));
+        error = 0;
+        persona->setnote(circonenote(result));
+        taken();
+      },
+      stopped);
 }
 
 void TcirconeForm::replotwhenidle() {

@@ -2,10 +2,12 @@
 // The window "Circular analysis, one sample": a rose diagram or an arrow plot
 // of one column of angles (circoneplot.h) and the one-sample statistics
 // (circone.h) with the help persona's note on Rao's test. The computation
-// stays on the user-interface thread behind the busy state; the plot options
-// that stay usable meanwhile redraw once it has ended.
+// runs on the background task; the plot options that stay usable meanwhile
+// redraw once it has ended.
 
 #include <QWidget>
+
+#include <functional>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -23,6 +25,7 @@ class TpaintBox;
 class Tpersona;
 class Tresultarea;
 class Tstandardbuttons;
+class Tbackgroundtask;
 class Tbusystate;
 
 class TcirconeForm : public QWidget {
@@ -35,10 +38,11 @@ class TcirconeForm : public QWidget {
   // Takes the selection (one column), computes, plots and shows the window.
   // A refused selection keeps the plot, the texts and the values.
   void execute();
-  // The whole computation on a column with the current check boxes, its
-  // results taken by the window; false, with the earlier results kept, when
-  // the run was stopped.
-  bool recompute(const Tcolumn& values);
+  // Starts the whole computation on a column with the current check boxes;
+  // its results are taken by the window and taken() follows, or stopped()
+  // runs, with the earlier results kept, when the run was stopped.
+  void recompute(const Tcolumn& values, const std::function<void()>& taken,
+                 const std::function<void()>& stopped = {});
   // Builds and renders the plot of the held results.
   void columnsplot();
 
@@ -73,6 +77,8 @@ class TcirconeForm : public QWidget {
  private:
   // A plot option changed: redraw, once any computation has ended.
   void replotwhenidle();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

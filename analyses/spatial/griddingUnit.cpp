@@ -14,6 +14,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -54,6 +55,7 @@ TgriddingForm::TgriddingForm(QWidget* owner)
   // The settings and the semivariogram model are read by the interpolation.
   busy = new Tbusystate(this, {buttons->closeButton, settingsPanel, semitab.modelCombo, semitab.nuggetNumber,
                                semitab.rangeNumber, semitab.scaleNumber, semitab.binsNumber});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -189,15 +191,13 @@ void TgriddingForm::semicolumnsplot() {
 }
 
 void TgriddingForm::optimButtonClick() {
-  if (!arr) return;
-  Tsemioptimum best;
-  {
-    Tbusystate::Trun run(*busy, true);
-    rebin();
-    best = semioptimize(bins, points.maxx);
-  }
-  semitab.takeoptimum(best);
-  semicolumnsplot();
+  if (!arr || busy->processing()) return;
+  rebin();
+  task->start([bins = bins, maxx = points.maxx] { return semioptimize(bins, maxx); },
+              [this](const Tsemioptimum& best) {
+                semitab.takeoptimum(best);
+                semicolumnsplot();
+              });
 }
 
 void TgriddingForm::compute() {
@@ -222,11 +222,14 @@ void TgriddingForm::compute() {
   o.semi = semitab.semi;
   o.semi.model = static_cast<Tsemimodel>(semivarmodel);
   o.crossvalidate = crossvalCheck->isChecked();
-  Tgriddingresult r;
-  const bool ran = busy->run([&] {
-    r = griddingcompute(points, o, [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
+  task->startreporting(
+      [p = points, o](const Tbackgroundtask::Treporter& reporter) {
+        return griddingcompute(p, o, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, o](Tgriddingresult& r) { showgrid(r, o); });
+}
+
+void TgriddingForm::showgrid(Tgriddingresult& r, const Tgriddingoptions& o) {
   if (r.failure == Tgriddingfailure::neighbourhood) {
     dialogs().showerror(QStringLiteral("Invalid neighbourhood value"));
     return;

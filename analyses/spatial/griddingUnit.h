@@ -32,6 +32,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -113,6 +114,10 @@ class TgriddingForm : public QWidget {
   // The matrix the map and "Numbers" show: values or standard errors.
   const TarrayDD& shownmatrix() const;
   Tgridcells cells() const;
+  // A finished interpolation: its failure's box, or its grid taken and shown.
+  void showgrid(Tgriddingresult& r, const Tgriddingoptions& o);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

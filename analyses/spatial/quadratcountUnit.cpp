@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
@@ -24,6 +25,7 @@ TquadratcountForm::TquadratcountForm(QWidget* owner) : QWidget(owner, Qt::Window
   layout->addWidget(results, 1);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("quadracount.html"));
   busy = new Tbusystate(this, {static_cast<QWidget*>(buttons->closeButton)});
+  task = new Tbackgroundtask(busy);
   layout->addLayout(buttonrow(buttons, busy));
 }
 
@@ -41,13 +43,13 @@ void TquadratcountForm::execute() {
     dialogs().showerror(QStringLiteral("At least 3 values required"));
     return;
   }
-  Tquadratcount q = quadratcount(fresh->columnlist[0]->vec);
   show();
-  const bool ran = busy->run([&] {
-    q.ppermut = quadratpermutationp(q, quadratpermutations, [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
-  quadcount_HTMLText->setmarkup(quadratcounttext(q, decimalseparator()));
+  task->startreporting(
+      [q = quadratcount(fresh->columnlist[0]->vec)](const Tbackgroundtask::Treporter& reporter) mutable {
+        q.ppermut = quadratpermutationp(q, quadratpermutations, [&reporter](int percent) { reporter.progress(percent); });
+        return q;
+      },
+      [this](const Tquadratcount& q) { quadcount_HTMLText->setmarkup(quadratcounttext(q, decimalseparator())); });
 }
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class TmarkupText;
 class Tresultarea;
@@ -18,7 +19,7 @@ class TquadratcountForm : public QWidget {
  public:
   explicit TquadratcountForm(QWidget* owner = nullptr);
 
-  // Fetches the selection, computes (the permutations under the busy state)
+  // Fetches the selection, computes (the permutations on the background task)
   // and shows the text; a refused selection keeps the earlier text.
   void execute();
 
@@ -26,6 +27,9 @@ class TquadratcountForm : public QWidget {
   TmarkupText* quadcount_HTMLText;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+
+ private:
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

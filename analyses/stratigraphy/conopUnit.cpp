@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -13,6 +14,7 @@
 
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -63,6 +65,7 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setdisplayonly({sectionCombo});
   busy = new Tbusystate(this, {buttons->closeButton, coolstepsNumber, tempNumber, trialsNumber, coolNumber,
                                firstsectionRadio, goButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -163,36 +166,46 @@ void TconopForm::goButtonClick() {
   // The run can be stopped: the window then keeps the results and the
   // temperature and penalty it showed.
   const QString shownTemperature = tempLabel->text(), shownPenalty = penaltyLabel->text();
-  std::unique_ptr<Tconopresult> fresh;
-  const bool finished = busy->run([&] {
-    busy->progress(0);
-    QStringList messages;
-    const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
-                                                  tempNumber->value(), coolNumber->value(), messages);
-    for (const QString& message : messages) dialogs().showerror(message);
-    int percent = 0;
-    Tconopprogress progress;
-    progress.cooling = [this, &percent](int done, double T) {
-      percent = done;
-      tempLabel->setText(myfloat(T, 4, 2) + QStringLiteral("       "));
-      busy->progress(percent);
-    };
-    progress.cooled = [this, &percent](double best) {
-      busy->progress(percent);
-      penaltyLabel->setText(myfloat(best, 5, 2) + QStringLiteral("   "));
-    };
-    fresh = std::make_unique<Tconopresult>(simana(*arr, schedule, progress));
-  });
-  if (!finished) {
-    tempLabel->setText(shownTemperature);
-    penaltyLabel->setText(shownPenalty);
+  QStringList messages;
+  const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
+                                                tempNumber->value(), coolNumber->value(), messages);
+  for (const QString& message : messages) dialogs().showerror(message);
+  // The labels follow the annealing through calls queued to them from the
+  // task, which run on the user-interface thread before the hand-back.
+  task->startreporting(
+      [data = *arr, schedule, temperature = tempLabel, penalty = penaltyLabel](
+          const Tbackgroundtask::Treporter& reporter) {
+        reporter.progress(0);
+        int percent = 0;
+        Tconopprogress progress;
+        progress.cooling = [&reporter, &percent, temperature](int done, double T) {
+          percent = done;
+          QMetaObject::invokeMethod(
+              temperature, [temperature, T] { temperature->setText(myfloat(T, 4, 2) + QStringLiteral("       ")); },
+              Qt::QueuedConnection);
+          reporter.progress(percent);
+        };
+        progress.cooled = [&reporter, &percent, penalty](double best) {
+          reporter.progress(percent);
+          QMetaObject::invokeMethod(
+              penalty, [penalty, best] { penalty->setText(myfloat(best, 5, 2) + QStringLiteral("   ")); },
+              Qt::QueuedConnection);
+        };
+        return simana(data, schedule, progress);
+      },
+      [this](Tconopresult& fresh) { showresult(fresh); },
+      [this, shownTemperature, shownPenalty] {
+        tempLabel->setText(shownTemperature);
+        penaltyLabel->setText(shownPenalty);
+      });
+}
+
+void TconopForm::showresult(Tconopresult& fresh) {
+  if (!fresh.refusal.isEmpty()) {
+    dialogs().showerror(fresh.refusal);
     return;
   }
-  if (!fresh->refusal.isEmpty()) {
-    dialogs().showerror(fresh->refusal);
-    return;
-  }
-  result = std::move(fresh);
+  result = std::make_unique<Tconopresult>(std::move(fresh));
   optimplot();
   fillrangegrid();
   sectionsplot();

@@ -23,6 +23,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -75,6 +76,10 @@ class TconopForm : public QWidget {
   void fillrangegrid();
   void sectionsplot();
   QStringList taxonnames() const;
+  // A finished run: its refusal, or its results taken and shown.
+  void showresult(Tconopresult& fresh);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -11,6 +11,7 @@
 
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -84,6 +85,7 @@ TrankingForm::TrankingForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, wellthreshNumber, pairthreshNumber, scalethreshNumber, tolNumber,
                                goButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -201,12 +203,15 @@ void TrankingForm::goButtonClick() {
   options.mc2 = scalethreshNumber->value();
   options.tol = tolNumber->value();
   // The run can be stopped: the window then keeps the results it showed.
-  std::unique_ptr<Trascresult> fresh;
-  const bool finished = busy->run([&] {
-    busy->progress(0);
-    fresh = std::make_unique<Trascresult>(rasc(*arr, options, [this](int percent) { busy->progress(percent); }));
-  });
-  if (!finished) return;
+  task->startreporting(
+      [data = *arr, options](const Tbackgroundtask::Treporter& reporter) {
+        reporter.progress(0);
+        return rasc(data, options, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Trascresult& fresh) { showresult(std::make_unique<Trascresult>(std::move(fresh))); });
+}
+
+void TrankingForm::showresult(std::unique_ptr<Trascresult> fresh) {
   if (fresh->ev.N < 2) {
     dialogs().showerror(QString::fromLatin1(rasctoofewtext));
     return;

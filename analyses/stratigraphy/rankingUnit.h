@@ -27,6 +27,7 @@ class QVBoxLayout;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -103,6 +104,8 @@ class TrankingForm : public QWidget {
   // The paint box and graph of each graph tab, in tab order.
   std::array<std::pair<TpaintBox*, grcontextP*>, 4> graphs();
   void clearresults();
+  // A finished run: its refusal, or its warnings and results taken and shown.
+  void showresult(std::unique_ptr<Trascresult> fresh);
   void fillranking();
   void fillscaling();
   // Makes or clears the graph of a paint box, before a rebuild.
@@ -112,6 +115,8 @@ class TrankingForm : public QWidget {
   void drawscatter();
   void drawdendro();
   void drawvariance();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

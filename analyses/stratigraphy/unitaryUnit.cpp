@@ -4,18 +4,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <platform/textfile.h>
@@ -25,6 +26,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
+#include <platform/uithread.h>
 
 namespace vemra {
 
@@ -123,6 +125,7 @@ TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("unitary.html"));
   buttons->oncopy = [this] { currenttabs()->copy(); };
   busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, goButton} + runoptions_);
+  task = new Tbackgroundtask(busy);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pageTabs, 1);
@@ -461,47 +464,63 @@ void TunitaryForm::compute() {
     before << label->text();
     label->clear();
   }
-  auto fresh = std::make_unique<Tunitaryresult>();
-  Tunitaryprogress progress;
-  progress.status = [this](const QString& text) {
-    statusLabel->setText(text);
-    busy->progress(0);
+  // The status and counts reach the labels through calls queued from the
+  // task, which run on the user-interface thread before the hand-back; the
+  // question on the Z4 listing waits there for its answer.
+  struct Tunitarywork {
+    Tunitaryrun outcome;
+    std::unique_ptr<Tunitaryresult> result;
   };
-  progress.count = [this](Tunitarycount which, std::int32_t value) {
-    setcountlabel(which, value);
-    busy->progress(0);
-  };
-  // The checks inside the long steps come often: the events are let in
-  // (and a stop seen) a few times a second.
-  QElapsedTimer sincecheck;
-  sincecheck.start();
-  progress.check = [this, &sincecheck] {
-    if (sincecheck.elapsed() < 100) return;
-    sincecheck.restart();
-    busy->progress(0);
-  };
-  progress.confirm = [](const QString& question) { return dialogs().confirm(question); };
-  Tunitaryrun outcome;
-  const bool finished =
-      busy->run([&] { outcome = computeunitary(*arr, options(), *fresh, progress); }, true);
-  if (finished) {
-    for (const QString& text : outcome.warnings) dialogs().showwarning(text);
-    for (const QString& text : outcome.errors) dialogs().showerror(text);
-  }
-  if (finished && outcome.complete) {
-    result = std::move(fresh);
-    computed = true;
-    showZ4();
-    prepareUA();
-    fillresulttables();
-    fillshowcombos();
-    graphcliqplot();
-    graphreproplot();
-    graphbioplot();
-    cumulplot();
-  } else {
-    for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
-  }
+  task->startstoppable(
+      [data = *arr, o = options(), window = this](const Tbackgroundtask::Treporter& reporter) {
+        Tunitaryprogress progress;
+        progress.status = [&reporter, window](const QString& text) {
+          QMetaObject::invokeMethod(window, [window, text] { window->statusLabel->setText(text); }, Qt::QueuedConnection);
+          reporter.check();
+        };
+        progress.count = [&reporter, window](Tunitarycount which, std::int32_t value) {
+          QMetaObject::invokeMethod(window, [window, which, value] { window->setcountlabel(which, value); },
+                                    Qt::QueuedConnection);
+          reporter.check();
+        };
+        progress.check = [&reporter] { reporter.check(); };
+        progress.confirm = [](const QString& question) {
+          bool yes = false;
+          onuithread([&] { yes = dialogs().confirm(question); });
+          return yes;
+        };
+        Tunitarywork work;
+        work.result = std::make_unique<Tunitaryresult>();
+        work.outcome = computeunitary(data, o, *work.result, progress);
+        return work;
+      },
+      [this, labels, before](Tunitarywork& work) {
+        for (const QString& text : work.outcome.warnings) dialogs().showwarning(text);
+        for (const QString& text : work.outcome.errors) dialogs().showerror(text);
+        if (work.outcome.complete)
+          showresult(std::move(work.result));
+        else
+          restorelabels(labels, before);
+      },
+      [this, labels, before] { restorelabels(labels, before); });
+}
+
+void TunitaryForm::showresult(std::unique_ptr<Tunitaryresult> fresh) {
+  result = std::move(fresh);
+  computed = true;
+  showZ4();
+  prepareUA();
+  fillresulttables();
+  fillshowcombos();
+  graphcliqplot();
+  graphreproplot();
+  graphbioplot();
+  cumulplot();
+  statusLabel->clear();
+}
+
+void TunitaryForm::restorelabels(const QList<QLabel*>& labels, const QStringList& before) {
+  for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
   statusLabel->clear();
 }
 

@@ -31,6 +31,7 @@ class QTabWidget;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class Tresultarea;
@@ -150,6 +151,10 @@ class TunitaryForm : public QWidget {
   void savetable(Tgrid* grid, int columns, const QString& table, bool confirmoverwrite);
   void fillsecsimgrid();
   void setcountlabel(Tunitarycount which, std::int32_t value);
+  // A complete run: its results taken and shown.
+  void showresult(std::unique_ptr<Tunitaryresult> fresh);
+  // A run that was stopped or ended early: the result labels as they were.
+  void restorelabels(const QList<QLabel*>& labels, const QStringList& before);
   void showZ4();
   void prepareUA();
   void fillresulttables();
@@ -170,6 +175,8 @@ class TunitaryForm : public QWidget {
   void hardsuperposfillgrid();
   void markerfillgrid();
   Tresultarea* currenttabs() const;
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

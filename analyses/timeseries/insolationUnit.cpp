@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -114,6 +116,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   busy = new Tbusystate(this, {buttons->closeButton, truelongRadio, meanlongRadio, monthlyRadio, annualRadio,
                                startNumber, endNumber, stepNumber, latNumber, longNumber, meanlongNumber,
                                meanlongList, datesGroup, computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -177,23 +180,43 @@ void TinsolationForm::insola() {
     setstatus(QStringLiteral("Done"));
     return;
   }
-  {
-    Tbusystate::Trun run(*busy, true);
-    setstatus(QStringLiteral("Reading file"));
-    busy->progress(0);
+  setstatus(QStringLiteral("Reading file"));
+  // The blocks the range needs, read on the task unless they are held already.
+  struct Tread {
+    QString error;
+    Torbitalblocks blocks;
     double recordstep = 0.0;
-    const QString error = transbin(r.start, r.end, insolationfilename, blocks, recordstep);
-    if (error.isEmpty()) {
-      setstatus(QStringLiteral("Computing"));
-      busy->progress(0);
-      const Tinsolationseries series = insolationseries(r, blocks, recordstep);
-      if (series.toomanysteps) dialogs().showerror(QStringLiteral("Too many steps"));
-      fillgrid(series);
-    } else {
-      dialogs().showerror(error);
-    }
-  }
-  outputchanged();  // the end of the run enabled every box
+  };
+  task->start(
+      [r, path = insolationfilename, blocks = blocks]() mutable {
+        Tread read;
+        read.error = transbin(r.start, r.end, path, blocks, read.recordstep);
+        read.blocks = std::move(blocks);
+        return read;
+      },
+      [this, r](Tread& read) {
+        blocks = std::move(read.blocks);
+        if (read.error.isEmpty()) {
+          setstatus(QStringLiteral("Computing"));
+          busy->whenidle([this, r, recordstep = read.recordstep] { computeseries(r, recordstep); });
+        } else {
+          dialogs().showerror(read.error);
+          QTimer::singleShot(0, this, [this] { finishrun(); });
+        }
+      });
+}
+
+void TinsolationForm::computeseries(const Tinsolationrequest& r, double recordstep) {
+  task->start([r, blocks = blocks, recordstep] { return insolationseries(r, blocks, recordstep); },
+              [this](const Tinsolationseries& series) {
+                if (series.toomanysteps) dialogs().showerror(QStringLiteral("Too many steps"));
+                fillgrid(series);
+                QTimer::singleShot(0, this, [this] { finishrun(); });
+              });
+}
+
+void TinsolationForm::finishrun() {
+  if (!busy->processing()) outputchanged();  // the end of the run enabled every box
   setstatus(QStringLiteral("Done"));
 }
 

@@ -20,6 +20,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class Tresultarea;
@@ -36,7 +37,8 @@ class TinsolationForm : public QWidget {
   // Sets the start time to -2 and shows the window.
   void execute();
   // Compute: reads the blocks the range needs (once per range) and fills the
-  // output table; refusals and file errors leave the earlier table.
+  // output table, each step on the background task; refusals and file errors
+  // leave the earlier table.
   void insola();
 
   QString insolationfilename;
@@ -68,8 +70,15 @@ class TinsolationForm : public QWidget {
   Tinsolationrequest request() const;
   // The output choice's enabling rules.
   void outputchanged();
+  // The second step of Compute, once the blocks are read.
+  void computeseries(const Tinsolationrequest& r, double recordstep);
   void fillgrid(const Tinsolationseries& series);
   void setstatus(const QString& text);
+  // Once the end of the run has enabled every box: the enabling rules, and
+  // "Done".
+  void finishrun();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
@@ -26,6 +27,7 @@ TpointeventsForm::TpointeventsForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   eventsText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pointevents.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -50,10 +52,13 @@ void TpointeventsForm::execute() {
 }
 
 void TpointeventsForm::compute() {
-  busy->run([&] {
-    const Tpointevents found = pointevents(vec, N, [this](int percent) { busy->progress(percent); });
-    eventsText->setmarkup(pointeventstext(found, [](double x) { return myfloat(x, 5, 2); }));
-  });
+  task->startreporting(
+      [times = vec, n = N](const Tbackgroundtask::Treporter& reporter) {
+        return pointevents(times, n, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](const Tpointevents& found) {
+        eventsText->setmarkup(pointeventstext(found, [](double x) { return myfloat(x, 5, 2); }));
+      });
 }
 
 }  // namespace vemra

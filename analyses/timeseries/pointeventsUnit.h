@@ -8,6 +8,7 @@
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class TmarkupText;
 class Tresultarea;
@@ -22,7 +23,7 @@ class TpointeventsForm : public QWidget {
   // Takes the selected column (a refusal keeps the earlier values and text),
   // computes and shows the window; ignored while the Monte Carlo runs go on.
   void execute();
-  // Both tests into the result text; the Monte Carlo runs continue the
+  // Both tests on the background task, then into the result text; the Monte Carlo runs continue the
   // program's uniform stream.
   void compute();
 
@@ -33,6 +34,9 @@ class TpointeventsForm : public QWidget {
   TmarkupText* eventsText;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+
+ private:
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -16,6 +17,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
@@ -57,6 +59,7 @@ TredfitForm::TredfitForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   spectrumGrid = addseriesgrid(frame, 12, 90);
   busy = addframebusystate(this, frame, {monteCheck, ofacSpinBox, winCombo, segSpinBox});
+  task = new Tbackgroundtask(busy);
 }
 
 void TredfitForm::addoptions() {
@@ -163,24 +166,33 @@ void TredfitForm::compute() {
   if (busy->processing() || np == 0) return;
   const Tredfitoptions options{double(ofacSpinBox->value()), segSpinBox->value(), winCombo->currentIndex(),
                                monteCheck->isChecked()};
-  Tredfitresult fresh;
-  Tredfitstatus status = Tredfitstatus::taufailed;
-  // tau is shown as soon as it is known, before the simulations; a stopped
-  // run shows the tau of the results kept.
+  // tau is shown as soon as it is known, before the simulations, through a
+  // call queued to its label; a stopped run shows the tau of the results kept.
   const QString shownTau = tauLabel->text();
-  const bool finished = busy->run([&] {
-    status = redfitcompute(t, x, np, options, fresh, [this, &fresh](int percent) {
-      if (fresh.tau > 0) tauLabel->setText(myfloat(fresh.tau, 5, 2));
-      busy->progress(percent);
-    });
-  });
-  if (!finished) tauLabel->setText(shownTau);
-  if (finished) showtaunotices(fresh);
-  if (!finished || status == Tredfitstatus::taufailed) return;
-  tauLabel->setText(myfloat(fresh.tau, 5, 2));
-  if (status != Tredfitstatus::done) return;
-  result = std::move(fresh);
-  showresult();
+  struct Tredfitrun {
+    Tredfitresult fresh;
+    Tredfitstatus status = Tredfitstatus::taufailed;
+  };
+  task->startreporting(
+      [times = t, values = x, n = np, options, label = tauLabel](const Tbackgroundtask::Treporter& reporter) {
+        Tredfitrun run;
+        run.status = redfitcompute(times, values, n, options, run.fresh, [&reporter, &run, label](int percent) {
+          if (run.fresh.tau > 0)
+            QMetaObject::invokeMethod(
+                label, [label, tau = run.fresh.tau] { label->setText(myfloat(tau, 5, 2)); }, Qt::QueuedConnection);
+          reporter.progress(percent);
+        });
+        return run;
+      },
+      [this](Tredfitrun& run) {
+        showtaunotices(run.fresh);
+        if (run.status == Tredfitstatus::taufailed) return;
+        tauLabel->setText(myfloat(run.fresh.tau, 5, 2));
+        if (run.status != Tredfitstatus::done) return;
+        result = std::move(run.fresh);
+        showresult();
+      },
+      [this, shownTau] { tauLabel->setText(shownTau); });
 }
 
 // The boxes of the persistence estimate in their order, then its refusal.

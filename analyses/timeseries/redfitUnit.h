@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -77,6 +78,8 @@ class TredfitForm : public QWidget {
   void showresult();
   void showtaunotices(const Tredfitresult& found);
   void showruns(bool shown);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotframe.h>
 #include <kit/plotpage.h>
@@ -55,6 +56,7 @@ TstftForm::TstftForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   powerGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo, intervalEdit});
+  task = new Tbackgroundtask(busy);
   connect(computeButton, &QPushButton::clicked, this, &TstftForm::compute);
 }
 
@@ -81,23 +83,33 @@ void TstftForm::compute() {
     dialogs().showerror(QString::fromLatin1(resulttoolargetext));
     return;
   }
-  TarrayDD found;
-  bool fits = true;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    try {
-      found = stft(vec, npoints, W, winCombo->currentIndex(), [this](int percent) { busy->progress(percent); });
-    } catch (const std::bad_alloc&) {
-      fits = false;
-    }
-  });
-  if (!fits) dialogs().showerror(QString::fromLatin1(resulttoolargetext));
-  if (!ran || !fits) return;
-  winsize = W;
-  interval = dt;
-  powmatrix = std::move(found);
-  columnsplot();
-  fillgrid();
+  // The spectra, or none where they do not fit in memory.
+  struct Tstftrun {
+    TarrayDD found;
+    bool fits = true;
+  };
+  task->startreporting(
+      [series = vec, n = npoints, W, window = winCombo->currentIndex()](const Tbackgroundtask::Treporter& reporter) {
+        Tstftrun run;
+        reporter.progress(0);
+        try {
+          run.found = stft(series, n, W, window, [&reporter](int percent) { reporter.progress(percent); });
+        } catch (const std::bad_alloc&) {
+          run.fits = false;
+        }
+        return run;
+      },
+      [this, W, dt](Tstftrun& run) {
+        if (!run.fits) {
+          dialogs().showerror(QString::fromLatin1(resulttoolargetext));
+          return;
+        }
+        winsize = W;
+        interval = dt;
+        powmatrix = std::move(run.found);
+        columnsplot();
+        fillgrid();
+      });
 }
 
 void TstftForm::columnsplot() {

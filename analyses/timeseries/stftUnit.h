@@ -1,8 +1,8 @@
 #pragma once
 // The "Short-time Fourier transform" window: the spectra of one evenly
 // spaced series in a window centred on every sample (stft.h), as an image of
-// log power over time and frequency and as a table. The computation stays on
-// the user-interface thread and lets the event loop run every 200 samples.
+// log power over time and frequency and as a table. The computation runs on
+// the background task and reports its progress every 200 samples.
 
 #include <QWidget>
 
@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
@@ -47,6 +48,9 @@ class TstftForm : public QWidget {
   QPushButton* computeButton;
   Tgrid* powerGrid;
   Tbusystate* busy;
+
+ private:
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

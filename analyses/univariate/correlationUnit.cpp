@@ -5,10 +5,15 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -41,6 +46,7 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
     if (grc) showgraphsettings(*grc);
   });
   busy = new Tbusystate(this, {buttons->closeButton, corrGroup, tableGroup, bonfCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -125,40 +131,59 @@ void TcorrelationForm::execute() {
     dialogs().showerror(QStringLiteral("At least 3 rows and 2 columns required"));
     return;
   }
-  Tcorrelations found;
-  if (!compute(*fresh, found)) return;
-  arr = std::move(fresh);
-  result = std::move(found);
-  labelgrid();
-  filltable();
-  columnsplot();
-  show();
+  std::shared_ptr<const Tmyarray> selection = std::move(fresh);
+  compute(selection, [this, selection](Tcorrelations& found) {
+    arr = selection;
+    result = std::move(found);
+    labelgrid();
+    filltable();
+    columnsplot();
+    show();
+    // Once the end of the run has enabled the controls again.
+    QTimer::singleShot(0, this, [this] { enablebonferroni(); });
+  });
 }
 
-bool TcorrelationForm::recalc() {
-  if (!arr) return false;
-  Tcorrelations found;
-  if (!compute(*arr, found)) return false;
-  result = std::move(found);
-  filltable();
-  columnsplot();
-  return true;
+void TcorrelationForm::recalc() {
+  if (!arr) return;
+  compute(arr, [this](Tcorrelations& found) {
+    result = std::move(found);
+    filltable();
+    columnsplot();
+  });
 }
 
-bool TcorrelationForm::compute(const Tmyarray& a, Tcorrelations& found) {
+void TcorrelationForm::compute(std::shared_ptr<const Tmyarray> selection,
+                               const std::function<void(Tcorrelations&)>& taken) {
   Tcorroptions o;
   o.statistic = statistic();
   o.permutation = permutRadio->isChecked();
-  QString error;
-  if (o.permutation) {
-    o.progress = [this](int percent) { busy->progress(percent); };
-    if (!busy->run([&] { error = correlationcompute(a, o, found); })) return false;
-  } else {
-    error = correlationcompute(a, o, found);
-  }
-  if (error.isEmpty()) return true;
-  dialogs().showerror(error);
-  return false;
+  struct Tcorrrun {
+    QString error;
+    Tcorrelations found;
+  };
+  const auto correlations = [selection, o](const std::function<void(int)>& progress) {
+    Tcorroptions reporting = o;
+    reporting.progress = progress;
+    Tcorrrun run;
+    run.error = correlationcompute(*selection, reporting, run.found);
+    return run;
+  };
+  const auto handback = [taken](Tcorrrun& run) {
+    if (run.error.isEmpty())
+      taken(run.found);
+    else
+      dialogs().showerror(run.error);
+  };
+  // The permutations report their progress and can be stopped.
+  if (o.permutation)
+    task->startreporting(
+        [correlations](const Tbackgroundtask::Treporter& reporter) {
+          return correlations([&reporter](int percent) { reporter.progress(percent); });
+        },
+        handback);
+  else
+    task->start([correlations] { return correlations({}); }, handback);
 }
 
 Tcorrstatistic TcorrelationForm::statistic() const {
@@ -203,7 +228,12 @@ void TcorrelationForm::labelgrid() {
   bonfCheck->blockSignals(true);
   if (N == 2) bonfCheck->setChecked(false);
   bonfCheck->blockSignals(false);
-  bonfCheck->setEnabled(N != 2);
+}
+
+// Two columns have nothing to correct: a later run's end enables the box
+// again, and its hand-back calls this anew.
+void TcorrelationForm::enablebonferroni() {
+  if (!busy->processing()) bonfCheck->setEnabled(arr->numcolumns != 2);
 }
 
 void TcorrelationForm::filltable() {

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -19,6 +22,7 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -36,7 +40,7 @@ class TcorrelationForm : public QWidget {
   void execute();
   // Computes again from the held selection; the table and plot follow only
   // when the computation succeeds.
-  bool recalc();
+  void recalc();
   void filltable();
   void columnsplot();
 
@@ -56,7 +60,7 @@ class TcorrelationForm : public QWidget {
   Tbusystate* busy;
 
   // The selection and the results of the last successful computation.
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   Tcorrelations result;
   grcontextP grc;
 
@@ -65,11 +69,15 @@ class TcorrelationForm : public QWidget {
   QWidget* plotpage();
   Tcorrstatistic statistic() const;
   Tcorrplotoptions plotoptions() const;
-  // Computes from the selection into `found`; false after the error box.
-  bool compute(const Tmyarray& a, Tcorrelations& found);
+  // Computes from the selection on the background task; taken(found) then
+  // shows the results, or the error box comes instead.
+  void compute(std::shared_ptr<const Tmyarray> selection, const std::function<void(Tcorrelations&)>& taken);
   void statisticChange(QRadioButton* radio, bool checked);
   void permutChange(bool checked);
   void labelgrid();
+  void enablebonferroni();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

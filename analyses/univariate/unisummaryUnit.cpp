@@ -8,8 +8,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <functional>
+#include <memory>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
@@ -63,6 +65,7 @@ TunisummaryForm::TunisummaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("unisummary.html"));
   busy = new Tbusystate(this, {buttons->closeButton, bootCheck, bootComb, bootnNumber, computeButton});
+  task = new Tbackgroundtask(busy);
 
   auto* top = new QHBoxLayout;
   top->addWidget(results, 1);
@@ -79,23 +82,32 @@ void TunisummaryForm::execute() {
   if (busy->processing()) return;
   TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  TcolumnsP earlier = std::exchange(columns, std::move(fresh));
   show();
-  if (!compute()) columns = std::move(earlier);  // stopped: the table is still the earlier selection's
+  // A stopped run keeps the earlier selection with its table.
+  std::shared_ptr<const Tcolumns> selection = std::move(fresh);
+  summarize(selection, [this, selection] { columns = selection; });
 }
 
-bool TunisummaryForm::compute() {
-  if (!columns || busy->processing()) return false;
+void TunisummaryForm::compute() {
+  if (!columns || busy->processing()) return;
+  summarize(columns, [] {});
+}
+
+void TunisummaryForm::summarize(std::shared_ptr<const Tcolumns> selection, const std::function<void()>& taken) {
   const Tunisummaryoptions o = options();
-  if (!o.bootstrap) {
-    showtable(unisummary(*columns, o));
-    return true;
-  }
-  Tunisummary summary;
-  if (!busy->run([&] { summary = unisummary(*columns, o, [this](int percent) { busy->progress(percent); }); }))
-    return false;
-  showtable(summary);
-  return true;
+  const auto handback = [this, taken](const Tunisummary& summary) {
+    taken();
+    showtable(summary);
+  };
+  // The bootstrap reports its progress and can be stopped.
+  if (o.bootstrap)
+    task->startreporting(
+        [selection, o](const Tbackgroundtask::Treporter& reporter) {
+          return unisummary(*selection, o, [&reporter](int percent) { reporter.progress(percent); });
+        },
+        handback);
+  else
+    task->start([selection, o] { return unisummary(*selection, o); }, handback);
 }
 
 // A change during a run is taken up once the run has ended, and only when the

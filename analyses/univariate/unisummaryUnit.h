@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 #include <numerics/records.h>
 
 #include "unisummary.h"
@@ -17,6 +20,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class Tresultarea;
@@ -31,9 +35,9 @@ class TunisummaryForm : public QWidget {
   // Takes the current selection (kept as it was when the selection is
   // refused), shows the window and computes.
   void execute();
-  // Fills the table from the held selection with the current options.
-  // False when it computed nothing: busy, or stopped.
-  bool compute();
+  // Fills the table from the held selection with the current options, once
+  // the computation on the background task has ended; ignored while busy.
+  void compute();
 
   Tresultarea* results;
   Tgrid* univarGrid;
@@ -45,14 +49,18 @@ class TunisummaryForm : public QWidget {
   Tbusystate* busy;
 
   // The selection the table shows; the window owns it.
-  TcolumnsP columns;
+  std::shared_ptr<const Tcolumns> columns;
 
  private:
+  // Starts the statistics of a selection; taken() then makes it the
+  // window's, before its table is shown.
+  void summarize(std::shared_ptr<const Tcolumns> selection, const std::function<void()>& taken);
   Tunisummaryoptions options() const;
   void showtable(const Tunisummary& summary);
   void bootCheckChange();
 
   bool tablebootstrap_ = false;  // whether the table shows bootstrap limits
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -13,6 +13,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -26,6 +27,7 @@ class DiversityWindow : public test::ProgramTest {
     filldata(1, "b", {"2", "3", "5", "7", "12", "20", "0", "?", "0"});
     selectdata(0, 1, 9);
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TdiversityForm>(mainForm);
   }
   static int divbars(const grcontext& g) {
@@ -49,6 +51,7 @@ TEST_F(DiversityWindow, AnalyticTableAndPlot) {
   form->bootCombo->setCurrentIndex(3);  // "Analytic"
   form->log2Check->setChecked(true);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_EQ(g.colcount(), 7);
   EXPECT_EQ(g.cells(5, 0), QStringLiteral("95% Lower"));
   EXPECT_EQ(g.cells(0, 5), QStringLiteral("ShannonH_log2"));
@@ -87,6 +90,7 @@ TEST_F(DiversityWindow, BootstrapRepeatsWithTheSeed) {
   form->bootEdit->setValue(200);
   seedrandom(9);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Tgrid& g = *form->divGrid;
   ASSERT_EQ(g.colcount(), 7);
   QStringList first;
@@ -96,6 +100,7 @@ TEST_F(DiversityWindow, BootstrapRepeatsWithTheSeed) {
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   seedrandom(9);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   QStringList second;
   for (int row = 1; row <= 16; ++row) second << g.cells(2, row) + " " + g.cells(3, row);
   EXPECT_EQ(first, second);
@@ -110,6 +115,7 @@ TEST_F(DiversityWindow, RefusalsKeepSelectionTableAndPlot) {
   filldata(3, "d", {"1.5", "2", "3"});
   selectdata(2, 3, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->divGrid->cells(2, 3), before);
   EXPECT_EQ(form->columns->numcolumns, 2);
   EXPECT_EQ(form->columns->columnlist[0]->name, QStringLiteral("a"));
@@ -117,9 +123,11 @@ TEST_F(DiversityWindow, RefusalsKeepSelectionTableAndPlot) {
   form->bootCombo->setCurrentIndex(2);
   form->bootEdit->setValue(0);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   form->bootCombo->setCurrentIndex(0);
   form->unbiasCheck->setChecked(false);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_NE(form->divGrid->cells(2, 3), before);
   // One box for the command: the note on fractional counts joins the refusal.
   EXPECT_EQ(scope.dialogs.errors(),
@@ -130,6 +138,7 @@ TEST_F(DiversityWindow, RefusalsKeepSelectionTableAndPlot) {
   // Fractional counts are reported once and computed all the same.
   selectdata(3, 3, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), QStringLiteral("Noninteger species counts - bootstrapping invalidated"));
   EXPECT_EQ(form->divGrid->cells(1, 0), QStringLiteral("d"));
   EXPECT_EQ(form->divGrid->cells(1, 2), QStringLiteral("6"));
@@ -145,6 +154,7 @@ TEST_F(DiversityWindow, CountsTooLargeAndIndicesUndefined) {
   filldata(2, "huge", {"1E140", "3E140", "2E140"});
   selectdata(2, 2, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(),
             QStringList{"Counts too large: at most 9007199254740992 individuals can be handled"});
   EXPECT_EQ(form->divGrid->cells(1, 3), before);
@@ -153,6 +163,7 @@ TEST_F(DiversityWindow, CountsTooLargeAndIndicesUndefined) {
   filldata(3, "tiny", {"1E-300", "3E-300", "2E-300"});
   selectdata(3, 3, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), QStringLiteral("Noninteger species counts - bootstrapping invalidated"));
   EXPECT_EQ(form->divGrid->cells(1, 0), QStringLiteral("tiny"));
   // e^H with the bias term (S - 1) / 2N overflows; Squares divides by N^2 = 0.

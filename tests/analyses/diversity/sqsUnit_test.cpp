@@ -10,6 +10,7 @@
 #include <numerics/runtimerandom.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -26,6 +27,7 @@ TEST_F(SqsWindow, TableStopsAndQuota) {
   selectdata(0, 2, 10);
   setruntimeseed(99);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   auto* form = existingform<TsqsForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   const Tgrid& g = *form->sqsGrid;
@@ -46,6 +48,7 @@ TEST_F(SqsWindow, TableStopsAndQuota) {
   const QString first = g.cells(1, 4);
   setruntimeseed(99);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.cells(1, 4), first);
 
   // A quorum outside (0, 1) leaves the table as it was, on "Recompute" and
@@ -55,16 +58,20 @@ TEST_F(SqsWindow, TableStopsAndQuota) {
     SCOPED_TRACE(quorum);
     selectdata(0, 2, 10);
     ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+    ASSERT_TRUE(test::finishwork(60000));
     scope.dialogs.clear();
     form->quotaNumber->setValue(quorum);
     form->computeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
     selectdata(2, 2, 10);
     ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_EQ(scope.dialogs.errors(), QStringList({"Quota must be >0 and <1", "Quota must be >0 and <1"}));
     EXPECT_EQ(g.cells(1, 0), "a");
     EXPECT_EQ(form->ncols, 1);
     form->quotaNumber->setValue(0.5);
     form->computeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_EQ(g.colcount(), 2);
     EXPECT_EQ(g.cells(1, 0), "c");
     EXPECT_EQ(g.cells(1, 1), "15");
@@ -79,6 +86,7 @@ TEST_F(SqsWindow, NoIndividualsAndCountsTooLarge) {
   filldata(1, "fractions", {"0.5", "1E-300", "0.2", "", "", "", "", "", "", ""});
   selectdata(0, 1, 10);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   auto* form = existingform<TsqsForm>(mainForm);
   ASSERT_TRUE(form);
   const Tgrid& g = *form->sqsGrid;
@@ -93,6 +101,7 @@ TEST_F(SqsWindow, NoIndividualsAndCountsTooLarge) {
   filldata(2, "huge", {"1E140", "3", "2", "", "", "", "", "", "", ""});
   selectdata(2, 2, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Counts too large: at most 100000000 individuals can be handled"});
   EXPECT_EQ(form->ncols, 2);
   EXPECT_EQ(g.colcount(), 3);

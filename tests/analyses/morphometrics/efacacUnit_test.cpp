@@ -3,7 +3,6 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <kit/windowkit.h>
 
 #include "efawindowtesting.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -68,6 +68,7 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
   form->deformations->scoreSpin->setValue(2);
   form->efaoptions.rotCheck->setChecked(true);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0);
   for (int j = 1; j <= 3; ++j) EXPECT_NEAR(form->cac.a[j], 0, 1e-10);
 
@@ -75,13 +76,15 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
   const double a5 = form->cac.a[5];
   form->centerCheck->setChecked(false);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->cac.a[5], a5);
 
-  // Closing is refused while the computation lets the event loop run, until
-  // its results are shown.
+  // Closing is refused while the computation runs, until its results are
+  // shown.
   scope.dialogs.answerno();  // asked whether to stop: keep the run going
-  QTimer::singleShot(0, form, [form] { form->close(); });
   form->recomputeButton->click();
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
 }

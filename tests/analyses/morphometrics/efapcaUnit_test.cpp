@@ -3,7 +3,6 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/efadeformationtab.h>
@@ -11,6 +10,7 @@
 #include <kit/windowkit.h>
 
 #include "efawindowtesting.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -57,6 +57,7 @@ TEST_F(EfapcaWindow, EigenvaluesMatchPrcompOfTheCoefficients) {
   for (const bool rotinv : {false, true}) {
     form->efaoptions.rotCheck->setChecked(rotinv);
     form->recomputeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
     ASSERT_TRUE(form->valid);
     EXPECT_EQ(form->result.N, 16);
     ASSERT_EQ(form->result.numcomp, 5);
@@ -97,6 +98,7 @@ TEST_F(EfapcaWindow, ThirtyOutlinesAtTwentyHarmonics) {
   // vary: their loadings vanish; the score stays as it was.
   form->efaoptions.rotCheck->setChecked(true);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0.25);
   for (int c = 1; c <= form->result.listed; ++c)
     for (int j = 1; j <= 3; ++j) EXPECT_NEAR(form->result.V[j][c], 0, 1e-8) << c << " " << j;
@@ -104,8 +106,9 @@ TEST_F(EfapcaWindow, ThirtyOutlinesAtTwentyHarmonics) {
 
   // Closing is refused while the outlines are computed.
   scope.dialogs.answerno();  // asked whether to stop: keep the run going
-  QTimer::singleShot(0, form, [form] { form->close(); });
   form->recomputeButton->click();
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->isVisible());
 }
 
@@ -154,12 +157,14 @@ TEST_F(EfapcaWindow, GroupsAndBootstrap) {
   form->efaoptions.modesSpin->setValue(4);
   form->bootNumber->setValue(200);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->summaryGrid->colcount(), 5);
   EXPECT_TRUE(form->result.bootok);
 
   // Between-group with three groups: two components.
   form->groupsCombo->setCurrentIndex(2);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(errors(), QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
   EXPECT_EQ(form->bootNumber->value(), 0);
   EXPECT_EQ(form->result.numcomp, 2);

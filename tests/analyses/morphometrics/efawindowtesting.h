@@ -14,6 +14,7 @@
 
 #include "../../support/programfixture.h"
 #include "../../support/scripteddialogs.h"
+#include "../../support/shownresults.h"
 
 namespace vemra::test {
 
@@ -59,6 +60,7 @@ class EfaWindowTest : public ProgramTest {
   template <typename F>
   F* open(const char* command) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    EXPECT_TRUE(finishwork(60000));
     return existingform<F>(mainForm);
   }
   QStringList errors() const {

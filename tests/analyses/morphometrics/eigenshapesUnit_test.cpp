@@ -17,6 +17,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -42,6 +43,7 @@ class EigenshapesWindow : public test::ProgramTest {
   }
   TeigenshapesForm* run() {
     EXPECT_TRUE(runcommand(eigenshapecommand));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TeigenshapesForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -66,6 +68,7 @@ TEST_F(EigenshapesWindow, ShowsEigenshapes) {
   form->closedCheck->setChecked(true);
   EXPECT_EQ(form->angles->numcolumns, 10);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->angles->numcolumns, 12);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   test::installhelprecorder();
@@ -82,6 +85,7 @@ TEST_F(EigenshapesWindow, ComponentListHoldsAtMostTen) {
   ASSERT_TRUE(form);
   form->closedCheck->setChecked(true);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->pc1Combo->count(), 11);  // closed turning angles sum to a full turn: one direction is empty
   EXPECT_EQ(form->shapeCombo->count(), 10);
 }
@@ -90,6 +94,7 @@ TEST_F(EigenshapesWindow, RefusalsAndFailedFirstComputation) {
   fillellipses(6, true);
   selectdata(0, 17, 6);
   EXPECT_TRUE(runcommand(eigenshapecommand));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 20 columns required (10 x,y pairs)"});
   const TeigenshapesForm* refused = existingform<TeigenshapesForm>(mainForm);
   EXPECT_TRUE(!refused || !refused->isVisible());

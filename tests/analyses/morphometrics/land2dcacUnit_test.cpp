@@ -16,6 +16,7 @@
 #include <platform/grid.h>
 
 #include "landmarkwindowtesting.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -27,6 +28,7 @@ class Land2dcacWindow : public test::LandmarkWindowTest {
   void fillcac() { LandmarkWindowTest::fillcac(8); }
   Tland2dcacForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dCACClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<Tland2dcacForm>(mainForm);
   }
   static QStringList items(const QComboBox* c) {
@@ -73,6 +75,7 @@ TEST_F(Land2dcacWindow, ShowsTheCacAndDrawsItsDeformation) {
   const double centred = form->cac.a[1];
   form->centerCheck->setChecked(false);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_NE(form->cac.a[1], centred);
   EXPECT_EQ(score->value(), 0);
   form->results->setCurrentIndex(5);

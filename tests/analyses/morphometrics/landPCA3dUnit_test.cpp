@@ -19,6 +19,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "shapetesting.h"
 
 namespace vemra {
@@ -32,6 +33,7 @@ class LandPCA3dWindow : public test::ProgramTest {
   }
   TlandPCA3dForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLandPCA3DClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TlandPCA3dForm>(mainForm);
   }
   // The scene position of landmark sphere `tag`.
@@ -110,6 +112,7 @@ TEST_F(LandPCA3dWindow, RefusalsKeepTheSceneAndRecomputeKeepsTheScore) {
   form->view->scoreSpin->setValue(2.5);
   const Tvector3d moved = sphere(*form, 2);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->view->scoreSpin->value(), 2.5);
   EXPECT_NE(form->view->viewport->scene.objects().back().get(), last);
   EXPECT_DOUBLE_EQ(sphere(*form, 2).x, moved.x);

@@ -20,6 +20,7 @@
 #include <platform/markuptext.h>
 
 #include "landmarkwindowtesting.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -30,6 +31,7 @@ class Landlinreg3dWindow : public test::LandmarkWindowTest {
   void filllandmarks(int rows = 10) { fillregression({"x1", "y1", "z1", "x2", "y2", "z2"}, rows); }
   Tlandlinreg3dForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLandlinreg3DClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<Tlandlinreg3dForm>(mainForm);
   }
   static int count(const Tscene3d& scene, Tshape3d shape) {

@@ -12,6 +12,7 @@
 #include <platform/markuptext.h>
 
 #include "landmarkwindowtesting.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -23,6 +24,7 @@ class LandlinregWindow : public test::LandmarkWindowTest {
   void filllandmarks() { fillregression({"x1", "y1", "x2", "y2", "x3", "y3"}); }
   TlandlinregForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dLinregClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TlandlinregForm>(mainForm);
   }
 

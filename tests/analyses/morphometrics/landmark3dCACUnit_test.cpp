@@ -16,6 +16,7 @@
 #include <platform/grid.h>
 
 #include "landmarkwindowtesting.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -27,6 +28,7 @@ class Landmark3dCacWindow : public test::LandmarkWindowTest {
   void fillcac() { LandmarkWindowTest::fillcac(9); }
   Tlandmark3dCACForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm3dCACClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<Tlandmark3dCACForm>(mainForm);
   }
   static QStringList items(const QComboBox* c) {
@@ -76,6 +78,7 @@ TEST_F(Landmark3dCacWindow, ShowsTheCacAndItsResidualComponents) {
   // Recompute keeps the score and rebuilds the scene at it.
   form->logCheck->setChecked(false);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->view->scoreSpin->value(), 2);
   EXPECT_EQ(form->view->compoCombo->currentIndex(), 0);
   EXPECT_NE(form->R2Label->text(), "0.016122");

@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "shapetesting.h"
 
 namespace vemra {
@@ -45,6 +45,7 @@ class LandpcaWindow : public test::ProgramTest {
   }
   TlandpcaForm* run() {
     EXPECT_TRUE(runcommand(landpcacommand));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TlandpcaForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -108,6 +109,7 @@ TEST_F(LandpcaWindow, TwoLandmarksHaveNoDeformationGridInAnyUnit) {
     EXPECT_EQ(scope.dialogs.errors(), QStringList{"A thin-plate spline needs at least three landmarks not on a line"});
     scope.dialogs.clear();
     form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the next unit opens a new window
   }
 }
 
@@ -115,6 +117,7 @@ TEST_F(LandpcaWindow, RefusalsKeepTheWindowAndItsResults) {
   filllandmarks();
   selectdata(0, 0, 12);
   EXPECT_TRUE(runcommand(landpcacommand));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two rows and two columns must be selected"});
   const TlandpcaForm* refused = existingform<TlandpcaForm>(mainForm);
   EXPECT_TRUE(!refused || !refused->isVisible());
@@ -126,6 +129,7 @@ TEST_F(LandpcaWindow, RefusalsKeepTheWindowAndItsResults) {
   // A column without values: the message, and the results of the run before.
   for (int r = 0; r < 12; ++r) sheet1()->setcell(firstdatacol + 3, firstdatarow + r, QStringLiteral("?"));
   EXPECT_TRUE(runcommand(landpcacommand));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), "No values for variable y2");
   EXPECT_EQ(form->orgarr.get(), held);
   EXPECT_EQ(form->result.d[1], d1);
@@ -144,6 +148,7 @@ TEST_F(LandpcaWindow, NewWindowAfterNoValuesDrawsNothing) {
   form->missingCombo->setCurrentIndex(2);
   form->groupsCombo->setCurrentIndex(2);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), "No values for variable x4 in group b");
   form->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -169,6 +174,7 @@ TEST_F(LandpcaWindow, RecomputeResetsTheScoreAndBootstraps) {
   form->bootNumber->setValue(1000);
   setruntimeseed(11);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0.0);
   const Tgrid& s = *form->summaryGrid;
   ASSERT_EQ(s.colcount(), 5);
@@ -184,6 +190,7 @@ TEST_F(LandpcaWindow, RecomputeResetsTheScoreAndBootstraps) {
 
   form->groupsCombo->setCurrentIndex(1);
   form->recomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
   EXPECT_EQ(form->bootNumber->value(), 0);
   EXPECT_EQ(s.colcount(), 3);
@@ -197,19 +204,15 @@ TEST_F(LandpcaWindow, DuringTheBootstrapTheWindowIsBusy) {
   TlandpcaForm* form = run();
   const Tmyarray* held = form->orgarr.get();
   form->bootNumber->setValue(1000);
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-    selectdata(0, 5, 12);
-    EXPECT_TRUE(runcommand(landpcacommand));
-    EXPECT_EQ(form->orgarr.get(), held);
-  });
   form->recomputeButton->click();
-  EXPECT_TRUE(visited);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  selectdata(0, 5, 12);
+  EXPECT_TRUE(runcommand(landpcacommand));
+  EXPECT_EQ(form->orgarr.get(), held);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->orgarr.get(), held);
   EXPECT_EQ(form->result.N, 10);
   EXPECT_TRUE(form->recomputeButton->isEnabled());

@@ -19,6 +19,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -36,6 +37,7 @@ class LinmodWindow : public test::ProgramTest {
   }
   TlinmodForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemBivarClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TlinmodForm>(mainForm);
   }
   static QStringList items(const QComboBox* c) {
@@ -122,19 +124,23 @@ TEST_F(LinmodWindow, OptionsRecomputeAndRefusedPairsStayEmpty) {
   form->confidenceCheck->setChecked(true);
   form->pairCombo->setCurrentIndex(1);
   form->RMAButton->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->pairCombo->currentIndex(), 0);
   EXPECT_FALSE(form->confidenceCheck->isChecked());
   EXPECT_FALSE(form->confidenceCheck->isEnabled());
   EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>RMA Regression: x1-y1</b>"));
   EXPECT_TRUE(form->compare_HTMLText->markup().startsWith("<b>Common slope, initial estimate:</b> "));
   form->praisButton->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->bootconfCheck->isEnabled());
   EXPECT_EQ(form->compare_HTMLText->markup(), "Comparison of slopes not implemented for Prais-Winsten regression");
 
   form->OLSButton->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   sheet1()->setcell(firstdatacol, firstdatarow, QStringLiteral("-1"));
   run();
   form->loglogCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot logplot zero or negative values"});
   EXPECT_EQ(form->stat_HTMLText->markup(), "");
   form->pairCombo->setCurrentIndex(1);
@@ -199,6 +205,7 @@ TEST_F(LinmodWindow, RefusedPairsShowTheirTextsInOrder) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X"});
   scope.dialogs.clear();
   form->RobustButton->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"The number of rows must be at least 5", "Error in regression", "Zero variance on X"}));
   EXPECT_EQ(form->slopeLabel->text(), "");
@@ -265,10 +272,10 @@ TEST_F(LinmodWindow, BusyWindowKeepsItsResults) {
     scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     selectdata(0, 1, 7);
-    run();
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemBivarClick")));
     EXPECT_EQ(form->columns->numcolumns, 4);
   }
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->stat_HTMLText->markup().contains("x2-y&lt;2>"));
   EXPECT_TRUE(form->isVisible());
 }

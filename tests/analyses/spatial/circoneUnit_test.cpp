@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/circoneUnit.h>
@@ -18,7 +17,7 @@
 #include "../../plots/plottesting.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -29,6 +28,7 @@ class CirconeWindow : public test::ProgramTest {
  protected:
   TcirconeForm* run() {
     EXPECT_TRUE(runcommand(circonecommand));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TcirconeForm>(mainForm);
   }
   // Twelve bearings, three of them 0.
@@ -36,6 +36,13 @@ class CirconeWindow : public test::ProgramTest {
     filldata(0, QStringLiteral("dip <dir>"), {"0", "10", "20", "0", "350", "40", "30", "0", "15", "25", "60", "300"});
     selectdata(0, 0, 12);
     return run();
+  }
+  // Presses "Stop" of the run just begun and waits for its end.
+  static void stop(TcirconeForm* form) {
+    ASSERT_TRUE(form->busy->processing());
+    ASSERT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
   }
   static std::vector<const grobject*> rings(const TcirconeForm* f) { return test::objectsof(*f->grc, otype::Ellipse); }
 
@@ -51,15 +58,14 @@ TEST_F(CirconeWindow, StopKeepsTheEarlierResults) {
   const QString text = form->statisticsText->markup();
   const QImage picture = form->plotBox->bitmap;
   selectdata(0, 0, 6);
-  test::stopsoon(*form->busy);
-  run();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(runcommand(circonecommand));
+  stop(form);
   EXPECT_EQ(form->column->n, 12);
   EXPECT_EQ(form->statisticsText->markup(), text);
   EXPECT_EQ(form->plotBox->bitmap, picture);
 
-  test::stopsoon(*form->busy);
   form->orientCheck->setChecked(true);
+  stop(form);
   EXPECT_FALSE(form->orientCheck->isChecked());
   EXPECT_EQ(form->statisticsText->markup(), text);
   EXPECT_EQ(form->plotBox->bitmap, picture);
@@ -107,6 +113,7 @@ TEST_F(CirconeWindow, GridRingsAndLabels) {
   EXPECT_EQ(rings(form).size(), 1u);
   form->fineRadio->setChecked(true);
   form->geoCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   for (const grobject* t : test::objectsof(*form->grc, otype::TxtCenter)) {
     if (t->text == "0") {
       EXPECT_NEAR(t->x1, 0, 1e-9);
@@ -154,28 +161,22 @@ TEST_F(CirconeWindow, RefusalsKeepResults) {
 TEST_F(CirconeWindow, BusyStateDuringTheComputation) {
   TcirconeForm* form = openbearings();
   ASSERT_TRUE(form);
-  bool visited = false;
-  std::size_t objectsbefore = 0;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->orientCheck->isEnabled());
-    EXPECT_FALSE(form->geoCheck->isEnabled());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_TRUE(form->meanCheck->isEnabled());
-    EXPECT_TRUE(form->busy->progressbar->isVisible());
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-    const Tcolumns* held = form->columns.get();
-    EXPECT_TRUE(runcommand(circonecommand));
-    EXPECT_EQ(form->columns.get(), held);
-    objectsbefore = form->grc->grobjects.size();
-    form->meanCheck->setChecked(true);
-    EXPECT_EQ(form->grc->grobjects.size(), objectsbefore);  // waits for the run
-  });
   form->orientCheck->setChecked(true);
-  EXPECT_TRUE(visited);
-  QCoreApplication::processEvents();  // the requests made during the run
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->orientCheck->isEnabled());
+  EXPECT_FALSE(form->geoCheck->isEnabled());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_TRUE(form->meanCheck->isEnabled());
+  EXPECT_TRUE(form->busy->progressbar->isVisible());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  const Tcolumns* held = form->columns.get();
+  EXPECT_TRUE(runcommand(circonecommand));
+  EXPECT_EQ(form->columns.get(), held);
+  const std::size_t objectsbefore = form->grc->grobjects.size();
+  form->meanCheck->setChecked(true);
+  EXPECT_EQ(form->grc->grobjects.size(), objectsbefore);  // waits for the run
+  ASSERT_TRUE(test::finishwork(60000));  // the run, then the requests made during it
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->orientCheck->isEnabled());
   EXPECT_EQ(test::objectsof(*form->grc, otype::Arc).size(), 2u);  // the interval at both ends of the axis

@@ -21,6 +21,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -36,6 +37,7 @@ class GriddingWindow : public test::ProgramTest {
   }
   TgriddingForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemGriddingClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TgriddingForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -81,9 +83,11 @@ TEST_F(GriddingWindow, ExecuteRefusesBadSelectionsAndPreparesTheSemivariogram) {
   form->semitab.binsNumber->setValue(5);
   EXPECT_EQ(form->bins.count, 4);
   form->semitab.optimButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->semitab.rangeNumber->text(), generalfloattext(form->semitab.semi.range, 6, 2, sep));
   form->semitab.binsNumber->setValue(2);
   form->semitab.optimButton->click();  // the 4,004 fits without F tell it once
+  ASSERT_TRUE(test::finishwork(60000));
   form->semitab.countRadio->setChecked(true);
   EXPECT_EQ(form->semitab.grc->ylabeltext, "Number of point pairs");
   EXPECT_EQ(scope.dialogs.errors().mid(2), QStringList({"Too few points to calculate F and p"}));
@@ -119,6 +123,7 @@ TEST_F(GriddingWindow, ComputeFillsTheMapAndTablesAndKeepsThemOnFailures) {
   form->crossvalCheck->setChecked(true);
   form->nnNumber->setValue(3);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->computed);
   EXPECT_FALSE(form->plotGroupBox->isEnabled());
   Tgrid& numbers = *form->numbersGrid;
@@ -149,6 +154,7 @@ TEST_F(GriddingWindow, ComputeFillsTheMapAndTablesAndKeepsThemOnFailures) {
   const QString keptcell = numbers.cells(3, 3);
   form->nnNumber->setValue(11);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Invalid neighbourhood value"});
   form->krigingRadio->setChecked(true);
   form->semitab.nuggetNumber->setText(QStringLiteral("0"));
@@ -158,6 +164,7 @@ TEST_F(GriddingWindow, ComputeFillsTheMapAndTablesAndKeepsThemOnFailures) {
   selectdata(0, 2, 5);
   run();  // two points at one place
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), "Error in Gauss - singular matrix");
   EXPECT_EQ(form->grd[3][3], kept);
   EXPECT_EQ(numbers.cells(3, 3), keptcell);
@@ -177,6 +184,7 @@ TEST_F(GriddingWindow, KrigingMapsValuesOrStandardErrorsWithTheirOwnColourRange)
   form->rowNumber->setValue(8);
   form->columnNumber->setValue(8);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->computed);
   EXPECT_TRUE(form->plotGroupBox->isEnabled());
   ASSERT_TRUE(form->grc2);

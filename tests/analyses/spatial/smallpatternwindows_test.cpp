@@ -24,6 +24,7 @@
 #include <platform/markuptext.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -33,6 +34,7 @@ class SmallPatternWindows : public test::ProgramTest {
   template <class T>
   T* run(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<T>(mainForm);
   }
   test::TdialogScope scope;

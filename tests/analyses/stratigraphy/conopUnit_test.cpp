@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/conopUnit.h>
@@ -19,7 +18,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -59,6 +58,7 @@ TEST_F(ConopWindow, ComputesHistoryRangesAndPlots) {
 
   setruntimeseed(5);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   ASSERT_TRUE(form->result);
   // The label shows T before the cooling of step 300: 400 x 0.95^299.
@@ -96,6 +96,7 @@ TEST_F(ConopWindow, ParameterMessagesThenTheRunWithTheReplacements) {
   form->coolstepsNumber->setValue(1);
   form->coolNumber->setValue(101);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Invalid cooling steps, using 300", "Invalid cooling ratio, using 95"}));
   ASSERT_TRUE(form->result);
@@ -108,6 +109,7 @@ TEST_F(ConopWindow, RefusalsKeepSelectionAndResults) {
   TconopForm* form = open();
   ASSERT_TRUE(form);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Tconopresult* before = form->result.get();
   ASSERT_TRUE(before);
   const QString top = form->rangeGrid->cells(1, 1);
@@ -120,12 +122,14 @@ TEST_F(ConopWindow, RefusalsKeepSelectionAndResults) {
   selectdata(0, 3, 4);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCONOPClick")));
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"I>TWOSPC"});
   EXPECT_FALSE(form->result);  // the new selection has no results yet
 
   threesections();
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCONOPClick")));
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   before = form->result.get();
   // A taxon never seen to end, and a single taxon, are refused before the run.
   filldata(3, "Beta LAD", {"0", "", "?"});
@@ -136,10 +140,12 @@ TEST_F(ConopWindow, RefusalsKeepSelectionAndResults) {
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCONOPClick")));
   EXPECT_EQ(form->arr.get(), held);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), "Taxon Beta needs a FAD and a LAD in some section");
   selectdata(0, 1, 3);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCONOPClick")));
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), "At least two taxa required");
 }
 
@@ -147,17 +153,12 @@ TEST_F(ConopWindow, CloseIsRefusedWhileRunning) {
   threesections();
   TconopForm* form = open();
   ASSERT_TRUE(form);
-  bool running = false, closed = true, computeenabled = true;
-  QTimer::singleShot(0, form, [&] {
-    running = form->busy->processing();
-    computeenabled = form->goButton->isEnabled();
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    closed = form->close();
-  });
   form->goButton->click();
-  EXPECT_TRUE(running);
-  EXPECT_FALSE(computeenabled);
-  EXPECT_FALSE(closed);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->goButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->goButton->isEnabled());
   EXPECT_TRUE(form->close());
 }
@@ -170,13 +171,15 @@ TEST_F(ConopWindow, StopKeepsTheEarlierResults) {
   ASSERT_TRUE(form);
   setruntimeseed(5);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Tconopresult* held = form->result.get();
   ASSERT_TRUE(held);
   const QString temperature = form->tempLabel->text(), penalty = form->penaltyLabel->text();
   const QString ranges = gridtotext(*form->rangeGrid);
-  test::stopsoon(*form->busy);
   form->goButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->result.get(), held);
   EXPECT_EQ(form->tempLabel->text(), temperature);
   EXPECT_EQ(form->penaltyLabel->text(), penalty);

@@ -15,7 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -53,6 +53,7 @@ TEST_F(RankingWindow, ComputesTablesLabelsAndGraphs) {
   EXPECT_FALSE(form->grc2);
 
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->result);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_EQ(form->scalingitersLabel->text(), QString::number(form->result->scaling.passes));
@@ -91,13 +92,15 @@ TEST_F(RankingWindow, StopKeepsTheEarlierResults) {
   TrankingForm* form = open();
   ASSERT_TRUE(form);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Trascresult* held = form->result.get();
   ASSERT_TRUE(held);
   const QString ranking = gridtotext(*form->rankingGrid), passes = form->scalingitersLabel->text();
   form->tolNumber->setValue(form->tolNumber->value() / 2);
-  test::stopsoon(*form->busy);
   form->goButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->result.get(), held);
   EXPECT_EQ(gridtotext(*form->rankingGrid), ranking);
   EXPECT_EQ(form->scalingitersLabel->text(), passes);
@@ -109,12 +112,14 @@ TEST_F(RankingWindow, RefusalsKeepSelectionAndResults) {
   TrankingForm* form = open();
   ASSERT_TRUE(form);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Trascresult* before = form->result.get();
   const QString top = form->rankingGrid->cells(2, 1);
 
   // A well threshold above the number of wells retains no event.
   form->wellthreshNumber->setValue(7);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two events must be retained"});
   EXPECT_EQ(form->result.get(), before);
   EXPECT_EQ(form->rankingGrid->cells(2, 1), top);
@@ -149,6 +154,7 @@ TEST_F(RankingWindow, ExchangeLimitShowsOneErrorAndGoesOn) {
   TrankingForm* form = open();
   ASSERT_TRUE(form);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{rascexchangestext});
   EXPECT_EQ(form->rankingitersLabel->text(), "0");
   ASSERT_TRUE(form->result);
@@ -165,12 +171,14 @@ TEST_F(RankingWindow, OneWellAndOneColumn) {
   ASSERT_TRUE(form);
   form->LOCCheck->setChecked(true);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->result);
   EXPECT_EQ(form->rankingGrid->cells(2, 1), "C");
   EXPECT_EQ(form->scalingGrid->cells(6, 2), "999.9999");
   selectdata(0, 0, 1);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRASCClick")));
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{rasctoofewtext});
 }
 

@@ -16,6 +16,7 @@
 #include <platform/gridview.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -41,6 +42,7 @@ class UacontdetailWindow : public test::ProgramTest {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
     TunitaryForm* form = existingform<TunitaryForm>(mainForm);
     if (form) form->goButton->click();
+    EXPECT_TRUE(test::finishwork(60000));
     return form && form->computed ? form : nullptr;
   }
 

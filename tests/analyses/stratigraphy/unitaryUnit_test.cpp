@@ -27,7 +27,7 @@
 #include <platform/gridview.h>
 
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -82,6 +82,7 @@ TEST_F(UnitaryWindow, OpensListsSectionsAndComputes) {
   EXPECT_EQ(form->markerGrid->cells(2, 0), "Marker name");
 
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->result);
   EXPECT_EQ(form->reshorLabel->text(), "2");
   EXPECT_EQ(form->result->matrix.BGD[1][2], 2);
@@ -94,6 +95,7 @@ TEST_F(UnitaryWindow, OpensListsSectionsAndComputes) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) form->markerGrid->setcell(c, r + 1, cycle[r][c]);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cycle in section superpositions"});
   EXPECT_EQ(form->result.get(), before);
   EXPECT_EQ(form->reshorLabel->text(), "2");
@@ -113,6 +115,7 @@ TEST_F(UnitaryWindow, StopKeepsTheEarlierResults) {
   TunitaryForm* form = open();
   ASSERT_TRUE(form);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Tunitaryresult* held = form->result.get();
   ASSERT_TRUE(held);
   form->maxcliqCombo->setCurrentIndex(1);
@@ -126,9 +129,10 @@ TEST_F(UnitaryWindow, StopKeepsTheEarlierResults) {
   const QImage taxa = static_cast<TpaintBox*>(form->biostratgraphBox)->bitmap;
 
   form->endemicCheck->setChecked(true);
-  test::stopsoon(*form->busy);
   form->goButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->result.get(), held);
   for (int i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->text(), counts[i]);
   EXPECT_TRUE(form->statusLabel->text().isEmpty());
@@ -150,6 +154,7 @@ TEST_F(UnitaryWindow, DeselectedSectionLeavesTheRun) {
   ASSERT_TRUE(form);
   form->sectionListBox->item(1)->setSelected(false);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->result);
   EXPECT_EQ(form->result->numsections, 2);
   EXPECT_EQ(form->result->seclist, (std::vector<std::int32_t>{1, 3}));
@@ -184,6 +189,7 @@ TEST_F(UnitaryWindow, TableFilesAndDuplicateNames) {
   EXPECT_EQ(form->hardsuperposGrid->cells(1, 1), "A");
 
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Taxon A duplicated"});
 }
 
@@ -194,6 +200,7 @@ TEST_F(UnitaryWindow, ResultTablesAndTheUatablePicture) {
   // Before a computation the picture is not offered.
   form->uasaveButtonClick();
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->computed);
   // B (UA 2) above A (UA 1): UAs top-down, taxa sorted by their first UA.
   const Tgrid& ua = *form->uaGrid;
@@ -270,6 +277,7 @@ TEST_F(UnitaryWindow, LabelsZ4CyclesAndTheUnconnectedWarning) {
   TunitaryForm* form = open();
   ASSERT_TRUE(form);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->result);
   EXPECT_TRUE(form->computed);
   // {C, D} shares no taxon with the path {A, B} < {E} and cannot fit.
@@ -305,6 +313,7 @@ TEST_F(UnitaryWindow, NoSuperpositionBetweenCliquesKeepsTheEarlierRun) {
   form->sectionListBox->item(1)->setSelected(false);
   form->sectionListBox->item(2)->setSelected(false);
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->result);
   EXPECT_EQ(form->uaLabel->text(), "2");
   EXPECT_EQ(form->result->path.pathmax, (std::vector<std::int32_t>{2, 1}));
@@ -312,6 +321,7 @@ TEST_F(UnitaryWindow, NoSuperpositionBetweenCliquesKeepsTheEarlierRun) {
 
   form->sectionListBox->selectAll();
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No superpositions between cliques - no stratigraphic information"});
   EXPECT_EQ(form->result.get(), before);
   EXPECT_EQ(form->uaLabel->text(), "2");
@@ -334,6 +344,7 @@ TEST_F(UnitaryWindow, PlotsOptionsAndGraphSettings) {
   form->taxnumRadio->click();
 
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->grc1 && form->grc2 && form->grc3 && form->grc4);
   EXPECT_FALSE(form->grc1->axes || form->grc1->frame);
   EXPECT_DOUBLE_EQ(form->grc3->xscaleend, 1.2);
@@ -373,6 +384,7 @@ TEST_F(UnitaryWindow, CellSquaresCopyBySubTabAndSquarePlots) {
   // Before a computation nothing is drawn over the cells.
   EXPECT_EQ(painted(form->uaGrid, 3, 1), qRgb(255, 0, 0));
   form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_TRUE(form->computed);
   // UA 2 in row 1 holds B (column 4), not A (column 3).
   EXPECT_EQ(painted(form->uaGrid, 4, 1), qRgb(0, 0, 0));

@@ -20,6 +20,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "orbitaltesting.h"
 
 namespace vemra {
@@ -52,7 +53,10 @@ TEST_F(TimeseriesWindow, InsolationAsksForTheFileComputesAndCopies) {
   form->monthlyRadio->setChecked(true);
 
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->statusLabel->text(), "Done");
+  EXPECT_FALSE(form->meanlongList->isEnabled());  // the output's enabling rules hold after the run
+  EXPECT_TRUE(form->datesGroup->isEnabled());
   const Tgrid& g = *form->outputGrid;
   ASSERT_EQ(g.rowcount(), 2002);
   EXPECT_EQ(g.cells(0, 0), "kyr");
@@ -82,6 +86,7 @@ TEST_F(TimeseriesWindow, InsolationRefusalsAndABadFileKeepTheTable) {
   form->endNumber->setValue(-1);
   form->startNumber->setValue(-1);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_EQ(form->outputGrid->rowcount(), 2);
   const QString first = form->outputGrid->cells(1, 1);
 
@@ -96,6 +101,7 @@ TEST_F(TimeseriesWindow, InsolationRefusalsAndABadFileKeepTheTable) {
     form->endNumber->setValue(c.end);
     form->stepNumber->setValue(c.step);
     form->computeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.message)});
     scope.dialogs.clear();
     EXPECT_EQ(form->statusLabel->text(), "Done");
@@ -108,6 +114,7 @@ TEST_F(TimeseriesWindow, InsolationRefusalsAndABadFileKeepTheTable) {
   form->endNumber->setValue(-1);
   form->stepNumber->setValue(1000);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->outputGrid->rowcount(), 1002);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -117,6 +124,7 @@ TEST_F(TimeseriesWindow, InsolationWithoutAFile) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->insolationfilename.isEmpty());
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"La04 orbital file not found"});
   EXPECT_EQ(form->statusLabel->text(), "Done");
 }

@@ -7,6 +7,7 @@
 #include <platform/markuptext.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -20,6 +21,7 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesSelectionsWithoutWaitingTimes)
   filldata(0, "t", {"12", "1", "?", "4", "2", "8", "7"});
   selectdata(0, 0, 7);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   auto* form = existingform<TpointeventsForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->N, 6);
@@ -32,6 +34,7 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesSelectionsWithoutWaitingTimes)
   filldata(1, "u", {"1", "2"});
   selectdata(0, 1, 2);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"One column must be selected"});
   EXPECT_EQ(form->eventsText->markup(), text);
 
@@ -40,9 +43,11 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesSelectionsWithoutWaitingTimes)
   filldata(2, "single", {"5"});
   selectdata(2, 2, 1);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   filldata(3, "same", {"5", "5", "?", "5"});
   selectdata(3, 3, 4);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least 2 event times required",
                                                  "The event times must not all be equal"}));
   EXPECT_EQ(form->eventsText->markup(), text);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +19,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -29,6 +28,7 @@ class RedfitWindow : public test::ProgramTest {
  protected:
   TredfitForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRedfitClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TredfitForm>(mainForm);
   }
   void growsheet(int rows) { sheet1()->setrowcount(std::max(sheet1()->rowcount(), firstdatarow + rows + 1)); }
@@ -68,6 +68,7 @@ TEST_F(RedfitWindow, LoadsThenComputesWithoutMonteCarlo) {
   EXPECT_FALSE(form->mc80Check->isEnabled());
 
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join("|").toStdString();
   const Tredfitresult& r = form->result;
   ASSERT_EQ(r.nout, 67);  // nseg 66, ofac 2
@@ -97,6 +98,7 @@ TEST_F(RedfitWindow, MonteCarloRunStaysUsableAndShowsTheRunsTest) {
   TredfitForm* form = run();
   ASSERT_TRUE(form);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Tredfitresult first = form->result;
   form->monteCheck->setChecked(true);
   form->ofacSpinBox->setValue(1);
@@ -104,23 +106,20 @@ TEST_F(RedfitWindow, MonteCarloRunStaysUsableAndShowsTheRunsTest) {
   form->AR1Check->setChecked(true);
   // While the simulations run: options and Close disabled, closing, Compute
   // and the menu command ignored, the level boxes redraw the previous set.
-  bool checked = false;
-  QTimer::singleShot(0, form, [&] {
-    checked = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->frame.buttons->closeButton->isEnabled());
-    EXPECT_FALSE(form->ofacSpinBox->isEnabled());
-    EXPECT_FALSE(form->monteCheck->isEnabled());
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-    form->compute();
-    run();
-    form->AR1Check->setChecked(false);
-    EXPECT_EQ(polylines(form), 1);
-    EXPECT_EQ(form->result.nout, first.nout);
-  });
+  // The interface is free meanwhile.
   form->computeButton->click();
-  EXPECT_TRUE(checked);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->frame.buttons->closeButton->isEnabled());
+  EXPECT_FALSE(form->ofacSpinBox->isEnabled());
+  EXPECT_FALSE(form->monteCheck->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  form->compute();
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRedfitClick")));
+  form->AR1Check->setChecked(false);
+  EXPECT_EQ(polylines(form), 1);
+  EXPECT_EQ(form->result.nout, first.nout);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_TRUE(form->ofacSpinBox->isEnabled());
   const Tredfitresult& r = form->result;
@@ -141,6 +140,7 @@ TEST_F(RedfitWindow, MonteCarloRunStaysUsableAndShowsTheRunsTest) {
   // Back without Monte Carlo: the Monte Carlo boxes unchecked and disabled.
   form->monteCheck->setChecked(false);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->mc99Check->isChecked());
   EXPECT_FALSE(form->mc99Check->isEnabled());
   EXPECT_FALSE(form->runsLabel->isVisible());
@@ -154,13 +154,15 @@ TEST_F(RedfitWindow, StopKeepsTheEarlierResults) {
   TredfitForm* form = run();
   ASSERT_TRUE(form);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const Tredfitresult first = form->result;
   const QString table = gridtotext(*form->spectrumGrid), tau = form->tauLabel->text();
   form->monteCheck->setChecked(true);
   form->ofacSpinBox->setValue(1);
-  test::stopsoon(*form->busy);
   form->computeButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->result.nout, first.nout);
   EXPECT_FALSE(form->result.options.mctest);
   EXPECT_EQ(gridtotext(*form->spectrumGrid), table);
@@ -182,6 +184,7 @@ TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
   TredfitForm* form = run();
   ASSERT_TRUE(form);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const std::vector<test::Tshown> shown = scope.dialogs.shown();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].kind, "message");
@@ -195,6 +198,7 @@ TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
   TredfitForm* form = run();
   ASSERT_TRUE(form);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_GT(form->result.nout, 0);
   const Tredfitresult before = form->result;
   const TarrayD times = form->t;
@@ -222,6 +226,7 @@ TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
   run();
   ASSERT_EQ(form->np, 7);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in GETTAU"});
   EXPECT_EQ(form->result.nout, before.nout);
   EXPECT_EQ(form->result.gxx[2], before.gxx[2]);

@@ -14,6 +14,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -28,6 +29,7 @@ class StftWindow : public test::ProgramTest {
   }
   TstftForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSTFTClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TstftForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -61,6 +63,7 @@ TEST_F(StftWindow, ShowsImageAndTableOfBinsBySample) {
   form->intervalEdit->setText("2");
   form->winCombo->setCurrentIndex(6);  // "Multitaper 4"
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.cells(3, 0), mainForm->myfloat(6, 6, 2));
   EXPECT_EQ(g.cells(0, 2), mainForm->myfloat(1.0 / 256, 5, 2));
   EXPECT_EQ(g.cells(7, 64), mainForm->myfloat(0, 5, 2));  // the highest multitaper bin
@@ -78,8 +81,10 @@ TEST_F(StftWindow, RefusalsKeepResults) {
   const double before = form->powmatrix[10][3];
   form->intervalEdit->setText("x");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   form->intervalEdit->setText("-1");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->powmatrix[10][3], before);
   EXPECT_EQ(form->interval, 1.0);
   // A window larger than the series: the previous size is used.
@@ -87,6 +92,7 @@ TEST_F(StftWindow, RefusalsKeepResults) {
   form->winsizeCombo->setCurrentIndex(1);
   form->winCombo->setCurrentIndex(2);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->winsize, 32);
   EXPECT_NE(form->powmatrix[10][3], before);  // Hanning now
   filldata(1, "short", {"1", "2", "3"});
@@ -109,6 +115,7 @@ TEST_F(StftWindow, RefusesATableTooLarge) {
   const double before = form->powmatrix[100][3];
   form->winsizeCombo->setCurrentIndex(5);  // 10000 x 2048 cells
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Result table too large"});
   EXPECT_EQ(form->winsize, 32);
   EXPECT_EQ(form->powmatrix[100][3], before);

@@ -10,6 +10,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -25,6 +26,7 @@ class CorrelationWindow : public test::ProgramTest {
   }
   TcorrelationForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TcorrelationForm>(mainForm);
   }
   int count(TcorrelationForm* form, otype kind) {
@@ -54,18 +56,23 @@ TEST_F(CorrelationWindow, TableFormatsAndBonferroni) {
   EXPECT_EQ(form->corrGrid->cells(2, 1), "9.7044E-05");
   EXPECT_EQ(form->corrGrid->cells(3, 1), "1");
   form->BayesRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->corrGrid->cells(1, 2), "162.81");
   EXPECT_EQ(form->corrGrid->cells(2, 1), "162.81");
   EXPECT_EQ(form->corrGrid->cells(1, 3), "0.50417");
   form->statisticRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->corrGrid->cells(2, 1), "0.99535");
   // Another statistic than Pearson leaves no Bayes factor to show.
   form->BayesRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   form->kendallRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->stat_and_pRadio->isChecked());
   EXPECT_FALSE(form->BayesRadio->isEnabled());
   EXPECT_EQ(form->corrGrid->cells(1, 2), "1");  // tau of a and b
   form->pearsonRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->BayesRadio->isEnabled());
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
@@ -77,14 +84,17 @@ TEST_F(CorrelationWindow, PermutationPOnDemand) {
   TcorrelationForm* form = run();
   EXPECT_FALSE(form->result.haveperm);
   form->permutRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->result.haveperm);
   const double pab = form->result.ppvals[2][1];
   EXPECT_LT(pab, 0.01);
   EXPECT_EQ(form->corrGrid->cells(1, 2), form->corrGrid->cells(2, 1));
   form->phiRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->stat_and_pRadio->isChecked());  // Pearson left
   form->bonfCheck->setChecked(true);
   form->permutRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->result.haveperm);
   for (auto [c, r] : {std::pair{1, 2}, {2, 1}, {1, 3}, {3, 2}}) EXPECT_EQ(form->corrGrid->cells(c, r), "NA");
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -96,6 +106,7 @@ TEST_F(CorrelationWindow, RefusalsKeepTheResults) {
   filldata(1, QStringLiteral("b"), {"1", "3"});
   selectdata(0, 1, 2);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 3 rows and 2 columns required"});
   TcorrelationForm* hidden = existingform<TcorrelationForm>(mainForm);
   EXPECT_TRUE(!hidden || !hidden->isVisible());
@@ -104,10 +115,13 @@ TEST_F(CorrelationWindow, RefusalsKeepTheResults) {
   TcorrelationForm* form = run();
   const QString table = gridtotext(*form->corrGrid);
   form->polyserialRadio->setChecked(true);  // three columns
+  ASSERT_TRUE(test::finishwork(60000));
   filldata(3, QStringLiteral("zero"), {"0", "1", "1", "1", "1", "1"});
   selectdata(0, 3, 6);
   form->phiRadio->setChecked(true);  // the held selection has no zero: computes
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 3 rows and 2 columns required",
                                                 "Polyserial correlation supported for two columns only",
                                                 "All values must be positive (not 0)"}));

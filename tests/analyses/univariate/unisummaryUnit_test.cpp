@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/unisummaryUnit.h>
@@ -22,6 +21,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -32,6 +32,7 @@ class UnisummaryWindow : public test::ProgramTest {
  protected:
   TunisummaryForm* run() {
     EXPECT_TRUE(runcommand(command));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TunisummaryForm>(mainForm);
   }
   QString table(TunisummaryForm* form) const { return gridtotext(*form->univarGrid); }
@@ -97,6 +98,7 @@ TEST_F(UnisummaryWindow, EmptyGroupPairsAndTooFewReplicates) {
   TunisummaryForm* form = run();
   form->bootnNumber->setValue(38);
   form->bootCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   const Tgrid& g = *form->univarGrid;
   ASSERT_EQ(g.colcount(), 13);
   EXPECT_EQ(g.cells(10, 0), "B");
@@ -119,6 +121,7 @@ TEST_F(UnisummaryWindow, BootstrapColumnsAndAFixedSeedRepeatsTheLimits) {
   form->bootComb->setCurrentIndex(2);  // "BCa"
   seedrandom(1);
   form->bootCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   const Tgrid& g = *form->univarGrid;
   ASSERT_EQ(g.colcount(), 7);
   EXPECT_EQ(QStringList({g.cells(1, 0), g.cells(2, 0), g.cells(3, 0), g.cells(4, 0)}),
@@ -131,15 +134,18 @@ TEST_F(UnisummaryWindow, BootstrapColumnsAndAFixedSeedRepeatsTheLimits) {
   const QString first = table(form);
   seedrandom(1);
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(table(form), first);
   form->computeButton->click();  // the stream goes on
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_NE(table(form), first);
   form->bootCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.colcount(), 3);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// The bootstrap yields to the event loop: meanwhile "Close", "Recompute" and
+// The bootstrap runs in the background: meanwhile "Close", "Recompute" and
 // the bootstrap's options are disabled, a new request and closing are
 // refused, and a change of the check box (made by the program) waits for the
 // run to end.
@@ -148,34 +154,27 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapItsOptionsWait) {
   selectdata(0, 0, 5);
   TunisummaryForm* form = run();
   form->bootnNumber->setValue(20000);
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->computeButton, form->bootCheck, form->bootComb,
-                                                      form->bootnNumber})
-      EXPECT_FALSE(w->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->buttons->copyButton, form->buttons->helpButton})
-      EXPECT_TRUE(w->isEnabled());
-    EXPECT_TRUE(form->busy->progressbar->isVisible());
-    EXPECT_EQ(form->busy->progressbar->value(), 4);  // trunc(100 * 999 / 20000)
-    const Tcolumns* held = form->columns.get();
-    selectdata(0, 0, 2);
-    EXPECT_TRUE(runcommand(command));
-    EXPECT_EQ(form->columns.get(), held);
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-    scope.dialogs.answerno();  // not quitting
-    EXPECT_FALSE(mainForm->close());
-    form->bootCheck->setChecked(false);
-    EXPECT_EQ(form->univarGrid->colcount(), 2);  // still the table from before the run
-  });
   form->bootCheck->setChecked(true);
-  EXPECT_TRUE(visited);
-  EXPECT_EQ(form->univarGrid->colcount(), 4);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->computeButton, form->bootCheck, form->bootComb,
+                                                    form->bootnNumber})
+    EXPECT_FALSE(w->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->buttons->copyButton, form->buttons->helpButton})
+    EXPECT_TRUE(w->isEnabled());
+  EXPECT_TRUE(form->busy->progressbar->isVisible());
+  const Tcolumns* held = form->columns.get();
+  selectdata(0, 0, 2);
+  EXPECT_TRUE(runcommand(command));
+  EXPECT_EQ(form->columns.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  scope.dialogs.answerno();  // not quitting
+  EXPECT_FALSE(mainForm->close());
+  form->bootCheck->setChecked(false);
+  EXPECT_EQ(form->univarGrid->colcount(), 2);  // still the table from before the run
   EXPECT_TRUE(form->isVisible());
-  QCoreApplication::processEvents();  // the unchecked box takes effect now
+  ASSERT_TRUE(test::finishwork(60000));  // the run, then the unchecked box
   EXPECT_EQ(form->univarGrid->colcount(), 2);
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
@@ -183,9 +182,8 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapItsOptionsWait) {
   EXPECT_EQ(scope.dialogs.shown().size(), 2u);  // the questions alone
 }
 
-// "Stop" during the bootstrap of a new selection ends it at the next
-// progress call: the table and the selection of the earlier run stay, and
-// the window computes again.
+// "Stop" during the bootstrap of a new selection ends it: the table and the
+// selection of the earlier run stay, and the window computes again.
 TEST_F(UnisummaryWindow, StopKeepsTheEarlierTableAndSelection) {
   filldata(0, QStringLiteral("x"), {"1", "5", "2", "8", "3"});
   filldata(1, QStringLiteral("y"), {"4", "6", "1", "9", "2"});
@@ -198,17 +196,16 @@ TEST_F(UnisummaryWindow, StopKeepsTheEarlierTableAndSelection) {
     const QSignalBlocker quiet(form->bootCheck);  // the bootstrap comes with the next selection
     form->bootCheck->setChecked(true);
   }
-  QTimer::singleShot(0, form, [form] {
-    EXPECT_TRUE(form->busy->stopButton->isVisible());
-    form->busy->stopButton->click();
-  });
   selectdata(1, 1, 5);
   EXPECT_TRUE(runcommand(command));
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(table(form), before);
   EXPECT_EQ(form->columns.get(), held);
   form->bootnNumber->setValue(10);
-  EXPECT_TRUE(form->compute());
+  form->compute();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_NE(table(form), before);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_TRUE(form->close());
@@ -246,6 +243,7 @@ TEST_F(UnisummaryWindow, ANewUserCopiesTheTableOfAnExample) {
   ASSERT_TRUE(entry);
   ASSERT_TRUE(entry->isEnabled());
   entry->trigger();
+  ASSERT_TRUE(test::finishwork(60000));
   TunisummaryForm* form = existingform<TunisummaryForm>(mainForm);
   ASSERT_TRUE(form);
   form->buttons->copyButton->click();
