@@ -18,6 +18,12 @@ struct Tbasisfit {
   double r2 = 0.0;
   double F = 0.0;      // 0 with n <= ma
   QString refusal;     // why there is no fit; empty when fitted
+  // The power of y's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tbasisfit;
+    field(&T::a, 1), field(&T::chisq, 2), field(&T::r2, 0), field(&T::F, 0), field(&T::refusal, 0);
+  }
 };
 
 // svdfit of y[1..n] on the ma basis functions (singular values below 1e-5

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
@@ -183,10 +184,7 @@ Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily fam
   fit.pk = chosen->alpha;
   fit.mk = chosen->mu;
   fit.sk = chosen->sigma;
-  for (std::int32_t i = 1; i <= G; ++i) {
-    fit.mk[i] /= unit;
-    fit.sk[i] /= unit;
-  }
+  todataunit(fit, unit);
   const double k = G * (hasdeviation(family) ? 3 : 2) - 1;
   fit.aicc = N - k - 1 <= 0 ? std::nan("") : 2 * k - 2 * fit.logl + 2 * k * (k + 1) / (N - k - 1);
   return fit;

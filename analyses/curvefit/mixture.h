@@ -45,6 +45,14 @@ struct Tmixturefit {
   double logl = 0;       // the best log likelihood
   double aicc = 0;       // AICc; NaN when N - k - 1 <= 0
   TarrayD pk, mk, sk;    // [1..G] proportion, mean, deviation of the best start
+  // The power of the values' unit in each field (numerics/dataunit.h); the
+  // log likelihood gains N log(unit) instead (mixturefit).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tmixturefit;
+    field(&T::refusal, 0), field(&T::logl, 0), field(&T::aicc, 0), field(&T::pk, 0), field(&T::mk, 1);
+    field(&T::sk, 1);
+  }
 };
 
 // Ten starts, each with proportions 1/G, means xmin + u (xmax - xmin) from

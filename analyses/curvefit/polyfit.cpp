@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/dataunit.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -73,8 +74,7 @@ Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std
     for (std::int32_t j = 2; j <= ma; ++j) f[j] = f[j - 1] * v;
   });
   if (!fit.refusal.isEmpty()) return fit;
-  for (std::int32_t j = 1; j <= ma; ++j) fit.a[j] /= yunit;
-  fit.chisq = fit.chisq / yunit / yunit;
+  todataunit(fit, yunit);
   polyunstandardise(fit.a, order, mx, sx, my);
   // y near 1E140 over x near 1E-300: a_2 near 1E740 is no number.
   if (!std::all_of(&fit.a[1], &fit.a[1] + ma, [](double v) { return std::isfinite(v); }))

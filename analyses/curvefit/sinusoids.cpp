@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/determination.h>
 #include <numerics/parallel.h>
 #include <numerics/series.h>
@@ -76,8 +77,7 @@ Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const T
   const double scale = ordinaryunitscale(y, n);
   Tsinefit fit = sinefitinunit(x, sinescaled(y, n, scale), n, model);
   if (!fit.refusal.isEmpty()) return fit;
-  for (std::int32_t j = 1; j <= model.coefficients(); ++j) fit.a[j] /= scale;
-  fit.chisq = fit.chisq / scale / scale;
+  todataunit(fit, scale);
   return fit;
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include <numerics/amoeba.h>
+#include <numerics/dataunit.h>
 #include <numerics/linefit.h>
 #include <numerics/series.h>
 
@@ -138,8 +139,9 @@ Tspiralfit fitspiralinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, T
 Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
   const double unit = unitscalefor(std::max(largestpresent(x, n), largestpresent(y, n)));
   Tspiralfit f = fitspiralinunit(scaledpresent(x, n, unit), scaledpresent(y, n, unit), n, type);
-  // Lengths back to the data's unit; the logarithmic b is per radian.
-  for (double* v : {&f.a, &f.xc, &f.yc, &f.rms}) *v /= unit;
+  // Lengths back to the data's unit; the logarithmic b is per radian, the
+  // Archimedean b a length per radian.
+  todataunit(f, unit);
   if (type == Tspiraltype::archimedean) f.b /= unit;
   return f;
 }

@@ -18,6 +18,15 @@ struct Tspiralfit {
   double rms = 0;             // root mean square radial residual
   double thmin = 0, thmax = 0;  // the points' unwrapped angle range, radians
   std::int32_t evaluations = 0;
+  // The power of the data's unit in each field (numerics/dataunit.h). b is
+  // a length per radian only on the Archimedean spiral (fitspiral converts
+  // it there); on the logarithmic one it is a rate per radian.
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tspiralfit;
+    field(&T::a, 1), field(&T::b, 0), field(&T::xc, 1), field(&T::yc, 1), field(&T::rms, 1);
+    field(&T::thmin, 0), field(&T::thmax, 0), field(&T::evaluations, 0);
+  }
 };
 
 // The angles of the points about (cx, cy), atan2 in -pi..pi, unwrapped in

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/eigen.h>
 #include <numerics/numfailures.h>
 #include <numerics/roundingzero.h>
@@ -45,13 +46,6 @@ Tpairwise dispersionpairs(const Tpermdisp& r, Tpermutationrun& run) {
   });
   sequentialbonferroni(pairs);
   return pairs;
-}
-
-// The distances and sums of squares of r, formed in the unit, in the
-// distances' unit.
-void dispersionindataunit(Tpermdisp& r, double unit) {
-  for (std::int32_t i = 1; i <= r.M; ++i) r.z[i] /= unit;
-  for (double* s : {&r.anova.ssb, &r.anova.ssw, &r.anova.msb, &r.anova.msw}) *s = *s / unit / unit;
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
     Tpermutationrun pairrun;
     r.pairs = dispersionpairs(r, pairrun);
   }
-  dispersionindataunit(r, unit);
+  todataunit(r, unit);
   result = std::move(r);
   return true;
 }

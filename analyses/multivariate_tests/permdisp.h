@@ -26,6 +26,12 @@ namespace vemra {
 // F = (SS_between / df_between) / (SS_within / df_within).
 struct Tdispersionanova {
   double ssb = 0, ssw = 0, msb = 0, msw = 0, F = 0;
+  // The power of the distances' unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tdispersionanova;
+    field(&T::ssb, 2), field(&T::ssw, 2), field(&T::msb, 2), field(&T::msw, 2), field(&T::F, 0);
+  }
 };
 // z[1..n] with labels[1..n] in 1..k (groups without rows take no part);
 // df_between and df_within as given. Sums run in row order, then group order.
@@ -44,6 +50,14 @@ struct Tpermdisp {
   Tpairwise pairs;
   QStringList warnings;  // the groups a "Mixed" build dropped, Jacobi's failure
   QString refusal;       // the words of a failed distance build
+  // The power of the distances' unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tpermdisp;
+    field(&T::M, 0), field(&T::pg, 0), field(&T::P, 0), field(&T::axes, 0), field(&T::grouporg, 0);
+    field(&T::z, 1), field(&T::dfbetween, 0), field(&T::dfwithin, 0), field(&T::anova, 1);
+    field(&T::failed, 0), field(&T::p, 0), field(&T::pairs, 0), field(&T::warnings, 0), field(&T::refusal, 0);
+  }
 };
 
 // The whole analysis with P permutations, building one matrix ("Mixed" with

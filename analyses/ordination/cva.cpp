@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
@@ -334,13 +335,11 @@ double cvalargestdeviation(const TarrayDD& B, std::int32_t n, std::int32_t mk, c
 }
 
 // The data's quantities of r, formed from the data times unit, in the data's
-// unit: B itself, the means and biplot vectors (unit), the coefficients
-// (1 / unit) and S (unit^2) or S^-1 (1 / unit^2).
+// unit: B itself, the fields r lists, and S (unit^2) or, once the
+// classification ran, S^-1 (1 / unit^2).
 void cvaindataunit(Tcvaresult& r, TarrayDD& B, double unit) {
   scalepresent(B, r.n, r.mk, 1 / unit);
-  scalepresent(r.Gmeans, r.ng, r.mk, 1 / unit);
-  scalepresent(r.CVvis, r.mk, r.nax, 1 / unit);
-  scalepresent(r.CV, r.mk, r.nax, unit);
+  todataunit(r, unit);
   const double covariance = r.errtype == 1 ? 1 / unit : unit;
   scalepresent(r.covW, r.mk, r.mk, covariance);
   scalepresent(r.covW, r.mk, r.mk, covariance);

@@ -34,6 +34,17 @@ struct Tcvaresult {
   // warning (errtype 1, an information box) or the cross-validation error
   // (errtype 2, an error box).
   QStringList warnings;
+  // The power of the data's unit in each field (numerics/dataunit.h); covW
+  // is S (unit^2) or S^-1 (1 / unit^2) by the run's outcome, converted
+  // beside the call.
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tcvaresult;
+    field(&T::n, 0), field(&T::mk, 0), field(&T::ng, 0), field(&T::nax, 0), field(&T::q, 0), field(&T::nwg, 0);
+    field(&T::Gmeans, 1), field(&T::covW, 0), field(&T::eigenvalues, 0), field(&T::CV, -1), field(&T::CVvis, 1);
+    field(&T::CVscores, 0), field(&T::classified, 0), field(&T::jackknifed, 0), field(&T::errtype, 0);
+    field(&T::warnings, 0);
+  }
 };
 
 // The refusal of a selection before cva: the first failed check's text, or

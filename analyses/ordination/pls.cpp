@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
@@ -143,7 +144,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   for (std::int32_t i = 1; i <= p1; ++i)
     for (std::int32_t j = 1; j <= p2; ++j) maximum += (unitsd[i] * unitsd[p1 + j]) * (unitsd[i] * unitsd[p1 + j]);
   r.sqcovar = maximum > 0.0 ? 100.0 * S / maximum : missingvalue;
-  for (std::int32_t k = 1; k <= p2; ++k) r.D[k] = r.D[k] / r.scale / r.scale;
+  todataunit(r, r.scale);
   return true;
 }
 

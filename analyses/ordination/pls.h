@@ -37,6 +37,16 @@ struct Tplsresult {
   std::int32_t permutations = 0;
   TarrayD p;                // 1..pmin permutation p values (when permutations > 0); missingvalue when S = 0
   double sqcovar = 0;       // squared covariance in percent of its maximum; missingvalue when that is 0
+  // The power of `scale` in each field (numerics/dataunit.h): the singular
+  // values go back to the data's unit, S stays in the unit of its shares.
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tplsresult;
+    field(&T::refusal, 0), field(&T::warnings, 0), field(&T::M, 0), field(&T::N, 0), field(&T::p1, 0);
+    field(&T::p2, 0), field(&T::pmin, 0), field(&T::correlation, 0), field(&T::arr, 0), field(&T::F1, 0);
+    field(&T::F2, 0), field(&T::D, 2), field(&T::scale, 0), field(&T::S, 0), field(&T::share, 0);
+    field(&T::distmat, 0), field(&T::permutations, 0), field(&T::p, 0), field(&T::sqcovar, 0);
+  }
 };
 
 // The cross-covariance of the blocks with block 1's rows taken in the order

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
@@ -92,13 +93,6 @@ Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int
   return m;
 }
 
-// v[1..n] back from the unit of the environmental variable; an undefined
-// estimate stays undefined.
-void wafromunit(TarrayD& v, std::int32_t n, double unit) {
-  for (std::int32_t i = 1; i <= n; ++i)
-    if (!ismissing(v[i])) v[i] /= unit;
-}
-
 }  // namespace
 
 Twaresult waanalysis(const TarrayDD& y, const TarrayD& xdata, std::int32_t nmod, std::int32_t npal,
@@ -128,11 +122,8 @@ Twaresult waanalysis(const TarrayDD& y, const TarrayD& xdata, std::int32_t nmod,
         return waestimate(wabuild(y, x, rows, ntax, tolweighted, unused), &y[k][0], ntax);
       },
       progress, parallel);
-  wafromunit(r.uhat, ntax, unit);
-  wafromunit(r.that, ntax, unit);
-  wafromunit(r.xhat, nmod, unit);
-  wafromunit(r.xpal, npal, unit);
-  wafromunit(r.crossval, nmod, unit);
+  // An undefined estimate (missing) stays undefined.
+  todataunit(r, unit);
   r.rmse = calibrationrms(xdata, r.xhat, nmod);
   r.rmsep = calibrationrms(xdata, r.crossval, nmod);
   return r;

@@ -17,6 +17,14 @@ struct Twaresult {
   TarrayD xpal;        // [1..npal] downcore reconstructions (calibrationundefined: zero total)
   TarrayD crossval;    // [1..nmod] leave-one-out estimates (calibrationundefined: none)
   double rmse = 0, rmsep = 0;
+  // The power of the variable's unit in each field (numerics/dataunit.h); the
+  // root mean squares are taken in the variable's own unit.
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Twaresult;
+    field(&T::uhat, 1), field(&T::that, 1), field(&T::xhat, 1), field(&T::xpal, 1), field(&T::crossval, 1);
+    field(&T::rmse, 0), field(&T::rmsep, 0);
+  }
 };
 
 // y: abundances of the nmod modern rows followed by the npal downcore rows

@@ -37,6 +37,12 @@ struct Tdistanceenvelope {
   TarrayD lo, hi, mean;  // [1..bins] the 25th and 974th smallest of 999 random counts, their average
   double csrmean = 0;    // the average of the 999 random means
   double p = 1;          // (pnum + 1) / 1000, pnum the random means at least as far from csrmean as the observed
+  // The power of the pattern's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tdistanceenvelope;
+    field(&T::lo, 0), field(&T::hi, 0), field(&T::mean, 0), field(&T::csrmean, 1), field(&T::p, 0);
+  }
 };
 
 // The 999 random patterns of p (simulatepatterns), their histograms and means.

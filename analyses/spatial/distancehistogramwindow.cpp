@@ -17,6 +17,7 @@
 #include <kit/document.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
+#include <numerics/dataunit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -93,7 +94,7 @@ void Tdistancehistogramform::compute() {
         observed = fresh.counts;
         observedmean = fresh.mean;
         envelope = std::move(found);
-        envelope.csrmean /= unit;
+        todataunit(envelope, unit);
         frame.buttons->graphButton->setEnabled(true);
         columnsplot();
         filltable();

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include <numerics/dataunit.h>
 #include <numerics/geometry.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
@@ -105,10 +106,8 @@ bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneig
   }
   Tneighbour r;
   if (!neighboursinunit(xs, ys, n, area, edge, r)) return false;
-  r.density = n / r.A * unit * unit;
-  r.A = r.A / unit / unit;
-  for (double* v : {&r.dmean, &r.delta, &r.s}) *v /= unit;
-  for (std::int32_t i = 1; i <= n; ++i) r.nndists[i] /= unit;
+  r.density = n / r.A;
+  todataunit(r, unit);
   result = std::move(r);
   return true;
 }

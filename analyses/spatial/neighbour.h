@@ -22,6 +22,13 @@ struct Tneighbour {
   double s = 0;                 // its standard error
   double R = 0, Z = 0, p = 1;   // Clark-Evans ratio, normal score, two-sided p
   TarrayD nndists, nndirs;      // [1..n] distance and direction (degrees, 0..180)
+  // The power of the points' unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tneighbour;
+    field(&T::n, 0), field(&T::A, 2), field(&T::density, -2), field(&T::dmean, 1), field(&T::delta, 1);
+    field(&T::s, 1), field(&T::R, 0), field(&T::Z, 0), field(&T::p, 0), field(&T::nndists, 1), field(&T::nndirs, 0);
+  }
 };
 
 // Area of the convex hull of x[1..n], y[1..n]: the shoelace formula over the

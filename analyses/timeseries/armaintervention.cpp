@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
@@ -33,7 +34,7 @@ Tarmafit fitarma(const TarrayD& dat, std::int32_t first, std::int32_t last, std:
   fit.beta.setlength(q + 1);
   double vvar = 0.0;
   dtarma(start, 0.001, 1000000, y, ny, e, p, q, fit.alpha, fit.beta, fit.rv, fit.am2ll, fit.status, vvar);
-  fit.rv = fit.rv / unit / unit;
+  todataunit(fit, unit);
   fit.am2ll -= 2.0 * ny * std::log(unit);
   return fit;
 }
@@ -131,13 +132,15 @@ Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t 
       r.found = true;
     }
     r.deltavec[i] = deltas[m];
-    if (dof > 0) r.sevec[i] = std::sqrt(passes[m].sse / dof) / unit;
+    if (dof > 0) r.sevec[i] = std::sqrt(passes[m].sse / dof);
   }
+  // Not found: every pass left its deviation NaN.
   if (!r.found) return r;
   const Tinterventionpass& pass = passes[bestm];
   r.delta = deltas[bestm];
-  r.magnitude = pass.omega / unit;
-  r.standarderror = dof > 0 ? std::sqrt(pass.sse / dof) / std::sqrt(pass.sww) / unit : nan;
+  r.magnitude = pass.omega;
+  r.standarderror = dof > 0 ? std::sqrt(pass.sse / dof) / std::sqrt(pass.sww) : nan;
+  todataunit(r, unit);
   TarrayD w(n + 1), alpha = fit.alpha, beta = fit.beta;
   Tarmawork work(fit.p, fit.q);
   interventionseries(n, a, pulse, r.delta, fit, r.indicator, w, work, alpha, beta);

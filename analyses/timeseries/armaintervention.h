@@ -20,6 +20,15 @@ struct Tarmafit {
   double mean = 0.0, am2ll = 0.0, rv = 0.0;
   TarrayD alpha, beta;  // window convention
   std::int32_t status = 0;
+  // The power of the centred series' unit in each field (numerics/dataunit.h):
+  // the mean is taken before the series is scaled, and -2 log L moves by
+  // 2 n ln(unit) instead (fitarma).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tarmafit;
+    field(&T::p, 0), field(&T::q, 0), field(&T::mean, 0), field(&T::am2ll, 0), field(&T::rv, 2);
+    field(&T::alpha, 0), field(&T::beta, 0), field(&T::status, 0);
+  }
 };
 Tarmafit fitarma(const TarrayD& dat, std::int32_t first, std::int32_t last, std::int32_t p, std::int32_t q);
 
@@ -38,6 +47,14 @@ struct Tintervention {
   double delta = 0.0;         // the best delta (first of equal SSE)
   TarrayD indicator;          // the intervention series at the best delta times omega; zero when not found
   TarrayD deltavec, sevec;    // 1..1001: the grid and the residual standard deviation (NaN: none)
+  // The power of the residuals' unit in each field (numerics/dataunit.h); the
+  // indicator is formed from the magnitude once that is converted.
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tintervention;
+    field(&T::found, 0), field(&T::magnitude, 1), field(&T::standarderror, 1), field(&T::delta, 0);
+    field(&T::indicator, 0), field(&T::deltavec, 0), field(&T::sevec, 1);
+  }
 };
 // Grid search over delta for the intervention starting at sample a of a
 // series of n residuals e: for each delta the series (1 from a on for a

@@ -18,6 +18,12 @@ struct Tanovaterm {
   double ss = 0, ms = 0;
   std::int32_t df = 0;
   double f = 0, p = 0, fcrit = 0;
+  // The power of the data's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tanovaterm;
+    field(&T::ss, 2), field(&T::ms, 2), field(&T::df, 0), field(&T::f, 0), field(&T::p, 0), field(&T::fcrit, 0);
+  }
 };
 
 // MS = SS / df (NaN for df = 0), after an SS within rounding of 0 relative

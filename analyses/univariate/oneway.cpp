@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/fquantile.h>
@@ -193,26 +194,17 @@ void onewaypairs(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
 }
 
 // The residuals and the means of their samples, sample after sample, in the
-// data's unit.
-void onewayresiduals(const std::vector<Tonewaysample>& s, double shift, double unit, Tonewayanova& a) {
+// unit of the shifted samples.
+void onewayresiduals(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
   a.residuals = TarrayD(a.N + 1);
   a.resmeans = TarrayD(a.N + 1);
   std::int32_t at = 0;
   for (const Tonewaysample& x : s)
     for (std::int32_t i = 1; i <= x.n; ++i) {
       ++at;
-      a.residuals[at] = (x.x[i] - x.mean) / unit;
-      a.resmeans[at] = x.mean / unit + shift;
+      a.residuals[at] = x.x[i] - x.mean;
+      a.resmeans[at] = x.mean;
     }
-}
-
-// The sums of squares, mean squares, variance component and intervals of a,
-// formed from the data times unit, in the data's unit.
-void onewayindataunit(Tonewayanova& a, double unit) {
-  for (double* s : {&a.ssb, &a.ssw, &a.msb, &a.msw, &a.vargroup}) *s = *s / unit / unit;
-  for (std::int32_t i = 1; i <= a.k; ++i)
-    for (std::int32_t j = 1; j <= a.k; ++j)
-      for (TarrayDD* m : {&a.multiplet, &a.efflo, &a.effhi}) (*m)[i][j] /= unit;
 }
 
 }  // namespace
@@ -251,8 +243,10 @@ Tonewayanova anova(const Tsamplevalues& samples, const Tonewayoptions& options) 
                     [&](std::int32_t stage) { progress(permshare + (1 - permshare) * stage / 13.0); });
 
   onewaypairs(s, a);
-  onewayresiduals(s, shift, unit, a);
-  onewayindataunit(a, unit);
+  onewayresiduals(s, a);
+  todataunit(a, unit);
+  // The samples were shifted by their first observation before scaling.
+  for (std::int32_t i = 1; i <= a.N; ++i) a.resmeans[i] += shift;
   return a;
 }
 

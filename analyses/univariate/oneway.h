@@ -47,6 +47,18 @@ struct Tonewayanova {
   TarrayDD efflo, effhi;                     // multiple-t interval of m_i - m_j
   TarrayDD tukeyq, lundP, copenhaverP;       // Q and the two Tukey p values
   TarrayD residuals, resmeans;               // [1..N] x - m_i and m_i, sample after sample
+  // The power of the data's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tonewayanova;
+    field(&T::k, 0), field(&T::N, 0), field(&T::n, 0), field(&T::ssb, 2), field(&T::ssw, 2), field(&T::msb, 2);
+    field(&T::msw, 2), field(&T::dfb, 0), field(&T::dfw, 0), field(&T::f, 0), field(&T::p, 0), field(&T::fcrit, 0);
+    field(&T::permp, 0), field(&T::vargroup, 2), field(&T::icc, 0), field(&T::omega2, 0);
+    field(&T::levenemeanp, 0), field(&T::levenemedianp, 0), field(&T::welchf, 0), field(&T::welchdf, 0);
+    field(&T::welchp, 0), field(&T::bf, 0), field(&T::multiplet, 1), field(&T::efflo, 1), field(&T::effhi, 1);
+    field(&T::tukeyq, 0), field(&T::lundP, 0), field(&T::copenhaverP, 0), field(&T::residuals, 1);
+    field(&T::resmeans, 1);
+  }
 };
 
 // The analysis:

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/interrupt.h>
@@ -224,14 +225,6 @@ Trepmeasfailure unitrepmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t
   return Trepmeasfailure::none;
 }
 
-// The means, sums of squares and mean squares of a, formed from the data
-// times unit, in the data's unit.
-void repmeasindataunit(Trepmeasanova& a, double unit) {
-  a.grandmean /= unit;
-  for (std::int32_t j = 1; j <= a.k; ++j) a.means[j] /= unit;
-  for (double* s : {&a.ssb, &a.ssw, &a.sse, &a.sss, &a.msb, &a.msw, &a.mse, &a.mss}) *s = *s / unit / unit;
-}
-
 }  // namespace
 
 Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
@@ -243,7 +236,7 @@ Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, 
   TarrayDD scaled = x;
   scalepresent(scaled, n, k, unit);
   const Trepmeasfailure failure = unitrepmeasanova(scaled, n, k, permutations, a, tick);
-  if (failure == Trepmeasfailure::none) repmeasindataunit(a, unit);
+  if (failure == Trepmeasfailure::none) todataunit(a, unit);
   return failure;
 }
 

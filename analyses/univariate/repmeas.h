@@ -32,6 +32,18 @@ struct Trepmeasanova {
   double gg = 0, ggdf1 = 0, ggdf2 = 0, ggp = 1;
   double hf = 0, hfdf1 = 0, hfdf2 = 0, hfp = 1;
   TarrayDD tukeyq, tukeyp;  // (k + 1) x (k + 1), pairs i < j at [i][j]
+  // The power of the data's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Trepmeasanova;
+    field(&T::n, 0), field(&T::k, 0), field(&T::grandmean, 1), field(&T::means, 1), field(&T::ssb, 2);
+    field(&T::ssw, 2), field(&T::sse, 2), field(&T::sss, 2), field(&T::dfb, 0), field(&T::dfw, 0);
+    field(&T::dfe, 0), field(&T::dfs, 0), field(&T::msb, 2), field(&T::msw, 2), field(&T::mse, 2);
+    field(&T::mss, 2), field(&T::f, 0), field(&T::p, 0), field(&T::permp, 0), field(&T::levenemeanp, 0);
+    field(&T::levenemedianp, 0), field(&T::gg, 0), field(&T::ggdf1, 0), field(&T::ggdf2, 0), field(&T::ggp, 0);
+    field(&T::hf, 0), field(&T::hfdf1, 0), field(&T::hfdf2, 0), field(&T::hfp, 0), field(&T::tukeyq, 0);
+    field(&T::tukeyp, 0);
+  }
 };
 
 // Why the analysis of variance could not be computed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/dataunit.h>
 #include <numerics/fquantile.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
@@ -42,15 +43,10 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
   return r;
 }
 
-double sumofsquaresindataunit(double ss, const Trowscolumns& split) { return ss / split.unit / split.unit; }
-
 Trowscolumns splitindataunit(const Trowscolumns& split) {
   Trowscolumns r = split;
+  todataunit(r, split.unit);
   r.unit = 1;
-  r.ssrows = sumofsquaresindataunit(split.ssrows, split);
-  r.sscols = sumofsquaresindataunit(split.sscols, split);
-  r.sstotal = sumofsquaresindataunit(split.sstotal, split);
-  r.sserror = sumofsquaresindataunit(split.sserror, split);
   return r;
 }
 
@@ -109,9 +105,9 @@ double iccmeanofk(double single, double k) { return k * single / (1 + (k - 1) * 
 
 // The sums and mean squares of c, formed in its split's unit, in the data's.
 Tintraclass iccindataunit(Tintraclass c) {
-  for (double* s : {&c.sswithin, &c.mswithin, &c.msrows, &c.mscols, &c.mserror})
-    *s = sumofsquaresindataunit(*s, c.ss);
-  c.ss = splitindataunit(c.ss);
+  const double unit = c.ss.unit;
+  todataunit(c, unit);
+  c.ss.unit = 1;
   return c;
 }
 

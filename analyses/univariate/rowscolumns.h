@@ -30,13 +30,19 @@ struct Trowscolumns {
   double grandmean = 0;
   double unit = 1;
   double ssrows = 0, sscols = 0, sstotal = 0, sserror = 0;
+  // The power of `unit` in each field (numerics/dataunit.h): the grand mean
+  // is taken before the deviations are scaled.
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Trowscolumns;
+    field(&T::n, 0), field(&T::k, 0), field(&T::grandmean, 0), field(&T::unit, 0), field(&T::ssrows, 2);
+    field(&T::sscols, 2), field(&T::sstotal, 2), field(&T::sserror, 2);
+  }
 };
 Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k);
 
-// A sum of squares of the split in the data's unit: ss / unit^2, which reads
-// 0 where it lies below the range of numbers.
-double sumofsquaresindataunit(double ss, const Trowscolumns& split);
-// The split with its sums of squares in the data's unit (unit 1).
+// The split with its sums of squares in the data's unit (unit 1): ss /
+// unit^2, which reads 0 where it lies below the range of numbers.
 Trowscolumns splitindataunit(const Trowscolumns& split);
 
 // True when the split leaves no error to test against: SS_error not above 0,
@@ -82,6 +88,14 @@ struct Tintraclass {
   double frows = 0, fcols = 0;
   double model2df = 0;  // v of the model 2 limits
   Ticc icc11, icc1k, icc21, icc2k, icc31, icc3k;
+  // The power of the split's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tintraclass;
+    field(&T::ss, 1), field(&T::sswithin, 2), field(&T::mswithin, 2), field(&T::msrows, 2), field(&T::mscols, 2);
+    field(&T::mserror, 2), field(&T::frows, 0), field(&T::fcols, 0), field(&T::model2df, 0), field(&T::icc11, 0);
+    field(&T::icc1k, 0), field(&T::icc21, 0), field(&T::icc2k, 0), field(&T::icc31, 0), field(&T::icc3k, 0);
+  }
 };
 Tintraclass intraclass(const Trowscolumns& ss);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <numerics/bootpositions.h>
+#include <numerics/dataunit.h>
 #include <numerics/bootstrap.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
@@ -200,12 +201,6 @@ Ttwosamples samplesinunit(const Ttwosamples& s, double& scale) {
   return scaled;
 }
 
-Tlimits limitsinunits(Tlimits limits, double scale) {
-  limits.lower /= scale;
-  limits.upper /= scale;
-  return limits;
-}
-
 Tttestresult unitttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   const std::int32_t n1 = s.n1, n2 = s.n2, n = n1 + n2;
   Tttestresult r;
@@ -262,23 +257,14 @@ Tftestresult unitFtests(const Ttwosamples& s, const Ttwosampleoptions& o) {
 Tttestresult ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   double scale = 1.0;
   Tttestresult r = unitttests(samplesinunit(s, scale), o);
-  r.mean1 /= scale;
-  r.mean2 /= scale;
-  r.var1 = r.var1 / scale / scale;
-  r.var2 = r.var2 / scale / scale;
-  r.meanlimits1 = limitsinunits(r.meanlimits1, scale);
-  r.meanlimits2 = limitsinunits(r.meanlimits2, scale);
-  r.difference /= scale;
-  r.parametric = limitsinunits(r.parametric, scale);
-  r.bootstrap = limitsinunits(r.bootstrap, scale);
+  todataunit(r, scale);
   return r;
 }
 
 Tftestresult Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   double scale = 1.0;
   Tftestresult r = unitFtests(samplesinunit(s, scale), o);
-  r.var1 = r.var1 / scale / scale;
-  r.var2 = r.var2 / scale / scale;
+  todataunit(r, scale);
   return r;
 }
 

@@ -48,6 +48,11 @@ struct Ttwosampleoptions {
 struct Tlimits {
   bool exist = false;
   double lower = 0, upper = 0;
+  // The power of the samples' unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    field(&Tlimits::exist, 0), field(&Tlimits::lower, 1), field(&Tlimits::upper, 1);
+  }
 };
 
 // The "t test" tab. With a zero variance in either sample the refusal is set
@@ -64,6 +69,16 @@ struct Tttestresult {
   bool exact = false;                // N <= 26: exactp computed
   double exactp = 1;
   double bayesfactor = 0, cohend = 0;
+  // The power of the samples' unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tttestresult;
+    field(&T::mean1, 1), field(&T::mean2, 1), field(&T::var1, 2), field(&T::var2, 2), field(&T::meanlimits1, 1);
+    field(&T::meanlimits2, 1), field(&T::refusal, 0), field(&T::difference, 1), field(&T::parametric, 1);
+    field(&T::bootstrap, 1), field(&T::t, 0), field(&T::p, 0), field(&T::tcritical, 0), field(&T::welcht, 0);
+    field(&T::welchp, 0), field(&T::welchdf, 0), field(&T::welchcritical, 0), field(&T::montecarlop, 0);
+    field(&T::exact, 0), field(&T::exactp, 0), field(&T::bayesfactor, 0), field(&T::cohend, 0);
+  }
 };
 
 // The "F test" tab; a zero variance sets the refusal and leaves the test out.
@@ -74,6 +89,14 @@ struct Tftestresult {
   double montecarlop = 1;  // fpermN shuffles
   bool exact = false;      // N <= 26: exactp computed
   double exactp = 1;
+  // The power of the samples' unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Tftestresult;
+    field(&T::var1, 2), field(&T::var2, 2), field(&T::refusal, 0), field(&T::f, 0), field(&T::p, 0);
+    field(&T::df1, 0), field(&T::df2, 0), field(&T::fcritical, 0), field(&T::montecarlop, 0);
+    field(&T::exact, 0), field(&T::exactp, 0);
+  }
 };
 
 // The "Mood median" tab: the counts above the pooled median make the 2 x 2

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/dataunit.h>
 #include <numerics/linsolve.h>
 #include <numerics/series.h>
 
@@ -206,19 +207,6 @@ double twowayunit(std::vector<Ttwowayobservation>& obs) {
   return unit;
 }
 
-// The means, sums of squares, mean squares and components of t, formed from
-// the data times unit, in the data's unit.
-void twowayindataunit(Ttwowayanova& t, double unit) {
-  for (std::int32_t a = 1; a <= t.r; ++a)
-    for (std::int32_t b = 1; b <= t.c; ++b) t.meang[a][b] /= unit;
-  for (std::int32_t a = 1; a <= t.r; ++a) t.meana[a] /= unit;
-  for (std::int32_t b = 1; b <= t.c; ++b) t.meanb[b] /= unit;
-  t.errorsd = std::sqrt(t.E.ms) / unit;
-  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.E})
-    for (double* s : {&term->ss, &term->ms}) *s = *s / unit / unit;
-  for (double* s : {&t.sst, &t.varA, &t.varB, &t.varAB}) *s = *s / unit / unit;
-}
-
 }  // namespace
 
 Ttwowayanova twoanova(const Tmyarray& data, Ttwowaydesign design) {
@@ -254,7 +242,10 @@ Ttwowayanova twoanova(const Tmyarray& data, Ttwowaydesign design) {
   if (t.E.ms == 0) return refused("Zero variance - ANOVA failed");
   twowaytests(t);
   twowaycomponents(t);
-  twowayindataunit(t, unit);
+  // The root of MSE is taken in the scaled unit, where MSE of data near
+  // 1E-300 has not underflowed.
+  t.errorsd = std::sqrt(t.E.ms);
+  todataunit(t, unit);
   return t;
 }
 

@@ -42,6 +42,16 @@ struct Ttwowayanova {
   // Variance components of a balanced random-effects design.
   bool components = false;
   double varA = 0, varB = 0, varAB = 0;
+  // The power of the data's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Ttwowayanova;
+    field(&T::refusal, 0), field(&T::design, 0), field(&T::M, 0), field(&T::r, 0), field(&T::c, 0);
+    field(&T::balanced, 0), field(&T::meang, 1), field(&T::cellcount, 0), field(&T::meana, 1);
+    field(&T::meanb, 1), field(&T::counta, 0), field(&T::countb, 0), field(&T::A, 1), field(&T::B, 1);
+    field(&T::AB, 1), field(&T::E, 1), field(&T::sst, 2), field(&T::errorsd, 1), field(&T::components, 0);
+    field(&T::varA, 2), field(&T::varB, 2), field(&T::varAB, 2);
+  }
 };
 
 // The analysis of the record's first data column by its group columns 1 (A)

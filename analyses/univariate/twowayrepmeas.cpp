@@ -1,5 +1,6 @@
 #include "twowayrepmeas.h"
 
+#include <numerics/dataunit.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -95,16 +96,6 @@ void repmeassums(const TarrayDDD& y, Ttwowayrepmeas& t) {
   t.meang = std::move(m.ab);
 }
 
-// The cell means, sums of squares and mean squares of t, formed from the
-// responses times unit, in the data's unit.
-void twowayrepmeasindataunit(Ttwowayrepmeas& t, double unit) {
-  for (std::int32_t i = 1; i <= t.a; ++i)
-    for (std::int32_t j = 1; j <= t.b; ++j) t.meang[i][j] /= unit;
-  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.AS, &t.BS, &t.ABS})
-    for (double* s : {&term->ss, &term->ms}) *s = *s / unit / unit;
-  t.sst = t.sst / unit / unit;
-}
-
 }  // namespace
 
 Ttwowayrepmeas twowayrepmeas(const Tmyarray& data) {
@@ -138,7 +129,7 @@ Ttwowayrepmeas twowayrepmeas(const Tmyarray& data) {
   testanovaterm(t.A, t.AS, false);
   testanovaterm(t.B, t.BS, false);
   testanovaterm(t.AB, t.ABS, false);
-  twowayrepmeasindataunit(t, unit);
+  todataunit(t, unit);
   return t;
 }
 

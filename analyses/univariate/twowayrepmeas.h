@@ -23,6 +23,14 @@ struct Ttwowayrepmeas {
   TarrayDD meang;                    // (a+1) x (b+1): the cell means
   Tanovaterm A, B, AB, AS, BS, ABS;
   double sst = 0;
+  // The power of the data's unit in each field (numerics/dataunit.h).
+  template <class F>
+  static constexpr void unitfields(F&& field) {
+    using T = Ttwowayrepmeas;
+    field(&T::refusal, 0), field(&T::M, 0), field(&T::a, 0), field(&T::b, 0), field(&T::s, 0);
+    field(&T::meang, 1), field(&T::A, 1), field(&T::B, 1), field(&T::AB, 1), field(&T::AS, 1);
+    field(&T::BS, 1), field(&T::ABS, 1), field(&T::sst, 2);
+  }
 };
 
 // The analysis of the record's data column (the response) by its group
