@@ -57,7 +57,7 @@ struct Tonewayanova {
     field(&T::levenemeanp, 0), field(&T::levenemedianp, 0), field(&T::welchf, 0), field(&T::welchdf, 0);
     field(&T::welchp, 0), field(&T::bf, 0), field(&T::multiplet, 1), field(&T::efflo, 1), field(&T::effhi, 1);
     field(&T::tukeyq, 0), field(&T::lundP, 0), field(&T::copenhaverP, 0), field(&T::residuals, 1);
-    field(&T::resmeans, 1);
+    field(&T::resmeans, 1), field(&T::refusal, 0), field(&T::warnings, 0);
   }
 };
 
