@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <graph/paintbox.h>
@@ -47,7 +48,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
 
   form->nNumber->setValue(999);
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith(
       "<b>ANOSIM</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"150\">999<br>"
@@ -67,7 +68,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   form->pairwiseCombo->setCurrentIndex(0);
   const QString grid = gridtotext(*form->pairGrid);
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 
@@ -128,7 +129,7 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
   TanosimForm* form = open();
   form->nNumber->setValue(99);
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mahalanobis));
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
   EXPECT_FALSE(form->pairGrid->cells(2, 1).isEmpty());
   EXPECT_FALSE(form->pairGrid->cells(3, 1).isEmpty());
@@ -137,7 +138,7 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
 
   scope.dialogs.clear();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::tamura));
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   ASSERT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(scope.dialogs.errors().last(), "Error in distance computation");
   EXPECT_EQ(form->summaryText->markup(), text);
@@ -154,7 +155,7 @@ TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
   form->nNumber->setValue(99);
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   const QString grid = gridtotext(*form->pairGrid);
 
@@ -167,7 +168,7 @@ TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
   });
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   setmixeddistrunner(previous);
   EXPECT_EQ(shown, 1 + 3);
   EXPECT_EQ(whilebusy, 0);
@@ -183,22 +184,21 @@ TEST_F(AnosimWindow, BusyWhilePermuting) {
   TanosimForm* form = open();
   form->nNumber->setValue(5000);
   const Tmyarray* held = form->arr.get();
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    EXPECT_FALSE(form->corrCombo->isEnabled());
-    EXPECT_FALSE(form->nNumber->isEnabled());
-    EXPECT_EQ(form->busy->progressbar->value(), 19);  // trunc(999 * 100 / 5000)
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOneANOSIMClick")));
-    EXPECT_EQ(form->arr.get(), held);
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-  });
+  std::vector<int> shown;
+  QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form,
+                   [&shown](int value) { shown.push_back(value); });
   form->recomputeButton->click();
-  EXPECT_TRUE(visited);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  EXPECT_FALSE(form->corrCombo->isEnabled());
+  EXPECT_FALSE(form->nNumber->isEnabled());
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOneANOSIMClick")));
+  EXPECT_EQ(form->arr.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 19), shown.end());  // trunc(999 * 100 / 5000)
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_FALSE(form->busy->progressbar->isVisible());
@@ -211,7 +211,7 @@ TEST_F(AnosimWindow, BoxPlotOptions) {
   filltwelve();
   TanosimForm* form = open();
   form->nNumber->setValue(9);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const std::size_t drawn = form->grc->grobjects.size();
   form->roundingRadio->setChecked(true);
   EXPECT_EQ(form->grc->grobjects.size(), drawn);

@@ -69,7 +69,7 @@ TEST_F(PermutationWindows, MixedIsAskedBeforeTheRun) {
       whilebusy += form->busy->processing();
       EXPECT_EQ(dialog.parentWidget(), form) << caption;
     });
-    form->recomputeButton->click();
+    press(form->recomputeButton);
     setmixeddistrunner(previous);
     EXPECT_EQ(asked, c.asked) << caption;
     EXPECT_EQ(whilebusy, 0) << caption;
