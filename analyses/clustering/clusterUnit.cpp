@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <graph/graphprefUnit.h>
@@ -256,6 +257,11 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
     return true;
   }
   Tclusterbootoptions options{algorithm, con, clustergroupkeys(*data), distance ? 0.0 : 1.0, colmeans};
+  // The end of the run enables the index, the requests made meanwhile run
+  // before it has: its state is set after both.
+  const auto resetcorr = [this] {
+    busy->whenidle([this] { QTimer::singleShot(0, this, [this] { setcorrenabled(); }); });
+  };
   task->startreporting(
       [found, x = data->arr, M = M, N = N, options = std::move(options), item,
        boot](const Tbackgroundtask::Treporter& reporter) {
@@ -268,13 +274,13 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
             boot, [&reporter](int percent) { reporter.progress(percent); },
             item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
       },
-      [this, found, boot, level](std::int32_t completed) {
+      [this, found, boot, level, resetcorr](std::int32_t completed) {
         if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
-        busy->whenidle([this] { setcorrenabled(); });  // the end of the run enables it
+        resetcorr();
         showtrees(*found, false, completed, level);
       },
-      [this, stopped] {
-        busy->whenidle([this] { setcorrenabled(); });
+      [stopped, resetcorr] {
+        resetcorr();
         if (stopped) stopped();
       });
   return true;

@@ -142,6 +142,12 @@ TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
   bool hundred = false;
   for (const grobject& o : form->grc->grobjects) hundred |= o.otyp == otype::Txt && o.text == "100";
   EXPECT_TRUE(hundred);
+
+  // Ward's method takes no index: it stays disabled once the bootstrap has ended.
+  form->algoCombo->setCurrentIndex(2);
+  press(form->recomputeButton);
+  EXPECT_EQ(form->bootn, 100);
+  EXPECT_FALSE(form->corrCombo->isEnabled());
 }
 
 // As with neighbour joining: the dendrogram follows the view's size from the
