@@ -1,5 +1,6 @@
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <kit/distancecombo.h>
 #include <kit/mixeddistUnit.h>
 #include <kit/windowkit.h>
+#include <platform/markuptext.h>
 
 #include "multitestwindow.h"
 
@@ -74,6 +76,53 @@ TEST_F(PermutationWindows, MixedIsAskedBeforeTheRun) {
     EXPECT_EQ(asked, c.asked) << caption;
     EXPECT_EQ(whilebusy, 0) << caption;
     EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << caption;
+    form->close();
+  }
+}
+
+// The tests run on the background task: while one runs the event loop
+// turns, the window is busy and ignores a new selection, and "Stop" pressed
+// from the event loop ends the run, the window keeping the summary it showed
+// before, with no message.
+TEST_F(PermutationWindows, StopFromTheEventLoopKeepsTheSummary) {
+  struct Tcase {
+    const char* command;
+    std::function<Tpermutationwindow*()> open;
+    Tdata data;
+  };
+  const Tcase cases[] = {
+      {"MenuItemOneANOSIMClick", [this] { return open<TanosimForm>("MenuItemOneANOSIMClick"); }, Tdata::twelve},
+      {"MenuItemOnePermanovaClick", [this] { return open<TpermanovaForm>("MenuItemOnePermanovaClick"); },
+       Tdata::twelve},
+      {"MenuItemPermdispClick", [this] { return open<TpermdispForm>("MenuItemPermdispClick"); }, Tdata::twelve},
+      {"MenuItemTwoANOSIMClick", [this] { return open<TtwowayanosimForm>("MenuItemTwoANOSIMClick"); },
+       Tdata::crossed},
+      {"MenuItemtwowayANOSIMnorepClick",
+       [this] { return open<TtwowayanosimNorepForm>("MenuItemtwowayANOSIMnorepClick"); }, Tdata::unreplicated},
+      {"MenuItemTwoPermanovaClick", [this] { return open<TtwowaypermanovaForm>("MenuItemTwoPermanovaClick"); },
+       Tdata::crossed},
+  };
+  for (const Tcase& c : cases) {
+    fill(c.data);
+    Tpermutationwindow* form = c.open();
+    ASSERT_TRUE(form);
+    const std::string caption = form->windowTitle().toStdString();
+    form->nNumber->setValue(form->nNumber->maximum());
+    const QString shown = form->summaryText->markup();
+    const Tmyarray* held = form->arr.get();
+    bool turned = false;
+    QTimer::singleShot(0, form, [&] {
+      turned = true;
+      EXPECT_TRUE(form->busy->processing()) << caption;
+      EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+      EXPECT_EQ(form->arr.get(), held) << caption;
+      form->busy->stopButton->click();
+    });
+    form->recomputeButton->click();
+    ASSERT_TRUE(test::finishwork(60000)) << caption;
+    EXPECT_TRUE(turned) << caption;
+    EXPECT_EQ(form->summaryText->markup(), shown) << caption;
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << caption;
     form->close();
   }
 }
