@@ -58,7 +58,8 @@ TkmedoidsForm::TkmedoidsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   kmedoidsGrid = results->addgrid(QStringLiteral("k-medoids"), panel);
-  silhouette = new Tsilhouettetabs(this, results, false, [this] { plotsilhouette(); });
+  // Redrawn once a computation running meanwhile has ended.
+  silhouette = new Tsilhouettetabs(this, results, false, [this] { busy->whenidle([this] { plotsilhouette(); }); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("kmedoids.html"));
   // The number and the index are what a computation reads.
   busy = new Tbusystate(this, {buttons->closeButton, groupSpin, corrCombo});
