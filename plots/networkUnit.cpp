@@ -215,7 +215,8 @@ void TnetworkForm::execute() {
   frame.showwindow();
   dispatch(std::make_shared<TmyarrayP>(std::move(fresh)), [this, setcutoff, earlier] {
     setcutoff(earlier);
-    if (!arr) close();
+    // Closed once the run has ended: the window is busy until then.
+    if (!arr) busy->whenidle([this] { close(); });
   });
 }
 
