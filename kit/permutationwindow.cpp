@@ -5,6 +5,7 @@
 
 #include <platform/markuptext.h>
 
+#include "backgroundtask.h"
 #include "permutationpanel.h"
 #include "resulthint.h"
 #include "windowkit.h"
@@ -38,13 +39,14 @@ void Tpermutationwindow::finishframe() {
   buttons = new Tstandardbuttons(this, results, frame_.helppage);
   busy = new Tbusystate(this, frame_.disableclose ? QList<QWidget*>{buttons->closeButton, optionspanel_}
                                                  : QList<QWidget*>{optionspanel_});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 }
 
 void Tpermutationwindow::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(frame_.refusal);
   if (!fresh) return;
   arr = std::move(fresh);

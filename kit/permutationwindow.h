@@ -2,8 +2,9 @@
 // The frame of the permutation test windows (one-way ANOSIM and PERMANOVA,
 // the dispersion test, the two-way tests): a result area whose "Summary"
 // text has the options of permutationpanel at its right, the standard
-// buttons and the busy state under it. A window adds its own pages after the
-// constructor and then calls finishframe; the options' button calls compute.
+// buttons and the busy state under it, with the background task on which the
+// windows run their tests. A window adds its own pages after the constructor
+// and then calls finishframe; the options' button calls compute.
 //
 //   TxxxForm::TxxxForm(QWidget* owner) : Tpermutationwindow(owner, {caption, ...}) {
 //     pairs = addpairwisetab(*results, ...);   // pages after "Summary"
@@ -24,6 +25,7 @@ class QVBoxLayout;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tdistancecombo;
 class TmarkupText;
@@ -48,6 +50,7 @@ class Tpermutationwindow : public QWidget {
   QPushButton* recomputeButton;
   Tstandardbuttons* buttons = nullptr;
   Tbusystate* busy = nullptr;
+  Tbackgroundtask* task = nullptr;
 
   TmyarrayP arr;  // the selection
 
@@ -69,7 +72,8 @@ class Tpermutationwindow : public QWidget {
   };
   Tpermutationwindow(QWidget* owner, Tframe frame);
 
-  // Puts the standard buttons and the busy state under the pages added.
+  // Puts the standard buttons and the busy state under the pages added, and
+  // makes the task.
   // During a run the whole options column is disabled, the test reading
   // every option in it.
   void finishframe();

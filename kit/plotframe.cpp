@@ -157,52 +157,6 @@ TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusa
   return fresh;
 }
 
-Tshownpicture::Tshownpicture(Tplotframe& frame) : frame_(frame), pan_(frame.plotBox->pan), bitmap_(frame.plotBox->bitmap) {
-  if (!frame.grc) return;
-  grcontext& g = *frame.grc;
-  objects_ = std::move(g.grobjects);
-  g.grobjects.clear();
-  xlabels_ = g.xlabelstringlist;
-  ylabels_ = g.ylabelstringlist;
-  legends_ = g.legendstringlist;
-  symbols_ = g.symbolstringlist;
-  legendcolors_ = g.legendcolors;
-  ylabelcolors_ = g.ylabelcolors;
-  xlabelcolors_ = g.xlabelcolors;
-  xlabelpos_ = g.xlabelpos;
-  legend_ = g.legend;
-  fixedlabels_ = g.fixedlabels;
-  xscalestart_ = g.xscalestart;
-  xscaleend_ = g.xscaleend;
-  yscalestart_ = g.yscalestart;
-  yscaleend_ = g.yscaleend;
-}
-
-void Tshownpicture::restore() {
-  TpaintBox& box = *frame_.plotBox;
-  box.pan = pan_;
-  box.bitmap = bitmap_;
-  box.update();
-  if (!frame_.grc) return;
-  grcontext& g = *frame_.grc;
-  g.grobjects = std::move(objects_);
-  g.xlabelstringlist = xlabels_;
-  g.ylabelstringlist = ylabels_;
-  g.legendstringlist = legends_;
-  g.symbolstringlist = symbols_;
-  g.legendcolors = legendcolors_;
-  g.ylabelcolors = ylabelcolors_;
-  g.xlabelcolors = xlabelcolors_;
-  g.xlabelpos = xlabelpos_;
-  g.legend = legend_;
-  g.fixedlabels = fixedlabels_;
-  g.xscalestart = xscalestart_;
-  g.xscaleend = xscaleend_;
-  g.yscalestart = yscalestart_;
-  g.yscaleend = yscaleend_;
-  updatescale(g);
-}
-
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
   auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
   busy->addto(static_cast<QHBoxLayout*>(frame.buttonBar->layout()));

@@ -133,27 +133,6 @@ class Tplotframe {
   bool shown_ = false;
 };
 
-// What a frame shows, taken from it while a run that can be stopped draws a
-// new picture under a hold of the paint box (TpaintBox::Trenderhold): the
-// graph's objects, labels and viewport, whether the box pans, and the bitmap.
-// restore() puts them back; a box resized meanwhile draws them at its new
-// size when the hold ends.
-class Tshownpicture {
- public:
-  explicit Tshownpicture(Tplotframe& frame);
-  void restore();
-
- private:
-  Tplotframe& frame_;
-  std::vector<grobject> objects_;
-  QStringList xlabels_, ylabels_, legends_, symbols_;
-  TarrayCol legendcolors_, ylabelcolors_, xlabelcolors_;
-  TarrayD xlabelpos_;
-  bool legend_ = false, fixedlabels_ = false, pan_ = true;
-  double xscalestart_ = 0, xscaleend_ = 0, yscalestart_ = 0, yscaleend_ = 0;
-  QImage bitmap_;
-};
-
 // The busy state of a frame's window: "Close" and the further controls
 // disabled while busy, the progress bar at the right of the button bar.
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled = {});

@@ -4,13 +4,18 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/document.h>
@@ -45,6 +50,74 @@ void setupnetwork(grcontext& g) {
 
 bool bipartite(Tnetworkalgorithm a) {
   return a == Tnetworkalgorithm::bipartitelinear || a == Tnetworkalgorithm::bipartitefruchterman;
+}
+
+// What the computation on the background task hands back: the new state,
+// the words of the boxes in the order shown, and the statistics of a
+// one-mode network.
+struct Tnetworkrun {
+  Tnetworkstate next;
+  QStringList buildwarnings;
+  QString buildrefusal;
+  QStringList layoutwarnings;
+  QString layoutrefusal;
+  std::optional<Tnetworkstats> statistics;
+};
+
+// The one-mode network of the rows: similarities, cardinalities, the
+// layout and the statistics; a refused build or layout ends it.
+void computeonemode(const Tmyarray& data, Tdistanceitem item, const Tmixedchoice& mixed, Tnetworkrun& run) {
+  Tnetworkstate& fresh = run.next;
+  Tnetworksimilarity similarity = networksimilarity(item, data, mixed);
+  run.buildwarnings = std::move(similarity.warnings);
+  run.buildrefusal = similarity.refusal;
+  if (!run.buildrefusal.isEmpty()) return;
+  fresh.carr = std::move(similarity.carr);
+  networkcardinality(fresh.carr, fresh.M, fresh.cutoff, fresh.cardinality, fresh.maxcard);
+  switch (fresh.algorithm) {
+    case Tnetworkalgorithm::fruchterman:
+      fruchtermanlayout(fresh.carr, fresh.M, fresh.cutoff, fresh.Vposx, fresh.Vposy);
+      break;
+    case Tnetworkalgorithm::principal: {
+      const Tpcolayout layout = pcolayout(fresh.carr, fresh.M, fresh.Vposx, fresh.Vposy);
+      run.layoutwarnings = layout.warnings;
+      run.layoutrefusal = layout.refusal;
+      if (!run.layoutrefusal.isEmpty()) return;
+      break;
+    }
+    default:
+      circularlayout(fresh.M, fresh.Vposx, fresh.Vposy);
+  }
+  run.statistics = networkstatistics(fresh.carr, fresh.M, fresh.cutoff, fresh.cardinality);
+}
+
+// The network of the selection for the state's algorithm and cut-off.
+Tnetworkrun computenetwork(const Tmyarray& data, Tdistanceitem item, const Tmixedchoice& mixed,
+                           Tnetworkstate next) {
+  Tnetworkrun run;
+  run.next = std::move(next);
+  Tnetworkstate& fresh = run.next;
+  fresh.M = data.numrows;
+  fresh.N = data.numcolumns;
+  if (!bipartite(fresh.algorithm)) {
+    computeonemode(data, item, mixed, run);
+    return run;
+  }
+  bipartitecardinality(data.arr, fresh.M, fresh.N, fresh.cardinality, fresh.cardinalitycol, fresh.maxcard,
+                       fresh.maxcardcol);
+  if (fresh.algorithm == Tnetworkalgorithm::bipartitefruchterman)
+    bipartitefruchtermanlayout(data.arr, fresh.M, fresh.N, fresh.Vposx, fresh.Vposy);
+  return run;
+}
+
+// Shows the run's boxes in their order; false when it was refused.
+bool showrunmessages(const Tnetworkrun& run) {
+  showbuildfailures(run.buildwarnings, run.buildrefusal);
+  if (!run.buildrefusal.isEmpty()) return false;
+  for (const QString& warning : run.layoutwarnings) dialogs().showerror(warning);
+  if (run.layoutrefusal.isEmpty()) return true;
+  dialogs().showerror(run.layoutrefusal);
+  return false;
 }
 
 }  // namespace
@@ -84,6 +157,7 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   setdisplayonly({labelsCheck, scalenodesCheck, edgelengthCheck, nodesizeTrack});
   busy = addframebusystate(this, frame,
                            {frame.buttons->graphButton, corrCombo, algoCombo, cutoffNumberBox, redrawButton});
+  task = new Tbackgroundtask(busy);
 
   // What the controls start during a run waits for its end.
   auto rerun = [this] { busy->whenidle([this] { recomputeanddraw(); }); };
@@ -139,95 +213,56 @@ void TnetworkForm::execute() {
   // The window settles its size first, so that the picture is drawn once,
   // at that size; it goes again when its first selection gives no picture.
   frame.showwindow();
-  if (!dispatch(fresh)) {
+  dispatch(std::make_shared<TmyarrayP>(std::move(fresh)), [this, setcutoff, earlier] {
     setcutoff(earlier);
-    if (!arr) close();
-    return;
-  }
-  setbuttons();
+    // Closed once the run has ended: the window is busy until then.
+    if (!arr) busy->whenidle([this] { close(); });
+  });
 }
 
-bool TnetworkForm::recomputeanddraw() {
-  TmyarrayP none;
-  return dispatch(none);
-}
+void TnetworkForm::recomputeanddraw() { dispatch(nullptr, [] {}); }
 
-// Recomputes from `fresh` (a new selection) or from the held one, draws the
-// new picture and computes its statistics, and on success commits the
-// selection, the layout and the statistics. The run can be stopped: the
-// window then shows the picture and statistics it showed before.
-bool TnetworkForm::dispatch(TmyarrayP& fresh) {
-  if (processing()) return false;
-  const Tmyarray* data = fresh ? fresh.get() : arr.get();
-  if (!data) return false;
+// Recomputes from `fresh` (a new selection) or from the held one on the
+// background task, then draws the new picture and on success commits the
+// selection, the layout and the statistics. A refused or stopped run keeps
+// the picture and statistics shown before and calls `refused`.
+void TnetworkForm::dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void()> refused) {
+  if (processing()) return;
+  const Tmyarray* data = fresh ? fresh->get() : arr.get();
+  if (!data) return;
   Tnetworkstate next;
   next.cutoff = cutoffNumberBox->value();
   const Tnetworkalgorithm a = algorithm();
   next.algorithm = a;
-  QString nextstats = stats;
-  const TpaintBox::Trenderhold held(*frame.plotBox);  // the box draws nothing itself meanwhile
-  Tshownpicture shown(frame);
-  bool computed = false;  // stays false after a refusal and after a stop
   const Tdistanceitem item = distanceitemat(corrCombo->currentIndex());
   const Tmixedchoice mixed = bipartite(a) ? Tmixedchoice{} : askmixed(item, data->datatypes, 1, this).at(0);
-  busy->run(
-      [&] {
-        const Tinterruptscope stoppable([this] { busy->progress(0); });
-        if (bipartite(a)) {
-          recompute_bipartite(*data, next);
-          if (a == Tnetworkalgorithm::bipartitefruchterman)
-            bipartitefruchtermanlayout(data->arr, next.M, next.N, next.Vposx, next.Vposy);
-        } else if (recompute(*data, mixed, next)) {
-          nextstats = statisticstext(next);
-        } else {
+  // The end of the run enables all the controls it disabled, the requests
+  // made meanwhile run before it has: the buttons are set after both.
+  const auto resetbuttons = [this] {
+    busy->whenidle([this] { QTimer::singleShot(0, this, [this] { setbuttons(); }); });
+  };
+  task->startstoppable(
+      [selection = std::make_shared<const Tmyarray>(*data), item, mixed,
+       next = std::move(next)](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return computenetwork(*selection, item, mixed, next);
+      },
+      [this, fresh, refused, resetbuttons](Tnetworkrun& run) {
+        resetbuttons();
+        if (!showrunmessages(run)) {
+          refused();
           return;
         }
-        draw(next, *data);
-        computed = true;
+        draw(run.next, fresh ? **fresh : *arr);
+        if (fresh) arr = std::move(*fresh);
+        state = std::move(run.next);
+        if (run.statistics) stats = networkstatstext(*run.statistics, [](double x) { return myfloat(x, 5, 2); });
+        statsText->setmarkup(stats);
       },
-      true);
-  setbuttons();  // the end of the run enabled them all
-  if (!computed) {
-    shown.restore();
-    return false;
-  }
-  if (fresh) arr = std::move(fresh);
-  state = std::move(next);
-  stats = nextstats;
-  statsText->setmarkup(stats);
-  return true;
-}
-
-bool TnetworkForm::recompute(const Tmyarray& data, const Tmixedchoice& mixed, Tnetworkstate& fresh) {
-  fresh.M = data.numrows;
-  fresh.N = data.numcolumns;
-  Tnetworksimilarity similarity = networksimilarity(distanceitemat(corrCombo->currentIndex()), data, mixed);
-  showbuildfailures(similarity.warnings, similarity.refusal);
-  if (!similarity.refusal.isEmpty()) return false;
-  fresh.carr = std::move(similarity.carr);
-  networkcardinality(fresh.carr, fresh.M, fresh.cutoff, fresh.cardinality, fresh.maxcard);
-  switch (fresh.algorithm) {
-    case Tnetworkalgorithm::fruchterman:
-      fruchtermanlayout(fresh.carr, fresh.M, fresh.cutoff, fresh.Vposx, fresh.Vposy);
-      return true;
-    case Tnetworkalgorithm::principal: {
-      const Tpcolayout layout = pcolayout(fresh.carr, fresh.M, fresh.Vposx, fresh.Vposy);
-      for (const QString& warning : layout.warnings) dialogs().showerror(warning);
-      if (layout.refusal.isEmpty()) return true;
-      dialogs().showerror(layout.refusal);
-      return false;
-    }
-    default:
-      circularlayout(fresh.M, fresh.Vposx, fresh.Vposy);
-      return true;
-  }
-}
-
-void TnetworkForm::recompute_bipartite(const Tmyarray& data, Tnetworkstate& fresh) const {
-  fresh.M = data.numrows;
-  fresh.N = data.numcolumns;
-  bipartitecardinality(data.arr, fresh.M, fresh.N, fresh.cardinality, fresh.cardinalitycol, fresh.maxcard,
-                       fresh.maxcardcol);
+      [refused, resetbuttons] {
+        resetbuttons();
+        refused();
+      });
 }
 
 void TnetworkForm::redraw() {
@@ -245,11 +280,6 @@ void TnetworkForm::draw(const Tnetworkstate& s, const Tmyarray& data) {
   else
     plotonemode(g, a, s, data, options());
   frame.endgraph();
-}
-
-QString TnetworkForm::statisticstext(const Tnetworkstate& s) const {
-  return networkstatstext(networkstatistics(s.carr, s.M, s.cutoff, s.cardinality),
-                          [](double x) { return myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

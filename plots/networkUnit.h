@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 #include <kit/plotframe.h>
 #include <numerics/mixeddist.h>
 #include <numerics/records.h>
@@ -24,6 +27,7 @@ class QSpinBox;
 namespace vemra {
 
 class TmarkupText;
+class Tbackgroundtask;
 class Tbusystate;
 
 class TnetworkForm : public QWidget {
@@ -34,9 +38,10 @@ class TnetworkForm : public QWidget {
 
   // Takes the current selection, computes, draws and shows the window.
   void execute();
-  // Recomputes for the chosen layout and redraws; false (nothing changed)
-  // after a refusal or failure, or while a recomputation runs.
-  bool recomputeanddraw();
+  // Recomputes for the chosen layout on the background task and redraws;
+  // nothing changes after a refusal or failure, or while a recomputation
+  // runs.
+  void recomputeanddraw();
   // Redraws the held layout with the current options.
   void redraw();
 
@@ -62,13 +67,12 @@ class TnetworkForm : public QWidget {
 
  private:
   void setbuttons();
-  bool recompute(const Tmyarray& data, const Tmixedchoice& mixed, Tnetworkstate& fresh);
-  void recompute_bipartite(const Tmyarray& data, Tnetworkstate& fresh) const;
   // Draws the layout s of the selection data with the current options.
   void draw(const Tnetworkstate& s, const Tmyarray& data);
-  QString statisticstext(const Tnetworkstate& s) const;
   Tnetworkoptions options() const;
-  bool dispatch(TmyarrayP& fresh);
+  void dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void()> refused);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <graph/graphprefUnit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
@@ -104,6 +106,7 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   dendrogramView = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;
+  task = new Tbackgroundtask(busy);
   dendrogramView->onresize = [this] {
     busy->whenidle([this] {
       if (root.root >= 0) plotpage();
@@ -144,14 +147,14 @@ Tclusterconstraint TclusterForm::constraint() const {
 }
 
 void TclusterForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
     if (a.numrows > 8000) return QStringLiteral("Can not cluster more than 8000 rows");
     return QString();
   });
   if (!fresh) return;
-  TmyarrayP earlier = std::move(data);
+  auto earlier = std::make_shared<TmyarrayP>(std::move(data));
   data = std::move(fresh);
   M = data->numrows;
   N = data->numcolumns;
@@ -160,21 +163,24 @@ void TclusterForm::execute() {
     dialogs().showwarning(
         QStringLiteral("Showing compressed dendrogram (N>800), export as SVG or PDF for full resolution"));
   setcorrenabled();
-  if (!dendroplot()) {
-    // A refused or failed computation keeps the earlier selection and tree.
-    data = std::move(earlier);
+  // A refused, failed or stopped computation keeps the earlier selection and tree.
+  const auto restore = [this, earlier] {
+    data = std::move(*earlier);
     if (data) {
       M = data->numrows;
       N = data->numcolumns;
       bigdata = M > 800;
     }
     if (!isVisible()) close();
+  };
+  if (!dendroplot(restore)) {
+    restore();
     return;
   }
   show();
 }
 
-bool TclusterForm::dendroplot() {
+bool TclusterForm::dendroplot(std::function<void()> stopped) {
   if (!data || busy->processing()) return false;
   const bool wantstwoway = twowayCheck->isChecked();
   std::int32_t boot = bootNumber->value();
@@ -245,31 +251,49 @@ bool TclusterForm::dendroplot() {
     return false;
   }
 
-  std::int32_t completed = 0;
-  if (boot > 0) {
-    const bool ran = busy->run([&] {
-      Tclusterbootoptions options{algorithm, con, clustergroupkeys(*data), distance ? 0.0 : 1.0, colmeans};
-      completed = clusterbootstrap(
-          tree, data->arr, M, N, options,
-          [&](const TarrayDD& x, TarrayDD& s) {
-            std::int32_t e = 0;
-            return buildchosenquiet(item, Tdistanceform::similarity, x, s, M, N, e);
-          },
-          boot, [this](int percent) { busy->progress(percent); },
-          item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
-      if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
-    });
-    setcorrenabled();  // the end of the run enabled it
-    if (!ran) return false;
+  auto found = std::make_shared<Tclusterfound>(Tclusterfound{std::move(tree), std::move(coltree), std::move(S)});
+  if (boot == 0) {
+    showtrees(*found, wantstwoway, 0, level);
+    return true;
   }
+  Tclusterbootoptions options{algorithm, con, clustergroupkeys(*data), distance ? 0.0 : 1.0, colmeans};
+  // The end of the run enables the index, the requests made meanwhile run
+  // before it has: its state is set after both.
+  const auto resetcorr = [this] {
+    busy->whenidle([this] { QTimer::singleShot(0, this, [this] { setcorrenabled(); }); });
+  };
+  task->startreporting(
+      [found, x = data->arr, M = M, N = N, options = std::move(options), item,
+       boot](const Tbackgroundtask::Treporter& reporter) {
+        return clusterbootstrap(
+            found->tree, x, M, N, options,
+            [&](const TarrayDD& resampled, TarrayDD& s) {
+              std::int32_t e = 0;
+              return buildchosenquiet(item, Tdistanceform::similarity, resampled, s, M, N, e);
+            },
+            boot, [&reporter](int percent) { reporter.progress(percent); },
+            item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
+      },
+      [this, found, boot, level, resetcorr](std::int32_t completed) {
+        if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+        resetcorr();
+        showtrees(*found, false, completed, level);
+      },
+      [stopped, resetcorr] {
+        resetcorr();
+        if (stopped) stopped();
+      });
+  return true;
+}
 
-  root = std::move(tree);
-  root2 = std::move(coltree);
+void TclusterForm::showtrees(Tclusterfound& found, bool wantstwoway, std::int32_t completed, double level) {
+  root = std::move(found.tree);
+  root2 = std::move(found.coltree);
   twoway = wantstwoway;
   bootn = completed;
   leaflevel = level;
   if (!twoway) {
-    const std::optional<double> r = copheneticcorrelation(root, S, M);
+    const std::optional<double> r = copheneticcorrelation(root, found.S, M);
     cophLabel2->setText(r ? myfloat(*r, 4, 2) : QStringLiteral("Undef"));
   }
   cophLabel1->setVisible(!twoway);
@@ -278,7 +302,6 @@ bool TclusterForm::dendroplot() {
   flipCheck->setEnabled(!twoway);
   savematButton->setEnabled(twoway);
   plotpage();
-  return true;
 }
 
 void TclusterForm::plotpage() {

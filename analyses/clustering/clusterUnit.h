@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include <graph/grcontext.h>
@@ -24,6 +25,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tdistancecombo;
 class Tstandardbuttons;
@@ -40,8 +42,10 @@ class TclusterForm : public QWidget {
   // window held.
   void execute();
   // The computation with the current options ("Compute"); false when refused
-  // or failed (the earlier tree and drawing stay).
-  bool dendroplot();
+  // or failed (the earlier tree and drawing stay). A bootstrap runs on the
+  // background task and shows its trees at its end; stopped, it keeps the
+  // earlier tree and drawing and calls `stopped`.
+  bool dendroplot(std::function<void()> stopped = {});
 
   QComboBox* algoCombo;         // "Algorithm"
   Tdistancecombo* corrCombo;    // "Similarity index"
@@ -63,6 +67,7 @@ class TclusterForm : public QWidget {
   Ttreeview* dendrogramView;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP data;
   std::int32_t M = 0, N = 0;
@@ -77,6 +82,13 @@ class TclusterForm : public QWidget {
   Tcompressedfont compressedfont;
 
  private:
+  // The trees of a computation and the similarities of its rows.
+  struct Tclusterfound {
+    Tclustertree tree, coltree;
+    TarrayDD S;
+  };
+  // Makes the trees the window's and draws them.
+  void showtrees(Tclusterfound& found, bool wantstwoway, std::int32_t completed, double level);
   void setcorrenabled();
   void plotpage();
   void plotpagetwoway();

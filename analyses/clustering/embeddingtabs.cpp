@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +20,16 @@
 #include <platform/grid.h>
 
 namespace vemra {
+
+namespace {
+
+// The distances as the computation leaves them, and what it gave.
+struct Tembeddingrun {
+  TarrayDD distances;
+  Tembeddingscores scores;
+};
+
+}  // namespace
 
 Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height)
     : QObject(window), window_(window) {
@@ -72,26 +81,35 @@ bool Tembeddingtabs::takeselection(const QString& toomany) {
   return true;
 }
 
-void Tembeddingtabs::recompute(const std::function<Tembeddingscores(TarrayDD& distances)>& compute) {
+void Tembeddingtabs::setbusy(Tbusystate* busy) {
+  busy_ = busy;
+  task_ = new Tbackgroundtask(busy);
+}
+
+void Tembeddingtabs::recompute(Tcompute compute) {
   if (!arr || busy_->processing()) return;
   TarrayDD d;
   std::int32_t err = 0;
   if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, window_)) return;
   // The run can be stopped at its progress reports and at the checks of the
   // decompositions: the window then keeps the selection and scores it showed.
-  Tembeddingscores found;
-  const bool finished = busy_->run([&] {
-    const Tinterruptscope stoppable([this] { busy_->progress(busy_->progressbar->value()); });
-    busy_->progress(0);
-    found = compute(d);
-  });
-  if (!finished) return;
-  if (!showrunboxes(found.warnings, found.refusal)) return;
-  dist = std::move(d);
-  scores = std::move(found);
-  computed = true;
-  fillscores();
-  columnsplot();
+  task_->startreporting(
+      [d = std::move(d), compute = std::move(compute)](const Tbackgroundtask::Treporter& reporter) mutable {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        reporter.progress(0);
+        Tembeddingrun run;
+        run.scores = compute(d, reporter);
+        run.distances = std::move(d);
+        return run;
+      },
+      [this](Tembeddingrun& run) {
+        if (!showrunboxes(run.scores.warnings, run.scores.refusal)) return;
+        dist = std::move(run.distances);
+        scores = std::move(run.scores);
+        computed = true;
+        fillscores();
+        columnsplot();
+      });
 }
 
 void Tembeddingtabs::replotwhenidle() { busy_->whenidle([this] { columnsplot(); }); }

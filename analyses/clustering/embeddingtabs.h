@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <kit/backgroundtask.h>
 #include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
@@ -36,6 +37,7 @@ struct Tembeddingscores {
   TarrayD x, y;    // [1..n] the points of the plot
   QString refusal;  // when set, the data were refused with this message
   QStringList warnings;  // what the run went on from, shown before the scores
+  TarrayD eigenvalues;   // descending, for a spectral embedding (ISOMAP); empty otherwise
 };
 
 class Tembeddingtabs : public QObject {
@@ -44,10 +46,11 @@ class Tembeddingtabs : public QObject {
  public:
   // Adds the tabs to the window's result area; the bitmap starts at
   // width x height. busy is the window's busy state, made with
-  // settingsPanel among its controls (setbusy).
+  // settingsPanel among its controls (setbusy), on whose background task
+  // the computations run.
   Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height);
   ~Tembeddingtabs() override;
-  void setbusy(Tbusystate* busy) { busy_ = busy; }
+  void setbusy(Tbusystate* busy);
 
   QWidget* settingsPanel;     // what a computation reads, with "Compute"
   Tdistancecombo* corrCombo;  // "Similarity index"
@@ -70,13 +73,17 @@ class Tembeddingtabs : public QObject {
   // (at least 2 rows and 2 columns, at most 10000 rows, toomany the
   // window's message for more); the results of the last one are cleared.
   bool takeselection(const QString& toomany);
+  // What a window computes from the distances, on the background task: it
+  // reads only what it holds and reports through the reporter. It may
+  // change the matrix it is given (UMAP squares it); the plot's spanning
+  // tree uses it as it leaves it.
+  using Tcompute = std::function<Tembeddingscores(TarrayDD& distances, const Tbackgroundtask::Treporter& reporter)>;
   // Builds the distances of the held selection for the chosen index (a
   // failed build ends here after its message, changing nothing), runs
-  // compute on them under the busy state, then makes them and the scores
+  // compute on them on the background task, then makes them and the scores
   // the window's and shows them; a refusal is shown instead and changes
-  // nothing. compute may change the matrix it is given
-  // (UMAP squares it); the plot's spanning tree uses it as it leaves it.
-  void recompute(const std::function<Tembeddingscores(TarrayDD& distances)>& compute);
+  // nothing, and so does a stopped run.
+  void recompute(Tcompute compute);
   // The row-score plot of the last result with the check boxes' overlays
   // (nothing before the first computation).
   void columnsplot();
@@ -88,6 +95,7 @@ class Tembeddingtabs : public QObject {
 
   QWidget* window_;
   Tbusystate* busy_ = nullptr;
+  Tbackgroundtask* task_ = nullptr;
 };
 
 }  // namespace vemra

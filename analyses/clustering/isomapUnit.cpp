@@ -41,7 +41,6 @@ TisomapForm::TisomapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TisomapForm::execute() {
   if (!scatter->takeselection(QStringLiteral("ISOMAP handles maximum 10000 rows"))) return;
-  d = TarrayD();
   embednNumber->setValue(embedneighbourspreset(scatter->arr->numrows));
   show();
 }
@@ -53,8 +52,8 @@ void TisomapForm::execute() {
 void TisomapForm::recompute() {
   if (!scatter->arr || busy->processing()) return;
   const std::int32_t n = scatter->arr->numrows, k = embednNumber->value();
-  scatter->recompute([this, n, k](TarrayDD& distances) {
-    Tisomapresult r = isomap(distances, n, k, [this](int percent) { busy->progress(percent); });
+  scatter->recompute([n, k](TarrayDD& distances, const Tbackgroundtask::Treporter& reporter) {
+    Tisomapresult r = isomap(distances, n, k, [&reporter](int percent) { reporter.progress(percent); });
     Tembeddingscores s;
     if (!r.connected) {
       s.refusal = QStringLiteral("The neighbor graph is not connected: increase \"Embed neighbors\"");
@@ -69,7 +68,7 @@ void TisomapForm::recompute() {
     }
     s.grid = std::move(r.ordvecs);
     s.warnings = std::move(r.warnings);
-    d = std::move(r.d);
+    s.eigenvalues = std::move(r.d);
     return s;
   });
 }

@@ -4,7 +4,7 @@
 // "Similarity index" are kept, when "Compute" is pressed; "Scores" shows the
 // unit eigenvector components, the scatter plot the principal coordinates
 // (components times the root of their eigenvalue). The computation runs
-// under the window's busy state.
+// on the window's background task.
 
 #include <QWidget>
 
@@ -37,8 +37,6 @@ class TisomapForm : public QWidget {
   QSpinBox* embednNumber;   // "Embed neighbors:"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
-
-  TarrayD d;  // the eigenvalues of the last computation, descending
 };
 
 }  // namespace vemra

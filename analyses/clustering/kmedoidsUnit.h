@@ -4,7 +4,8 @@
 // the index chosen in "Similarity index", and shows each row's cluster, the
 // total deviation, the average silhouette width, the silhouette plot and the
 // silhouette table. Each change of the number or of the index computes
-// again; a distance build that fails keeps what the window showed.
+// again, on the background task; a distance build that fails keeps what the
+// window showed.
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
 class Tresultarea;
@@ -29,8 +32,9 @@ class TkmedoidsForm : public QWidget {
  public:
   explicit TkmedoidsForm(QWidget* owner = nullptr);
 
-  // Takes the current selection, computes and shows the window; a failed
-  // distance build keeps the selection and results held before.
+  // Takes the current selection, computes and shows the window once
+  // computed; a failed distance build keeps the selection and results held
+  // before.
   void execute();
 
   Tresultarea* results;
@@ -41,6 +45,7 @@ class TkmedoidsForm : public QWidget {
   QLabel* silLabel;   // "Av. silh.:"
   Tsilhouettetabs* silhouette;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
 
   TmyarrayP arr;
   std::int32_t m = 0, nc = 0;
@@ -49,10 +54,12 @@ class TkmedoidsForm : public QWidget {
 
  private:
   // Builds the distances of the selection (the held one when fresh is
-  // null), clusters and shows the results; false after a failed build,
-  // with nothing changed.
-  bool run(TmyarrayP fresh);
+  // null), clusters on the background task and shows the results; a failed
+  // build changes nothing.
+  void run(TmyarrayP fresh);
   void plotsilhouette();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

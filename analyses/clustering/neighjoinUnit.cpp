@@ -8,11 +8,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
@@ -27,6 +31,17 @@
 #include "treeview.h"
 
 namespace vemra {
+
+namespace {
+
+// What the joining and the bootstrap on the background task hand back.
+struct Tnjrun {
+  bool joined = false;  // false: the data were ill conditioned
+  std::int32_t completed = 0;  // bootstrap replicates
+  Tnjtree tree;
+};
+
+}  // namespace
 
 TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -65,6 +80,7 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   treeView = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;
+  task = new Tbackgroundtask(busy);
   treeView->paintbox->bitmap = QImage(391, 380, QImage::Format_ARGB32_Premultiplied);
   treeView->paintbox->bitmap.fill(Qt::white);
   treeView->onresize = [this] {
@@ -92,24 +108,28 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TneighjoinForm::~TneighjoinForm() { freegraph(grc); }
 
 void TneighjoinForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  if (busy->raiseifbusy()) return;
+  TmyarrayP fetched = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
     if (a.numrows > 8000) return QStringLiteral("Can not cluster more than 8000 rows");
     return QString();
   });
-  if (!fresh) {
+  if (!fetched) {
     if (!isVisible()) close();
     return;
   }
-  if (fresh->numrows > 800)
+  if (fetched->numrows > 800)
     dialogs().showwarning(
         QStringLiteral("Showing compressed plot (N>800), export as SVG or PDF for full resolution"));
   const QString chosenroot = rootCombo->currentText();
   rootCombo->clear();
   rootCombo->addItem(QStringLiteral("Final branch"));
-  rootCombo->addItems(fresh->rownames);
-  const Toutcome outcome = compute(*fresh);
+  rootCombo->addItems(fetched->rownames);
+  auto fresh = std::make_shared<TmyarrayP>(std::move(fetched));
+  compute(**fresh, [this, fresh, chosenroot](Toutcome outcome) { take(std::move(*fresh), chosenroot, outcome); });
+}
+
+void TneighjoinForm::take(TmyarrayP fresh, const QString& chosenroot, Toutcome outcome) {
   if (outcome == Toutcome::failed) {
     // The earlier selection and tree stay, with their root list.
     rootCombo->clear();
@@ -133,10 +153,10 @@ void TneighjoinForm::execute() {
 
 void TneighjoinForm::rerun() {
   if (!data || busy->processing()) return;
-  compute(*data);
+  compute(*data, [](Toutcome) {});
 }
 
-TneighjoinForm::Toutcome TneighjoinForm::compute(const Tmyarray& selection) {
+void TneighjoinForm::compute(const Tmyarray& selection, const std::function<void(Toutcome)>& then) {
   const std::int32_t rows = selection.numrows, cols = selection.numcolumns;
   const std::int32_t boot = bootNumber->value();
   const Tdistanceitem item = corrCombo->item();
@@ -150,41 +170,56 @@ TneighjoinForm::Toutcome TneighjoinForm::compute(const Tmyarray& selection) {
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
     bootNumber->setValue(0);
-    return Toutcome::refused;
+    then(Toutcome::refused);
+    return;
   }
   const std::int32_t outgroup = std::max(0, rootCombo->currentIndex());
-  // The run can be stopped; a stopped run, like a failed one, keeps the
-  // earlier selection and tree.
-  Tnjtree tree = njleaves(rows, selection.rownames, selection.rowcolors);
-  std::int32_t completed = 0;
-  bool joined = false;
-  const bool finished = busy->run([&] {
-    TarrayDD d;
-    std::int32_t err = 0;
-    if (!buildchosen(item, Tdistanceform::distance, selection, d, err, this) ||
-        !neighjoin(tree, d, rows, outgroup, [this](int percent) { busy->progress(percent); })) {
-      dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
-      return;
-    }
-    joined = true;
-    if (boot == 0) return;
-    completed = njbootstrap(
-        tree, selection.arr, rows, cols,
-        [&](const TarrayDD& x, TarrayDD& s) {
-          std::int32_t e = 0;
-          return buildchosenquiet(item, Tdistanceform::distance, x, s, rows, cols, e);
-        },
-        outgroup, boot, [this](int percent) { busy->progress(percent); },
-        item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
-    if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned replicate, cannot cluster"));
-  });
-  if (!finished || !joined) return Toutcome::failed;
-  root = std::move(tree);
-  bootn = completed;
-  M = rows;
-  bigdata = M > 800;
-  replot();
-  return Toutcome::done;
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, this)) {
+    dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+    then(Toutcome::failed);
+    return;
+  }
+  // The joining and the bootstrap run on the background task and can be
+  // stopped; a stopped run, like a failed one, keeps the earlier selection
+  // and tree. The window shows meanwhile, so that its "Stop" can be reached.
+  show();
+  task->startreporting(
+      [tree = njleaves(rows, selection.rownames, selection.rowcolors), d = std::move(d),
+       x = boot > 0 ? selection.arr : TarrayDD(), rows, cols, outgroup, boot,
+       item](const Tbackgroundtask::Treporter& reporter) mutable {
+        Tnjrun run;
+        const auto progress = [&reporter](int percent) { reporter.progress(percent); };
+        if (!neighjoin(tree, d, rows, outgroup, progress)) return run;
+        run.joined = true;
+        if (boot > 0)
+          run.completed = njbootstrap(
+              tree, x, rows, cols,
+              [&](const TarrayDD& resampled, TarrayDD& s) {
+                std::int32_t e = 0;
+                return buildchosenquiet(item, Tdistanceform::distance, resampled, s, rows, cols, e);
+              },
+              outgroup, boot, progress,
+              item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
+        run.tree = std::move(tree);
+        return run;
+      },
+      [this, rows, boot, then](Tnjrun& run) {
+        if (!run.joined) {
+          dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+          then(Toutcome::failed);
+          return;
+        }
+        if (run.completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned replicate, cannot cluster"));
+        root = std::move(run.tree);
+        bootn = run.completed;
+        M = rows;
+        bigdata = M > 800;
+        replot();
+        then(Toutcome::done);
+      },
+      [then] { then(Toutcome::failed); });
 }
 
 void TneighjoinForm::replot() {

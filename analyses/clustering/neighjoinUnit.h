@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -19,6 +21,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tdistancecombo;
 class Tstandardbuttons;
@@ -48,6 +51,7 @@ class TneighjoinForm : public QWidget {
   Ttreeview* treeView;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP data;
   std::int32_t M = 0, N = 0;
@@ -58,7 +62,12 @@ class TneighjoinForm : public QWidget {
 
  private:
   enum class Toutcome { done, refused, failed };
-  Toutcome compute(const Tmyarray& selection);
+  // Computes on the selection, then calls then(outcome): at once for a
+  // refused or failed start, otherwise once the run on the background task
+  // has ended (a stopped run counts as failed).
+  void compute(const Tmyarray& selection, const std::function<void(Toutcome)>& then);
+  // Makes the fresh selection the window's unless its computation failed.
+  void take(TmyarrayP fresh, const QString& chosenroot, Toutcome outcome);
   void replot();
   void plot_tree(std::int32_t node, double depth, std::int32_t& index);
   void formresize();

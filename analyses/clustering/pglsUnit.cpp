@@ -19,6 +19,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
@@ -32,6 +33,16 @@
 #include "phylotreewindowkit.h"
 
 namespace vemra {
+
+namespace {
+
+// What the lambda profiles on the background task hand back.
+struct Tpglsprofilerun {
+  Tpglsprofileoutcome outcome;
+  Tpglsprofiles profiles;
+};
+
+}  // namespace
 
 TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -94,6 +105,7 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("PGLS.html"));
   setdisplayonly({labelsCheck, xCheck, yCheck, bothCheck, residCheck});
   busy = new Tbusystate(this, {buttons->closeButton, treeSpin, lambdaGroup});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -129,7 +141,7 @@ void TpglsForm::selectfullpgls() {
 }
 
 void TpglsForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 3 || a.numcolumns != 2) return QStringLiteral("Two columns and at least 3 rows required");
     return QString();
@@ -169,22 +181,32 @@ void TpglsForm::compute() {
     dialogs().showerror(refusal);
     return;
   }
-  if (newprofiles) {
-    Tpglsprofiles p;
-    Tpglsprofileoutcome outcome;
-    const bool ran = busy->run([&] {
-      outcome = pglsprofiles(C0, r, p, [this](int percent) { busy->progress(percent); });
-    });
-    if (!ran) return;
-    if (!showrunboxes(outcome.warnings, outcome.refusal)) {
-      clearresults();
-      return;
-    }
-    profiles = std::move(p);
-    haslambda = true;
-    optimlambda = profiles.lambdamaxresid;
-    selectfullpgls();
+  if (!newprofiles) {
+    showfit(r, f, lambda);
+    return;
   }
+  // The lambda profiles run on the background task; a stopped run keeps
+  // what the window showed.
+  task->startreporting(
+      [C0 = std::move(C0), r](const Tbackgroundtask::Treporter& reporter) {
+        Tpglsprofilerun run;
+        run.outcome = pglsprofiles(C0, r, run.profiles, [&reporter](int percent) { reporter.progress(percent); });
+        return run;
+      },
+      [this, r, f, lambda](Tpglsprofilerun& run) {
+        if (!showrunboxes(run.outcome.warnings, run.outcome.refusal)) {
+          clearresults();
+          return;
+        }
+        profiles = std::move(run.profiles);
+        haslambda = true;
+        optimlambda = profiles.lambdamaxresid;
+        selectfullpgls();
+        showfit(r, f, lambda);
+      });
+}
+
+void TpglsForm::showfit(const Tpglsrows& r, const Tpglsfit& f, double lambda) {
   rows = r;
   fit = f;
   hasfit = true;

@@ -21,6 +21,7 @@ namespace vemra {
 
 class TmarkupText;
 class TpaintBox;
+class Tbackgroundtask;
 class Tbusystate;
 class Tresultarea;
 class Tstandardbuttons;
@@ -38,8 +39,9 @@ class TpglsForm : public QWidget {
   // selection, or a failed fit, leaves the window without results beside its
   // message, the selection kept for the next tree chosen.
   void execute();
-  // Refits with the lambda chosen (the profiles of a new tree first). A
-  // failure of a refit keeps the results; of new profiles, clears them.
+  // Refits with the lambda chosen (the profiles of a new tree first, on the
+  // background task). A failure of a refit keeps the results; of new
+  // profiles, clears them.
   void compute();
 
   QSpinBox* treeSpin;              // "Tree no.:"
@@ -73,11 +75,15 @@ class TpglsForm : public QWidget {
   grcontextP grc, grc2;
 
  private:
+  // Makes the fit with its rows and lambda the window's and shows it.
+  void showfit(const Tpglsrows& r, const Tpglsfit& f, double lambda);
   void showresults();
   void clearresults();
   void columnsplot();
   void lambdaplot();
   void selectfullpgls();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

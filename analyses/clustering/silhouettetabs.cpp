@@ -6,6 +6,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 
@@ -20,6 +21,7 @@ Tsilhouettetabs::Tsilhouettetabs(QWidget* window, Tresultarea* results, bool pan
   QVBoxLayout* panel;
   QWidget* page = plotpage(silhouetteBox, panel);
   ylabelsCheck = addcheck(panel, QStringLiteral("Row labels"));
+  setdisplayonly({ylabelsCheck});  // it only draws the plot again
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();

@@ -98,8 +98,8 @@ void TumapForm::recompute() {
     return;
   }
   const std::int32_t n = scatter->arr->numrows;
-  scatter->recompute([this, &o, n](TarrayDD& distances) {
-    Tumapresult embedded = umap(distances, n, o, [this](int percent) { busy->progress(percent); });
+  scatter->recompute([o, n](TarrayDD& distances, const Tbackgroundtask::Treporter& reporter) {
+    Tumapresult embedded = umap(distances, n, o, [&reporter](int percent) { reporter.progress(percent); });
     Tembeddingscores s;
     s.grid = std::move(embedded.yfinal);
     s.warnings = std::move(embedded.warnings);

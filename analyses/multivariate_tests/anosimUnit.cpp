@@ -13,6 +13,7 @@
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/displayonly.h>
 #include <kit/distancecombo.h>
@@ -120,31 +121,45 @@ void TanosimForm::compute() {
   // The summary shows the test's p while the pairs are tested; a stopped
   // run puts back the summary it replaced.
   const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.ng), this);
-  const QString shown = summaryText->markup();
-  Tpairtests freshpairs;
-  const bool ran = busy->run([&] {
-    Tpermutationrun main;
-    main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
-    anosimpermute(fresh, N, main);
-    summaryText->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
-    results->repaint();
+  task->startreporting(
+      [fresh = std::move(fresh), N](const Tbackgroundtask::Treporter& reporter) mutable {
+        Tpermutationrun main;
+        main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
+        anosimpermute(fresh, N, main);
+        return fresh;
+      },
+      [this, text, item, N, pairmixed](Tanosim& tested) {
+        const QString shown = summaryText->markup();
+        summaryText->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), myfloat(tested.p, 4, 2)));
+        busy->whenidle([this, tested = std::move(tested), shown, item, N, pairmixed] {
+          testpairs(tested, shown, item, N, pairmixed);
+        });
+      });
+}
 
-    const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
-    Tpermutationrun pairrun;
-    pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-    freshpairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, pairmixed, pairrun);
-  });
-  if (!ran) {
-    summaryText->setmarkup(shown);
-    return;
-  }
-  showbuildfailures(freshpairs.warnings, {});
-  pairs = std::move(freshpairs.pairs);
-  result = std::move(fresh);
-  groupnames = arr->group1names;
-  computed = true;
-  fillstringgrid();
-  columnsplot();
+// The pairwise tests after the main one, which they show beside once done.
+void TanosimForm::testpairs(const Tanosim& tested, const QString& shown, Tdistanceitem item, std::int32_t N,
+                            const Tmixedanswers& pairmixed) {
+  const double pairpermutations = static_cast<double>(N) * tested.ng * (tested.ng - 1) / 2.0;
+  task->startreporting(
+      [selection = std::make_shared<const Tmyarray>(*arr), grouporg = tested.grouporg, ng = tested.ng, item, N,
+       pairmixed, pairpermutations](const Tbackgroundtask::Treporter& reporter) {
+        Tpermutationrun pairrun;
+        pairrun.tick = [&](std::int64_t r) {
+          reporter.progress(static_cast<int>(truncate(r * 100.0 / pairpermutations)));
+        };
+        return anosimpairs(*selection, grouporg, ng, item, N, pairmixed, pairrun);
+      },
+      [this, tested](Tpairtests& freshpairs) {
+        showbuildfailures(freshpairs.warnings, {});
+        pairs = std::move(freshpairs.pairs);
+        result = tested;
+        groupnames = arr->group1names;
+        computed = true;
+        fillstringgrid();
+        columnsplot();
+      },
+      [this, shown] { summaryText->setmarkup(shown); });
 }
 
 void TanosimForm::fillstringgrid() {

@@ -3,8 +3,9 @@
 // without computing; "Compute" runs the test of anosim.h with the chosen
 // index and permutation count, then the pairwise tests, and shows the result
 // text, the pairwise grid and box plots of the ranked distances between groups
-// and within each group. While it runs, "Close" and "Compute" are disabled, the
-// window refuses to close and a new execute is ignored.
+// and within each group, both on the background task. While it runs, "Close"
+// and "Compute" are disabled, the window refuses to close and a new execute
+// is ignored.
 
 #include <graph/grcontext.h>
 #include <kit/permutationwindow.h>
@@ -50,6 +51,10 @@ class TanosimForm : public Tpermutationwindow {
  private:
   QWidget* boxplotpage();
   void accepted() override;
+  // The pairwise tests after the main test `tested`; a stopped run puts
+  // back the summary `shown` before the run.
+  void testpairs(const Tanosim& tested, const QString& shown, Tdistanceitem item, std::int32_t N,
+                 const Tmixedanswers& pairmixed);
 };
 
 }  // namespace vemra

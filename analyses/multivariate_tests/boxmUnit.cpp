@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
 #include <kit/windowkit.h>
@@ -49,31 +50,34 @@ TboxmForm::TboxmForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resultText = results->addtext(QStringLiteral("Results"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("boxm.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TboxmForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   const TmyarrayP arr = fetchaccepted(boxmrefusal);
   if (!arr) return;
-  Tboxm t;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    Tpermutationrun run;
-    run.N = boxmiterations;
-    run.tick = [this](std::int64_t) { busy->progress(0); };
-    t = boxmtest(*arr, run);
-  }, true);
-  if (!ran) return;
-  if (!t.refusal.isEmpty()) {
-    dialogs().showerror(t.refusal);
-  } else {
-    for (const QString& warning : t.warnings) dialogs().showerror(warning);
-    resultText->setmarkup(boxmtext(t));
-  }
+  // The window shows during the test, so that its "Stop" can be reached.
   show();
+  task->startstoppable(
+      [selection = std::make_shared<const Tmyarray>(*arr)](const Tbackgroundtask::Treporter& reporter) {
+        reporter.check();
+        Tpermutationrun run;
+        run.N = boxmiterations;
+        run.tick = [&reporter](std::int64_t) { reporter.check(); };
+        return boxmtest(*selection, run);
+      },
+      [this](const Tboxm& t) {
+        if (!t.refusal.isEmpty()) {
+          dialogs().showerror(t.refusal);
+          return;
+        }
+        for (const QString& warning : t.warnings) dialogs().showerror(warning);
+        resultText->setmarkup(boxmtext(t));
+      });
 }
 
 }  // namespace vemra

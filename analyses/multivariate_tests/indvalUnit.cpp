@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
@@ -66,6 +67,7 @@ TindvalForm::TindvalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   });
   setdisplayonly({valueCombo, pnoneRadio, pcrossRadio, pblankRadio, ppinkRadio, bonfCheck});
   busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -108,17 +110,21 @@ QWidget* TindvalForm::plotpage() {
 }
 
 void TindvalForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(indvalrefusal);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<Tmyarray> fresh = fetchaccepted(indvalrefusal);
   if (!fresh) return;
-  const bool ran = busy->run([&] {
-    result = indval(*fresh, indvalpermutations, [this](int percent) { busy->progress(percent); });
-  });
-  if (!ran) return;
-  arr = std::move(fresh);
-  fillgrid();
-  columnsplot();
+  // The window shows during the run, so that its "Stop" can be reached.
   show();
+  task->startreporting(
+      [fresh](const Tbackgroundtask::Treporter& reporter) {
+        return indval(*fresh, indvalpermutations, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, fresh](Tindval& found) {
+        result = std::move(found);
+        arr = std::make_unique<Tmyarray>(std::move(*fresh));
+        fillgrid();
+        columnsplot();
+      });
 }
 
 double TindvalForm::bonferroni(std::int32_t k, std::int32_t j) const {

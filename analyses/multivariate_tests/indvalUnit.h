@@ -20,6 +20,7 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -34,8 +35,8 @@ class TindvalForm : public QWidget {
   ~TindvalForm() override;
 
   // Takes the current selection when it passes the checks (a refused one
-  // keeps what the window held), computes, fills the table and the plot and
-  // shows the window.
+  // keeps what the window held), shows the window and computes on the
+  // background task, then fills the table and the plot.
   void execute();
   // The table in the form valueCombo chooses.
   void fillgrid();
@@ -53,6 +54,7 @@ class TindvalForm : public QWidget {
   QCheckBox* bonfCheck;       // "Bonferroni correction"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP arr;   // the selection
   Tindval result;  // its values

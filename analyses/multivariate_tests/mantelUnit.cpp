@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -21,6 +22,12 @@ namespace vemra {
 namespace {
 
 QString mantelline(const QString& label, const QString& value) { return resultline(label, value, 200); }
+
+// What the test on the background task hands back.
+struct Tmantelrun {
+  int failed = 0;  // manteltest's status
+  Tmantel result;
+};
 
 // The first check of the selection that fails, or nothing.
 QString mantelrefusal(const Tmyarray& a) {
@@ -68,6 +75,7 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   sethint(summaryText, QString::fromLatin1(computehint));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("manteltest.html"));
   busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -76,7 +84,7 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TmantelForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(mantelrefusal);
   if (!fresh) return;
   blocks = mantelblocks(*fresh);
@@ -96,13 +104,18 @@ void TmantelForm::compute() {
   Tmixedanswers mixed;
   for (std::size_t b = 0; b < blocks.size(); ++b)
     mixed.choices.push_back(askmixed(items[b], blocks[b].datatypes, 1, this).at(0));
-  Tmantel result;
-  int failed = 0;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    failed = manteltest(blocks, items, P, mixed, [this](int percent) { busy->progress(percent); }, result);
-  });
-  if (!ran) return;
+  task->startreporting(
+      [blocks = blocks, items, P, mixed](const Tbackgroundtask::Treporter& reporter) {
+        reporter.progress(0);
+        Tmantelrun run;
+        run.failed = manteltest(blocks, items, P, mixed, [&reporter](int percent) { reporter.progress(percent); },
+                                run.result);
+        return run;
+      },
+      [this, P](const Tmantelrun& run) { showtest(run.result, run.failed, P); });
+}
+
+void TmantelForm::showtest(const Tmantel& result, int failed, std::int32_t P) {
   showbuildfailures(result.warnings, result.refusal);
   if (failed != 0) return;
   const auto number = [](double x) { return myfloat(x, 4, 2); };
@@ -112,7 +125,6 @@ void TmantelForm::compute() {
       mantelline(result.partial ? QStringLiteral("Partial correlation <i>R</i>") : QStringLiteral("Correlation <i>R</i>"),
                  number(result.R)) +
       mantelline(QStringLiteral("<i>p</i> (uncorr; onetailed)"), number(result.p)));
-  summaryText->repaint();
 }
 
 }  // namespace vemra

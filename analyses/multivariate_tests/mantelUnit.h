@@ -20,6 +20,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tdistancecombo;
 class TmarkupText;
@@ -35,7 +36,8 @@ class TmantelForm : public QWidget {
   // Takes the current selection and its blocks when it passes the checks (a
   // refused one keeps what the window held) and shows the window.
   void execute();
-  // The test on the held blocks with the current settings.
+  // The test on the held blocks with the current settings, on the
+  // background task.
   void compute();
 
   Tresultarea* results;
@@ -52,6 +54,12 @@ class TmantelForm : public QWidget {
 
   TmyarrayP arr;                     // the selection
   std::vector<Tmantelblock> blocks;  // its blocks
+
+ private:
+  // The test's messages, then its text (P permutations) unless it failed.
+  void showtest(const Tmantel& result, int failed, std::int32_t P);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -90,29 +91,43 @@ void TpermanovaForm::compute() {
   // The summary shows the test's p while the pairs are tested; a stopped
   // run puts back the summary it replaced.
   const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.pg), this);
-  const QString shown = summaryText->markup();
-  Tpairtests freshpairs;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    Tpermutationrun main;
-    main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / N))); };
-    permanovapermute(fresh, N, main);
-    summaryText->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
-    results->repaint();
+  task->startreporting(
+      [fresh = std::move(fresh), N](const Tbackgroundtask::Treporter& reporter) mutable {
+        reporter.progress(0);
+        Tpermutationrun main;
+        main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate(r * 100.0 / N))); };
+        permanovapermute(fresh, N, main);
+        return fresh.p;
+      },
+      [this, text, item, repeated, N, pg = fresh.pg, pairmixed](double p) {
+        const QString shown = summaryText->markup();
+        summaryText->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), myfloat(p, 4, 2)));
+        busy->whenidle([this, shown, item, repeated, N, pg, pairmixed] {
+          testpairs(shown, item, repeated, N, pg, pairmixed);
+        });
+      });
+}
 
-    const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;
-    Tpermutationrun pairrun;
-    pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-    freshpairs = permanovapairs(*arr, item, repeated, N, pairmixed, pairrun);
-  });
-  if (!ran) {
-    summaryText->setmarkup(shown);
-    return;
-  }
-  showbuildfailures(freshpairs.warnings, {});
-  pairs = std::move(freshpairs.pairs);
-  groupnames = arr->group1names;
-  fillstringgrid();
+// The pairwise tests after the main one among the pg groups.
+void TpermanovaForm::testpairs(const QString& shown, Tdistanceitem item, bool repeated, std::int32_t N,
+                               std::int32_t pg, const Tmixedanswers& pairmixed) {
+  const double pairpermutations = static_cast<double>(N) * pg * (pg - 1) / 2.0;
+  task->startreporting(
+      [selection = std::make_shared<const Tmyarray>(*arr), item, repeated, N, pairmixed,
+       pairpermutations](const Tbackgroundtask::Treporter& reporter) {
+        Tpermutationrun pairrun;
+        pairrun.tick = [&](std::int64_t r) {
+          reporter.progress(static_cast<int>(truncate(r * 100.0 / pairpermutations)));
+        };
+        return permanovapairs(*selection, item, repeated, N, pairmixed, pairrun);
+      },
+      [this](Tpairtests& freshpairs) {
+        showbuildfailures(freshpairs.warnings, {});
+        pairs = std::move(freshpairs.pairs);
+        groupnames = arr->group1names;
+        fillstringgrid();
+      },
+      [this, shown] { summaryText->setmarkup(shown); });
 }
 
 void TpermanovaForm::fillstringgrid() {

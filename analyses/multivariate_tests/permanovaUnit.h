@@ -2,11 +2,12 @@
 // The one-way PERMANOVA window ("One-way PERMANOVA"): opens on the selection
 // without computing; "Compute" runs the test of permanova.h with the chosen
 // index, permutation count and "Repeated measures" option, then the pairwise
-// tests, and shows the result text and the pairwise grid. While it runs,
-// "Close" and "Compute" are disabled, the window refuses to close and a new
-// execute is ignored.
+// tests, both on the background task, and shows the result text and the
+// pairwise grid. While it runs, "Close" and "Compute" are disabled, the
+// window refuses to close and a new execute is ignored.
 
 #include <kit/permutationwindow.h>
+#include <numerics/distancechoices.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
 
@@ -34,6 +35,12 @@ class TpermanovaForm : public Tpermutationwindow {
 
   Tpairwise pairs;         // the pairwise tests of the last run
   QStringList groupnames;  // the names of the groups tested
+
+ private:
+  // The pairwise tests after the main test of pg groups; a stopped run puts
+  // back the summary `shown` before the run.
+  void testpairs(const QString& shown, Tdistanceitem item, bool repeated, std::int32_t N, std::int32_t pg,
+                 const Tmixedanswers& pairmixed);
 };
 
 }  // namespace vemra

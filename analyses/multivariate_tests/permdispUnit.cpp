@@ -1,7 +1,6 @@
 #include "permdispUnit.h"
 
 #include <QComboBox>
-#include <QProgressBar>
 #include <QSpinBox>
 
 #include <graph/graphprefUnit.h>
@@ -10,6 +9,7 @@
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -28,6 +28,12 @@ namespace {
 // The summary, and the box plot's note, of a test without variance within
 // the groups.
 constexpr const char* permdispfailed = "Zero within-group variance, test failed";
+
+// What the test on the background task hands back.
+struct Tpermdisprun {
+  bool ok = false;  // permdisp's status
+  Tpermdisp result;
+};
 
 // The first check of the selection that fails, or nothing.
 QString permdisprefusal(const Tmyarray& a) {
@@ -84,14 +90,19 @@ void TpermdispForm::compute() {
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t P = nNumber->value();
   const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
-  Tpermdisp fresh;
-  bool ok = false;
-  const bool ran = busy->run([&] {
-    // Stop reaches the decomposition of the distances too, row by row.
-    const Tinterruptscope stoppable([this] { busy->progress(busy->progressbar->value()); });
-    ok = permdisp(*arr, item, P, mixed, [this](int percent) { busy->progress(percent); }, fresh);
-  });
-  if (!ran) return;
+  task->startreporting(
+      [selection = std::make_shared<const Tmyarray>(*arr), item, P, mixed](const Tbackgroundtask::Treporter& reporter) {
+        // Stop reaches the decomposition of the distances too, row by row.
+        const Tinterruptscope stoppable = reporter.checkscope();
+        Tpermdisprun run;
+        run.ok = permdisp(*selection, item, P, mixed, [&reporter](int percent) { reporter.progress(percent); },
+                          run.result);
+        return run;
+      },
+      [this](Tpermdisprun& run) { showtest(run.ok, run.result); });
+}
+
+void TpermdispForm::showtest(bool ok, Tpermdisp& fresh) {
   showbuildfailures(fresh.warnings, fresh.refusal);
   if (!ok) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));

@@ -40,6 +40,10 @@ class TpermdispForm : public Tpermutationwindow {
   Tpermdisp result;        // the last test, with its failure
   QStringList groupnames;  // the names of its groups
   grcontextP grc;
+
+ private:
+  // The test's messages, then its results unless it failed (ok false).
+  void showtest(bool ok, Tpermdisp& fresh);
 };
 
 }  // namespace vemra

@@ -2,6 +2,7 @@
 
 #include <QSpinBox>
 
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -18,6 +19,12 @@ namespace {
 
 QString twowayanosimline(const QString& label, const QString& value) { return resultline(label, value, 150); }
 
+// What the tests on the background task hand back.
+struct Ttwowayanosimrun {
+  Ttwowayoutcome outcome;
+  Ttwowayanosim result;
+};
+
 }  // namespace
 
 Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind)
@@ -32,13 +39,19 @@ void Ttwowayanosimwindow::compute() {
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
   const Tmixedanswers mixed = askmixed(item, arr->datatypes, twowayanosimbuilds(*arr), this);
-  Ttwowayanosim result;
-  Ttwowayoutcome outcome;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    outcome = kind_.test(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
-  });
-  if (!ran) return;
+  task->startreporting(
+      [selection = std::make_shared<const Tmyarray>(*arr), test = kind_.test, item, N,
+       mixed](const Tbackgroundtask::Treporter& reporter) {
+        reporter.progress(0);
+        Ttwowayanosimrun run;
+        run.outcome = test(*selection, item, N, mixed, [&reporter](int percent) { reporter.progress(percent); },
+                           run.result);
+        return run;
+      },
+      [this, N](const Ttwowayanosimrun& run) { showtests(run.outcome, run.result, N); });
+}
+
+void Ttwowayanosimwindow::showtests(const Ttwowayoutcome& outcome, const Ttwowayanosim& result, std::int32_t N) {
   showbuildfailures(outcome.warnings, outcome.refusal);
   if (!outcome.done) return;
   const auto number = [](double x) { return myfloat(x, 5, 2); };
@@ -52,7 +65,6 @@ void Ttwowayanosimwindow::compute() {
                              QStringLiteral("<br>") + factor(arr->group1name, result.A) + QStringLiteral("<br>") +
                              factor(arr->group2name, result.B) +
                              (kind_.trailingbreak ? QStringLiteral("<br>") : QString()));
-  summaryText->repaint();
 }
 
 TtwowayanosimForm::TtwowayanosimForm(QWidget* owner)

@@ -41,6 +41,9 @@ class Ttwowayanosimwindow : public Tpermutationwindow {
   Ttwowayanosimwindow(QWidget* owner, Tkind kind);
 
  private:
+  // The tests' messages, then their text (N permutations) unless they failed.
+  void showtests(const Ttwowayoutcome& outcome, const Ttwowayanosim& result, std::int32_t N);
+
   Tkind kind_;
 };
 

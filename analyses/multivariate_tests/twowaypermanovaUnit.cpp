@@ -2,6 +2,7 @@
 
 #include <QSpinBox>
 
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/windowkit.h>
@@ -45,6 +46,12 @@ QStringList effectfields(const Tpermanovasource& s, int pprecision) {
           s.tested ? tablenumber(s.F, 5) : na, s.tested ? tablenumber(s.p, pprecision) : na};
 }
 
+// What the test on the background task hands back.
+struct Ttwowaypermanovarun {
+  bool done = false;  // twowaypermanova's status
+  Ttwowaypermanova result;
+};
+
 // The result text of a test: the table of sources in the locale's number
 // format (the document's decimal setting does not apply), the factors named
 // by the group columns' names.
@@ -79,17 +86,19 @@ void TtwowaypermanovaForm::compute() {
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
   const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
-  Ttwowaypermanova result;
-  bool done = false;
-  const bool ran = busy->run([&] {
-    busy->progress(0);
-    done = twowaypermanova(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
-  });
-  if (!ran) return;
-  showbuildfailures(result.warnings, result.refusal);
-  if (!done) return;
-  summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
-  summaryText->repaint();
+  task->startreporting(
+      [selection = std::make_shared<const Tmyarray>(*arr), item, N, mixed](const Tbackgroundtask::Treporter& reporter) {
+        reporter.progress(0);
+        Ttwowaypermanovarun run;
+        run.done = twowaypermanova(*selection, item, N, mixed, [&reporter](int percent) { reporter.progress(percent); },
+                                   run.result);
+        return run;
+      },
+      [this](const Ttwowaypermanovarun& run) {
+        showbuildfailures(run.result.warnings, run.result.refusal);
+        if (!run.done) return;
+        summaryText->setmarkup(twowaypermanovatext(run.result, arr->group1name, arr->group2name));
+      });
 }
 
 }  // namespace vemra

@@ -15,7 +15,6 @@
 
 #include "../support/programfixture.h"
 #include "../support/shownresults.h"
-#include "../support/stopsoon.h"
 #include "plottesting.h"
 
 namespace vemra {
@@ -23,9 +22,17 @@ namespace {
 
 class NetworkWindow : public test::ProgramTest {
  protected:
+  // Runs the command and waits for the computation it starts, if any.
   TnetworkForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNetworkClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TnetworkForm>(mainForm);
+  }
+  // Presses "Stop" of the run just started and waits for its end.
+  static void stopnow(Tbusystate& busy) {
+    ASSERT_TRUE(busy.stopButton->isVisible());
+    busy.stopButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
   }
   // Three rows: r1 and r2 close, r3 far from both.
   void threerows() {
@@ -47,12 +54,14 @@ TEST_F(NetworkWindow, RefusalsKeepThePicture) {
   // "Gower" is built quietly and fails for rows without a common known
   // value; a user-supplied matrix needs as many columns as rows.
   form->corrCombo->setCurrentText(QStringLiteral("Gower"));
+  ASSERT_TRUE(test::finishwork(60000));
   const QString stats = form->stats;
   const std::size_t objects = form->frame.grc->grobjects.size();
   filldata(0, QStringLiteral("a"), {"1", "", "3"});
   filldata(1, QStringLiteral("b"), {"", "2", "3"});
   run();
   form->corrCombo->setCurrentText(QStringLiteral("User-supplied similarity"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().mid(1),
             (QStringList{QStringLiteral("Similarity index Gower cannot be computed for these data"),
                          QStringLiteral("User-supplied matrix must have at least as many columns as rows")}));
@@ -71,6 +80,7 @@ TEST_F(NetworkWindow, PrincipalCoordinatesOfIdenticalRowsAreRefused) {
   ASSERT_NE(form, nullptr);
   const std::size_t objects = form->frame.grc->grobjects.size();
   form->algoCombo->setCurrentText(QStringLiteral("Principal Coordinates"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(),
             QStringList{QStringLiteral("Degenerate input matrix for eigenanalysis - aborting")});
   EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
@@ -103,9 +113,12 @@ TEST_F(NetworkWindow, CircularEdgesAndTheStatisticsTab) {
 
   // Cut-off 0 joins every pair.
   form->cutoffNumberBox->setValue(0);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Arc).size(), 3u);
   form->cutoffNumberBox->setValue(50);
+  ASSERT_TRUE(test::finishwork(60000));
   form->algoCombo->setCurrentText(QStringLiteral("Fruchterman-Reingold"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->redrawButton->isEnabled());
   const std::vector<const grobject*> lines = test::objectsof(*form->frame.grc, otype::Line);
   ASSERT_EQ(lines.size(), 1u);
@@ -128,12 +141,10 @@ TEST_F(NetworkWindow, StopKeepsThePictureAndTheStatistics) {
   filldata(0, QStringLiteral("a"), {"0", "1", "10", "11"});
   filldata(1, QStringLiteral("b"), {"0", "0", "10", "10"});
   selectdata(0, 1, 4);
-  test::stopsoon(*form->busy);
-  run();
-  test::stopsoon(*form->busy);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNetworkClick")));
+  stopnow(*form->busy);
   form->cutoffNumberBox->setValue(0);
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  EXPECT_FALSE(form->busy->processing());
+  stopnow(*form->busy);
   EXPECT_EQ(form->arr.get(), held);
   EXPECT_EQ(form->stats, stats);
   EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
@@ -151,6 +162,7 @@ TEST_F(NetworkWindow, BipartiteLayouts) {
   TnetworkForm* form = run();
   const QString stats = form->stats;
   form->algoCombo->setCurrentText(QStringLiteral("Bipartite linear"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->corrCombo->isEnabled());
   EXPECT_FALSE(form->redrawButton->isEnabled());
   // One S-shaped edge for each positive cell, in brown, as wide as the cell.
@@ -160,9 +172,11 @@ TEST_F(NetworkWindow, BipartiteLayouts) {
   EXPECT_EQ(edges[2]->width, 3);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Bubble).size(), 5u);
   form->algoCombo->setCurrentText(QStringLiteral("Bipartite Fruchterman-Reingold"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Line).size(), 3u);
   EXPECT_EQ(form->stats, stats);
   form->algoCombo->setCurrentText(QStringLiteral("Circular"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->corrCombo->isEnabled());
 }
 

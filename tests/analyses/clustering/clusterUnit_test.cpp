@@ -43,7 +43,7 @@ TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   form->algoCombo->setCurrentIndex(2);
   EXPECT_FALSE(form->corrCombo->isEnabled());
   form->corrCombo->setCurrentIndex(4);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->corrCombo->currentIndex(), 0);
 
   QTemporaryDir dir;
@@ -70,7 +70,7 @@ TEST_F(ClusterWindow, CollapseNeedsAGroupColumn) {
   ASSERT_TRUE(form);
   form->groupRadio->setChecked(true);
   form->collapseCheck->setChecked(true);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(triangles(form), 3);
   selectdata(0, 1, 15);  // the data columns alone
   run();
@@ -95,7 +95,7 @@ TEST_F(ClusterWindow, CompressedAbove800RowsWarnsOnceAndExportsEveryLabel) {
   const QString warning =
       QStringLiteral("Showing compressed dendrogram (N>800), export as SVG or PDF for full resolution");
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{warning});
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{warning});
 
   QTemporaryDir dir;
@@ -114,14 +114,14 @@ TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {
   const std::int32_t rootnode = form->root.root;
   form->bootNumber->setValue(10);
   form->twowayCheck->setChecked(true);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors().value(0), "Bootstrapping not supported in two-way mode");
   EXPECT_EQ(form->bootNumber->value(), 0);
   EXPECT_EQ(form->root.root, rootnode);
   EXPECT_FALSE(form->twoway);
 
   // Two-way: both trees, "Save matrix" enabled, no cophenetic label.
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_TRUE(form->twoway);
   EXPECT_GE(form->root2.root, 0);
   EXPECT_TRUE(form->savematButton->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
   ASSERT_TRUE(form);
   const TarrayDD before = form->data->arr;
   form->bootNumber->setValue(100);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->bootn, 100);
   EXPECT_EQ(form->root.nodes[form->root.root].numrep, 100);
   for (std::int32_t i = 1; i <= form->M; ++i)
@@ -142,6 +142,12 @@ TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
   bool hundred = false;
   for (const grobject& o : form->grc->grobjects) hundred |= o.otyp == otype::Txt && o.text == "100";
   EXPECT_TRUE(hundred);
+
+  // Ward's method takes no index: it stays disabled once the bootstrap has ended.
+  form->algoCombo->setCurrentIndex(2);
+  press(form->recomputeButton);
+  EXPECT_EQ(form->bootn, 100);
+  EXPECT_FALSE(form->corrCombo->isEnabled());
 }
 
 // As with neighbour joining: the dendrogram follows the view's size from the

@@ -2,6 +2,7 @@
 // The sheet of the clustering window tests: the rows of a table with their
 // names, and a group column after the data columns when asked for.
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "clusterfixture.h"
 
 namespace vemra::test {
@@ -37,10 +39,17 @@ class ClusterWindowTest : public ProgramTest {
     selectdata(0, groups.isEmpty() ? cols - 1 : cols, n);
   }
 
+  // Runs the command and waits for the computation it starts, if any.
   template <class T>
   T* open(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    EXPECT_TRUE(finishwork(60000));
     return existingform<T>(mainForm);
+  }
+  // Presses the button and waits for the computation it starts.
+  static void press(QAbstractButton* button) {
+    button->click();
+    EXPECT_TRUE(finishwork(60000));
   }
 
   TdialogScope scope;

@@ -36,16 +36,16 @@ TEST_F(IsomapWindow, ScoresAndPrincipalCoordinates) {
   EXPECT_EQ(form->embednNumber->maximum(), 2000);
   EXPECT_FALSE(form->scatter->computed);
   form->embednNumber->setValue(5);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   const Tgrid& g = *form->scatter->scoresGrid;
   const double v = form->scatter->scores.grid[12][1];
   EXPECT_EQ(g.cells(1, 12), mainForm->myfloat(v, 5, 2));
-  EXPECT_NEAR(std::fabs(v * std::sqrt(form->d[1])), 5.8283084723511305, 1e-8);
+  EXPECT_NEAR(std::fabs(v * std::sqrt(form->scatter->scores.eigenvalues[1])), 5.8283084723511305, 1e-8);
   std::vector<double> dots;  // the rows' symbols, in row order
   for (const grobject& o : form->scatter->grc->grobjects)
     if (o.otyp == otype::Dot) dots.push_back(o.x1);
   ASSERT_EQ(dots.size(), 15u);
-  EXPECT_EQ(dots[11], v * std::sqrt(form->d[1]));
+  EXPECT_EQ(dots[11], v * std::sqrt(form->scatter->scores.eigenvalues[1]));
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"isomap.html"});
@@ -58,15 +58,15 @@ TEST_F(IsomapWindow, ADisconnectedNeighbourGraphIsRefused) {
   fillrows(mat1(6, 2, {0, 0, 1, 0, 2, 1, 100, 0, 101, 1, 102, 0}));
   TisomapForm* form = run();
   form->embednNumber->setValue(5);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   ASSERT_TRUE(form->scatter->computed);
   const QString shown = form->scatter->scoresGrid->cells(1, 1);
-  const TarrayD d = form->d;
+  const TarrayD d = form->scatter->scores.eigenvalues;
   form->embednNumber->setValue(2);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"The neighbor graph is not connected: increase \"Embed neighbors\""});
   EXPECT_EQ(form->scatter->scoresGrid->cells(1, 1), shown);
-  EXPECT_EQ(form->d[1], d[1]);
+  EXPECT_EQ(form->scatter->scores.eigenvalues[1], d[1]);
   EXPECT_FALSE(form->busy->processing());
 }
 
@@ -75,9 +75,9 @@ TEST_F(IsomapWindow, ADisconnectedNeighbourGraphIsRefused) {
 TEST_F(IsomapWindow, ANegativeEigenvalueDrawsItsAxisAt0) {
   fillrows(mat1(2, 2, {0, 0, 1, 1}));
   TisomapForm* form = run();
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   ASSERT_TRUE(form->scatter->computed);
-  EXPECT_LT(form->d[2], 0.0);
+  EXPECT_LT(form->scatter->scores.eigenvalues[2], 0.0);
   EXPECT_NEAR(std::fabs(form->scatter->scores.x[1]), std::sqrt(0.5), 1e-15);  // half the distance
   EXPECT_EQ(form->scatter->scores.y[1], 0.0);
   EXPECT_EQ(form->scatter->scores.y[2], 0.0);

@@ -40,10 +40,13 @@ TEST_F(KmedoidsWindow, PamOnTheChosenIndex) {
   EXPECT_EQ(form->groupSpin->maximum(), 15);
   EXPECT_FALSE(form->silhouette->silhouetteBox->panzoom);
   form->groupSpin->setValue(3);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->wgssLabel->text(), number(14.053133676727249));
   EXPECT_EQ(form->kmedoidsGrid->cells(1, 15), form->kmedoidsGrid->cells(1, 6));
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::manhattan));
+  ASSERT_TRUE(test::finishwork(60000));
   form->groupSpin->setValue(4);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->wgssLabel->text(), "15.2");
   EXPECT_EQ(form->silLabel->text(), number(averagesilhouette(form->sil, 15)));
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -69,11 +72,13 @@ TEST_F(KmedoidsWindow, AFailedBuildChangesNothing) {
                                                  "Error in distance computation"}));
   // Bray-Curtis compares the rows anyway.
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
+  ASSERT_TRUE(test::finishwork(60000));
   run();
   ASSERT_TRUE(form->isVisible());
   const QString grid = gridtotext(*form->kmedoidsGrid), total = form->wgssLabel->text();
   const std::size_t objects = form->silhouette->grc1->grobjects.size();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::euclidean));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().size(), 4);
   EXPECT_EQ(gridtotext(*form->kmedoidsGrid), grid);
   EXPECT_EQ(form->wgssLabel->text(), total);

@@ -13,7 +13,6 @@
 #include <graph/grcontext.h>
 #include <kit/distancecombo.h>
 
-#include "../../support/stopsoon.h"
 #include "clusterwindows.h"
 
 namespace vemra {
@@ -27,7 +26,7 @@ class NeighjoinWindow : public test::ClusterWindowTest {
     fillrows(test::mat1(3, 3, {0, 2, 4, 2, 0, 4, 4, 4, 0}), {}, {"Homo sapiens", "B", "C"});
     TneighjoinForm* form = run();
     form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("User-supplied distance")));
-    form->recomputeButton->click();
+    press(form->recomputeButton);
     return form;
   }
   static QStringList texts(const TneighjoinForm* form) {
@@ -86,7 +85,7 @@ TEST_F(NeighjoinWindow, BootstrapRefusalsKeepTheTree) {
   ASSERT_TRUE(form);
   const std::int32_t root = form->root.root;
   form->bootNumber->setValue(10);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot bootstrap a user-defined distance matrix"});
   EXPECT_EQ(form->bootNumber->value(), 0);
   EXPECT_EQ(form->root.root, root);
@@ -94,7 +93,7 @@ TEST_F(NeighjoinWindow, BootstrapRefusalsKeepTheTree) {
   // With Euclidean distances the bootstrap runs and the root shows 100.
   form->corrCombo->setCurrentIndex(0);
   form->bootNumber->setValue(20);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->bootn, 20);
   EXPECT_TRUE(texts(form).contains("100"));
 }
@@ -107,9 +106,10 @@ TEST_F(NeighjoinWindow, StopKeepsTheTree) {
   const QStringList shown = texts(form);
   form->corrCombo->setCurrentIndex(0);
   form->bootNumber->setValue(20);
-  test::stopsoon(*form->busy);
   form->recomputeButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->bootn, 0);
   EXPECT_EQ(form->root.root, root);
   EXPECT_EQ(texts(form), shown);

@@ -62,6 +62,7 @@ TEST_F(PglsWindow, FitsWithLambdaOneThenRefitsWithTheChosenLambda) {
 
   // Another tree: back to lambda 1 with new profiles.
   form->treeSpin->setValue(2);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->lambdaoneRadio->isChecked());
   EXPECT_TRUE(form->haslambda);
   EXPECT_EQ(form->lambdaused, 1);
@@ -130,10 +131,12 @@ TEST_F(PglsWindow, ANewSelectionWaitsForTheTreeItFits) {
         << text.toStdString();
   };
   form->treeSpin->setValue(2);
+  ASSERT_TRUE(test::finishwork(60000));
   expectfit();
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
 
   runcommand(QStringLiteral("MenuItemPGLSClick"));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->treeSpin->value(), 2);
   expectfit();
   EXPECT_EQ(scope.dialogs.errors().size(), 1);

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/embeddingtabs.h>
@@ -18,7 +17,6 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
-#include "../../support/stopsoon.h"
 #include "clusterwindows.h"
 
 namespace vemra {
@@ -59,12 +57,12 @@ TEST_F(UmapWindow, PresetsComputeAndScores) {
   EXPECT_TRUE(form->umapnNumber->isEnabled());
 
   form->iterNumber->setValue(20);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   const Tgrid& g = *form->scatter->scoresGrid;
   EXPECT_EQ(QStringList({g.cells(1, 0), g.cells(2, 0), g.cells(0, 15)}), (QStringList{"Coord 1", "Coord 2", "r15"}));
   EXPECT_EQ(g.cells(2, 3), mainForm->myfloat(form->scatter->scores.grid[3][2], 5, 2));
   const QString scores = gridtotext(g);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   EXPECT_EQ(gridtotext(g), scores);
 
   // The plot: the rows' symbols at their coordinates; the spanning tree
@@ -97,23 +95,18 @@ TEST_F(UmapWindow, BusyWhileComputing) {
   TumapForm* form = run();
   form->umapRadio->setChecked(true);
   const Tmyarray* held = form->scatter->arr.get();
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->scatter->recomputeButton->isEnabled());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-    selectdata(0, 1, 10);
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUMAPClick")));
-    EXPECT_EQ(form->scatter->arr.get(), held);
-    form->scatter->overlays.rowlabels->setChecked(true);
-    EXPECT_FALSE(form->scatter->grc);
-  });
   form->scatter->recomputeButton->click();
-  EXPECT_TRUE(visited);
-  QCoreApplication::processEvents();  // the requests made during the run
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->scatter->recomputeButton->isEnabled());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  selectdata(0, 1, 10);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUMAPClick")));
+  EXPECT_EQ(form->scatter->arr.get(), held);
+  form->scatter->overlays.rowlabels->setChecked(true);
+  EXPECT_FALSE(form->scatter->grc);
+  ASSERT_TRUE(test::finishwork(60000));  // the run and the requests made during it
   EXPECT_FALSE(form->busy->processing());
   int labels = 0;
   for (const grobject& o : form->scatter->grc->grobjects) labels += o.otyp == otype::Txt && o.visible;
@@ -126,13 +119,14 @@ TEST_F(UmapWindow, StopKeepsTheEarlierScores) {
   fillrows(test::clustertable());
   TumapForm* form = run();
   ASSERT_TRUE(form);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   const QString scores = gridtotext(*form->scatter->scoresGrid);
   const QImage picture = form->scatter->scatterBox->bitmap;
   form->umapRadio->setChecked(true);
-  test::stopsoon(*form->busy);
   form->scatter->recomputeButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(gridtotext(*form->scatter->scoresGrid), scores);
   EXPECT_EQ(form->scatter->scatterBox->bitmap, picture);
   EXPECT_TRUE(form->scatter->computed);
@@ -147,14 +141,14 @@ TEST_F(UmapWindow, Refusals) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 rows and 2 columns required"});
   selectdata(0, 1, 3);
   TumapForm* form = run();
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   const QString scores = gridtotext(*form->scatter->scoresGrid);
   form->embednNumber->setValue(0);
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors().last(), "Embed neighbors must be at least 1");
   form->embednNumber->setValue(2);
   form->scatter->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::userdistance));
-  form->scatter->recomputeButton->click();
+  press(form->scatter->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_EQ(gridtotext(*form->scatter->scoresGrid), scores);

@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <graph/paintbox.h>
@@ -46,7 +47,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
 
   form->nNumber->setValue(999);
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith(
       "<b>ANOSIM</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"150\">999<br>"
@@ -66,7 +67,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   form->pairwiseCombo->setCurrentIndex(0);
   const QString grid = gridtotext(*form->pairGrid);
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 
@@ -127,7 +128,7 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
   TanosimForm* form = open();
   form->nNumber->setValue(99);
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mahalanobis));
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
   EXPECT_FALSE(form->pairGrid->cells(2, 1).isEmpty());
   EXPECT_FALSE(form->pairGrid->cells(3, 1).isEmpty());
@@ -136,7 +137,7 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
 
   scope.dialogs.clear();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::tamura));
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   ASSERT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(scope.dialogs.errors().last(), "Error in distance computation");
   EXPECT_EQ(form->summaryText->markup(), text);
@@ -153,7 +154,7 @@ TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
   form->nNumber->setValue(99);
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
   seedrandom(7);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   const QString grid = gridtotext(*form->pairGrid);
 
@@ -162,7 +163,7 @@ TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
     for (int k = 0; k < 1 + 3; ++k) watch.answerchoice({2, 0, 0, 0});  // Bray-Curtis
     form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
     seedrandom(7);
-    form->recomputeButton->click();
+    press(form->recomputeButton);
     const std::vector<Tchoicequestion> asked = watch.choicequestions();
     EXPECT_EQ(asked.size(), 1u + 3u);
     for (const Tchoicequestion& q : asked) EXPECT_EQ(q.owner, form);
@@ -181,22 +182,21 @@ TEST_F(AnosimWindow, BusyWhilePermuting) {
   TanosimForm* form = open();
   form->nNumber->setValue(5000);
   const Tmyarray* held = form->arr.get();
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    EXPECT_FALSE(form->corrCombo->isEnabled());
-    EXPECT_FALSE(form->nNumber->isEnabled());
-    EXPECT_EQ(form->busy->progressbar->value(), 19);  // trunc(999 * 100 / 5000)
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOneANOSIMClick")));
-    EXPECT_EQ(form->arr.get(), held);
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-  });
+  std::vector<int> shown;
+  QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form,
+                   [&shown](int value) { shown.push_back(value); });
   form->recomputeButton->click();
-  EXPECT_TRUE(visited);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  EXPECT_FALSE(form->corrCombo->isEnabled());
+  EXPECT_FALSE(form->nNumber->isEnabled());
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOneANOSIMClick")));
+  EXPECT_EQ(form->arr.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 19), shown.end());  // trunc(999 * 100 / 5000)
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_FALSE(form->busy->progressbar->isVisible());
@@ -209,7 +209,7 @@ TEST_F(AnosimWindow, BoxPlotOptions) {
   filltwelve();
   TanosimForm* form = open();
   form->nNumber->setValue(9);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const std::size_t drawn = form->grc->grobjects.size();
   form->roundingRadio->setChecked(true);
   EXPECT_EQ(form->grc->grobjects.size(), drawn);

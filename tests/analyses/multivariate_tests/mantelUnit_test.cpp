@@ -57,7 +57,7 @@ TEST_F(MantelWindow, TwoAndThreeBlocks) {
   EXPECT_FALSE(form->corrLabel3->isEnabled());
   EXPECT_EQ(form->blocks[1].N, 2);
   seedrandom(2);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith("<b>Mantel test</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"200\">9999<br>"
                               "<b>Correlation <i>R</i>:</b><ind x=\"200\">0.3847<br>"
@@ -69,7 +69,7 @@ TEST_F(MantelWindow, TwoAndThreeBlocks) {
   EXPECT_TRUE(form->corrCombo3->isEnabled());
   EXPECT_TRUE(form->corrLabel3->isEnabled());
   EXPECT_EQ(form->summaryText->markup(), text);  // not computed yet
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<b>Partial correlation <i>R</i>:</b><ind x=\"200\">0.2149<br>")) << text.toStdString();
 
@@ -88,11 +88,11 @@ TEST_F(MantelWindow, MatrixErrors) {
   fillblocks(2);
   TmantelForm* form = open();
   form->nNumber->setValue(9);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   // "Tamura" of the coordinates: no nucleotide codes.
   form->corrCombo2->setCurrentIndex(distanceposition(Tdistanceitem::tamura, Tdistancelist::geographical));
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   ASSERT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(scope.dialogs.errors().last(), "Error computing matrix 2");
   EXPECT_EQ(form->summaryText->markup(), text);
@@ -101,7 +101,7 @@ TEST_F(MantelWindow, MatrixErrors) {
   // Three blocks of two rows: one distance each, nothing to standardise.
   scope.dialogs.clear();
   fillgrouped({"a", "a", "b", "b", "c", "c"}, {{1}, {2}, {1}, {3}, {2}, {5}});
-  open()->recomputeButton->click();
+  press(open()->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error computing matrix 1"});
   EXPECT_EQ(form->summaryText->markup(), text);
 }

@@ -2,6 +2,7 @@
 // The multivariate test windows on the sheet: the twelve rows of
 // multitesting.h with their groups in a Group column in front of the data.
 
+#include <QPushButton>
 #include <QStringList>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <platform/findform.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 #include "multitesting.h"
 
 namespace vemra::test {
@@ -93,10 +95,17 @@ class MultitestWindow : public ProgramTest {
       EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message}) << c.message.toStdString();
     }
   }
+  // Runs the command and waits for the test it starts, if any.
   template <class T>
   T* open(const char* command) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    EXPECT_TRUE(finishwork(60000));
     return existingform<T>(mainForm);
+  }
+  // Presses the button and waits for the test it starts.
+  static void press(QPushButton* button) {
+    button->click();
+    EXPECT_TRUE(finishwork(60000));
   }
 
   TdialogScope scope;

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/permanovaUnit.h>
@@ -44,7 +43,7 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
 
   form->nNumber->setValue(99);
   seedrandom(3);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith(permanovatext(
       "<b>Total sum of squares:</b><ind x=\"200\">41.22<br>"
@@ -55,12 +54,12 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   EXPECT_EQ(gridtotext(*form->pairGrid), "\tA\tB\tC\r\nA\t\t27.35\t10.65\r\nB\t27.35\t\t7.482\r\nC\t10.65\t7.482\t\r\n");
   const QString grid = gridtotext(*form->pairGrid);
   seedrandom(3);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 
   form->repmeasCheck->setChecked(true);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_TRUE(form->summaryText->markup().startsWith(permanovatext(
       "<b>Total sum of squares:</b><ind x=\"200\">41.22<br>"
       "<b>Within-group sum of squares:</b><ind x=\"200\">10.8<br>"
@@ -86,18 +85,18 @@ TEST_F(PermanovaWindow, RepeatedMeasuresNeedEqualGroupsAndZeroWithinGroupVariati
   TpermanovaForm* form = open();
   form->nNumber->setValue(0);
   form->repmeasCheck->setChecked(true);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Repeated measures requires equal N in each group"});
   EXPECT_FALSE(form->repmeasCheck->isChecked());
   EXPECT_EQ(shownhint(form->summaryText), QString::fromLatin1(computehint));  // nothing computed yet
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<b><i>p</i> (same):</b><ind x=\"200\">1<br>"));
 
   scope.dialogs.clear();
   fillgrouped({"A", "A", "B", "B"}, {{1}, {1}, {5}, {5}});
   open();
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero within-group sum of squares"});
   EXPECT_EQ(form->summaryText->markup(), text);
 }
@@ -127,16 +126,12 @@ TEST_F(PermanovaWindow, BusyWhilePermuting) {
   filltwelve();
   TpermanovaForm* form = open();
   form->nNumber->setValue(3000);
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-  });
   form->recomputeButton->click();
-  EXPECT_TRUE(visited);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->recomputeButton->isEnabled());
 }

@@ -5,8 +5,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <analyses/multivariate_tests/permdispUnit.h>
 #include <kit/distancecombo.h>
@@ -18,7 +20,6 @@
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"
-#include "../../support/stopsoon.h"
 #include "multitestwindow.h"
 
 namespace vemra {
@@ -58,7 +59,7 @@ TEST_F(PermdispWindow, ComputesOnExecuteAndRecompute) {
 
   // "Recompute" with no permutations: every p is 1.
   form->nNumber->setValue(0);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_TRUE(form->summaryText->markup().contains("<ind x=\"450\">1<br>"));
   form->pairwiseCombo->setCurrentIndex(2);
   EXPECT_EQ(form->pairGrid->cells(2, 1), "1");
@@ -124,47 +125,59 @@ TEST_F(PermdispWindow, RefusalsAndAFailedTest) {
 
 // While computing, "Close" stays enabled and the options with "Recompute"
 // are disabled; "Recompute" and a new selection are ignored and closing is
-// refused. Events run inside the Jacobi eigenanalysis (the bar at 0) and at
-// 50 and 75.
+// refused. The bar shows 50 and 75.
 TEST_F(PermdispWindow, BusyWhileComputing) {
   filltwelve();
   TpermdispForm* form = open();
   const Tmyarray* held = form->arr.get();
-  std::vector<int> seen;
-  QTimer::singleShot(0, form, [&] {
-    seen.push_back(form->busy->progressbar->value());
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    EXPECT_FALSE(form->corrCombo->isEnabled());
-    EXPECT_FALSE(form->nNumber->isEnabled());
-    EXPECT_TRUE(form->buttons->closeButton->isEnabled());
-    form->recomputeButton->click();
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPermdispClick")));
-    EXPECT_EQ(form->arr.get(), held);
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-  });
+  std::vector<int> shown;
+  QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form,
+                   [&shown](int value) { shown.push_back(value); });
   form->recomputeButton->click();
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_TRUE(seen[0] == 0 || seen[0] == 50);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  EXPECT_FALSE(form->corrCombo->isEnabled());
+  EXPECT_FALSE(form->nNumber->isEnabled());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+  form->recomputeButton->click();
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPermdispClick")));
+  EXPECT_EQ(form->arr.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 50), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 75), shown.end());
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->close());
 }
 
-// Stop pressed while the distances are decomposed ends the run there, before
-// the permutations (the bar never shows their 50); the results stay.
+// Stop pressed at once ends the run in the distances or their decomposition
+// (96 rows), before the permutations (the bar never shows their 50); the
+// results stay.
 TEST_F(PermdispWindow, StopDuringTheDecompositionEndsItThere) {
   filltwelve();
   TpermdispForm* form = open();
   const QString shown = form->summaryText->markup();
+  QStringList labels;
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 96; ++i) {
+    labels << QString(QChar('A' + i % 3));
+    rows.push_back({std::sin(i * 0.7), std::cos(i * 1.3), std::sin(i * 2.9)});
+  }
+  fillgrouped(labels, rows);
+  EXPECT_EQ(open(), form);
+  const QString bigger = form->summaryText->markup();
+  EXPECT_NE(bigger, shown);
   int highest = 0;
   QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form,
                    [&highest](int value) { highest = std::max(highest, value); });
-  test::stopsoon(*form->busy);
   form->recomputeButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(highest, 0);
-  EXPECT_EQ(form->summaryText->markup(), shown);
+  EXPECT_EQ(form->summaryText->markup(), bigger);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

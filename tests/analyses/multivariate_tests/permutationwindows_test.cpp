@@ -1,5 +1,6 @@
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <kit/distancecombo.h>
 #include <kit/windowkit.h>
+#include <platform/markuptext.h>
 
 #include "multitestwindow.h"
 
@@ -65,7 +67,7 @@ TEST_F(PermutationWindows, MixedIsAskedBeforeTheRun) {
     {
       test::TbusywatchDialogs watch([form] { return form->busy->processing(); });
       for (int k = 0; k < c.asked; ++k) watch.answerchoice({0, 0, 0, 0});
-      form->recomputeButton->click();
+      press(form->recomputeButton);
       const std::vector<Tchoicequestion> asked = watch.choicequestions();
       EXPECT_EQ(asked.size(), static_cast<std::size_t>(c.asked)) << caption;
       for (const Tchoicequestion& q : asked) EXPECT_EQ(q.owner, form) << caption;
@@ -73,6 +75,53 @@ TEST_F(PermutationWindows, MixedIsAskedBeforeTheRun) {
       EXPECT_EQ(watch.unusedanswers(), 0) << caption;
       EXPECT_TRUE(watch.errors().isEmpty()) << caption;
     }
+    form->close();
+  }
+}
+
+// The tests run on the background task: while one runs the event loop
+// turns, the window is busy and ignores a new selection, and "Stop" pressed
+// from the event loop ends the run, the window keeping the summary it showed
+// before, with no message.
+TEST_F(PermutationWindows, StopFromTheEventLoopKeepsTheSummary) {
+  struct Tcase {
+    const char* command;
+    std::function<Tpermutationwindow*()> open;
+    Tdata data;
+  };
+  const Tcase cases[] = {
+      {"MenuItemOneANOSIMClick", [this] { return open<TanosimForm>("MenuItemOneANOSIMClick"); }, Tdata::twelve},
+      {"MenuItemOnePermanovaClick", [this] { return open<TpermanovaForm>("MenuItemOnePermanovaClick"); },
+       Tdata::twelve},
+      {"MenuItemPermdispClick", [this] { return open<TpermdispForm>("MenuItemPermdispClick"); }, Tdata::twelve},
+      {"MenuItemTwoANOSIMClick", [this] { return open<TtwowayanosimForm>("MenuItemTwoANOSIMClick"); },
+       Tdata::crossed},
+      {"MenuItemtwowayANOSIMnorepClick",
+       [this] { return open<TtwowayanosimNorepForm>("MenuItemtwowayANOSIMnorepClick"); }, Tdata::unreplicated},
+      {"MenuItemTwoPermanovaClick", [this] { return open<TtwowaypermanovaForm>("MenuItemTwoPermanovaClick"); },
+       Tdata::crossed},
+  };
+  for (const Tcase& c : cases) {
+    fill(c.data);
+    Tpermutationwindow* form = c.open();
+    ASSERT_TRUE(form);
+    const std::string caption = form->windowTitle().toStdString();
+    form->nNumber->setValue(form->nNumber->maximum());
+    const QString shown = form->summaryText->markup();
+    const Tmyarray* held = form->arr.get();
+    bool turned = false;
+    QTimer::singleShot(0, form, [&] {
+      turned = true;
+      EXPECT_TRUE(form->busy->processing()) << caption;
+      EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+      EXPECT_EQ(form->arr.get(), held) << caption;
+      form->busy->stopButton->click();
+    });
+    form->recomputeButton->click();
+    ASSERT_TRUE(test::finishwork(60000)) << caption;
+    EXPECT_TRUE(turned) << caption;
+    EXPECT_EQ(form->summaryText->markup(), shown) << caption;
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << caption;
     form->close();
   }
 }

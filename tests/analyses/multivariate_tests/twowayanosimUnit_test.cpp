@@ -1,6 +1,5 @@
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/twowayanosimNorepUnit.h>
@@ -50,10 +49,10 @@ TEST_F(TwowayAnosimWindow, ComputesOnExecuteAndRecompute) {
 
   // The same seed, the same text; N = 0 gives p = 1.
   seedrandom(3);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->summaryText->markup(), text);
   form->nNumber->setValue(0);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_TRUE(form->summaryText->markup().contains("(same):</b><ind x=\"150\">1<br>"));
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"two-way-anosim.html"});
@@ -123,7 +122,7 @@ TEST_F(TwowayAnosimWindow, WithoutReplication) {
   form->nNumber->setValue(50);
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
   for (int k = 0; k < 3 + 4; ++k) scope.dialogs.answerchoice({0, 0, 0, 0});
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const std::vector<Tchoicequestion> asked = scope.dialogs.choicequestions();
   ASSERT_EQ(asked.size(), 3u + 4u);
   EXPECT_EQ(asked.back().owner, form);
@@ -159,18 +158,14 @@ TEST_F(TwowayAnosimWindow, BusyWhilePermuting) {
   auto* form = open<TtwowayanosimForm>("MenuItemTwoANOSIMClick");
   form->nNumber->setValue(5000);
   const Tmyarray* held = form->arr.get();
-  bool visited = false;
-  QTimer::singleShot(0, form, [&] {
-    visited = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->recomputeButton->isEnabled());
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwoANOSIMClick")));
-    EXPECT_EQ(form->arr.get(), held);
-    scope.dialogs.answerno();  // asked whether to stop: keep the run going
-    EXPECT_FALSE(form->close());
-  });
   form->recomputeButton->click();
-  EXPECT_TRUE(visited);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->recomputeButton->isEnabled());
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwoANOSIMClick")));
+  EXPECT_EQ(form->arr.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
+  EXPECT_FALSE(form->close());
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->close());
 }

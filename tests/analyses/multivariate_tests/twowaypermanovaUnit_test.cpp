@@ -39,7 +39,7 @@ TEST_F(TwowayPermanovaWindow, TableAfterCompute) {
   mainForm->decimalsep = 2;
   form->nNumber->setValue(999);
   seedrandom(4);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   const QRegularExpression expected(QStringLiteral(
       R"(^<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b><ind x="100">999<br><br>)"
@@ -68,7 +68,7 @@ TEST_F(TwowayPermanovaWindow, EmptyCells) {
   TtwowaypermanovaForm* form = open();
   ASSERT_TRUE(form);
   form->nNumber->setValue(99);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains(QRegularExpression(
       R"(<b>Interaction</b><ind x="100">267\.981<ind x="180">5<ind x="220">53\.596<ind x="320">0\.83023)"
@@ -80,7 +80,7 @@ TEST_F(TwowayPermanovaWindow, EmptyCells) {
   // the interaction's sum of squares stays the remainder.
   filltwofactor("A", {"x", "x", "y", "x"}, "B", {"u", "v", "u", "u"}, {{1, 2}, {2, 1}, {3, 3}, {1.5, 2.5}});
   open();
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   text = form->summaryText->markup();
   EXPECT_TRUE(text.contains(QRegularExpression(
       R"(<b>Interaction</b><ind x="100">[^<]+<ind x="180">0<ind x="220">N/A<ind x="320">N/A<ind x="400">N/A<br>)")))
@@ -94,7 +94,7 @@ TEST_F(TwowayPermanovaWindow, NoResidual) {
   filltwofactor("A", {"x", "x", "x", "x", "y", "y", "y", "y"}, "B", {"u", "u", "v", "v", "u", "u", "v", "v"},
                 {{1, 2}, {1, 2}, {3, 3}, {3, 3}, {4, 1}, {4, 1}, {0, 0}, {0, 0}});
   TtwowaypermanovaForm* form = open();
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<ind x=\"320\">N/A<ind x=\"400\">N/A<br><b>B</b>")) << text.toStdString();
   EXPECT_EQ(text.count("N/A"), 6);
