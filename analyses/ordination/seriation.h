@@ -7,7 +7,6 @@
 // 1-16). A cell is a presence when its value is greater than 0. Matrices are
 // used from index 1.
 
-#include <QByteArray>
 #include <QStringList>
 
 #include <cstdint>
@@ -61,12 +60,5 @@ struct Tseriation {
 // is 0) and the two-sided normal p = erfc(|z| / sqrt 2).
 Tseriation seriate(const TarrayDD& matrix, std::int32_t M, std::int32_t N, const QStringList& rownames,
                    const QStringList& colnames, bool constrained);
-
-// The picture of a seriation as an SVG 1.2 document in UTF-8 with CR LF line
-// ends: a lattice of one vertical line per column and one horizontal line per
-// row, the column names turned above it, the row names at its left, and a
-// black 16 x 16 square on every crossing whose whole value is 1 or more.
-// Names are escaped for XML.
-QByteArray seriationsvg(const Tseriation& s);
 
 }  // namespace vemra

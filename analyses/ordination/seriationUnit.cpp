@@ -16,6 +16,8 @@
 #include <platform/gridview.h>
 #include <platform/textfile.h>
 
+#include "seriationexport.h"
+
 namespace vemra {
 
 namespace {

@@ -12,7 +12,7 @@
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
-#include "anovatable.h"
+#include "anovaterms.h"
 
 namespace vemra {
 
@@ -40,8 +40,5 @@ struct Ttwowayrepmeas {
 // values", "Missing values not supported for repeated measures ANOVA" or
 // "Each subject must have exactly one entry for each combination of levels".
 Ttwowayrepmeas twowayrepmeas(const Tmyarray& data);
-
-// The result text: the table of the effects and their error terms.
-QString twowayrepmeastext(const Ttwowayrepmeas& t);
 
 }  // namespace vemra

@@ -9,6 +9,7 @@
 #include <platform/markuptext.h>
 
 #include "meanstab.h"
+#include "twowayrepmeastexts.h"
 
 namespace vemra {
 

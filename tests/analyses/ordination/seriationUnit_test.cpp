@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/ordination/seriationUnit.h>
+#include <analyses/ordination/seriationexport.h>
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
 #include <kit/windowkit.h>

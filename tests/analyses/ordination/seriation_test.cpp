@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/ordination/seriation.h>
+#include <analyses/ordination/seriationexport.h>
 #include <numerics/runtimerandom.h>
 
 namespace vemra {
