@@ -91,7 +91,7 @@ expect "computation reaches the graph settings window" \
   '^vemra_ordination_core, a computation, reaches graph/graphprefUnit.h, a header of graph/'
 
 # A window header reached through another header: the records hold both.
-cleandeps | plant vemra_stratigraphy_core ../analyses/ordination/pca.h ../kit/resultarea.h >"$work/deps"
+cleandeps | plant vemra_stratigraphy_core ../analyses/stratigraphy/stratzones.h ../kit/resultarea.h >"$work/deps"
 expect "window header reached through another header" \
   '^vemra_stratigraphy_core, a computation, reaches kit/resultarea.h, a header of kit/'
 
