@@ -105,4 +105,15 @@ QString novaluesrefusal(const Tmyarray& data);
 // by column means, would rest on the means alone: a number from no data.
 QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a);
 
+// A column's values 1..nall; a "String" column has none, so all are missing.
+TarrayD columnvalues(const Tcolumn& column);
+
+// True when the two columns hold values of the same sheet rows: the same
+// first row and the same number of values.
+bool samerows(const Tcolumn& a, const Tcolumn& b);
+// The first group k (from 1) of `width` consecutive columns, columns
+// width (k - 1) + 1 to width k, whose columns do not all hold values of the
+// same rows; 0 when every group does. A last incomplete group is not looked at.
+std::int32_t firstunalignedgroup(const Tcolumns& columns, int width);
+
 }  // namespace vemra

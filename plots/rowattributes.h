@@ -1,9 +1,9 @@
 #pragma once
 // What the plot windows take from the sheet's rows for the values of a
 // column: each value's row name, symbol, colour and group label come from the
-// value's own sheet row, whatever rows the column starts and ends on; and the
-// check that the columns drawn together as x, y (and further) columns hold
-// values of the same rows.
+// value's own sheet row, whatever rows the column starts and ends on. Whether
+// the columns drawn together hold values of the same rows is `samerows` of
+// numerics/records.h.
 //
 //   const Trowattributes rows = rowattributes(*columns, column);
 //   plotsymbols(g, x, y, 1, rows.symbols, rows.names, rows.colors, flip);
@@ -30,13 +30,5 @@ struct Trowattributes {
 // record it was split from). A row that the record does not hold (it never
 // happens for its own columns) has no name, the symbol "Dot" and black.
 Trowattributes rowattributes(const Tcolumns& rows, const Tcolumn& column);
-
-// True when the two columns hold values of the same sheet rows: the same
-// first row and the same number of values.
-bool samerows(const Tcolumn& a, const Tcolumn& b);
-// The first group k (from 1) of `width` consecutive columns, columns
-// width (k - 1) + 1 to width k, whose columns do not all hold values of the
-// same rows; 0 when every group does. A last incomplete group is not looked at.
-std::int32_t firstunalignedgroup(const Tcolumns& columns, int width);
 
 }  // namespace vemra

@@ -7,14 +7,6 @@
 
 namespace vemra {
 
-TarrayD columnvalues(const Tcolumn& column) {
-  TarrayD v(column.nall + 1);
-  v.fill(missingvalue);
-  if (column.vec.length() > column.nall)
-    for (std::int32_t k = 1; k <= column.nall; ++k) v[k] = column.vec[k];
-  return v;
-}
-
 TarrayD presentvalues(const Tcolumn& column, std::int32_t from) {
   const TarrayD all = columnvalues(column);
   std::int32_t m = 0;

@@ -9,8 +9,6 @@
 
 namespace vemra {
 
-// A column's values 1..nall; a "String" column has none, so all are missing.
-TarrayD columnvalues(const Tcolumn& column);
 // The present values among elements from..nall of a column, in row order,
 // at 1..m.
 TarrayD presentvalues(const Tcolumn& column, std::int32_t from = 1);

@@ -28,6 +28,7 @@
 
 #include "dendrogramplot.h"
 #include "dendrogramexport.h"
+#include "njexport.h"
 #include "treeview.h"
 
 namespace vemra {

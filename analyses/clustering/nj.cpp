@@ -5,12 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <files/treetext.h>
-#include <numerics/numbertext.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
-
-#include "dendrogramexport.h"
 
 namespace vemra {
 
@@ -193,14 +189,6 @@ std::vector<std::pair<std::int32_t, Tnjleafset>> njleafsets(const Tnjtree& t, st
   return inner;
 }
 
-QString njnexusnode(const Tnjtree& t, std::int32_t node, double length) {
-  const Tnjnode& n = t.nodes[node];
-  const QString tail = QLatin1Char(':') + generalfloattext(length, 4, 2, QLatin1Char('.'));
-  if (n.isleaf()) return newicklabel(n.name) + tail;
-  return QLatin1Char('(') + njnexusnode(t, n.left, n.lbranchlength) + QLatin1Char(',') +
-         njnexusnode(t, n.right, n.rbranchlength) + QLatin1Char(')') + tail;
-}
-
 nodeP njcopynode(const Tnjtree& t, std::int32_t node, nodeP parent, double length) {
   const Tnjnode& n = t.nodes[node];
   auto* c = new nodeT;
@@ -381,7 +369,5 @@ std::int32_t njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, st
 treeP copytree_nj(const Tnjtree& tree) {
   return new treeT{0, njcopynode(tree, tree.root, nullptr, 0)};
 }
-
-QString njnexustext(const Tnjtree& tree) { return nexustreetext(njnexusnode(tree, tree.root, 0)); }
 
 }  // namespace vemra

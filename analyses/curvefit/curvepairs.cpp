@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <plots/rowattributes.h>
-#include <plots/seriesvalues.h>
+#include <numerics/records.h>
 
 namespace vemra {
 

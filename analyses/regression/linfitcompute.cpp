@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <plots/rowattributes.h>
+#include <numerics/records.h>
 
 namespace vemra {
 

@@ -20,7 +20,7 @@
 #include "unitarylevels.h"
 #include "unitarymatrix.h"
 #include "unitarypath.h"
-#include "unitarytables.h"
+#include "unitarymarkers.h"
 
 namespace vemra {
 

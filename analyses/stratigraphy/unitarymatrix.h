@@ -10,7 +10,7 @@
 
 #include "numerics/arrays.h"
 #include "unitarylevels.h"
-#include "unitarytables.h"
+#include "unitarymarkers.h"
 
 namespace vemra {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "orbitalfile.h"
+#include "orbitalblocks.h"
 
 namespace vemra {
 

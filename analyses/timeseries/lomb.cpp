@@ -7,11 +7,11 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/parallel.h>
+#include <numerics/records.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
-#include <plots/rowattributes.h>
 
 namespace vemra {
 

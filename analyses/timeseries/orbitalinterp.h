@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "orbitalfile.h"
+#include "orbitalblocks.h"
 
 namespace vemra {
 

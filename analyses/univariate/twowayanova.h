@@ -15,7 +15,7 @@
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
-#include "anovatable.h"
+#include "anovaterms.h"
 
 namespace vemra {
 

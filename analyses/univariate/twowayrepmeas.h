@@ -12,7 +12,7 @@
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
-#include "anovatable.h"
+#include "anovaterms.h"
 
 namespace vemra {
 

@@ -3,6 +3,8 @@
 #include <kit/resulttables.h>
 #include <platform/markuptext.h>
 
+#include "anovatable.h"
+
 namespace vemra {
 
 QString twowaytext(const Ttwowayanova& t, const QString& aname, const QString& bname) {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include <analyses/clustering/nj.h>
+#include <analyses/clustering/njexport.h>
 #include <numerics/random.h>
 
 #include "../../numerics/numericstesting.h"

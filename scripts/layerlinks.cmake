@@ -1,0 +1,36 @@
+# Writes layerlinks.txt into the build folder: one line for each library target
+# of the program's folders, "target folder linked...", with the folder relative
+# to the source folder and every library the target links or hands on to those
+# that link it, as CMake holds them once variables are expanded.
+# scripts/checklayers reads it.
+function(vemra_write_layerlinks)
+  set(lines "")
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "_LIBRARY$")
+        continue()
+      endif()
+      get_target_property(linked ${target} LINK_LIBRARIES)
+      get_target_property(handedon ${target} INTERFACE_LINK_LIBRARIES)
+      set(all "")
+      foreach(item IN LISTS linked handedon)
+        # A static library hands its private links on as $<LINK_ONLY:...>.
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(item AND NOT item MATCHES "-NOTFOUND$")
+          list(APPEND all ${item})
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES all)
+      list(JOIN all " " all)
+      string(APPEND lines "${target} ${relative} ${all}\n")
+    endforeach()
+  endwhile()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layerlinks.txt CONTENT "${lines}" @ONLY)
+endfunction()
