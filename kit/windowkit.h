@@ -139,12 +139,12 @@ class Tstandardbuttons : public QWidget {
 // std::exception, so that no handler reports it as a failure.
 struct Trunstopped {};
 
-// The busy state of a window whose long computation stays on the
-// user-interface thread and lets the event loop run now and then: while a
-// Trun lives, and after it until the requests made during the run through
-// whenidle have run (the run's continuation), processing() is true and the
-// listed controls are disabled; the progress bar shows while the Trun
-// lives. The other controls stay usable; whatever they would start goes
+// The busy state of a window while its computation runs, on the window's
+// background task (kit/backgroundtask.h), which holds a Trun for the run:
+// while a Trun lives, and after it until the requests made during the run
+// through whenidle have run (the run's continuation), processing() is true
+// and the listed controls are disabled; the progress bar shows while the
+// Trun lives. The other controls stay usable; whatever they would start goes
 // through whenidle, so that nothing runs inside the running computation.
 //
 // Closing the window while it is busy, or a window that owns it (closing
@@ -154,17 +154,12 @@ struct Trunstopped {};
 // waited for, and a run begun meanwhile is stopped too); No leaves them
 // running. The main window is not asked about here: it asks before it quits.
 //
-//   void TxxxForm::compute() {
-//     if (busy->processing()) return;
-//     Txxx found;
-//     if (!busy->run([&] { found = xxx(*columns, options, [this](int percent) { busy->progress(percent); }); }))
-//       return;                                   // stopped: the earlier results stay
-//     ...
-//   }
-//
+// run() keeps a computation on the user-interface thread instead, letting
+// the event loop turn at each progress() call; only the contingency table's
+// Monte Carlo test still runs so, because its text is written while it runs.
 // A run that can be stopped shows "Stop" beside the progress bar; pressing it
-// ends the computation at its next check (the next progress call), and the
-// window keeps what it showed before the run.
+// ends the computation at its next check, and the window keeps what it
+// showed before the run.
 class Tbusystate : public QObject {
   Q_OBJECT
 
