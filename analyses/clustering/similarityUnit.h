@@ -3,7 +3,8 @@
 // the matrix of the index chosen in corrCombo between all selected rows, in
 // the index's own kind (similarities for the similarity indices, distances
 // for the distance indices, "Mixed" and "User-supplied similarity", metres
-// for "Geographical distance"), rebuilt at once when the index changes.
+// for "Geographical distance"), rebuilt when the index changes. The build
+// runs on the background task; the index and Close wait meanwhile.
 
 #include <QWidget>
 
@@ -11,6 +12,8 @@
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
 class Tresultarea;
@@ -23,20 +26,29 @@ class TsimilarityForm : public QWidget {
   explicit TsimilarityForm(QWidget* owner = nullptr);
 
   // Takes the current selection (a refused one keeps the window as it was),
-  // shows the window and builds the matrix.
+  // shows the window and starts building the matrix.
   void execute();
-  // Builds the matrix of the chosen index from the held selection and fills
-  // the grid; after a failed build the matrix cells are empty.
+  // Starts building the matrix of the chosen index from the held selection
+  // on the background task; the grid is filled at the hand-back, with the
+  // matrix cells empty after a failed build. Nothing while busy.
   void recompute();
 
   Tdistancecombo* corrCombo;
   Tresultarea* results;
   Tgrid* simGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
 
   // The selection shown; the window owns it.
   TmyarrayP arr;
   std::int32_t M = 0, N = 0;
+
+ private:
+  // Fills the grid with the held selection's names and the matrix, or with
+  // empty matrix cells when matrix is null.
+  void showmatrix(const TarrayDD* matrix);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

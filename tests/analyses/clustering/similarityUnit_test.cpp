@@ -11,14 +11,17 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
 
 class SimilarityWindow : public test::ProgramTest {
  protected:
+  // The command, with the matrix it starts built.
   TsimilarityForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSimilarityClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TsimilarityForm>(mainForm);
   }
   // Rows of the sheet (name, then cells), all selected.
@@ -38,6 +41,7 @@ class SimilarityWindow : public test::ProgramTest {
   }
   static void choose(TsimilarityForm* form, Tdistanceitem item) {
     form->corrCombo->setCurrentIndex(distanceposition(item, Tdistancelist::geographical));
+    EXPECT_TRUE(test::finishwork(60000));
   }
 
   test::TdialogScope scope;
@@ -132,6 +136,23 @@ TEST_F(SimilarityWindow, OneRowIsRefusedAndAnOpenWindowKeepsItsSelection) {
   EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t5", "b\t5\t0"}));
   choose(form, Tdistanceitem::manhattan);  // rebuilt from the selection kept
   EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t7", "b\t7\t0"}));
+}
+
+// The command returns with the window shown and busy, the index and Close
+// disabled; the matrix arrives at the hand-back.
+TEST_F(SimilarityWindow, TheMatrixArrivesAfterTheCommand) {
+  rows({{"a", "1", "2", "4"}, {"b", "4", "6", "4"}});
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSimilarityClick")));
+  auto* form = existingform<TsimilarityForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->corrCombo->isEnabled());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_EQ(form->simGrid->cells(1, 2), "");
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->corrCombo->isEnabled());
+  EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t5", "b\t5\t0"}));
 }
 
 TEST_F(SimilarityWindow, CopyAndHelp) {
