@@ -8,12 +8,15 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include <graph/builders.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -67,43 +70,72 @@ TmixtureForm::TmixtureForm(QWidget* owner)
   groupGrid->setdefaultsizes(groupGrid->defaultrowheight(), 120);
   assignmentGrid = frame.results->addgrid(QStringLiteral("Assignments"));
   assignmentGrid->setdefaultsizes(assignmentGrid->defaultrowheight(), 80);
-  const auto refit = [this] {
-    if (!columns) return;
-    compute();
-    columnsplot();
-  };
-  connect(modelCombo, &QComboBox::currentIndexChanged, this, refit);
-  connect(groupSpin, &QSpinBox::valueChanged, this, refit);
+  // The family and the number of groups are what a fit reads.
+  busy = addframebusystate(this, frame, {modelCombo, groupSpin});
+  task = new Tbackgroundtask(busy);
+  connect(modelCombo, &QComboBox::currentIndexChanged, this, [this] { compute(); });
+  connect(groupSpin, &QSpinBox::valueChanged, this, [this] { compute(); });
 }
 
 void TmixtureForm::execute() {
+  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchplotcolumns(mixturerefusal);
   if (!fresh) return;
   const Tcolumn& column = *fresh->columnlist[0];
-  sample_size = column.n;
-  vecorg = TarrayD(sample_size + 1);
-  rownames.clear();
+  const std::int32_t n = column.n;
+  TarrayD original(n + 1);
+  QStringList names;
   std::int32_t k = 0;
   for (std::int32_t i = 1; i <= column.nall; ++i) {
     if (column.vec[i] == mixturemissing) continue;
-    vecorg[++k] = column.vec[i];
+    original[++k] = column.vec[i];
     const std::int32_t position = fresh->gridrows.length() > 0 ? rowposition(fresh->gridrows, column.gridrows[i]) : 0;
-    rownames.append(position > 0 ? fresh->rownames.value(position - 1) : QString());
+    names.append(position > 0 ? fresh->rownames.value(position - 1) : QString());
   }
-  vec = vecorg;
-  heapsort(sample_size, vec);
-  columns = std::move(fresh);
-  compute();
-  histogram->numbins = histbins(vec);
-  histogram->startbin = histogram->endbin = mixturemissing;
-  columnsplot();
-  frame.showwindow();
+  TarrayD sorted = original;
+  heapsort(n, sorted);
+  // The selection is taken over only at the hand-back: until then the window
+  // keeps showing, and redrawing, the column it fitted before.
+  auto taken = std::make_shared<Tmixturesample>(
+      Tmixturesample{std::move(fresh), std::move(original), sorted, std::move(names)});
+  startfit(std::move(sorted), n, [this, taken, n] {
+    columns = std::move(taken->columns);
+    vecorg = std::move(taken->original);
+    vec = std::move(taken->sorted);
+    rownames = std::move(taken->names);
+    sample_size = n;
+    showfit();
+    histogram->numbins = histbins(vec);
+    histogram->startbin = histogram->endbin = mixturemissing;
+    columnsplot();
+    frame.showwindow();
+  });
 }
 
 void TmixtureForm::compute() {
-  groups = groupSpin->value();
-  family = static_cast<Tmixturefamily>(modelCombo->currentIndex() + 1);
-  fit = mixturefit(vec, sample_size, family, groups);
+  if (!columns || busy->processing()) return;
+  startfit(vec, sample_size, [this] {
+    showfit();
+    columnsplot();
+  });
+}
+
+void TmixtureForm::startfit(TarrayD sorted, std::int32_t n, std::function<void()> handback) {
+  const std::int32_t chosengroups = groupSpin->value();
+  const auto chosenfamily = static_cast<Tmixturefamily>(modelCombo->currentIndex() + 1);
+  task->start(
+      [sorted = std::move(sorted), n, chosenfamily, chosengroups] {
+        return mixturefit(sorted, n, chosenfamily, chosengroups);
+      },
+      [this, chosenfamily, chosengroups, handback = std::move(handback)](Tmixturefit& found) {
+        fit = std::move(found);
+        family = chosenfamily;
+        groups = chosengroups;
+        handback();
+      });
+}
+
+void TmixtureForm::showfit() {
   if (!fit.refusal.isEmpty()) {
     dialogs().showerror(fit.refusal);
     lhoodLabel->setText(QStringLiteral("-"));

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <kit/plotframe.h>
 #include <numerics/arrays.h>
 #include <numerics/records.h>
@@ -17,8 +19,17 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Thistogramcontrols;
+
+// A selected column as the window keeps it: see the members of TmixtureForm.
+struct Tmixturesample {
+  TcolumnsP columns;
+  TarrayD original, sorted;
+  QStringList names;
+};
 
 class TmixtureForm : public QWidget {
   Q_OBJECT
@@ -26,10 +37,12 @@ class TmixtureForm : public QWidget {
  public:
   explicit TmixtureForm(QWidget* owner = nullptr);
 
-  // Takes the selected column (a refusal keeps the earlier one and its fit),
-  // fits, chooses the bins and draws.
+  // Fits the selected column on the background task (a refusal keeps the
+  // earlier one and its fit); at the hand-back takes it over, shows the fit,
+  // chooses the bins, draws and shows the window.
   void execute();
-  // Fits the chosen family and number of groups: labels and tables.
+  // Fits the chosen family and number of groups to the column taken on the
+  // background task; labels, tables and the graph follow at the hand-back.
   void compute();
   // The histogram and the group curves scaled to its area; the graph's plot
   // callback.
@@ -52,8 +65,15 @@ class TmixtureForm : public QWidget {
   Thistogramcontrols* histogram;
   Tgrid* groupGrid;
   Tgrid* assignmentGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
+  // Fits n sorted values with the family and number of groups chosen now;
+  // the hand-back keeps the fit and its choices, then runs handback.
+  void startfit(TarrayD sorted, std::int32_t n, std::function<void()> handback);
+  // The labels and tables of the fit, after its error box when it failed.
+  void showfit();
   void fillgrid();
   double histogramarea() const;
   void addcurves(grcontext& g, double area);

@@ -9,6 +9,7 @@
 
 #include <analyses/curvefit/mixtureUnit.h>
 #include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
@@ -17,6 +18,7 @@
 #include <plots/histogramcontrols.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -39,6 +41,7 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
   selectdata(0, 0, 25);
   setruntimeseed(17);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
+  ASSERT_TRUE(test::finishwork(5000));
   auto* form = existingform<TmixtureForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Mixture analysis");
@@ -64,6 +67,7 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
   EXPECT_EQ(mixturecurves(*form->frame.grc), 2);
 
   form->modelCombo->setCurrentIndex(3);
+  ASSERT_TRUE(test::finishwork(5000));
   EXPECT_EQ(groups.cells(2, 0), "Mean ln");
   EXPECT_EQ(groups.cells(3, 0), "Stdev ln");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
@@ -74,6 +78,7 @@ TEST_F(MixtureWindow, RefusalsAndFailedFits) {
   filldata(1, "few", {"1", "2", "3", "4"});
   selectdata(0, 0, 5);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
+  ASSERT_TRUE(test::finishwork(5000));
   auto* form = existingform<TmixtureForm>(mainForm);
   ASSERT_TRUE(form);
   // One message for the command; the plot of equal values says why it is
@@ -91,6 +96,23 @@ TEST_F(MixtureWindow, RefusalsAndFailedFits) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"More than 4 values must be given", "One column must be selected"}));
   EXPECT_EQ(form->sample_size, 5);
+}
+
+TEST_F(MixtureWindow, CommandReturnsBusyAndTheFitArrivesAfter) {
+  filldata(0, "length", {"1.6", "1.8", "1.9", "2.0", "2.1", "9.0", "9.5", "9.8", "10.0", "10.1"});
+  selectdata(0, 0, 10);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
+  auto* form = existingform<TmixtureForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->groupSpin->isEnabled());
+  EXPECT_EQ(form->sample_size, 0);
+  ASSERT_TRUE(test::finishwork(5000));
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->sample_size, 10);
+  EXPECT_EQ(form->assignmentGrid->rowcount(), 11);
+  EXPECT_TRUE(form->groupSpin->isEnabled());
 }
 
 }  // namespace
