@@ -19,13 +19,18 @@ std::int32_t statenumber(const std::vector<double>& states, double value) {
   return lo + 1;
 }
 
-std::vector<double> distinctstates(const std::vector<std::vector<double>>& sequences) {
+// The distinct values of the sequences, ascending; with leavelast, only those
+// that some value follows in their sequence.
+std::vector<double> distinctstates(const std::vector<std::vector<double>>& sequences, bool leavelast) {
+  const auto taken = [leavelast](const std::vector<double>& s) {
+    return leavelast && !s.empty() ? s.size() - 1 : s.size();
+  };
   std::int32_t n = 0;
-  for (const auto& s : sequences) n += static_cast<std::int32_t>(s.size());
+  for (const auto& s : sequences) n += static_cast<std::int32_t>(taken(s));
   TarrayD all(n + 1);
   std::int32_t k = 0;
   for (const auto& s : sequences)
-    for (const double v : s) all[++k] = v;
+    for (std::size_t i = 0; i < taken(s); ++i) all[++k] = s[i];
   heapsort(n, all);
   std::vector<double> states;
   for (std::int32_t i = 1; i <= n; ++i)
@@ -72,7 +77,10 @@ void embeddedexpected(const Tmarkovcounts& c, Tmarkovtest& t) {
 
 bool markovcounts(const std::vector<std::vector<double>>& sequences, Tmarkovcounts& counts) {
   Tmarkovcounts c;
-  c.states = distinctstates(sequences);
+  c.states = distinctstates(sequences, false);
+  // A state without successor is found before the matrices of nsyms^2 cells
+  // are built: on continuous values they would take gigabytes.
+  if (distinctstates(sequences, true).size() != c.states.size()) return false;
   const auto n = c.nsyms = static_cast<std::int32_t>(c.states.size());
   c.obsfreq = TarrayDD(n + 1, n + 1);
   c.obsprob = TarrayDD(n + 1, n + 1);
@@ -82,7 +90,6 @@ bool markovcounts(const std::vector<std::vector<double>>& sequences, Tmarkovcoun
       c.obsfreq[statenumber(c.states, s[i - 1])][statenumber(c.states, s[i])] += 1.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     for (std::int32_t j = 1; j <= n; ++j) c.obsrowtots[i] += c.obsfreq[i][j];
-    if (c.obsrowtots[i] == 0.0) return false;
     c.obsgrandtot += c.obsrowtots[i];
     for (std::int32_t j = 1; j <= n; ++j) c.obsprob[i][j] = c.obsfreq[i][j] / c.obsrowtots[i];
   }

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -29,6 +32,14 @@ std::vector<std::vector<double>> sequencesof(const Tcolumns& columns) {
   }
   return sequences;
 }
+
+// What the counting on the background task hands back: no counts when a
+// state has no successor.
+struct Tmarkovrun {
+  bool counted = false;
+  Tmarkovcounts counts;
+  Tmarkovtest test;
+};
 
 }  // namespace
 
@@ -56,40 +67,60 @@ TmarkovForm::TmarkovForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   matrixGrid = results->addgrid(QStringLiteral("Markov chain"), side);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("markov.html"));
+  // "Embedded" is what a run reads besides the selection.
+  busy = new Tbusystate(this, {buttons->closeButton, embedCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
   connect(matrixCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (counts.nsyms > 0) fillgrid();
   });
   connect(embedCheck, &QCheckBox::toggled, this, [this] {
-    if (counts.nsyms == 0) return;
-    compute();
-    fillgrid();
+    if (counts.nsyms > 0) retest();
   });
 }
 
 void TmarkovForm::execute() {
+  if (busy->raiseifbusy()) return;
   const TcolumnsP columns = fetchcolumns();
   if (!columns) return;
   if (columns->numcolumns == 0) {
     dialogs().showerror(QStringLiteral("No data selected"));
     return;
   }
-  Tmarkovcounts fresh;
-  if (!markovcounts(sequencesof(*columns), fresh)) {
-    dialogs().showerror(QStringLiteral("Found states without successors - exiting"));
-    close();
-    return;
-  }
-  counts = std::move(fresh);
-  compute();
-  fillgrid();
-  show();
+  task->start(
+      [sequences = sequencesof(*columns), embedded = embedCheck->isChecked()] {
+        Tmarkovrun run;
+        run.counted = markovcounts(sequences, run.counts);
+        if (run.counted) run.test = markovtest(run.counts, embedded);
+        return run;
+      },
+      [this](Tmarkovrun& run) {
+        if (!run.counted) {
+          dialogs().showerror(QStringLiteral("Found states without successors - exiting"));
+          busy->whenidle([this] { close(); });
+          return;
+        }
+        counts = std::move(run.counts);
+        test = std::move(run.test);
+        showtest();
+        fillgrid();
+        show();
+      });
 }
 
-void TmarkovForm::compute() {
-  test = markovtest(counts, embedCheck->isChecked());
+void TmarkovForm::retest() {
+  task->start([held = std::make_shared<const Tmarkovcounts>(counts),
+               embedded = embedCheck->isChecked()] { return markovtest(*held, embedded); },
+              [this](Tmarkovtest& fresh) {
+                test = std::move(fresh);
+                showtest();
+                fillgrid();
+              });
+}
+
+void TmarkovForm::showtest() {
   chi2Label->setText(myfloat(test.chi2, 4, 2));
   pLabel->setText(test.tested ? myfloat(test.p, 4, 2) : QStringLiteral("-"));
 }

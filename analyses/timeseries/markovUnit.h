@@ -1,7 +1,9 @@
 #pragma once
 // The Markov chain window ("Markov chain"): each selected column a sequence
 // of states; the transition matrices and their chi-square test against
-// independence (markov.h). The window has no graph.
+// independence (markov.h). The window has no graph. The counts and the
+// test are computed on the background task; "Embedded" and Close wait
+// meanwhile.
 
 #include <QWidget>
 
@@ -13,6 +15,8 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
@@ -23,12 +27,10 @@ class TmarkovForm : public QWidget {
  public:
   explicit TmarkovForm(QWidget* owner = nullptr);
 
-  // Counts the transitions of the selected columns and shows the window. A
-  // refused selection keeps the earlier counts; a state without successor
-  // closes the window.
+  // Counts the transitions of the selected columns and shows the window once
+  // computed. A refused selection keeps the earlier counts; a state without
+  // successor closes the window.
   void execute();
-  // The expected matrices and the test for the "Embedded" setting.
-  void compute();
   // The matrix chosen in "Matrix" into the grid.
   void fillgrid();
 
@@ -42,6 +44,16 @@ class TmarkovForm : public QWidget {
   QLabel* chi2Label;
   QLabel* pLabel;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+ private:
+  // The expected matrices and the test of the held counts for the
+  // "Embedded" setting, on the background task.
+  void retest();
+  // The test's chi2 and p into their labels.
+  void showtest();
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

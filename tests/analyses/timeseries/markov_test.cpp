@@ -12,6 +12,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -81,7 +82,12 @@ TEST_F(MarkovWindow, MatricesOptionsAndRefusals) {
   selectdata(0, 0, 7);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMarkovClick")));
   auto* form = existingform<TmarkovForm>(mainForm);
-  ASSERT_TRUE(form && form->isVisible());
+  // The command returns while the counts are computed; the window shows
+  // them once they are handed back.
+  ASSERT_TRUE(form && form->busy->processing());
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_TRUE(test::finishwork(60000));
+  ASSERT_TRUE(form->isVisible());
   const Tgrid& g = *form->matrixGrid;
   EXPECT_EQ(g.cells(2, 0), "2");
   EXPECT_EQ(g.cells(2, 1), "2");  // 1 -> 2 twice, across the gap
@@ -89,6 +95,8 @@ TEST_F(MarkovWindow, MatricesOptionsAndRefusals) {
   EXPECT_EQ(g.cells(2, 2), "1.8");
   EXPECT_EQ(form->pLabel->text(), mainForm->myfloat(0.13603712811413537, 4, 2));
   form->embedCheck->setChecked(true);
+  EXPECT_FALSE(form->embedCheck->isEnabled());
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->pLabel->text(), "-");
   EXPECT_EQ(g.cells(1, 1), "0");
   test::takehelppages();
@@ -99,6 +107,20 @@ TEST_F(MarkovWindow, MatricesOptionsAndRefusals) {
   filldata(0, "seq", {"1", "2", "1", "2", "2", "3", ""});
   selectdata(0, 0, 6);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMarkovClick")));
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Found states without successors - exiting"});
+  EXPECT_FALSE(existingform<TmarkovForm>(mainForm) && existingform<TmarkovForm>(mainForm)->isVisible());
+}
+
+// Ten columns of 2,000 distinct values: the state seen last has no
+// successor, which is told before matrices of 20,000^2 cells are built
+// (they took 15 s and 6 GB).
+TEST_F(MarkovWindow, AStateWithoutSuccessorIsRefusedPromptly) {
+  for (int c = 0; c < 10; ++c)
+    fillgenerated(c, QStringLiteral("seq%1").arg(c), 2000, [c](int r) { return c * 2000 + r; });
+  selectdata(0, 9, 2000);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMarkovClick")));
+  ASSERT_TRUE(test::finishwork(5000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Found states without successors - exiting"});
   EXPECT_FALSE(existingform<TmarkovForm>(mainForm) && existingform<TmarkovForm>(mainForm)->isVisible());
 }
