@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -70,6 +71,7 @@ TmarkovForm::TmarkovForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   // "Embedded" is what a run reads besides the selection.
   busy = new Tbusystate(this, {buttons->closeButton, embedCheck});
   task = new Tbackgroundtask(busy);
+  setdisplayonly({matrixCombo});  // it only shows another matrix of the results held
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

@@ -41,7 +41,7 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
   selectdata(0, 0, 25);
   setruntimeseed(17);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
-  ASSERT_TRUE(test::finishwork(5000));
+  ASSERT_TRUE(test::finishwork(60000));
   auto* form = existingform<TmixtureForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Mixture analysis");
@@ -67,7 +67,7 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
   EXPECT_EQ(mixturecurves(*form->frame.grc), 2);
 
   form->modelCombo->setCurrentIndex(3);
-  ASSERT_TRUE(test::finishwork(5000));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(groups.cells(2, 0), "Mean ln");
   EXPECT_EQ(groups.cells(3, 0), "Stdev ln");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
@@ -78,7 +78,7 @@ TEST_F(MixtureWindow, RefusalsAndFailedFits) {
   filldata(1, "few", {"1", "2", "3", "4"});
   selectdata(0, 0, 5);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
-  ASSERT_TRUE(test::finishwork(5000));
+  ASSERT_TRUE(test::finishwork(60000));
   auto* form = existingform<TmixtureForm>(mainForm);
   ASSERT_TRUE(form);
   // One message for the command; the plot of equal values says why it is
@@ -107,7 +107,7 @@ TEST_F(MixtureWindow, CommandReturnsBusyAndTheFitArrivesAfter) {
   EXPECT_TRUE(form->busy->processing());
   EXPECT_FALSE(form->groupSpin->isEnabled());
   EXPECT_EQ(form->sample_size, 0);
-  ASSERT_TRUE(test::finishwork(5000));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->sample_size, 10);

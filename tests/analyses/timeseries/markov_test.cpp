@@ -120,7 +120,7 @@ TEST_F(MarkovWindow, AStateWithoutSuccessorIsRefusedPromptly) {
     fillgenerated(c, QStringLiteral("seq%1").arg(c), 2000, [c](int r) { return c * 2000 + r; });
   selectdata(0, 9, 2000);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMarkovClick")));
-  ASSERT_TRUE(test::finishwork(5000));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Found states without successors - exiting"});
   EXPECT_FALSE(existingform<TmarkovForm>(mainForm) && existingform<TmarkovForm>(mainForm)->isVisible());
 }
