@@ -138,6 +138,9 @@ QStringList cutlines(QWidget& window) {
 // The window as the platform sizes it, as a window manager that ignores the
 // window's minimum or a tool that resizes windows would.
 void platformresize(QWidget& window, QSize size) {
+  // The least size the window's layout asks for now: the end of a run hides
+  // its progress bar, and the layout takes that in when it next activates.
+  if (window.layout()) window.layout()->activate();
   window.windowHandle()->resize(size);
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
