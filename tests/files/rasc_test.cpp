@@ -151,9 +151,10 @@ TEST_F(Rasc, AMissingSideFileOrWellGoesToTheTextImport) {
   expectimportwindow(folder.path(QStringLiteral("w.dic")));
 }
 
-// A depth the files cannot hold is refused, naming its cell: beyond the seven
-// characters, below 0, or so small that its two decimals read "0000.00",
-// which reads back as the event absent. Nothing is written.
+// A depth the files cannot hold is refused, naming its cell: no number (text,
+// the missing value, an empty cell), beyond the seven characters, below 0, or
+// so small that its two decimals read "0000.00", which reads back as the
+// event absent. Nothing is written.
 TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
   sheet1()->setcell(4, namerow, QStringLiteral("E1"));
   sheet1()->setcell(5, namerow, QStringLiteral("E2"));
@@ -165,7 +166,9 @@ TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
       {{"W", "-3", "5"}, "Depth -3 in row W, column E1 cannot be written to a RASC file (0.01 to 9999.99)"},
       {{"W", "0.004", "0.001"}, "Depth 0.001 in row W, column E2 cannot be written to a RASC file (0.01 to 9999.99)"},
       {{"W", "0.006", "0.0049"}, "Depth 0.0049 in row W, column E2 cannot be written to a RASC file (0.01 to 9999.99)"},
-      {{"W", "text"}, "'text' is not a valid floating point value"},
+      {{"W", "text"}, "Depth in row W, column E1: 'text' is not a valid floating point value"},
+      {{"W", "1", "?"}, "Depth in row W, column E2: '?' is not a valid floating point value"},  // missing
+      {{"W", "", "1"}, "Depth in row W, column E1: '' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     fill(3, 3, {c.well + QStringList(3 - c.well.size(), QString())});
@@ -183,8 +186,9 @@ TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
 
 // The depth file finds each well's depths by its name, as the reader reads
 // it (trailing blanks dropped, a blank and "_" alike), and "LAST" ends a
-// file: a set whose names would not read back is refused, naming the rows or
-// the column, and nothing is written.
+// file: a set whose names would not read back (a well without a name reads
+// back named by its row number) is refused, naming the rows or the column,
+// and nothing is written.
 TEST_F(Rasc, NamesThatWouldNotReadBackAreRefused) {
   const struct {
     QStringList names;
@@ -192,7 +196,8 @@ TEST_F(Rasc, NamesThatWouldNotReadBackAreRefused) {
     const char* message;
   } cases[] = {
       {{"W1", "W2", "W1"}, "E", "Rows 1 and 3 have the same name \"W1\": each well of a RASC file needs a name of its own"},
-      {{"", "W", ""}, "E", "Rows 1 and 3 have no name: each well of a RASC file needs a name of its own"},
+      {{"W", ""}, "E", "Row 2 has no name: each well of a RASC file needs a name of its own"},
+      {{"_ ", "W", ""}, "E", "Row 1 has no name: each well of a RASC file needs a name of its own"},
       {{"W 1", "W_1"}, "E", "Rows 1 and 2 have the same name \"W 1\": each well of a RASC file needs a name of its own"},
       {{"W1", "W1  "}, "E", "Rows 1 and 2 have the same name \"W1\": each well of a RASC file needs a name of its own"},
       {{"W1", "LAST"}, "E", "Row 2 is named \"LAST\", which ends a RASC file"},
