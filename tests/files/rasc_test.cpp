@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include <files/rasc.h>
 #include <platform/fileset.h>
+#include <platform/savefile.h>
 
 #include "foreigntesting.h"
 
@@ -104,6 +106,36 @@ TEST_F(Rasc, OpeningASetLeftHalfSavedReadsTheNewSet) {
               (QStringList{"s.dat", "s.dep", "s.dic"}))
         << opened;
   }
+}
+
+// A rollback journal beside the set that lists its files as not there before
+// its save, without proof that the files there are the ones that save wrote
+// (as an earlier version wrote them, or made up), removes none of them:
+// opening the set through its data file reads it, and saving it writes the
+// new set.
+TEST_F(Rasc, AJournalWithoutProofRemovesNoFileOfTheSet) {
+  const QString dat = files("E1\r\nLAST\r\n", "W1\r\n   1-999\r\nLAST\r\n",
+                            "DECIMAL DEPTH FILE\r\nW1\r\nM\r\nA\r\n0001.00\r\nLAST\r\n");
+  const auto plantjournal = [&](const QStringList& names) {
+    QByteArray journal = "VEMRA file set\n0badf00d\n";
+    for (const QString& name : names) journal += "0 " + QUrl::toPercentEncoding(resolvedpath(folder.path(name))) + "\n";
+    folder.file(QStringLiteral(".w.dat.0badf00d.vemra-rollback"), journal);
+  };
+  // The journal is named after the first file it lists.
+  for (const QStringList& names : {QStringList{"w.dat"}, QStringList{"w.dat", "w.dic", "w.dep"}}) {
+    plantjournal(names);
+    open(dat);
+    EXPECT_EQ(row(3, 3, 4), (QStringList{"W1", "1"})) << names.join(' ').toStdString();
+  }
+  plantjournal({"w.dat", "w.dic", "w.dep"});
+  fill(4, 3, {{"2"}});
+  test::TdialogScope scope;
+  EXPECT_FALSE(writerasc(folder.path(QStringLiteral("w")), sheet1()));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(test::readbytes(dat), "W1\r\n   1-999\r\nLAST\r\n");
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("w.dep"))).contains("0002.00"));
+  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"w.dat", "w.dep", "w.dic"}));
 }
 
 TEST_F(Rasc, EqualDepthsAndLongWellsReadBackWhole) {
