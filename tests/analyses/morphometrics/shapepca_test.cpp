@@ -62,7 +62,7 @@ TEST(ShapePca, ComponentsDoNotDependOnTheUnit) {
   const TmyarrayP own = test::landmarkrecord();
   const Tshapepcaresult plain = shaperun(*own);
   const TarrayD plainpct = shapepercent(plain);
-  for (double factor : {1e-150, 0x1p-990, 1e-298, 1e100}) {
+  for (double factor : {1e-17, 1e-150, 0x1p-990, 1e-298, 1e100}) {
     TmyarrayP data = test::landmarkrecord();
     for (std::int32_t i = 1; i <= data->numrows; ++i)
       for (std::int32_t j = 1; j <= data->numcolumns; ++j) data->arr[i][j] *= factor;
