@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <analyses/ordination/cca.h>
@@ -220,19 +221,23 @@ TEST(Cca, CollinearVariablesGoThroughThePseudoInverse) {
   EXPECT_EQ(aliased.Cor.cols(), 3);
 }
 
-// The environment, or the counts, in any unit: vegan's eigenvalues of the
-// rows of unequal totals (cca(Y ~ ., X), as below) and the scores of unit 1.
-// Near 1E-170 the squared deviations of the environment underflowed ("SVD
-// did not converge") and the products of the counts' totals did (NAN
-// eigenvalues and scores).
+// The environment, the counts or both in any unit: vegan's eigenvalues of
+// the rows of unequal totals (cca(Y ~ ., X), as below) and the scores of
+// unit 1. Near 1E-170 the squared deviations of the environment underflowed
+// ("SVD did not converge") and the products of the counts' totals did (NAN
+// eigenvalues and scores); with both near 1E-165 the products of the
+// environment and the site totals in its weighted mean did (other
+// eigenvalues).
 TEST(Cca, TheSameInEveryUnit) {
   const Tccaresult own = ccaof(unequalrows());
-  for (const bool environment : {true, false})
-    for (const double unit : {1e-170, 1e-300, 1e-6, 1e150}) {
-      SCOPED_TRACE(testing::Message() << (environment ? "environment" : "counts") << " times " << unit);
+  for (const char* scaled : {"environment", "counts", "sheet"})
+    for (const double unit : {1e-17, 1e-165, 1e-170, 1e-300, 1e-6, 1e150}) {
+      SCOPED_TRACE(testing::Message() << scaled << " times " << unit);
+      const std::size_t first = scaled == std::string("counts") ? 2 : 0;
+      const std::size_t end = scaled == std::string("environment") ? 2 : 6;
       std::vector<std::vector<double>> rows = unequalrows();
       for (auto& row : rows)
-        for (std::size_t c = environment ? 0 : 2; c < (environment ? 2u : row.size()); ++c) row[c] *= unit;
+        for (std::size_t c = first; c < end; ++c) row[c] *= unit;
       const TmyarrayP data = test::pcarecord(rows, ccanames);
       Tccaresult r = canonicalcorrespondence(*data, 2, 0, nullptr);
       ASSERT_EQ(r.refusal, "") << r.refusal.toStdString();
