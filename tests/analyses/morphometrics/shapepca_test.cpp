@@ -188,6 +188,19 @@ TEST(ShapePca, RefusalsAndFailures) {
            for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = 0.1 * j + 0.7 / 3;
        },
        Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      // The listing floor follows the data's unit, not the eigenvalues'.
+      {"identical rows with rounding near 1E-17",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e-17;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      {"identical rows with rounding near 1E30",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e30;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;
