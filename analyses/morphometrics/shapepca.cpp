@@ -84,6 +84,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
       return false;
     }
   }
+  const double magnitude = largestpresent(r.arr, M, N);
   centrecolumns(r.arr, M, N);
 
   std::int32_t err = 0;
@@ -104,7 +105,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   }
 
   r.numcomp = std::min(N, R - 1);
-  while (r.listed < r.numcomp && r.d[r.listed + 1] >= 1e-30) ++r.listed;
+  r.listed = offeredcomponents(r.d, r.numcomp, r.unitexponent, magnitude);
   for (std::int32_t c = 1; c <= r.numcomp; ++c) r.totalvariance += std::fabs(r.d[c]);
   // Identical rows leave only rounding in the centred data: when not even
   // the first component reaches the listing threshold there is nothing to show.
