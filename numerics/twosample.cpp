@@ -111,9 +111,13 @@ void ftest(double vara, double varb, std::int32_t na, std::int32_t nb, double& f
     df1 = nb - 1.0;
     df2 = na - 1.0;
   }
-  p = incbeta(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * f)) + 1.0 -
-      incbeta(df1 / 2.0, df2 / 2.0, df1 / (df1 + df2 / f));
-  if (p > 1.0) p = 2.0 - p;
+  p = ftwotailed(f, df1, df2);
+}
+
+double ftwotailed(double f, double df1, double df2) {
+  const double upper = incbeta(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * f));
+  const double lower = incbeta(df1 / 2.0, df2 / 2.0, df1 / (df1 + df2 / f));
+  return std::min(1.0, 2.0 * std::min(upper, lower));  // both near 1/2 may round above it
 }
 
 void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count) {

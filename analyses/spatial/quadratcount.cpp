@@ -6,10 +6,10 @@
 #include <vector>
 
 #include <numerics/distributions.h>
-#include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/truncate.h>
+#include <numerics/twosample.h>
 
 namespace vemra {
 
@@ -37,10 +37,7 @@ Tquadratcount quadratcount(const TarrayD& counts) {
   q.Id = morisitaindex(n, q.Sx, q.Sx2);
   q.F = (q.Id * (q.Sx - 1) + n - q.Sx) / d;
   if (std::isfinite(q.F) && q.F > 0) {
-    const double upper = incbeta(49999.5, d / 2, 99999 / (99999 + d * q.F));
-    const double lower = incbeta(d / 2, 49999.5, d / (d + 99999 / q.F));
-    q.p = upper + (1 - lower);
-    if (q.p > 1) q.p = 2 - q.p;
+    q.p = ftwotailed(q.F, d, 99999);
   } else {
     q.p = quadratundefined;
   }

@@ -42,6 +42,16 @@ TEST(TwoSampleT, PooledWelchAndFMatchTheReference) {
   }
 }
 
+// Twice the smaller tail keeps its digits where the other tail rounds to 1.
+// R: 2 * pf(100, 29, 29, lower.tail = FALSE), 2 * pf(4, 9, 200, lower.tail = FALSE).
+TEST(TwoSampleT, FTestKeepsASmallP) {
+  double f, p, df1, df2;
+  ftest(100.0, 1.0, 30, 30, f, p, df1, df2);
+  EXPECT_NEAR(p, 6.02093690875289e-22, 1e-6 * 6.02093690875289e-22);
+  ftest(1.0, 4.0, 201, 10, f, p, df1, df2);
+  EXPECT_NEAR(p, 0.000203933620136958, 1e-6 * 0.000203933620136958);
+}
+
 TEST(TwoSampleT, EqualMeansAndVariancesGivePOne) {
   double t, p, f, df1, df2;
   ttestpooled(2.0, 3.0, 4.0, 4.0, 5, 7, t, p);
