@@ -39,7 +39,7 @@ bool vecallequal(const TarrayD& a);
 // a[1..rows][j], are equal within rounding of their magnitude (true for none
 // or one): their range within rounding of the largest |value|
 // (rangewithinrounding, roundingzero.h). No spread in any unit and for any
-// count, where 0.7 and 0.1 + 0.6 also count as equal; a test of a sum of
+// count, where 0.3 and 0.1 + 0.2 also count as equal; a test of a sum of
 // squares about the rounded mean would read spread in 0.7 ten times.
 bool equalwithinrounding(const TarrayD& v, std::int32_t n);
 bool columnequalwithinrounding(const TarrayDD& a, std::int32_t rows, std::int32_t j);

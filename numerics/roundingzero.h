@@ -39,7 +39,7 @@ inline double withoutresidue(double part, double total) { return zerowithinround
 
 // True when values from lowest to highest are equal within rounding of
 // their own magnitude: the range within rounding of the larger |value|
-// (0.7 and 0.1 + 0.6 are; so are values all equal, whatever their count).
+// (0.3 and 0.1 + 0.2 are; so are values all equal, whatever their count).
 inline bool rangewithinrounding(double lowest, double highest) {
   return zerowithinrounding(highest - lowest, std::fmax(std::fabs(lowest), std::fabs(highest)));
 }

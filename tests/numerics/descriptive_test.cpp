@@ -34,12 +34,12 @@ TEST(Descriptive, AllEqualReadsTheValuesNotTheVariance) {
 
 // Equal within rounding: a range within rounding of the largest magnitude,
 // for any count and in every unit; a million values 0.7 (whose mean is
-// off by 8E-12) and 0.1 + 0.6 beside 0.7 among them.
+// off by 8E-12) and 0.1 + 0.2 beside 0.3 among them.
 TEST(Descriptive, EqualWithinRoundingReadsTheRange) {
   const struct {
     std::vector<double> values;
     bool equal;
-  } cases[] = {{{0.7, 0.7, 0.7}, true},       {{0.1 + 0.6, 0.7, m}, true}, {{m, 7}, true},
+  } cases[] = {{{0.7, 0.7, 0.7}, true},       {{0.1 + 0.2, 0.3, m}, true}, {{m, 7}, true},
                {{}, true},                    {{0, 0}, true},              {{0, 1e-300}, false},
                {{1e-300, 2e-300}, false},     {{5, 5.000001}, false},      {{-0.3, 0.3}, false},
                {{10000000.2, 10000000.1}, false}};
