@@ -408,6 +408,8 @@ TEST(Twosampletests, ConstantSamples) {
   EXPECT_TRUE(std::isinf(e.w));
   EXPECT_EQ(e.p, 1.0);
   EXPECT_TRUE(e.smallsample);
+  // Each sample constant at its own value: no test, not "not significantly different".
+  EXPECT_EQ(eppstest(twosamples({5, 5, 5}, {1, 1, 1})).refusal, "Singular matrix, could not compute the test");
 }
 
 // A seeded run repeats its numbers; one thread and all cores give the same
