@@ -414,6 +414,10 @@ TEST(Twosampletests, ConstantSamples) {
   EXPECT_EQ(t.meanlimits2.upper, 2.0);
   EXPECT_EQ(ttests(twosamples({1, 2, 3}, {2, 2, 2}), {}).refusal, "Zero variance, can not perform tests");
   EXPECT_EQ(Ftests(s, {}).refusal, "Zero variance, can not perform tests");
+  // Values equal within rounding: their variance of rounding was tested.
+  const Ttwosamples thirds = twosamples({0.3, 0.1 + 0.2, 0.3}, {1, 2, 3});
+  EXPECT_EQ(ttests(thirds, {}).refusal, "Zero variance, can not perform tests");
+  EXPECT_EQ(Ftests(thirds, {}).refusal, "Zero variance, can not perform tests");
   const Teppsresult e = eppstest(s);
   EXPECT_TRUE(e.refusal.isEmpty());
   EXPECT_TRUE(std::isinf(e.w));
