@@ -34,7 +34,8 @@ TEST(Descriptive, AllEqualReadsTheValuesNotTheVariance) {
 
 // Equal within rounding: a range within rounding of the largest magnitude,
 // for any count and in every unit; a million values 0.7 (whose mean is
-// off by 8E-12) and 0.1 + 0.2 beside 0.3 among them.
+// off by 8E-12) and 0.1 + 0.2 beside 0.3 among them; values that differ
+// in their 13th digit (the certified sets of 1E12 + 0.1 steps) are not.
 TEST(Descriptive, EqualWithinRoundingReadsTheRange) {
   const struct {
     std::vector<double> values;
@@ -42,7 +43,7 @@ TEST(Descriptive, EqualWithinRoundingReadsTheRange) {
   } cases[] = {{{0.7, 0.7, 0.7}, true},       {{0.1 + 0.2, 0.3, m}, true}, {{m, 7}, true},
                {{}, true},                    {{0, 0}, true},              {{0, 1e-300}, false},
                {{1e-300, 2e-300}, false},     {{5, 5.000001}, false},      {{-0.3, 0.3}, false},
-               {{10000000.2, 10000000.1}, false}};
+               {{10000000.2, 10000000.1}, false}, {{1000000000000.4, 1000000000000.3}, false}};
   for (const auto& c : cases)
     for (const double unit : {1.0, 1e-6, 1e100}) {
       TarrayD v(static_cast<std::ptrdiff_t>(c.values.size()) + 1);
