@@ -133,6 +133,31 @@ bool vecallequal(const TarrayD& a) {
   return true;
 }
 
+namespace {
+
+// Whether the present cells that cell(i) gives for i = 1..n are equal
+// within rounding of their magnitude.
+template <class Tcell>
+bool presentequalwithinrounding(std::int32_t n, const Tcell& cell) {
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (const double x = cell(i); !ismissing(x)) {
+      lowest = std::min(lowest, x);
+      highest = std::max(highest, x);
+    }
+  return lowest >= highest || rangewithinrounding(lowest, highest);
+}
+
+}  // namespace
+
+bool equalwithinrounding(const TarrayD& v, std::int32_t n) {
+  return presentequalwithinrounding(n, [&v](std::int32_t i) { return v[i]; });
+}
+
+bool columnequalwithinrounding(const TarrayDD& a, std::int32_t rows, std::int32_t j) {
+  return presentequalwithinrounding(rows, [&a, j](std::int32_t i) { return a[i][j]; });
+}
+
 double vecmedian(const TarrayD& a) {
   const std::int64_t n = count(a);
   if (n < 1) return std::numeric_limits<double>::quiet_NaN();

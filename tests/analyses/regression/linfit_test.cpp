@@ -158,6 +158,9 @@ TEST(LinFit, RefusedPairsGiveTheirTexts) {
       {{1, 2, 3}, {1, 0, 2}, Tlinfitmethod::ols, true, {"Cannot logplot zero or negative values"}},
       {{2, 2, 2}, {1, 5, 2}, Tlinfitmethod::rma, false, {"Zero variance on X"}},
       {{1, 2, 3}, {4, 4, 4}, Tlinfitmethod::ma, false, {"Zero variance on Y"}},
+      // Values equal within rounding (0.1 + 0.2 is 0.30000000000000004).
+      {{0.3, 0.1 + 0.2, 0.3}, {1, 5, 2}, Tlinfitmethod::ols, false, {"Zero variance on X"}},
+      {{1, 2, 3}, {0.3, 0.1 + 0.2, 0.3}, Tlinfitmethod::rma, false, {"Zero variance on Y"}},
       {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
        {"The number of rows must be at least 5", "Error in regression"}},
       // A slope near 1E440 is no number.
