@@ -116,4 +116,16 @@ bool samerows(const Tcolumn& a, const Tcolumn& b);
 // same rows; 0 when every group does. A last incomplete group is not looked at.
 std::int32_t firstunalignedgroup(const Tcolumns& columns, int width);
 
+// The width of lineuprows that lines up all the columns of a record together.
+inline constexpr std::int32_t allcolumns = 0;
+// Lines up every run of `width` consecutive columns (pairs: 2) row by row:
+// each column of a run then holds one value per sheet row on which any
+// column of the run holds one (gridrows the union of theirs, nall their
+// number), missing where its own cell is blank, and a "String" column a text
+// per row (empty where blank). Columns that a window reads as the values of
+// one row, such as the x and y of a point, so pair by value number, and a
+// blank first or last cell leaves its row incomplete as a blank inner cell
+// does. A last incomplete run is left as it is.
+void lineuprows(Tcolumns& columns, std::int32_t width);
+
 }  // namespace vemra
