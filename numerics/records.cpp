@@ -54,20 +54,6 @@ TarrayD columnvalues(const Tcolumn& column) {
   return v;
 }
 
-bool samerows(const Tcolumn& a, const Tcolumn& b) {
-  return a.nall == b.nall && (a.nall == 0 || a.gridrows[1] == b.gridrows[1]);
-}
-
-std::int32_t firstunalignedgroup(const Tcolumns& columns, int width) {
-  const std::int32_t groups = columns.numcolumns / width;
-  for (std::int32_t k = 1; k <= groups; ++k) {
-    const Tcolumn& first = *columns.columnlist[static_cast<std::size_t>(width * (k - 1))];
-    for (int j = 1; j < width; ++j)
-      if (!samerows(first, *columns.columnlist[static_cast<std::size_t>(width * (k - 1) + j)])) return k;
-  }
-  return 0;
-}
-
 namespace {
 
 // The grid rows of the columns [first, last) of a record, ascending, each once.

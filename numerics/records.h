@@ -108,14 +108,6 @@ QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a);
 // A column's values 1..nall; a "String" column has none, so all are missing.
 TarrayD columnvalues(const Tcolumn& column);
 
-// True when the two columns hold values of the same sheet rows: the same
-// first row and the same number of values.
-bool samerows(const Tcolumn& a, const Tcolumn& b);
-// The first group k (from 1) of `width` consecutive columns, columns
-// width (k - 1) + 1 to width k, whose columns do not all hold values of the
-// same rows; 0 when every group does. A last incomplete group is not looked at.
-std::int32_t firstunalignedgroup(const Tcolumns& columns, int width);
-
 // The width of lineuprows that lines up all the columns of a record together.
 inline constexpr std::int32_t allcolumns = 0;
 // Lines up every run of `width` consecutive columns (pairs: 2) row by row:
