@@ -4,6 +4,16 @@
 // a missing cell ("?") there does, instead of refusing the columns for their
 // different lengths; the fits are those of the complete rows.
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <analyses/curvefit/deboorUnit.h>
 #include <analyses/curvefit/loessUnit.h>
 #include <analyses/curvefit/logspiralUnit.h>
@@ -25,17 +35,11 @@
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/survivalUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
-#include <gtest/gtest.h>
 #include <kit/commands.h>
 #include <platform/findform.h>
 #include <plots/graphXYUnit.h>
 #include <plots/graphXYerrorUnit.h>
 #include <plots/polarplotUnit.h>
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <functional>
-#include <vector>
 
 #include "../support/programfixture.h"
 #include "../support/shownresults.h"
@@ -45,8 +49,7 @@ namespace {
 
 using Tnumbers = std::vector<double>;
 
-// x = 1..7 and y. R, d = data.frame(x = 1:7, y = ycells): the complete rows
-// 1-6 (blank last y) and 2-7 (blank first x).
+// x = 1..7 and y; R's data frame d = data.frame(x = 1:7, y = ycells).
 const QStringList xcells = {"1", "2", "3", "4", "5", "6", "7"};
 const QStringList ycells = {"2.1", "3.9", "6.2", "7.8", "10.1", "11.58", "14.2"};
 
@@ -157,15 +160,26 @@ std::vector<Tpairedwindow> pairedwindows() {
   };
 }
 
+// The cells (column, row from 0; column 0 is x, 1 is y) emptied or made
+// missing at the ends of the columns. With both, x and y hold as many values
+// on rows one apart.
+struct Tend {
+  const char* what;
+  std::vector<std::pair<int, int>> cells;
+};
+const Tend ends[] = {
+    {"blank last y", {{1, 6}}}, {"blank first x", {{0, 0}}}, {"blank first x and last y", {{0, 0}, {1, 6}}}};
+
 class RowPairing : public test::ProgramTest {
  protected:
   // Fills x, the window's y and its further columns, puts `cell` in place of
-  // the given cell (column 0 is x, 1 is y; row 0 the first), selects them
-  // all and runs the window: what it computed on.
-  Tnumbers run(const Tpairedwindow& w, int column, int row, const char* cell) {
+  // the end's cells, selects them all and runs the window: what it computed
+  // on.
+  Tnumbers run(const Tpairedwindow& w, const Tend& end, const char* cell) {
     std::vector<QStringList> columns = {xcells, w.y};
     columns.insert(columns.end(), w.more.begin(), w.more.end());
-    columns[static_cast<std::size_t>(column)][row] = QString::fromLatin1(cell);
+    for (const auto& [column, row] : end.cells)
+      columns[static_cast<std::size_t>(column)][row] = QString::fromLatin1(cell);
     for (std::size_t c = 0; c < columns.size(); ++c)
       filldata(static_cast<int>(c), QStringLiteral("c%1").arg(c + 1), columns[c]);
     selectdata(0, static_cast<int>(columns.size()) - 1, 7);
@@ -178,18 +192,12 @@ class RowPairing : public test::ProgramTest {
   test::TdialogScope scope;
 };
 
-struct Tend {
-  const char* what;
-  int column, row;
-};
-constexpr Tend lasty{"blank last y", 1, 6}, firstx{"blank first x", 0, 0};
-
 TEST_F(RowPairing, ABlankEndCellLeavesItsRowOutAsAMissingCellDoes) {
   for (const Tpairedwindow& w : pairedwindows()) {
-    for (const Tend& end : {lasty, firstx}) {
+    for (const Tend& end : ends) {
       SCOPED_TRACE(std::string(w.handler) + ", " + end.what);
-      const Tnumbers blank = run(w, end.column, end.row, "");
-      const Tnumbers missing = run(w, end.column, end.row, "?");
+      const Tnumbers blank = run(w, end, "");
+      const Tnumbers missing = run(w, end, "?");
       EXPECT_FALSE(blank.empty());
       EXPECT_EQ(blank, missing);
       EXPECT_EQ(scope.dialogs.errors(), QStringList{});
@@ -198,42 +206,40 @@ TEST_F(RowPairing, ABlankEndCellLeavesItsRowOutAsAMissingCellDoes) {
   }
 }
 
-// The fits of the complete rows, R's: coef(lm(y ~ x, data = d[1:6, ])) and
-// coef(lm(y ~ x, data = d[2:7, ])); the quadratic by
+// The fits of the complete rows (of the ends in their order: rows 1-6, 2-7,
+// 2-6), R's: coef(lm(y ~ x, data = d[1:6, ])), coef(lm(y ~ x, data =
+// d[2:7, ])), coef(lm(y ~ x, data = d[2:6, ])); the quadratic by
 // coef(lm(y ~ x + I(x^2), ...)) on the same rows.
 TEST_F(RowPairing, TheFitIsThatOfTheCompleteRows) {
-  const Tnumbers line6 = {0.186666666666664, 1.931428571428571}, line7 = {-0.0289523809523849, 1.9982857142857147};
-  const Tnumbers quadratic6 = {-0.0800000000000002, 2.1314285714285703, -0.0285714285714284};
-  const Tnumbers quadratic7 = {0.3177142857142812, 1.8182857142857154, 0.0199999999999999};
+  const std::vector<Tnumbers> lines = {
+      {0.186666666666664, 1.931428571428571}, {-0.0289523809523849, 1.9982857142857147}, {0.211999999999997, 1.926}};
+  const std::vector<Tnumbers> quadratics = {{-0.0800000000000002, 2.1314285714285703, -0.0285714285714284},
+                                            {0.3177142857142812, 1.8182857142857154, 0.0199999999999999},
+                                            {-0.7280000000000041, 2.4631428571428584, -0.0671428571428573}};
   const struct {
-    Tpairedwindow window;  // computed: intercept and slope, or the quadratic's
-                           // coefficients
-    Tnumbers lastyfit, firstxfit;
-  } fits[] = {
+    Tpairedwindow window;  // computed: intercept and slope, or the quadratic's coefficients
+    const std::vector<Tnumbers>& fits;
+  } windows[] = {
       {{"MenuItemBivarClick", reading<TlinmodForm>([](const TlinmodForm& f) {
           return Tnumbers{f.run.fits.at(0).a, f.run.fits.at(0).b};
         })},
-       line6,
-       line7},
+       lines},
       {{"MenuItemGLMClick", reading<TglimForm>([](const TglimForm& f) {
           return Tnumbers{f.fit.b, f.fit.a};
         })},
-       line6,
-       line7},
+       lines},
       {{"MenuItemNonlinearClick", reading<TnonlinearForm>([](const TnonlinearForm& f) {
           return Tnumbers{f.fit.p.b, f.fit.p.a};
         })},
-       line6,
-       line7},
+       lines},
       {{"MenuItemPolynomialClick", reading<TpolynomialForm>([](const TpolynomialForm& f) { return from1(f.fit.a); })},
-       quadratic6,
-       quadratic7},
+       quadratics},
   };
-  for (const auto& fit : fits) {
-    for (const Tend& end : {lasty, firstx}) {
-      SCOPED_TRACE(std::string(fit.window.handler) + ", " + end.what);
-      const Tnumbers found = run(fit.window, end.column, end.row, "");
-      const Tnumbers& expected = end.column == 1 ? fit.lastyfit : fit.firstxfit;
+  for (const auto& w : windows) {
+    for (std::size_t e = 0; e < std::size(ends); ++e) {
+      SCOPED_TRACE(std::string(w.window.handler) + ", " + ends[e].what);
+      const Tnumbers found = run(w.window, ends[e], "");
+      const Tnumbers& expected = w.fits[e];
       ASSERT_EQ(found.size(), expected.size());
       for (std::size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k], expected[k], 1e-12) << k;
     }
