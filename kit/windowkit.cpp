@@ -414,6 +414,12 @@ TcolumnsP fetchcolumns() {
   return fresh;
 }
 
+TcolumnsP fetchrowcolumns(std::int32_t width) {
+  TcolumnsP fresh = fetchcolumns();
+  if (fresh) lineuprows(*fresh, width);
+  return fresh;
+}
+
 TcolumnsP fetchsamples() {
   TcolumnsP fresh = fetchcolumns();
   if (!fresh || fresh->numcolumns != 1) return fresh;

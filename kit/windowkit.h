@@ -296,6 +296,11 @@ TmyarrayP fetcharray(bool acceptempty = false);
 // failing check's text, empty when none fails) has been shown as an error.
 TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, bool acceptempty = false);
 TcolumnsP fetchcolumns();
+// fetchcolumns for a window that reads columns as the values of one row (the
+// x and y of a point): every run of `width` consecutive columns (or
+// allcolumns) lined up row by row (lineuprows), so that a blank first or last
+// cell leaves its row out as a blank inner cell does.
+TcolumnsP fetchrowcolumns(std::int32_t width);
 // The selection as samples: the selected data columns or, when exactly one
 // is selected, that column split by the labels of the group columns (one
 // column per pair of group-1 and group-2 labels, headed by the group-1 label;

@@ -17,8 +17,6 @@ QString linfitrefusal(const Tcolumns& columns) {
   if (columns.numcolumns == 0) return QStringLiteral("No data selected");
   if (columns.numcolumns > 1 && columns.numcolumns % 2 != 0)
     return QStringLiteral("Need either one or an even number of columns");
-  if (columns.numcolumns > 1 && firstunalignedgroup(columns, 2) > 0)
-    return QStringLiteral("x-y columns must have equal numbers of values");
   return {};
 }
 

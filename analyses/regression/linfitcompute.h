@@ -43,9 +43,8 @@ struct Tlinfitrun {
 };
 
 // Why the selection cannot be fitted ("No data selected", "Need either one or
-// an even number of columns", "x-y columns must have equal numbers of
-// values" for a pair whose columns hold values of different rows), or an
-// empty text.
+// an even number of columns"), or an empty text. The columns of each pair
+// are read lined up row by row (lineuprows with width 2).
 QString linfitrefusal(const Tcolumns& columns);
 
 // The x column (2k - 1) and y column (2k) of pair k = 1..; with one column,

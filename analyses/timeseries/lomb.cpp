@@ -68,8 +68,6 @@ QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int
   if (columns.numcolumns == 0) return QStringLiteral("No data selected");
   if (columns.numcolumns > 2) return QStringLiteral("One or two columns must be selected");
   const Tcolumn& first = *columns.columnlist[0];
-  if (columns.numcolumns == 2 && !samerows(first, *columns.columnlist[1]))
-    return QStringLiteral("Equal number of values in the two columns required");
   TarrayD xs(first.nall + 1), ys(first.nall + 1);
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= first.nall; ++i) {

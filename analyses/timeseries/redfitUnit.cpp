@@ -138,7 +138,7 @@ void TredfitForm::addvaluelabels() {
 
 void TredfitForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   TarrayD times, values;
   std::int32_t n = 0;

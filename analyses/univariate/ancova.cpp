@@ -17,16 +17,13 @@ Tancova ancovarefused(const char* text) {
   return a;
 }
 
-// The columns pair up, x then y of each group, with as many rows in both and
-// at least three; the refusal where they do not, else nullptr.
+// The columns pair up, x then y of each group, over at least three rows;
+// the refusal where they do not, else nullptr.
 const char* ancovashape(const Tcolumns& columns) {
   if (columns.numcolumns <= 2) return "At least four columns required";
   if (columns.numcolumns % 2 != 0) return "Even number of columns required";
   for (std::int32_t g = 1; g <= columns.numcolumns / 2; ++g) {
-    const Tcolumn& x = *columns.columnlist[2 * g - 2];
-    const Tcolumn& y = *columns.columnlist[2 * g - 1];
-    if (x.nall != y.nall) return "Unequal number of points in x/y columns";
-    if (x.nall < 3) return "At least three points are required in each group";
+    if (columns.columnlist[2 * g - 2]->nall < 3) return "At least three points are required in each group";
   }
   return nullptr;
 }

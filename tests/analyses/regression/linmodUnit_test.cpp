@@ -235,6 +235,27 @@ TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualPlot) {
   EXPECT_EQ(form->residualBox->graph, form->grc2.get());
 }
 
+// An x typed below the last y of the first pair asks for its prediction, as
+// an x beside a missing y does; the pair's fit keeps its complete rows.
+TEST_F(LinmodWindow, AnXBelowTheLastYIsPredicted) {
+  fillpairs();
+  sheet1()->setcell(firstdatacol, firstdatarow + 7, QStringLiteral("8.4"));
+  sheet1()->setcell(namecol, firstdatarow + 7, QStringLiteral("r8"));
+  selectdata(0, 3, 8);
+  TlinmodForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_TRUE(form->stat_HTMLText->markup().contains("<b>Slope <i>a</i>:</b><ind x=\"100\">1.8273"));
+  const QStringList prediction = gridtotext(*form->predictionGrid).split("\r\n");
+  ASSERT_GE(prediction.size(), 3);
+  EXPECT_TRUE(prediction[1].startsWith("r4\t4.8\t"));
+  const QStringList row = prediction[2].split('\t');
+  EXPECT_EQ(row[0], "r8");
+  EXPECT_EQ(row[1], "8.4");
+  const Tlinfit& fit = form->run.fits.at(0);
+  EXPECT_NEAR(row[2].toDouble(), fit.a + fit.b * 8.4, 1e-9);
+}
+
 // Refused selections keep an open window's selection and results.
 TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   fillpairs();
@@ -243,13 +264,7 @@ TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   const QString text = form->stat_HTMLText->markup();
   selectdata(0, 2, 7);
   run();
-  // x3 starts a row below y3: the same number of values, other rows.
-  filldata(4, QStringLiteral("x3"), {"", "1", "2", "3"});
-  filldata(5, QStringLiteral("y3"), {"1", "2", "3", ""});
-  selectdata(0, 5, 7);
-  run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Need either one or an even number of columns",
-                                                 "x-y columns must have equal numbers of values"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Need either one or an even number of columns"}));
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->stat_HTMLText->markup(), text);
 }

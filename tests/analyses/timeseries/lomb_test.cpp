@@ -69,12 +69,6 @@ TEST(Lombseries, Refusals) {
   for (int i = 0; i < 3; ++i) three.push_back(lombcolumn({1, 2, 3}));
   EXPECT_EQ(loadtimeseries(lombcolumns(std::move(three)), x, y, n),
             QStringLiteral("One or two columns must be selected"));
-  // Same number of values, but starting in different rows: not paired.
-  std::vector<TcolumnP> shifted;
-  shifted.push_back(lombcolumn({1, 2, 3}, 1));
-  shifted.push_back(lombcolumn({4, 5, 6}, 2));
-  EXPECT_EQ(loadtimeseries(lombcolumns(std::move(shifted)), x, y, n),
-            QStringLiteral("Equal number of values in the two columns required"));
   std::vector<TcolumnP> single;
   single.push_back(lombcolumn({missingvalue, 4, missingvalue}));
   EXPECT_EQ(loadtimeseries(lombcolumns(std::move(single)), x, y, n),

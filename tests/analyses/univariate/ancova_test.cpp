@@ -187,7 +187,6 @@ TEST(Ancova, Refusals) {
       {{{1, 2, 3}, {1, 2, 3}}, "At least four columns required"},
       {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, "Even number of columns required"},
       {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, "Even number of columns required"},
-      {{{1, 2, 3}, {1, 2, 4}, {1, 2, 3}, {1, 2, 3, 4}}, "Unequal number of points in x/y columns"},
       {{{1, 2, 3}, {1, 2, 4}, {1, 2}, {1, 2}}, three},
       {{{1, 2, gap}, {gap, gap, 3}, {1, 2, 3}, {1, 2, 4}}, three},
       {{{1, 2, 3}, {1, 2, 4}, {2, 2, 2}, {1, 2, 4}}, "Group contains all equal x values"},
