@@ -10,8 +10,8 @@ namespace vemra {
 namespace {
 
 // The boxes of a build that returned `built` with err.
-bool showbuild(bool built, std::int32_t err, const QStringList& warnings) {
-  showbuildfailures(warnings, built ? QString() : distfailuretext(err));
+bool showbuild(bool built, std::int32_t err, const QStringList& warnings, const QString& unexplained) {
+  showbuildfailures(warnings, built ? QString() : distfailuretext(err, unexplained));
   return built;
 }
 
@@ -23,24 +23,18 @@ void showbuildfailures(const QStringList& warnings, const QString& refusal) {
 }
 
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
-                 std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner) {
+                 std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner,
+                 const QString& unexplained) {
   const Tmixedchoice mixed = askmixed(item, datatypes, 1, owner).at(0);
   QStringList warnings;
   const bool built = buildchosen(item, form, data, result, M, N, err, datatypes, mixed, &warnings);
-  return showbuild(built, err, warnings);
+  return showbuild(built, err, warnings, unexplained);
 }
 
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection, TarrayDD& result,
-                 std::int32_t& err, QObject* owner) {
+                 std::int32_t& err, QObject* owner, const QString& unexplained) {
   return buildchosen(item, form, selection.arr, result, selection.numrows, selection.numcolumns, err,
-                     selection.datatypes, owner);
-}
-
-bool buildchosenquiet(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result,
-                      std::int32_t M, std::int32_t N, std::int32_t& err) {
-  const bool built = buildchosen(item, form, data, result, M, N, err, {}, Tmixedchoice{});
-  if (!built && err == distfailurecode(Tdistfailure::jukescantor)) dialogs().showerror(distfailuretext(err));
-  return built;
+                     selection.datatypes, owner, unexplained);
 }
 
 Tmixedanswers askmixed(Tdistanceitem item, const QStringList& datatypes, std::int32_t builds, QObject* owner) {

@@ -39,6 +39,21 @@ class ClusterWindowTest : public ProgramTest {
     selectdata(0, groups.isEmpty() ? cols - 1 : cols, n);
   }
 
+  // Four rows of which rows 1 and 2 (and 3 and 4) have no column known in
+  // both; all selected.
+  void fillnocommon() {
+    filldata(0, QStringLiteral("A"), {"", "3", "", "5"});
+    filldata(1, QStringLiteral("B"), {"1", "", "2", ""});
+    selectdata(0, 1, 4);
+  }
+  // Four sequences of eight nucleotide codes, at most five sites apart
+  // (p = 0.625): their Jukes-Cantor distances are defined, but not those of
+  // many a bootstrap replicate of their sites. All selected.
+  void fillsequences() {
+    fillrows(mat1(4, 8, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 2, 3,  //
+                         1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+  }
+
   // Runs the command and waits for the computation it starts, if any.
   template <class T>
   T* open(const char* handler) {
