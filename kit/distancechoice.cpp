@@ -1,7 +1,8 @@
 #include "distancechoice.h"
 
 #include <numerics/distfailures.h>
-#include <platform/dialogs.h>
+
+#include "runboxes.h"
 
 #include "mixeddistUnit.h"
 
@@ -18,8 +19,7 @@ bool showbuild(bool built, std::int32_t err, const QStringList& warnings, const 
 }  // namespace
 
 void showbuildfailures(const QStringList& warnings, const QString& refusal) {
-  for (const QString& warning : warnings) dialogs().showerror(warning);
-  if (!refusal.isEmpty()) dialogs().showerror(refusal);
+  showrunbox(warnings + QStringList{refusal});
 }
 
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,

@@ -30,11 +30,12 @@ class QObject;
 
 namespace vemra {
 
-// buildchosen of numerics/distancechoices.h with the boxes: "Mixed" shows its
-// dialog, owned by owner, at every build, then each group it dropped shows
-// its words; a failed build shows the failure's words (the refusal of a
-// user-supplied matrix with fewer columns than rows among them), or
-// `unexplained` for a failure without words of its own.
+// buildchosen of numerics/distancechoices.h with its box: "Mixed" shows its
+// dialog, owned by owner, at every build; then one error box says what the
+// build has to say: the words of the groups "Mixed" dropped, and for a
+// failed build the failure's words (the refusal of a user-supplied matrix
+// with fewer columns than rows among them), or `unexplained` for a failure
+// without words of its own.
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
                  std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner,
                  const QString& unexplained = {});
@@ -46,9 +47,9 @@ bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selecti
 // columns of the given types, its answers in order; no dialog otherwise.
 Tmixedanswers askmixed(Tdistanceitem item, const QStringList& datatypes, std::int32_t builds, QObject* owner);
 
-// Shows, in order, the words of the groups a "Mixed" build dropped and then
-// the refusal (when not empty), each in an error box: what a build with its
-// boxes shows.
+// Shows the words of the groups a "Mixed" build dropped and then the refusal
+// (when not empty) in one error box, one a line: what a build with its box
+// shows.
 void showbuildfailures(const QStringList& warnings, const QString& refusal);
 
 }  // namespace vemra
