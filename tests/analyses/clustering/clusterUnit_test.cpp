@@ -107,24 +107,9 @@ TEST_F(ClusterWindow, CompressedAbove800RowsWarnsOnceAndExportsEveryLabel) {
   for (std::int32_t i = 1; i <= rows; ++i) EXPECT_TRUE(svg.contains(QStringLiteral(">r%1<").arg(i))) << i;
 }
 
-// A failed distance build says why in the run's one box; a bootstrap
-// replicate that fails its build ends the bootstrap with the window's box
-// alone, the replicates on the worker threads showing none.
 TEST_F(ClusterWindow, AFailedBuildShowsOneBox) {
-  fillnocommon();
-  TclusterForm* form = run();
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
-  EXPECT_LT(form->root.root, 0);
-
-  scope.dialogs.clear();
-  fillsequences();
-  run();
-  form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Jukes-Cantor")));
-  form->bootNumber->setValue(100);
-  press(form->recomputeButton);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Ill conditioned data, cannot cluster"});
-  EXPECT_GE(form->root.root, 0);
-  EXPECT_LT(form->bootn, 100);
+  expectonefailurebox<TclusterForm>("MenuItemClassicClusterClick",
+                                    QStringLiteral("Ill conditioned data, cannot cluster"));
 }
 
 TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {

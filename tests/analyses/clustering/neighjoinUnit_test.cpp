@@ -116,24 +116,9 @@ TEST_F(NeighjoinWindow, StopKeepsTheTree) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// A failed distance build says why in the run's one box; a bootstrap
-// replicate that fails its build ends the bootstrap with the window's box
-// alone, the replicates on the worker threads showing none.
 TEST_F(NeighjoinWindow, AFailedBuildShowsOneBox) {
-  fillnocommon();
-  TneighjoinForm* form = run();
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
-  EXPECT_LT(form->root.root, 0);
-
-  scope.dialogs.clear();
-  fillsequences();
-  run();
-  form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Jukes-Cantor")));
-  form->bootNumber->setValue(100);
-  press(form->recomputeButton);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Ill conditioned replicate, cannot cluster"});
-  EXPECT_GE(form->root.root, 0);
-  EXPECT_LT(form->bootn, 100);
+  expectonefailurebox<TneighjoinForm>("MenuItemNeighbourJoinClick",
+                                      QStringLiteral("Ill conditioned replicate, cannot cluster"));
 }
 
 TEST_F(NeighjoinWindow, SelectionChecks) {
