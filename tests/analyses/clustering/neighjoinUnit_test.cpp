@@ -12,6 +12,7 @@
 #include <app/mainUnit.h>
 #include <graph/grcontext.h>
 #include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 
 #include "clusterwindows.h"
 
