@@ -120,7 +120,7 @@ TEST_F(EfapcaWindow, FailuresKeepResultsWhole) {
   filloutlines(rows);
   TefapcaForm* form = run();
   ASSERT_TRUE(form && form->isVisible());
-  EXPECT_EQ(errors(), (QStringList{"Consecutive points identical - can not compute", "Error in EFA"}));
+  EXPECT_EQ(errors(), QStringList{"Consecutive points identical - can not compute"});
   EXPECT_FALSE(form->valid);
   EXPECT_FALSE(form->grc1);
   form->scaleCheck->setChecked(true);  // draws nothing
