@@ -19,7 +19,7 @@ bool showbuild(bool built, std::int32_t err, const QStringList& warnings, const 
 }  // namespace
 
 void showbuildfailures(const QStringList& warnings, const QString& refusal) {
-  showrunbox(warnings + QStringList{refusal});
+  showinonebox(warnings + QStringList{refusal});
 }
 
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,

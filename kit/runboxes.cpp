@@ -11,7 +11,7 @@ bool showrunboxes(const QStringList& warnings, const QString& refusal) {
   return false;
 }
 
-void showrunbox(const QStringList& texts) {
+void showinonebox(const QStringList& texts) {
   QStringList lines;
   for (const QString& text : texts)
     if (!text.isEmpty() && !lines.contains(text)) lines << text;

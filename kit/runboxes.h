@@ -15,6 +15,6 @@ bool showrunboxes(const QStringList& warnings, const QString& refusal);
 // The texts of a run in one error box, one a line in their order, each text
 // once (parts refused for the same reason say it once); no box when there
 // is no text.
-void showrunbox(const QStringList& texts);
+void showinonebox(const QStringList& texts);
 
 }  // namespace vemra

@@ -139,7 +139,7 @@ void TabundanceForm::columnsplot() {
   while (g.mintick > 16) g.mintick /= 2;
   setaxisrange(g, false, 0, lognormal ? 17 : largest + 1);
   frame.endgraph();
-  showrunbox(failures);
+  showinonebox(failures);
 }
 
 void TabundanceForm::plotsample(grcontext& g, const Tabundancefit& fit, Tabundancemodel model, TalphaColor colour,

@@ -244,7 +244,7 @@ void TlinmodForm::compute() {
 }
 
 void TlinmodForm::showrun(Tlinfitrun& fresh) {
-  showrunbox(fresh.warnings);
+  showinonebox(fresh.warnings);
   run = std::move(fresh);
   {
     const QSignalBlocker block(predictionsCheck);

@@ -202,7 +202,7 @@ void TredfitForm::showtaunotices(const Tredfitresult& found) {
   if (!found.refusal.isEmpty()) {
     QStringList texts;
     for (const Tredfitnotice& n : found.warnings) texts << n.text;
-    showrunbox(texts << found.refusal);
+    showinonebox(texts << found.refusal);
     return;
   }
   for (const Tredfitnotice& n : found.warnings) {

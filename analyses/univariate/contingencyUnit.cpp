@@ -184,7 +184,7 @@ std::optional<double> TcontingencyForm::montecarlop(const Tmyarray& a, const Tar
 // total for the other).
 void TcontingencyForm::showfailures() {
   const QStringList failures = std::exchange(failures_, {});
-  showrunbox(failures);
+  showinonebox(failures);
 }
 
 TcontingencyForm::Ttextmade TcontingencyForm::resulttext(const Tmyarray& a, const TarrayII& counts,
