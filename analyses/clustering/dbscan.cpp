@@ -55,7 +55,7 @@ Tdbscanbuild dbscandistances(Tdistanceitem item, const Tmyarray& selection, cons
   if (buildchosen(item, Tdistanceform::distance, selection, d, err, mixed, &built.warnings))
     built.distances = std::make_unique<Tdbscanmatrix>(std::move(d), m);
   else
-    built.refusal = distfailuretext(err);
+    built.refusal = distfailuretext(err, QStringLiteral("Error in distance computation"));
   return built;
 }
 

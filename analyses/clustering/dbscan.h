@@ -52,7 +52,8 @@ class Tdbscanmatrix final : public Tdbscandistances {
 
 // The distances of the chosen index between the rows of the selection, and
 // the words of the boxes their build gives: the groups a "Mixed" build
-// dropped, and the refusal of a failed build (distances then nullptr).
+// dropped, and the refusal of a failed build (distances then nullptr): the
+// failure's words, or "Error in distance computation" when it has none.
 struct Tdbscanbuild {
   std::unique_ptr<Tdbscandistances> distances;
   QStringList warnings;

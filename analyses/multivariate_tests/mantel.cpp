@@ -114,10 +114,10 @@ int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistan
     const Tmantelblock& block = blocks[b];
     const bool built = buildchosen(items[b], Tdistanceform::distance, block.data, c[b], block.M, block.N, err,
                                    block.datatypes, mixed.at(b), &r.warnings);
-    if (!built && !distfailuretext(err).isEmpty()) r.warnings << distfailuretext(err);
     if (!built || !standardize(c[b], M)) {
+      const QString failed = QStringLiteral("Error computing matrix %1").arg(b + 1);
       result.warnings = r.warnings;
-      result.refusal = QStringLiteral("Error computing matrix %1").arg(b + 1);
+      result.refusal = built ? failed : distfailuretext(err, failed);
       return static_cast<int>(b) + 1;
     }
   }

@@ -72,10 +72,7 @@ void TpermanovaForm::compute() {
   Tpermanova fresh;
   const bool prepared = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) {
-    dialogs().showerror(QStringLiteral("Error in distance computation"));
-    return;
-  }
+  if (!prepared) return;
   if (fresh.ssw == 0) {
     dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
     return;

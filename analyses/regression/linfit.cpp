@@ -93,7 +93,8 @@ void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfi
 }
 
 // The line by the chosen method into f.a, f.b, f.siga, f.sigb (and f.rho);
-// false when the fitting routine fails, its own text then in f.warnings.
+// false when the fitting routine fails, with its own words in f.refusal when
+// it has any.
 bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o, double sx, double sy,
              Tlinfit& f) {
   switch (o.method) {
@@ -112,8 +113,7 @@ bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitop
     }
     case Tlinfitmethod::robust: {
       bool err;
-      const QString refusal = fastlts(x, y, n, f.b, f.a, err, o.zero);
-      if (!refusal.isEmpty()) f.warnings << refusal;
+      f.refusal = fastlts(x, y, n, f.b, f.a, err, o.zero);
       f.siga = f.sigb = 0.0;
       return !err;
     }
@@ -125,7 +125,7 @@ bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitop
       f.siga = p.sea;
       f.sigb = p.seb;
       f.rho = p.rho;
-      if (!p.refusal.isEmpty()) f.warnings << p.refusal;
+      f.refusal = p.refusal;
       return ok;
     }
   }
@@ -215,7 +215,7 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   f.p = linfittwotailed(f.t, rdf);
 
   if (!fitline(wx, wy, n, o, sx, sy, f)) {
-    f.refusal = linfitfailure();
+    if (f.refusal.isEmpty()) f.refusal = linfitfailure();
     return false;
   }
   if (o.method != Tlinfitmethod::prais) {

@@ -35,8 +35,8 @@ struct Tlinfitrun {
   std::vector<Tlinfit> fits;
   std::vector<Tlinfitforecast> forecasts;
   Tslopecomparison comparison;  // the tab "Compare regressions"
-  // The fits' warnings and refusals in the order of the pairs, each text
-  // once in the run: the window's error boxes.
+  // The fits' warnings and refusals in the order of the pairs: what the
+  // window's one box of the run says.
   QStringList warnings;
   // The fits that succeeded, for the comparison of slopes.
   std::vector<const Tlinfit*> fitted() const;

@@ -17,6 +17,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
@@ -243,7 +244,7 @@ void TlinmodForm::compute() {
 }
 
 void TlinmodForm::showrun(Tlinfitrun& fresh) {
-  for (const QString& text : fresh.warnings) dialogs().showerror(text);
+  showinonebox(fresh.warnings);
   run = std::move(fresh);
   {
     const QSignalBlocker block(predictionsCheck);

@@ -107,6 +107,11 @@ TEST_F(ClusterWindow, CompressedAbove800RowsWarnsOnceAndExportsEveryLabel) {
   for (std::int32_t i = 1; i <= rows; ++i) EXPECT_TRUE(svg.contains(QStringLiteral(">r%1<").arg(i))) << i;
 }
 
+TEST_F(ClusterWindow, AFailedBuildShowsOneBox) {
+  expectonefailurebox<TclusterForm>("MenuItemClassicClusterClick",
+                                    QStringLiteral("Ill conditioned data, cannot cluster"));
+}
+
 TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {
   fillrows(test::clustertable());
   TclusterForm* form = run();

@@ -146,7 +146,7 @@ TEST(LinFit, NoDegreesOfFreedomLeaveTAndPNotAvailable) {
 }
 
 // The texts of a refused pair, in the order they are shown: the fitting
-// routine's own before "Error in regression"; the fit shows none itself.
+// routine's own in place of "Error in regression"; the fit shows none itself.
 TEST(LinFit, RefusedPairsGiveTheirTexts) {
   struct Tcase {
     std::vector<double> x, y;
@@ -161,8 +161,8 @@ TEST(LinFit, RefusedPairsGiveTheirTexts) {
       // Values equal within rounding (0.1 + 0.2 is 0.30000000000000004).
       {{0.3, 0.1 + 0.2, 0.3}, {1, 5, 2}, Tlinfitmethod::ols, false, {"Zero variance on X"}},
       {{1, 2, 3}, {0.3, 0.1 + 0.2, 0.3}, Tlinfitmethod::rma, false, {"Zero variance on Y"}},
-      {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
-       {"The number of rows must be at least 5", "Error in regression"}},
+      {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false, {"The number of rows must be at least 5"}},
+      {{1, 2}, {1, 3}, Tlinfitmethod::robust, false, {"The number of rows must be at least 5"}},
       // A slope near 1E440 is no number.
       {{1e-300, 2e-300, 3e-300}, {1e140, 3e140, 2e140}, Tlinfitmethod::ols, false, {"Error in regression"}},
   };
