@@ -1,5 +1,6 @@
 #include "eigen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -314,6 +315,14 @@ void clearvectorresidues(TarrayDD& vectors, std::int32_t rows, std::int32_t cols
     double* row = vectors[j].data();
     for (std::int32_t k = 1; k <= cols; ++k) row[k] = withoutresidue(row[k], 1.0);
   }
+}
+
+double leadingelement(const TarrayDD& vectors, std::int32_t rows, std::int32_t k) {
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= rows; ++j) largest = std::max(largest, std::fabs(vectors[j][k]));
+  for (std::int32_t j = 1; j <= rows; ++j)
+    if (zerowithinrounding(largest - std::fabs(vectors[j][k]), largest)) return vectors[j][k];
+  return 0.0;
 }
 
 void doublecentre(TarrayDD& a, std::int32_t n) {

@@ -188,30 +188,16 @@ TarrayDD loadingcorrelations(const TarrayDD& arr, const TarrayDD& S, std::int32_
 
 void signconvention(TarrayDD& V) {
   const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
-  // Row by row (V is stored so): the sums, the moduli's sums and the largest
-  // modulus of each column.
-  TarrayD sums(q + 1), moduli(q + 1), largest(q + 1);
+  TarrayD sums(q + 1), moduli(q + 1);
   for (std::int32_t j = 1; j <= p; ++j) {
     const double* row = V[j].data();
     for (std::int32_t k = 1; k <= q; ++k) {
       sums[k] += row[k];
       moduli[k] += std::fabs(row[k]);
-      largest[k] = std::max(largest[k], std::fabs(row[k]));
     }
   }
-  // A column whose sum is zero within rounding takes the sign of its
-  // largest element instead, the first of those equal to it within
-  // rounding: (1, -1) / sqrt 2 has two.
-  std::vector<bool> decided(q + 1);
-  for (std::int32_t k = 1; k <= q; ++k) decided[k] = !zerowithinrounding(sums[k], moduli[k]);
-  for (std::int32_t j = 1; j <= p; ++j) {
-    const double* row = V[j].data();
-    for (std::int32_t k = 1; k <= q; ++k)
-      if (!decided[k] && zerowithinrounding(largest[k] - std::fabs(row[k]), largest[k])) {
-        sums[k] = row[k];
-        decided[k] = true;
-      }
-  }
+  for (std::int32_t k = 1; k <= q; ++k)
+    if (zerowithinrounding(sums[k], moduli[k])) sums[k] = leadingelement(V, p, k);
   for (std::int32_t j = 1; j <= p; ++j) {
     double* row = V[j].data();
     for (std::int32_t k = 1; k <= q; ++k)

@@ -167,8 +167,8 @@ double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_
 // number. Where the sum is zero within rounding of the elements' moduli
 // (roundingzero.h), as for every axis of data whose rows have a constant sum
 // (closed compositions, the turning angles of closed outlines), rounding
-// would pick the sign: such a vector is turned when its largest element (the
-// first of those equal to it within rounding) is negative.
+// would pick the sign: such a vector is turned when its leading element
+// (leadingelement, numerics/eigen.h) is negative.
 void signconvention(TarrayDD& V);
 
 // The within-group matrix of the first group column of data over columns
