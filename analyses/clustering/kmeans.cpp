@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/parallel.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
@@ -56,27 +57,6 @@ bool centroidmoved(const TarrayDD& z, const TarrayDD& zprev, std::int32_t k, std
   return false;
 }
 
-// z[k] := the centroid of the rows in cluster k (c[i] in 1..nc); a cluster
-// without rows keeps its centroid. Where a cluster's rows are equal in a
-// column the centroid takes that value itself, not their sum over their
-// count, which rounds off it (0.7 seven times): their deviations are 0.
-void kmeansclusterstats(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, std::int32_t nc,
-                        TarrayDD& z) {
-  TarrayDD sum(nc + 1, d + 1);
-  TarrayI nr(nc + 1), first(nc + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (nr[c[i]]++ == 0) first[c[i]] = i;
-    for (std::int32_t j = 1; j <= d; ++j) sum[c[i]][j] += data[i][j];
-  }
-  TarrayII unequal(nc + 1, d + 1);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= d; ++j)
-      if (data[i][j] != data[first[c[i]]][j]) unequal[c[i]][j] = 1;
-  for (std::int32_t k = 1; k <= nc; ++k)
-    if (nr[k] > 0)
-      for (std::int32_t j = 1; j <= d; ++j) z[k][j] = unequal[k][j] ? sum[k][j] / nr[k] : data[first[k]][j];
-}
-
 // The sum of squares of the rows about the centroids of their clusters.
 double kmeanssquares(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, const TarrayDD& z) {
   double s = 0;
@@ -93,7 +73,7 @@ double kmeanstotss(const TarrayDD& data, std::int32_t n, std::int32_t d) {
   TarrayI one(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) one[i] = 1;
   TarrayDD mean(2, d + 1);
-  kmeansclusterstats(data, n, d, one, 1, mean);
+  labelmeans(data, n, d, one.data(), 1, mean);
   return kmeanssquares(data, n, d, one, mean);
 }
 
@@ -151,7 +131,9 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
       if (fresh[i] != r.c[i]) ++w;
     }
     r.c = fresh;
-    kmeansclusterstats(data, n, d, r.c, nc, z);
+    // Each centroid the mean of its rows (a cluster's rows equal in a column
+    // centred on their value); a cluster without rows keeps its centroid.
+    labelmeans(data, n, d, r.c.data(), nc, z);
     if (w == 0 || nc == 1 || pass > kmeansmaxpasses) break;
   }
   r.wgss = kmeanssquares(data, n, d, r.c, z);
