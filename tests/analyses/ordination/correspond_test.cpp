@@ -155,6 +155,27 @@ TEST(Correspondence, RelayOrdersColumnsAndSpreadsRows) {
   EXPECT_DOUBLE_EQ(logged.sampscore[lowest], 0);
 }
 
+// Twenty rows of three profiles, each repeated (and times 1.4, which no
+// binary fraction holds, as a decimal table is): two axes of inertia and a
+// third of none, whose coordinates and contributions are 0, not shares of
+// the rounding of a singular value.
+TEST(Correspondence, AnAxisOfNoInertiaHasNoCoordinates) {
+  const double profiles[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  for (const double factor : {1.0, 1.4}) {
+    std::vector<std::vector<double>> rows;
+    for (int r = 0; r < 20; ++r) {
+      rows.emplace_back();
+      for (const double v : profiles[r % 3]) rows.back().push_back(v * factor);
+    }
+    const Tcorrespondresult r = correspondence(catable(rows), 20, 4);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(r.axes, 2) << factor;
+    EXPECT_EQ(r.Dalpha[3], 0.0) << factor;
+    for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(carowctr(r, i, 3), 0.0) << factor << " " << i;
+    for (std::int32_t j = 1; j <= 4; ++j) EXPECT_EQ(cacolumnctr(r, j, 3), 0.0) << factor << " " << j;
+  }
+}
+
 // Tables whose axes have as many negative elements as positive ones in the
 // decomposition's vectors, where the count leaves the sign to the
 // decomposition's rounding: counts in another unit, which changes nothing
