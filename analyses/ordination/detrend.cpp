@@ -435,7 +435,10 @@ Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std
       out.warnings << QStringLiteral("Eigenanalysis failed for axis ") + QString::number(k);
       break;
     }
-    out.eig[k] = eig;
+    // The largest eigenvalue of reciprocal averaging is 1 (the trivial
+    // axis): an axis of no inertia (fewer distinct profiles than axes)
+    // leaves an eigenvalue of a few times the rounding of 1, which is 0.
+    out.eig[k] = withoutresidue(eig, 1.0);
     out.axes = k;
     if (k < 4) *XEIG[k - 1] = X;
   }

@@ -254,5 +254,24 @@ TEST(Detrended, SymmetricScoresKeepTheirDirectionInAnyUnit) {
   }
 }
 
+// Twenty samples of three profiles, each repeated (and times 1.4, which no
+// binary fraction holds, as a decimal table is): with detrending the one
+// axis of inertia, and axes of eigenvalue 0 after it rather than the
+// rounding of an eigenvalue of 0.
+TEST(Detrended, AxesOfNoInertiaHaveEigenvalueZero) {
+  const double profiles[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  for (const double factor : {1.0, 1.4}) {
+    std::vector<std::vector<double>> rows;
+    for (int r = 0; r < 20; ++r) {
+      rows.emplace_back();
+      for (const double v : profiles[r % 3]) rows.back().push_back(v * factor);
+    }
+    const Tdcaresult r = detrendedcorrespondence(dcatable(rows), 4, 20, true, 26);
+    ASSERT_EQ(r.axes, 4) << factor;
+    EXPECT_GT(r.eig[1], 0.01) << factor;
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(r.eig[k], 0.0) << factor << " " << k;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
