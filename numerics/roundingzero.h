@@ -28,4 +28,12 @@ inline bool zerowithinrounding(double part, double total) {
 // part, or exactly 0 when it is within rounding of zero relative to total.
 inline double withoutresidue(double part, double total) { return zerowithinrounding(part, total) ? 0.0 : part; }
 
+// a - b, or exactly 0 when it is within rounding of the larger of the two in
+// magnitude: two means equal in exact arithmetic, each formed from values no
+// binary fraction holds (0.46 from twenty decimals), differ by their
+// rounding alone.
+inline double differencewithoutresidue(double a, double b) {
+  return withoutresidue(a - b, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
 }  // namespace vemra
