@@ -289,7 +289,7 @@ double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mea
 
 double pearsonfromsums(double sxy, double sxx, double syy) {
   const double denominator = std::sqrt(sxx) * std::sqrt(syy);
-  return denominator == 0.0 ? 0.0 : sxy / denominator;
+  return denominator == 0.0 ? 0.0 : correlationwithoutresidue(sxy / denominator);
 }
 
 double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {

@@ -81,7 +81,8 @@ void labelmeans(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::in
 // deviations about the means: sxy / (sqrt(sxx) sqrt(syy)), the roots taken
 // apart so that the product of two sums does not overflow or underflow where
 // the sums themselves do not, and nothing added that small data would
-// swamp. 0 when either sum is 0 (a constant column: no association).
+// swamp. 0 when either sum is 0 (a constant column: no association); exactly
+// +-1 within rounding of either (correlationwithoutresidue, roundingzero.h).
 double pearsonfromsums(double sxy, double sxx, double syy);
 // Pearson's r of the complete x[1..n] and y[1..n] from their scaled
 // deviations: the same at any unit of either.
