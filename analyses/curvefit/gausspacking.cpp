@@ -42,9 +42,14 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
       ++c;
     }
   // Present at one value of the gradient alone (0.7 throughout): the spread
-  // is rounding of that value.
+  // is rounding of that value, which is the optimum itself (their weighted
+  // mean rounds off it).
   const double s = std::sqrt(ss / c);
-  if (zerowithinrounding(s, largest)) return {A, u, range / 100, true};
+  if (zerowithinrounding(s, largest)) {
+    std::int32_t first = 1;
+    while (!(y[first] > 0)) ++first;
+    return {A, t[first], range / 100, true};
+  }
   TarrayD par{A, u, s};
   levmarstatus status;
   levmarfit(3, par, t, y, k, 8, false, levmardefaultcontrol, status, 0);
