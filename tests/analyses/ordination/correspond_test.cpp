@@ -5,6 +5,8 @@
 
 #include <analyses/ordination/correspond.h>
 
+#include "repeatedprofiles.h"
+
 namespace vemra {
 namespace {
 
@@ -160,13 +162,8 @@ TEST(Correspondence, RelayOrdersColumnsAndSpreadsRows) {
 // third of none, whose coordinates and contributions are 0, not shares of
 // the rounding of a singular value.
 TEST(Correspondence, AnAxisOfNoInertiaHasNoCoordinates) {
-  const double profiles[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
   for (const double factor : {1.0, 1.4}) {
-    std::vector<std::vector<double>> rows;
-    for (int r = 0; r < 20; ++r) {
-      rows.emplace_back();
-      for (const double v : profiles[r % 3]) rows.back().push_back(v * factor);
-    }
+    const std::vector<std::vector<double>> rows = test::repeatedprofiles(factor);
     const Tcorrespondresult r = correspondence(catable(rows), 20, 4);
     ASSERT_EQ(r.refusal, "");
     EXPECT_EQ(r.axes, 2) << factor;

@@ -8,6 +8,8 @@
 #include <analyses/ordination/detrend.h>
 #include <numerics/numbertext.h>
 
+#include "repeatedprofiles.h"
+
 namespace vemra {
 namespace {
 
@@ -259,13 +261,8 @@ TEST(Detrended, SymmetricScoresKeepTheirDirectionInAnyUnit) {
 // axis of inertia, and axes of eigenvalue 0 after it rather than the
 // rounding of an eigenvalue of 0.
 TEST(Detrended, AxesOfNoInertiaHaveEigenvalueZero) {
-  const double profiles[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
   for (const double factor : {1.0, 1.4}) {
-    std::vector<std::vector<double>> rows;
-    for (int r = 0; r < 20; ++r) {
-      rows.emplace_back();
-      for (const double v : profiles[r % 3]) rows.back().push_back(v * factor);
-    }
+    const std::vector<std::vector<double>> rows = test::repeatedprofiles(factor);
     const Tdcaresult r = detrendedcorrespondence(dcatable(rows), 4, 20, true, 26);
     ASSERT_EQ(r.axes, 4) << factor;
     EXPECT_GT(r.eig[1], 0.01) << factor;
