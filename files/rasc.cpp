@@ -238,6 +238,21 @@ class Trascreader {
   QHash<QString, int> rows_;  // the first well of each name
 };
 
+// A cell of the data block as refusals name it: by its row's and column's names.
+QString cellplace(const Tgrid* g, int c, int r) {
+  return QStringLiteral("in row %1, column %2").arg(g->cells(namecol, r), g->cells(c, namerow));
+}
+
+// The depth a cell holds (0 for an event absent); Tfileerror naming the cell
+// when it holds no number.
+double celldepth(const Tgrid* g, int c, int r) {
+  try {
+    return strtofloat(g->cells(c, r));
+  } catch (const Tfileerror& error) {
+    throw Tfileerror{QStringLiteral("Depth ") + cellplace(g, c, r) + QStringLiteral(": ") + error.message};
+  }
+}
+
 // The event fields and depths of one well (row r) as the data and depth files
 // hold them; Tfileerror when a value cannot be written.
 void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
@@ -246,7 +261,7 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
   TarrayI events(n + 1);
   int count = 0;
   for (int c = firstdatacol; c <= maxcol; ++c) {
-    const double depth = strtofloat(g->cells(c, r));
+    const double depth = celldepth(g, c, r);
     if (depth == 0) continue;
     ++count;
     depths[count] = depth;
@@ -261,8 +276,8 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
     // A depth that rounds to "0000.00" would read back as an event absent.
     written.append(QString::number(depths[k], 'f', 2).rightJustified(depthwidth, QLatin1Char('0')));
     if (!(depths[k] > 0) || written.last().size() != depthwidth || written.last() == QLatin1String("0000.00"))
-      throw Tfileerror{QStringLiteral("Depth %1 in row %2, column %3 cannot be written to a RASC file (0.01 to 9999.99)")
-                           .arg(floattostr(depths[k]), g->cells(namecol, r), g->cells(events[k] + 3, namerow))};
+      throw Tfileerror{QStringLiteral("Depth %1 %2 cannot be written to a RASC file (0.01 to 9999.99)")
+                           .arg(floattostr(depths[k]), cellplace(g, events[k] + 3, r))};
   }
   for (const QString& field : fields)
     if (field.size() != fieldwidth)
@@ -283,21 +298,22 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
 QString writtenname(const QString& cell) { return QString(cell).replace(QLatin1Char('_'), QLatin1Char(' ')); }
 
 // Refuses names that would not read back: the depth file finds each well's
-// depths by its name, so two wells of one name (or two without one) cannot
-// both get theirs; a well or event named "LAST" ends its file early.
+// depths by its name, so two wells of one name cannot both get theirs; a
+// well without a name reads back named by its row number; a well or event
+// named "LAST" ends its file early.
 void checknames(const Tgrid* g, int maxrow, int maxcol) {
+  const QString needsname = QStringLiteral(": each well of a RASC file needs a name of its own");
   QHash<QString, int> rows;  // the first data row of each name
   for (int r = firstdatarow; r <= maxrow; ++r) {
     const QString name = rtrim(writtenname(g->cells(namecol, r)));
     if (name == last) throw Tfileerror{QStringLiteral("Row %1 is named \"LAST\", which ends a RASC file").arg(r - 2)};
+    if (name.isEmpty()) throw Tfileerror{QStringLiteral("Row %1 has no name").arg(r - 2) + needsname};
     const auto first = rows.constFind(name);
-    if (first == rows.cend()) {
-      rows.insert(name, r - 2);
-      continue;
-    }
-    const QString rowpair = QStringLiteral("Rows %1 and %2").arg(*first).arg(r - 2);
-    throw Tfileerror{rowpair + (name.isEmpty() ? QStringLiteral(" have no name") : QStringLiteral(" have the same name \"%1\"").arg(name)) +
-                     QStringLiteral(": each well of a RASC file needs a name of its own")};
+    if (first != rows.cend())
+      throw Tfileerror{QStringLiteral("Rows %1 and %2 have the same name \"%3\"")
+                           .arg(QString::number(*first), QString::number(r - 2), name) +
+                       needsname};
+    rows.insert(name, r - 2);
   }
   for (int c = firstdatacol; c <= maxcol; ++c)
     if (rtrim(writtenname(g->cells(c, namerow))) == last)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <numerics/mathfunctions.h>
+#include <platform/alphacolors.h>
 
 #include "docformat.h"
 #include "documents.h"
@@ -124,6 +125,10 @@ void addtextrot(grcontext& g, double x, double y, int layer, int pin, TalphaColo
 void addtoplabel(grcontext& g, double slot, double count, int layer, TalphaColor color,
                  const QString& text) {
   addtextobject(g, otype::Toplabel, slot, 0, layer, color, text).x2 = count;
+}
+
+void addcolumnnames(grcontext& g, const QStringList& names, std::int32_t n) {
+  for (std::int32_t k = 1; k <= n; ++k) addtoplabel(g, k - 0.5, n - 1, 10, claBlack, names.value(k - 1));
 }
 
 void addrightlabel(grcontext& g, double slot, double count, int layer, TalphaColor color,

@@ -7,6 +7,9 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include "grcontext.h"
 #include "renderpass.h"
@@ -25,9 +28,14 @@ void addtextcenter(grcontext& g, double x, double y, int layer, TalphaColor colo
 // TxtRot; pin 0 anchors by the text height, otherwise by half its width.
 void addtextrot(grcontext& g, double x, double y, int layer, int pin, TalphaColor color,
                 const QString& text);
-// Label number `slot` of `count` (slot may be fractional); callers use layer 10.
+// A label at slot / (count + 1) of the plot width (or height), that is in
+// slot `slot` of count + 1 equal slots (slot may be fractional); callers use
+// layer 10.
 void addtoplabel(grcontext& g, double slot, double count, int layer, TalphaColor color,
                  const QString& text);
+// The names of the n columns of a matrix plot over x 0..n, in black above
+// the middle of each column: name k at top label slot k - 0.5 of count n - 1.
+void addcolumnnames(grcontext& g, const QStringList& names, std::int32_t n);
 void addrightlabel(grcontext& g, double slot, double count, int layer, TalphaColor color,
                    const QString& text);
 

@@ -133,6 +133,31 @@ bool vecallequal(const TarrayD& a) {
   return true;
 }
 
+namespace {
+
+// Whether the present cells that cell(i) gives for i = 1..n are equal
+// within rounding of their magnitude.
+template <class Tcell>
+bool presentequalwithinrounding(std::int32_t n, const Tcell& cell) {
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (const double x = cell(i); !ismissing(x)) {
+      lowest = std::min(lowest, x);
+      highest = std::max(highest, x);
+    }
+  return lowest >= highest || rangewithinrounding(lowest, highest);
+}
+
+}  // namespace
+
+bool equalwithinrounding(const TarrayD& v, std::int32_t n) {
+  return presentequalwithinrounding(n, [&v](std::int32_t i) { return v[i]; });
+}
+
+bool columnequalwithinrounding(const TarrayDD& a, std::int32_t rows, std::int32_t j) {
+  return presentequalwithinrounding(rows, [&a, j](std::int32_t i) { return a[i][j]; });
+}
+
 void labelmeans(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::int32_t* labels, std::int32_t g,
                 TarrayDD& means) {
   TarrayDD sum(g + 1, d + 1);

@@ -35,6 +35,14 @@ Tvecspread vecspread(const TarrayD& a);
 // rounding leaves above 0 (0.1 repeated) or that underflows to 0 (values
 // near 1E-300).
 bool vecallequal(const TarrayD& a);
+// Whether the non-missing values of v[1..n], or of column j of
+// a[1..rows][j], are equal within rounding of their magnitude (true for none
+// or one): their range within rounding of the largest |value|
+// (rangewithinrounding, roundingzero.h). No spread in any unit and for any
+// count, where 0.3 and 0.1 + 0.2 also count as equal; a test of a sum of
+// squares about the rounded mean would read spread in 0.7 ten times.
+bool equalwithinrounding(const TarrayD& v, std::int32_t n);
+bool columnequalwithinrounding(const TarrayDD& a, std::int32_t rows, std::int32_t j);
 // Median by selection on a private copy (mean of the two middle values for
 // even n); the caller's vector is unchanged. NaN for an empty vector.
 double vecmedian(const TarrayD& a);

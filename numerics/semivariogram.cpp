@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "series.h"
 #include "svdfit.h"
 
 namespace vemra {
@@ -105,13 +106,20 @@ Tsemiparameters semistart(const Tsemibins& bins, double maxx, Tsemimodel model) 
 
 Tsemioptimum semioptimize(const Tsemibins& bins, double maxx) {
   Tsemioptimum best;
-  // Any finite error beats the start, however large the semivariances.
+  // The fits are made to the semivariances in the unit of the power of two
+  // that brings the largest into [0.5, 1) (exact), so that their errors, in
+  // the unit squared, compare alike for semivariances near 1E-200 (whose
+  // squares would tie at 0) and near 1E200 (whose squares would overflow);
+  // nugget and scale go back to the semivariances' unit.
+  const double unit = unitscale(bins.s, bins.count);
+  const TarrayD s = scaledpresent(bins.s, bins.count, unit);
+  // Any finite error beats the start.
   double bestss = HUGE_VAL;
   for (int m = 0; m < semimodelcount; ++m) {
     const auto model = static_cast<Tsemimodel>(m);
     for (int j = 0; j <= 1000; ++j) {
       const double range = maxx / 2 + j * maxx / 1000;
-      const Tsvdfit fit = svdfit(bins.d, bins.s, bins.count, 2,
+      const Tsvdfit fit = svdfit(bins.d, s, bins.count, 2,
                                  [range, model](double h, TarrayD& f) {
                                    f[1] = 1;
                                    f[2] = semishape(h / range, model);
@@ -120,7 +128,7 @@ Tsemioptimum semioptimize(const Tsemibins& bins, double maxx) {
       best.failed = best.failed || fit.err != 0;
       if (fit.chisq < bestss) {
         bestss = fit.chisq;
-        best.parameters = {model, fit.a[1], fit.a[2], range};
+        best.parameters = {model, fit.a[1] / unit, fit.a[2] / unit, range};
       }
     }
   }

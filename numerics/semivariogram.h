@@ -75,7 +75,8 @@ struct Tsemioptimum {
 // "Optimize": for each model in order and each range maxx / 2 + j maxx / 1000
 // (j = 0..1000), the least-squares fit of nugget + scale * shape(h / range)
 // to the bins (svdfit); the smallest sum of squared residuals wins,
-// the first one on ties.
+// the first one on ties. The sums are compared in a power-of-two unit of
+// the semivariances, so that the same fit wins in any unit.
 Tsemioptimum semioptimize(const Tsemibins& bins, double maxx);
 
 }  // namespace vemra

@@ -21,9 +21,14 @@ double ttestpooled(double vara, double varb, double meana, double meanb, std::in
 double ttestwelch(double vara, double varb, double meana, double meanb, std::int32_t na, std::int32_t nb,
                   double& t, double& p, double& df);
 // F = the larger variance over the smaller, df1 and df2 the degrees of
-// freedom of numerator and denominator, p two-tailed (twice the smaller tail).
+// freedom of numerator and denominator, p two-tailed (ftwotailed).
 void ftest(double vara, double varb, std::int32_t na, std::int32_t nb, double& f, double& p, double& df1,
            double& df2);
+// Twice the smaller tail of F with df1 and df2 degrees of freedom at f > 0:
+// 2 min(I_x(df2/2, df1/2), I_(1-x)(df1/2, df2/2)) with x = df2/(df2 + df1 f),
+// at most 1, each tail its own incomplete beta, so that a small one is never
+// the rounded complement of the other.
+double ftwotailed(double f, double df1, double df2);
 
 // Permutation test for equal means: x and y (sizes length - 1) are pooled and
 // shuffled count times (Fisher-Yates from the end with the program's seeded
@@ -52,8 +57,9 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
 // vectors (cos tv, sin tv) of the samples, S the pooled covariance and S+ its
 // pseudo-inverse; both samples below 25 take the small-sample correction.
 // p is the chi-square upper tail of w with rank(S) degrees of freedom.
-// No spread: w = +infinity, p = 1; fewer than 4 values, equal quartiles or
-// a failed decomposition: w = 2147483647 (the missing value), p = 1.
+// No spread: w = +infinity, p = 1; fewer than 4 values, equal quartiles, a
+// failed decomposition or a covariance of rank 0 (each sample constant at
+// its own value): w = 2147483647 (the missing value), p = 1.
 void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y, double& w, double& p);
 
 // Two-sample Kolmogorov-Smirnov test: x[1..na] and y[1..nb] are sorted in

@@ -1,5 +1,6 @@
 #include "fileset.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,8 +118,11 @@ void Tfileset::removenewfiles() {
 }
 
 QString Tfileset::add(const QString& target, const QByteArray& bytes) {
-  const QFileInfo info(target);
-  Tmember& m = members_.emplace_back(Tmember{target, resolvedpath(target), info.isFile()});
+  Tmember& m = members_.emplace_back(Tmember{target, resolvedpath(target), QFileInfo(target).isFile(), -1, {}});
+  if (!m.existed) {
+    m.size = bytes.size();
+    m.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+  }
   QFile& file = *held_.emplace_back(std::make_unique<QFile>(newfile(m)));
   if (QString reason = createsavefile(file, target); !reason.isEmpty()) return reason;
   if (!step()) return injectedfailure();
@@ -127,8 +131,10 @@ QString Tfileset::add(const QString& target, const QByteArray& bytes) {
 
 QString Tfileset::writejournal() {
   QByteArray text = QByteArray(journalheader.data()) + '\n' + token_.toLatin1() + '\n';
-  for (const Tmember& m : members_)
-    text += QByteArray(m.existed ? "1 " : "0 ") + QUrl::toPercentEncoding(m.target) + '\n';
+  for (const Tmember& m : members_) {
+    text += m.existed ? QByteArray("1 ") : "0 " + QByteArray::number(m.size) + ' ' + m.sha256.toHex() + ' ';
+    text += QUrl::toPercentEncoding(m.target) + '\n';
+  }
   const QString draft = journal(draftkind);
   QFile& file = *held_.emplace_back(std::make_unique<QFile>(draft));
   QString reason = createsavefile(file, QString());
@@ -152,13 +158,23 @@ bool Tfileset::readjournal(const QString& journal, Tfileset& set) {
   set.token_ = QString::fromLatin1(lines[1]);
   if (!istoken(set.token_)) return false;
   set.committed_ = true;
-  for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
-    const QByteArray& line = lines[i];
-    if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return false;
-    const QString target = QUrl::fromPercentEncoding(line.mid(2));
-    set.members_.push_back(Tmember{target, target, line[0] == '1'});
-  }
+  for (qsizetype i = 2; i + 1 < lines.size(); ++i)
+    if (!readmember(lines[i], set.members_.emplace_back())) return false;
   return true;
+}
+
+bool Tfileset::readmember(const QByteArray& line, Tmember& m) {
+  const QList<QByteArray> fields = line.split(' ');
+  const bool proven = fields.size() == 4 && fields[0] == "0";
+  if ((fields.size() != 2 && !proven) || (fields[0] != "0" && fields[0] != "1") || fields.last().isEmpty())
+    return false;
+  m.target = m.path = QUrl::fromPercentEncoding(fields.last());
+  m.existed = fields[0] == "1";
+  if (!proven) return true;
+  bool ok = false;
+  m.size = fields[1].toLongLong(&ok);
+  m.sha256 = QByteArray::fromHex(fields[2]);
+  return ok && m.size >= 0 && fields[2].size() == 64 && m.sha256.size() == 32;
 }
 
 QString Tfileset::placeall(bool resuming, const Tmember*& failed) {
@@ -209,7 +225,10 @@ void Tfileset::rollback() {
 }
 
 // The journal goes only once every old file is back: until then the next
-// save or reading of the set tries again.
+// save or reading of the set tries again. A target that did not exist goes
+// again only while it holds what the save wrote there: any other file found
+// there (or any file, for a journal without that proof) is not the save's,
+// and stays.
 void Tfileset::finishrollback() {
   bool restored = true;
   for (auto m = members_.rbegin(); m != members_.rend(); ++m) {
@@ -227,11 +246,20 @@ void Tfileset::finishrollback() {
         QFile::remove(old);
       else
         restored = false;
-    } else if (!m->existed) {
-      QFile::remove(m->target);
+    } else if (!m->existed && holdswritten(*m) && !QFile::remove(m->target)) {
+      restored = false;
     }
   }
   if (restored) QFile::remove(journal(rollbackkind));
+}
+
+bool Tfileset::holdswritten(const Tmember& m) {
+  // A link is not what the save wrote, whatever the file it points to holds.
+  if (m.sha256.isEmpty() || QFileInfo(m.target).isSymLink()) return false;
+  QFile file(m.target);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != m.size) return false;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  return hash.addData(&file) && hash.result() == m.sha256;
 }
 
 QString Tfileset::commit(QString& failedpath) {

@@ -10,11 +10,16 @@
 //   2. A journal listing the set is written and synced as a draft
 //      (".vemra-journal") and renamed beside the first target
 //      (".wells.dic.1a2b3c4d.vemra-commit"): from then on the new set is
-//      complete on the disk and is the one that counts.
+//      complete on the disk and is the one that counts. For a target that
+//      does not exist yet the journal gives the size and SHA-256 hash of the
+//      new contents: the proof that a file found there later is the save's.
 //   3. Each target is replaced by its new file with one rename, its old file
 //      kept as a hard link (".vemra-old") until every new file is in place;
 //      then the old files and the journal go. A failure on the way renames
-//      the journal to ".vemra-rollback" and puts every old file back.
+//      the journal to ".vemra-rollback" and puts every old file back; a
+//      target that did not exist is removed again only while it holds what
+//      the save wrote there, so that no rollback (of a journal left stale,
+//      made up, or written without the proof) removes a file of another.
 // So every target always holds a whole file, old or new, and the set is a
 // mix of both only while a journal says which way to finish it.
 // recoverfilesets, run by every save of a set before its journal and by the
@@ -73,11 +78,21 @@ class Tfileset {
     QString path;          // the target as named
     QString target;        // the file it names, absolute, symbolic links followed
     bool existed = false;  // a file was there before the save
+    // Where no file was: the size and SHA-256 hash of what the save wrote
+    // there; -1 and empty where the journal gives none.
+    qint64 size = -1;
+    QByteArray sha256;
   };
   friend void recoverfilesets(const QStringList& targets);
   static void recover(const QStringList& targets);
   // A save found in a journal: the set it lists, past its commit point.
   static bool readjournal(const QString& journal, Tfileset& set);
+  // A member as its journal line gives it: "1 target" for a file that
+  // existed, "0 size sha256 target" for one that did not, with the proof of
+  // what the save wrote there, or "0 target" without it (as earlier versions
+  // wrote). The target is percent-encoded, so no field holds a blank. False
+  // when the line is none of these.
+  static bool readmember(const QByteArray& line, Tmember& m);
 
   QString newfile(const Tmember& m) const;
   QString oldfile(const Tmember& m) const;
@@ -98,6 +113,9 @@ class Tfileset {
   void rollback();
   // Puts every old file back, removes the new ones and the journal.
   void finishrollback();
+  // Whether the target of a member that did not exist holds what the save
+  // wrote there.
+  static bool holdswritten(const Tmember& m);
   void removenewfiles();
 
   QString token_;

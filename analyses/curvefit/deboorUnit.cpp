@@ -192,7 +192,7 @@ void TdeboorForm::columnsplot() {
   if (haveboot && confCheck->isChecked()) addband(g, boot.confx, boot.conflo, boot.confhi, claRed, claBlue, flip);
   if (pointsCheck->isChecked()) curveplotdata(g, *columns, 1, labelsCheck->isChecked(), flip);
   if (errorbarCheck->isChecked()) ploterrorbars(g, flip);
-  autoscale(g, true, true);
+  autoscale(g, flip, !flip);  // only the axis of y rounded
   frame.endgraph();
 }
 

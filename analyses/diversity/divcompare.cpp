@@ -50,7 +50,7 @@ void divcomparereplicate(const std::int32_t* n, std::int32_t rows, double N, boo
 Tdivcompareindices divcompareobserved(const TarrayDD& table, std::int32_t m, std::int32_t c, bool unbiased) {
   double S = 0, N = 0, nmax = 0;
   for (std::int32_t i = 1; i <= m; ++i) {
-    const double x = table[i][c] == missingvalue ? 0.0 : table[i][c];
+    const double x = divcount(table[i][c]);
     if (x > 0) S += 1;
     N += static_cast<double>(truncate(x));
     nmax = std::max(nmax, static_cast<double>(truncate(x)));
@@ -62,7 +62,7 @@ Tdivcompareindices divcompareobserved(const TarrayDD& table, std::int32_t m, std
   if (N == 0) return r;
   double D = 0, H = 0;
   for (std::int32_t i = 1; i <= m; ++i) {
-    const double x = table[i][c] == missingvalue ? 0.0 : table[i][c];
+    const double x = divcount(table[i][c]);
     const double p = x / N;
     D += unbiased ? x * (x - 1) : p * p;
     if (p > 0) H -= p * std::log(p);
@@ -99,7 +99,7 @@ Tdivcompare divcompare(const TarrayDD& table, std::int32_t m, bool unbiased, std
   for (std::int32_t i = 1; i <= m; ++i) {
     std::int64_t t = 0, any = 0;
     for (int c = 1; c <= 2; ++c) {
-      const std::int64_t k = table[i][c] == missingvalue ? 0 : std::max<std::int64_t>(0, truncate(table[i][c]));
+      const std::int64_t k = truncate(divcount(table[i][c]));
       t += k;
       any = std::max(any, k);
     }

@@ -33,7 +33,8 @@ struct Tdivcompare {
   bool pdefined[divcompareindices] = {};
 };
 
-// The observed indices of sample column c of table[1..m][1..2] (missing as 0):
+// The observed indices of sample column c of table[1..m][1..2], each cell
+// taken as its count (divcount: missing, zero and negative cells as 0):
 // S the cells above 0, N the sum of the truncated cells, p = cell / N;
 // D = sum p^2, or sum n(n-1) / N(N-1) when unbiased; H = -sum p ln p, plus
 // (S-1)/2N when unbiased; Margalef (S-1)/ln N for N > 1; J = H / ln S for

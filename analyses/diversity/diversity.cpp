@@ -17,8 +17,8 @@ TarrayD divpositivecounts(const Tcolumn& column, std::int32_t& S) {
   v.setlength(column.nall + 1);
   S = 0;
   for (std::int32_t i = 1; i <= column.nall; ++i) {
-    const double x = column.vec[i];
-    if (x != missingvalue && x > 0.0) v[++S] = x;
+    const double x = divcount(column.vec[i]);
+    if (x > 0.0) v[++S] = x;
   }
   return v;
 }
@@ -29,7 +29,7 @@ QString diversityrefusal(const Tcolumns& columns) {
   for (const TcolumnP& column : columns.columnlist) {
     bool positive = false;
     for (std::int32_t i = 1; i <= column->nall && !positive; ++i)
-      positive = column->vec[i] != missingvalue && column->vec[i] > 0.0;
+      positive = divcount(column->vec[i]) > 0.0;
     if (!positive) return QStringLiteral("A column contains all zero or negative values");
   }
   return countsrefusal(largestsample(columns), maxcountedindividuals);

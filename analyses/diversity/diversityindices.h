@@ -10,6 +10,11 @@
 
 namespace vemra {
 
+// A cell of a sample as a count: its value when above 0 and not missing,
+// else 0. Zero, negative and missing cells hold no individuals: every
+// diversity window leaves them out.
+inline double divcount(double cell) { return cell != missingvalue && cell > 0.0 ? cell : 0.0; }
+
 struct Tdivoptions {
   bool unbiased = true;  // "Unbiased versions"
   bool acefors = false;  // "Use ACE for S" (Shannon's bias term and evenness)

@@ -9,6 +9,8 @@
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
+#include "diversityindices.h"
+
 namespace vemra {
 
 double hillnumber(const double* p, std::int32_t m, double alpha) {
@@ -28,8 +30,8 @@ TarrayDD divfamilyprofiles(const TarrayDD& table, std::int32_t m, std::int32_t n
   std::vector<double> p(static_cast<std::size_t>(m));
   for (std::int32_t i = 1; i <= n; ++i) {
     double total = 0;
-    for (std::int32_t j = 1; j <= m; ++j) total += table[j][i];
-    for (std::int32_t j = 1; j <= m; ++j) p[j - 1] = table[j][i] / total;
+    for (std::int32_t j = 1; j <= m; ++j) total += divcount(table[j][i]);
+    for (std::int32_t j = 1; j <= m; ++j) p[j - 1] = divcount(table[j][i]) / total;
     for (std::int32_t r = 1; r <= divfamilyorders; ++r)
       out[r][i] = total == 0 ? std::numeric_limits<double>::quiet_NaN() : hillnumber(p.data(), m, divfamilyalpha(r));
   }
@@ -50,15 +52,15 @@ void divfamilybootstrap(const TarrayDD& table, std::int32_t m, std::int32_t n, T
     double total = 0;
     bool fits = true;
     for (std::int32_t j = 1; j <= m; ++j) {
-      total += table[j][i];
-      fits = fits && std::fabs(table[j][i]) <= drawable;
+      total += divcount(table[j][i]);
+      fits = fits && divcount(table[j][i]) <= drawable;
     }
     if (!fits || !(total >= 1 && total <= drawable)) {
       for (std::int32_t r = 1; r <= divfamilyorders; ++r) lo[r][i] = hi[r][i] = std::numeric_limits<double>::quiet_NaN();
       continue;
     }
     const std::int64_t T = truncate(total);
-    for (std::int32_t j = 1; j <= m; ++j) c[j] = c[j - 1] + truncate(table[j][i]);
+    for (std::int32_t j = 1; j <= m; ++j) c[j] = c[j - 1] + truncate(divcount(table[j][i]));
     const std::uint32_t start = runtimereserve(static_cast<std::uint64_t>(T) * replicates);
     parallelfor(
         0, replicates - 1,

@@ -20,13 +20,14 @@ double hillnumber(const double* p, std::int32_t m, double alpha);
 inline double divfamilyalpha(std::int32_t r) { return (r - 1) / 25.0; }
 
 // The profiles of the n samples (columns) of table[1..m][1..n]: out[r][i] at
-// alpha of row r, with p = value / column total. A sample whose values sum to
-// 0 has no profile (its column is NaN).
+// alpha of row r, with p = count / column total, each cell taken as its count
+// (divcount: zero, negative and missing cells as 0). A sample without a
+// positive count has no profile (its column is NaN).
 TarrayDD divfamilyprofiles(const TarrayDD& table, std::int32_t m, std::int32_t n);
 
 // Bootstrap limits of the profiles: per sample, `replicates` replicates of T =
 // trunc(total) individuals, each drawn as e = runtimerandom(T) and placed by
-// bisection over the running sums of the truncated values; proportions =
+// bisection over the running sums of the truncated counts (divcount); proportions =
 // count / total. lo[r][i] and hi[r][i] are the sorted replicate values at
 // positions 50 and 1950 (of 2000; generally trunc(0.025 R) and trunc(0.975 R)).
 // Replicate k takes exactly T steps of the runtime generator from the state

@@ -13,11 +13,11 @@ namespace vemra {
 
 Tdivttestsample divttestsample(const std::vector<double>& values) {
   Tdivttestsample r;
-  for (double n : values) r.N += n;
+  for (double cell : values) r.N += divcount(cell);
   const double N = r.N;
   double sump2 = 0.0, sump3 = 0.0, sumnln = 0.0, sumnln2 = 0.0, S = 0.0;
-  for (double n : values) {
-    const double p = n / N;
+  for (double cell : values) {
+    const double n = divcount(cell), p = n / N;
     sump2 += p * p;
     sump3 += p * p * p;
     if (p > 0.0) {

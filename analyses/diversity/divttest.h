@@ -10,7 +10,8 @@ namespace vemra {
 
 // One sample's indices: Shannon H over the positive values and its variance
 // [sum n (ln n)^2 - (sum n ln n)^2 / N] / N^2 + (S - 1) / 2N^2; Simpson
-// D = sum p^2 over all values and its variance (simpsonvariance).
+// D = sum p^2 over all values and its variance (simpsonvariance). Each value
+// is taken as its count (divcount: a negative one as 0).
 struct Tdivttestsample {
   double N = 0.0, H = 0.0, VH = 0.0, D = 0.0, VD = 0.0;
 };

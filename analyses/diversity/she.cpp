@@ -6,6 +6,7 @@
 #include <numerics/truncate.h>
 
 #include "countlimits.h"
+#include "diversityindices.h"
 
 namespace vemra {
 
@@ -20,8 +21,8 @@ QString shepooled(const TarrayDD& table, std::int32_t m, std::int32_t n, Tshe& s
     for (std::int32_t j = 1; j <= m; ++j) {
       const double x = table[j][i];
       if (x == missingvalue) return QStringLiteral("Missing values not supported in SHE analysis");
-      pooled[j] += x;
-      ntot += truncate(x);
+      pooled[j] += divcount(x);
+      ntot += truncate(divcount(x));
     }
     if (ntot == 0) return QStringLiteral("First column contains all zero counts");
     const double N = static_cast<double>(ntot);

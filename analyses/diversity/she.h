@@ -16,8 +16,9 @@ struct Tshe {
   TarrayD nvec, lnnvec, lnsvec, hvec, lnevec;
 };
 
-// Pools the n samples (columns) of table[1..m][1..n] cumulatively: the pooled
-// counts keep their fractions while N sums the truncated values. With p_j =
+// Pools the n samples (columns) of table[1..m][1..n] cumulatively, each cell
+// taken as its count (divcount: a negative one as 0): the pooled counts keep
+// their fractions while N sums the truncated counts. With p_j =
 // pooled count / N: H = -sum p_j ln p_j over p_j > 0, S = taxa with p_j > 0,
 // ln E = H - ln S (Buzas & Hayek 1998). Fills `she` and returns an empty text,
 // or returns the error: counts too large to be counted exactly, a missing

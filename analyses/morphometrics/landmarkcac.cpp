@@ -7,6 +7,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linefit.h>
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/svd.h>
 
@@ -122,6 +123,12 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
       for (int j = 1; j <= N; ++j) X[i][j] = Y[i][j];
   }
   caccentrecolumns(X, M, N);
+  // Specimens of one shape leave X only the rounding of Y's means, which
+  // the unit below would raise to a spread.
+  if (zerowithinrounding(largestpresent(X, M, N), largestpresent(Y, M, N))) {
+    result.refusal = QStringLiteral("Total variance is zero");
+    return false;
+  }
   // X and the sizes in powers of two (exact) that bring their largest
   // magnitudes into [0.5, 1): the direction a, the decomposition and R² are
   // the same, and no product of them underflows at 1E-298 or overflows.

@@ -7,19 +7,11 @@
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
-#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
 
 namespace {
-
-// True when v[1..n] has no spread: a standard deviation of 0 or within
-// rounding of the largest |v| (ten values 0.7 give 1.17E-16, not 0).
-bool nospread(const TarrayD& v, int n) {
-  const double sd = vecstdev(v);
-  return sd == 0 || zerowithinrounding(sd, largestpresent(v, n));
-}
 
 // Two-sided p of a correlation r over df degrees of freedom.
 double landregcorrelationp(double r, double df) {
@@ -104,13 +96,13 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
   y.setlength(M + 1);
   sig.setlength(M + 1);
   for (int i = 1; i <= M; ++i) x[i] = arr[i][1];
-  if (nospread(x, M)) return false;
+  if (equalwithinrounding(x, M)) return false;
   bool zerovariance = false;
   for (int j = 1; j <= q; ++j) {
     if (step) step();
     for (int i = 1; i <= M; ++i) y[i] = arr[i][j + 1];
     double rj = 0;
-    if (!nospread(y, M))
+    if (!equalwithinrounding(y, M))
       rj = pearsoncorrelation(x, y, M);  // from scaled deviations: a number in any unit
     else
       zerovariance = true;

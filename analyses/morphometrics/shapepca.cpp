@@ -6,6 +6,7 @@
 #include <numerics/distfailures.h>
 #include <numerics/numfailures.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 #include "shapebootstrap.h"
@@ -84,6 +85,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
       return false;
     }
   }
+  const double magnitude = largestpresent(r.arr, M, N);
   centrecolumns(r.arr, M, N);
 
   std::int32_t err = 0;
@@ -98,13 +100,20 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // Pairwise deletion decomposes the centred matrix with its missing cells at 0.
   TarrayDD A = r.groupsinforce ? grouped : r.arr;
   zeromissingcells(A, R, N);
+  // Identical rows (or equal group means) leave A only the rounding of the
+  // means, which the unit of the decomposition raises to a spread for data
+  // near 1E-8: no variance against the data's own size.
+  if (zerowithinrounding(largestpresent(A, R, N), largestpresent(data.arr, M, N))) {
+    r.refusal = QStringLiteral("Total variance is zero");
+    return false;
+  }
   if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent)) {
     r.refusal = svdfailuretext();
     return false;
   }
 
   r.numcomp = std::min(N, R - 1);
-  while (r.listed < r.numcomp && r.d[r.listed + 1] >= 1e-30) ++r.listed;
+  r.listed = offeredcomponents(r.d, r.numcomp, r.unitexponent, magnitude);
   for (std::int32_t c = 1; c <= r.numcomp; ++c) r.totalvariance += std::fabs(r.d[c]);
   // Identical rows leave only rounding in the centred data: when not even
   // the first component reaches the listing threshold there is nothing to show.

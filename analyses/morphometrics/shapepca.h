@@ -39,7 +39,7 @@ struct Tshapepcaresult {
   std::int32_t ng = 0;            // groups of the first group column
   bool groupsinforce = false;     // within- or between-group with at least two groups
   std::int32_t numcomp = 0;       // N, but at most (rows decomposed) - 1
-  std::int32_t listed = 0;        // components offered to the plots: 1..numcomp up to the first d < 1e-30 (in the unit)
+  std::int32_t listed = 0;        // components offered to the plots (offeredcomponents, pca.h)
   TarrayDD arr;                   // M x N: imputed and centred; pairwise deletion keeps missing cells
   TarrayD meanshape;              // 1..N: column means after imputation, before centring
   TarrayDD distmat;               // M x M Euclidean distances of the rows of arr
@@ -71,8 +71,8 @@ using Tshapeprogress = std::function<void(int percent)>;
 // The whole computation on the record's data (one specimen per row). False
 // with the refusal "No values for variable <name>" (+ " in group <group>"),
 // "Matrix contains pairs of rows with no common known values", "SVD did not
-// converge", "Total variance is zero" (also when even the first eigenvalue
-// is below 1e-30, which rounding leaves of identical rows). A failure inside the bootstrap leaves
+// converge", "Total variance is zero" (also when not even the first
+// component is offered, which rounding leaves of identical rows). A failure inside the bootstrap leaves
 // the run a success without limits, with its warning; a bootstrap asked for
 // in a group mode warns "Bootstrapping not yet supported for within- or
 // between-group PCA".

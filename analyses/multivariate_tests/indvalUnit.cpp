@@ -168,7 +168,7 @@ void TindvalForm::columnsplot() {
   }
   grcontext& gr = *grc;
   const std::int32_t g = result.g, N = result.N;
-  for (std::int32_t j = 1; j <= N; ++j) addtoplabel(gr, j - 0.5, N - 1, 10, claBlack, arr->colnames.value(j - 1));
+  addcolumnnames(gr, arr->colnames, N);
   gr.xlabels = true;
   gr.M = 0;
   gr.xlabeloffset = g - 0.5;

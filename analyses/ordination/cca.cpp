@@ -207,26 +207,31 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   auto row = [&](std::int32_t i) { return order ? order[i] : i; };
   // The environment centred on its weighted mean and divided by its weighted
   // standard deviation, so that neither its origin nor its unit matters.
-  // The deviations are taken in the unit of the power of two that brings the
-  // largest into [0.5, 1) (exact), where the squares of those of values near
-  // 1E-170 do not underflow.
+  // The values are taken in the unit of the power of two that brings the
+  // largest into [0.5, 1), and their deviations in the one that brings the
+  // largest deviation there (both exact), so that neither the products of
+  // values and site weights near 1E-165 nor the squares of deviations near
+  // 1E-170 underflow.
   TarrayDD Z(N + 1, M + 1);
   for (std::int32_t k = 1; k <= M; ++k) {
-    double m = 0.0;
-    for (std::int32_t i = 1; i <= N; ++i) m += X[row(i)][k] * r.fi[i] / r.fpp;
     bool constant = true;
     for (std::int32_t i = 2; i <= N && constant; ++i) constant = X[row(i)][k] == X[row(1)][k];
     if (constant) return k;
+    double largestvalue = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) largestvalue = std::max(largestvalue, std::fabs(X[row(i)][k]));
+    const double valueunit = unitscalefor(largestvalue);
+    double m = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) m += X[row(i)][k] * valueunit * r.fi[i] / r.fpp;
     double largest = 0.0;
-    for (std::int32_t i = 1; i <= N; ++i) largest = std::max(largest, std::fabs(X[row(i)][k] - m));
+    for (std::int32_t i = 1; i <= N; ++i) largest = std::max(largest, std::fabs(X[row(i)][k] * valueunit - m));
     const double unit = unitscalefor(largest);
     double ss = 0.0;
     for (std::int32_t i = 1; i <= N; ++i) {
-      const double d = (X[row(i)][k] - m) * unit;
+      const double d = (X[row(i)][k] * valueunit - m) * unit;
       ss += r.fi[i] * d * d;
     }
     const double s = std::sqrt(ss / r.fpp);
-    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = (X[row(i)][k] - m) * unit / s;
+    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = (X[row(i)][k] * valueunit - m) * unit / s;
   }
   // Its weighted cross-product.
   TarrayDD R(M + 1, M + 1);

@@ -298,6 +298,15 @@ bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, Tarray
   return eigenanalysis(unit.data(), r, p, d, V);
 }
 
+std::int32_t offeredcomponents(const TarrayD& d, std::int32_t numcomp, std::int32_t unitexponent, double magnitude) {
+  // d_k times the square of the power of two that leads from the unit of the
+  // decomposition to the one of the magnitude.
+  const std::int32_t shift = 2 * (std::ilogb(unitscalefor(magnitude)) - unitexponent);
+  std::int32_t k = 0;
+  while (k < numcomp && std::ldexp(d[k + 1], shift) >= 1e-30) ++k;
+  return k;
+}
+
 double owneigenvalue(double d, std::int32_t unitexponent) { return std::ldexp(d, -2 * unitexponent); }
 
 double owneigenvalueroot(double d, std::int32_t unitexponent) { return std::ldexp(std::sqrt(d), -unitexponent); }
@@ -347,6 +356,9 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
 
   if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent)) return svdfailuretext();
   r.numcomp = std::min(p, rows - 1);
+  // Standardised columns have the variance 1 in any unit of the data.
+  const double largest = o.correlation ? 1.0 : largestpresent(magnitude, p);
+  r.listed = offeredcomponents(r.d, r.numcomp, r.unitexponent, largest);
   return QString();
 }
 

@@ -49,6 +49,7 @@ struct Tpcaresult {
   bool correlation = false;
   bool groupsinforce = false;   // within- or between-group with at least two groups
   std::int32_t numcomp = 0;     // components kept: p, but at most (rows of the analysed matrix) - 1
+  std::int32_t listed = 0;      // components offered in the lists: 1..numcomp as offeredcomponents finds them
   TarrayDD arr;                 // M x p: imputed, centred and (correlation) standardised data
   // The data were decomposed times 2^unitexponent (uniteigenanalysis): d
   // and totalvariance are in that unit squared, scores and arr in the
@@ -110,6 +111,14 @@ bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d
 // near 1E160 to infinity. Percentages of variance are the same in any unit.
 bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V,
                        std::int32_t& unitexponent);
+// The components offered in the lists: 1..numcomp up to the first whose
+// eigenvalue d_k (found in the unit 2^unitexponent, uniteigenanalysis) is
+// below 1e-30 in the unit where the data's largest magnitude lies in
+// [0.5, 1) (unitscalefor): data near 1E-17 offer the components that the
+// same data near 1 do, while identical rows, whose centring leaves residues
+// near 1E-16 of that magnitude, offer none. magnitude: the largest |value|
+// of the analysed data before centring, in their own unit.
+std::int32_t offeredcomponents(const TarrayD& d, std::int32_t numcomp, std::int32_t unitexponent, double magnitude);
 // An eigenvalue found in the unit 2^unitexponent, in the data's own unit:
 // d / 2^(2 unitexponent) (0 where that underflows).
 double owneigenvalue(double d, std::int32_t unitexponent);

@@ -93,13 +93,13 @@ QWidget* TpcaForm::screepage() {
 // "Eigenvalue scale" box says when it is built.
 void TpcaForm::columnsplot3d() { scatter3d->columnsplot3d(pca3ddata(result, *orgarr, eigscaleCheck->isChecked())); }
 
-// "PC 1", "PC 2", ... for the kept components up to the first whose
-// eigenvalue (in the unit of the decomposition) is below 1e-30, in the three component lists; the first two
-// components selected (the first twice when there is only one). The lists
-// fire no change while they are refilled.
+// "PC 1", "PC 2", ... for the components offered (offeredcomponents), in
+// the three component lists; the first two components selected (the first
+// twice when there is only one). The lists fire no change while they are
+// refilled.
 void TpcaForm::fillcomponentlists() {
   QStringList items;
-  for (std::int32_t k = 1; k <= result.numcomp && result.d[k] >= 1e-30; ++k) items << QStringLiteral("PC %1").arg(k);
+  for (std::int32_t k = 1; k <= result.listed; ++k) items << QStringLiteral("PC %1").arg(k);
   fillaxislists(items, pc1Combo, pc2Combo, {compoCombo});
 }
 

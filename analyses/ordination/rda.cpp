@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/linsolve.h>
 #include <numerics/numfailures.h>
+#include <numerics/series.h>
 
 #include "constrained.h"
 #include "pca.h"
@@ -40,23 +42,16 @@ double rdasquares(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   return ss;
 }
 
-// Pearson's r of column ia of a with column ib of b over rows 1..n; 0 when
-// either has no spread.
+// Pearson's r of column ia of a with column ib of b over rows 1..n, the
+// same in any unit of either (pearsoncorrelation); 0 when either has no
+// spread.
 double rdacorrelation(const TarrayDD& a, std::int32_t ia, const TarrayDD& b, std::int32_t ib, std::int32_t n) {
-  double sa = 0, sb = 0;
+  TarrayD x(n + 1), y(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    sa += a[i][ia];
-    sb += b[i][ib];
+    x[i] = a[i][ia];
+    y[i] = b[i][ib];
   }
-  double saa = 0, sbb = 0, sab = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double x = a[i][ia] - sa / n, y = b[i][ib] - sb / n;
-    saa += x * x;
-    sbb += y * y;
-    sab += x * y;
-  }
-  if (saa == 0.0 || sbb == 0.0) return 0.0;
-  return sab / (std::sqrt(saa) * std::sqrt(sbb));
+  return pearsoncorrelation(x, y, n);
 }
 
 // Eigenvalues w^2 / (N - 1) of the N x P matrix a, decreasing, with the
@@ -82,8 +77,9 @@ void centreblock(TarrayDD& a, std::int32_t rows, std::int32_t cols, TarrayDD* al
   }
 }
 
-// The overall test: R^2, R^2adj, F and the permutation p.
-void rdatest(Trdaresult& r, const TarrayDD& H, const TarrayDD& Yhat, std::int32_t permutations,
+// The overall test: R^2, R^2adj, F and the permutation p; X the centred
+// explanatory matrix and H = (X'X)^-1 X' in the same unit.
+void rdatest(Trdaresult& r, const TarrayDD& X, const TarrayDD& H, const TarrayDD& Yhat, std::int32_t permutations,
              const std::function<void(int)>& progress, bool parallel) {
   const std::int32_t N = r.N, M = r.M, P = r.P;
   const double ssfit = rdasquares(Yhat, N, P), sstot = rdasquares(r.Y, N, P);
@@ -108,7 +104,7 @@ void rdatest(Trdaresult& r, const TarrayDD& H, const TarrayDD& Yhat, std::int32_
             for (std::int32_t j = 1; j <= P; ++j) h[j] += hmi * y[j];
           }
         }
-        fp[static_cast<std::size_t>(slot)] = fstatistic(rdasquares(rdaproduct(r.X, HY, N, M, P), N, P) / sstot);
+        fp[static_cast<std::size_t>(slot)] = fstatistic(rdasquares(rdaproduct(X, HY, N, M, P), N, P) / sstot);
         return true;
       },
       [&](std::int32_t slot) {
@@ -134,11 +130,15 @@ void rdaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::
   if (!r.refusal.isEmpty()) return;
   centreblock(r.X, N, M, nullptr, 0);
   centreblock(r.Y, N, P, &r.Ymyst, Nmyst);
-  // The regression, with H = (X'X)^-1 X' formed once.
+  // The regression, with H = (X'X)^-1 X' formed once, X taken in the unit
+  // of a power of two (exact) where its cross-products of values near
+  // 1E-158 do not underflow: the fitted values XHY are the same in any unit.
+  const Tunitmatrix xunit(r.X, N, M);
+  const TarrayDD& X = xunit.data();
   TarrayDD A(M + 1, M + 1);
   for (std::int32_t a = 1; a <= M; ++a)
     for (std::int32_t b = 1; b <= M; ++b)
-      for (std::int32_t i = 1; i <= N; ++i) A[a][b] += r.X[i][a] * r.X[i][b];
+      for (std::int32_t i = 1; i <= N; ++i) A[a][b] += X[i][a] * X[i][b];
   std::int32_t err = 0;
   crossproductinvert(A, M, err);
   if (err != 0) {
@@ -147,9 +147,9 @@ void rdaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::
   }
   TarrayDD Xt(M + 1, N + 1);
   for (std::int32_t i = 1; i <= N; ++i)
-    for (std::int32_t m = 1; m <= M; ++m) Xt[m][i] = r.X[i][m];
+    for (std::int32_t m = 1; m <= M; ++m) Xt[m][i] = X[i][m];
   const TarrayDD H = rdaproduct(A, Xt, M, M, N);
-  const TarrayDD Yhat = rdaproduct(r.X, rdaproduct(H, r.Y, M, N, P), N, M, P);
+  const TarrayDD Yhat = rdaproduct(X, rdaproduct(H, r.Y, M, N, P), N, M, P);
   TarrayDD resid(N + 1, P + 1);
   for (std::int32_t i = 1; i <= N; ++i)
     for (std::int32_t j = 1; j <= P; ++j) resid[i][j] = r.Y[i][j] - Yhat[i][j];
@@ -169,7 +169,7 @@ void rdaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::
     r.corr[a] = rdacorrelation(r.F, a, r.Z, a, N);
     for (std::int32_t m = 1; m <= M; ++m) r.Rxz[m][a] = rdacorrelation(r.X, m, r.Z, a, N);
   }
-  rdatest(r, H, Yhat, permutations, progress, parallel);
+  rdatest(r, X, H, Yhat, permutations, progress, parallel);
 }
 
 }  // namespace

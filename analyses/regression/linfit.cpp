@@ -194,13 +194,15 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   s.sumyy = sumofproducts(wy, wy, n);
   s.sumxy = sumofproducts(wx, wy, n);
   s.s2x = zero ? s.sumxx / (n - 1) : sx * sx;
-  if (sx == 0.0) {
+  // Values equal within rounding have no spread, whatever their rounded
+  // mean leaves (as linefit reads them).
+  if (equalwithinrounding(wx, n)) {
     f.refusal = QStringLiteral("Zero variance on X");
     return false;
   }
   const double sy = vecstdev(wy);
   s.s2y = zero ? s.sumyy / (n - 1) : sy * sy;
-  if (sy == 0.0) {
+  if (equalwithinrounding(wy, n)) {
     f.refusal = QStringLiteral("Zero variance on Y");
     return false;
   }

@@ -1,10 +1,10 @@
 #include "linfittexts.h"
 
 #include <cmath>
-#include <limits>
 
-#include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+
+#include "multiplefit.h"
 
 namespace vemra {
 
@@ -82,13 +82,9 @@ QString linfitanovatext(const Tlinfit& f, const Tlinfitoptions& o, const QString
   const std::int32_t df = o.zero ? f.n - 1 : f.n - 2;
   const double F = u.anova.regss / (u.anova.resss / df);
   const double ssreg = datasquares(u.anova.regss), ssres = datasquares(u.anova.resss), msres = ssres / df;
-  double p = std::numeric_limits<double>::quiet_NaN();
-  if (df > 0 && F == 0.0) {
-    p = 1.0;
-  } else if (df > 0) {
-    const double I = incbeta(df / 2.0, 0.5, df / (df + F)), J = incbeta(0.5, df / 2.0, 1.0 / (1.0 + df / F));
-    p = (I + (1.0 - J)) / 2.0;
-  }
+  // The upper tail of F(1, df) itself: its complement 1 - I(1/2, df/2, F/(df + F))
+  // loses every p below the double's resolution of 1.
+  const double p = fupper(F, 1, df);
   QString s = linfittitle(o, pair) + QStringLiteral("</b><br>");
   if (o.zero)
     s += QStringLiteral(

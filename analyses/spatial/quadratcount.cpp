@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <numerics/distributions.h>
-#include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/truncate.h>
+#include <numerics/twosample.h>
 
 namespace vemra {
 
@@ -41,10 +41,7 @@ Tquadratcount quadratcount(const TarrayD& counts) {
   const double spread = q.Id * (q.Sx - 1), rest = n - q.Sx;
   q.F = withoutresidue(spread + rest, std::fabs(spread) + std::fabs(rest)) / d;
   if (std::isfinite(q.F) && q.F > 0) {
-    const double upper = incbeta(49999.5, d / 2, 99999 / (99999 + d * q.F));
-    const double lower = incbeta(d / 2, 49999.5, d / (d + 99999 / q.F));
-    q.p = upper + (1 - lower);
-    if (q.p > 1) q.p = 2 - q.p;
+    q.p = ftwotailed(q.F, d, 99999);
   } else {
     q.p = quadratundefined;
   }

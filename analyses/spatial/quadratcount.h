@@ -22,8 +22,7 @@ struct Tquadratcount {
 };
 
 // Id = n (Sx2 - Sx)/(Sx^2 - Sx); F = (Id (Sx - 1) + n - Sx)/(n - 1), two-sided
-// against F(n - 1, 99999) by the incomplete beta function (p = twice the
-// upper tail, folded above 1); Mu, Mc from the chi-square values with upper
+// against F(n - 1, 99999): p = twice the smaller tail (ftwotailed); Mu, Mc from the chi-square values with upper
 // tails 0.975 and 0.025; Ip by the first of Smith-Gill's four cases that
 // holds. Missing values are skipped; n >= 3 (not checked here).
 Tquadratcount quadratcount(const TarrayD& counts);

@@ -81,15 +81,13 @@ double rtbis(const TarrayD& y, double area, double x1, double x2, double xacc) {
   return rtbisect([&y, area](double level) { return efunc(level, area, y); }, x1, x2, xacc);
 }
 
-bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& start, std::int64_t& end) {
-  const double young = curve.h(t - 8 * s);
-  const double old = curve.h(t + 8 * s);
-  constexpr double farthest = 1e15;
-  if (!(std::fabs(young) < farthest && std::fabs(old) < farthest)) return false;
-  start = truncate(young);
-  end = truncate(old);
-  // One pass over the curve's years, the row moving with the year as g
-  // would find it (the first row, from the old end, at or below the year).
+namespace {
+
+// Widens [start, end] to the youngest and oldest curve years y with
+// |g(y) - t| <= 8 sqrt(s^2 + sc(y)^2), in one pass over the curve's years,
+// the row moving with the year as g would find it (the first row, from the
+// old end, at or below the year).
+void widenbycurve(const Tcalcurve& curve, double t, double s, std::int64_t& start, std::int64_t& end) {
   const double(*rows)[3] = curve.rows();
   int i = curve.last();
   int youngest = -1, oldest = -1;
@@ -102,10 +100,26 @@ bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& st
       oldest = y;
     }
   }
-  if (youngest >= 0) {
-    start = std::min<std::int64_t>(start, youngest);
-    end = std::max<std::int64_t>(end, oldest);
-  }
+  if (youngest < 0) return;
+  start = std::min<std::int64_t>(start, youngest);
+  end = std::max<std::int64_t>(end, oldest);
+}
+
+}  // namespace
+
+bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& start, std::int64_t& end) {
+  const double young = curve.h(t - 8 * s);
+  const double old = curve.h(t + 8 * s);
+  constexpr double farthest = 1e15;
+  if (!(std::fabs(young) < farthest && std::fabs(old) < farthest)) return false;
+  start = truncate(young);
+  end = truncate(old);
+  // Where even t - 8 s lies beyond the curve the measured age is older than
+  // the curve reaches. The curve's wide sigma at its old end would admit
+  // the years there, whose far-tail density rises to the last year with a
+  // density and reads as a mode; such a sample stays beyond the curve,
+  // whatever its error.
+  if (start <= oldestdensityyear) widenbycurve(curve, t, s, start, end);
   if (start < 300) start = 0;
   if (end < 400) end = 400;
   return start <= end && end - start < maxcalendarwindow;

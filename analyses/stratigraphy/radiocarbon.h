@@ -101,6 +101,8 @@ inline constexpr std::int64_t maxcalendarwindow = 1'000'000;
 // start below 300 lowered to 0 and an end below 400 raised to 400. The
 // curve's sigma and its reversals widen the window beyond h(t -+ 8 s), which
 // alone loses much of the probability where the curve is flat or turns.
+// A window from h whose start lies beyond 54950 cal BP (an age beyond the
+// curve) is not widened: it has no year with a density.
 // False when the window is not finite or wider than maxcalendarwindow.
 bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& start, std::int64_t& end);
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 #include <numerics/truncate.h>
 
 #include "wavelet.h"
@@ -117,13 +118,14 @@ TarrayDD wwt(const TarrayD& t, const TarrayD& x, std::int32_t numdat, const Tarr
              const TarrayD& freq, std::int32_t nfreq, double dcon, const std::function<void(int)>& progress,
              bool parallel) {
   TarrayDD all(ntau + 1, nfreq + 1);
+  const TarrayD unitx = scaledpresent(x, numdat, unitscale(x, numdat));
   std::atomic<std::int32_t> done{0};
   parallelfor(
       1, ntau,
       [&](std::int64_t k) {
         std::int32_t start = 1;
         for (std::int32_t l = 1; l <= nfreq; ++l)
-          all[k][l] = wwzcell(t, x, numdat, tau[k], 2 * std::numbers::pi * freq[l], dcon, start);
+          all[k][l] = wwzcell(t, unitx, numdat, tau[k], 2 * std::numbers::pi * freq[l], dcon, start);
         const std::int32_t finished = ++done;
         if (progress && finished % 10 == 0 && ntau > 1)
           progress(static_cast<int>(truncate((finished - 1) * 100.0 / (ntau - 1))));

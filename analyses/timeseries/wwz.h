@@ -33,13 +33,18 @@ bool matinv(double dmat[3][3]);
 // t, x[start..numdat]; start moves past the points whose weight is at most
 // 1e-9 on the left, for the next (higher) frequency of the same time point.
 // 0 when Neff = S^2 / sum w^2 is 3 or less, the fit matrix is singular, the
-// fitted power equals the variance, or Z is below 1e-9.
+// fitted power equals the variance, or Z is below 1e-9. A weighted variance
+// of 0 or less is taken as 1e-12, a floor meant for values near 1.
 double wwzcell(const TarrayD& t, const TarrayD& x, std::int32_t numdat, double tau, double omega, double dcon,
                std::int32_t& start);
 
-// all[k][l] := Z at tau[k] and freq[l], k = 1..ntau, l = 1..nfreq. The time
-// points run in parallel (each with its own start); progress(percent) is
-// called, from any thread, as every tenth time point is done.
+// all[k][l] := Z at tau[k] and freq[l], k = 1..ntau, l = 1..nfreq. The
+// values are taken in the unit of the power of two that brings the largest
+// into [0.5, 1) (exact), where the squares of values near 1E-160 do not
+// underflow nor those near 1E160 overflow: Z is the same in any unit of the
+// values. The time points run in parallel (each with its own start);
+// progress(percent) is called, from any thread, as every tenth time point
+// is done.
 TarrayDD wwt(const TarrayD& t, const TarrayD& x, std::int32_t numdat, const TarrayD& tau, std::int32_t ntau,
              const TarrayD& freq, std::int32_t nfreq, double dcon, const std::function<void(int)>& progress = {},
              bool parallel = true);

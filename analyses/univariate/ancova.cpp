@@ -1,6 +1,7 @@
 #include "ancova.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <numerics/linefit.h>
 #include <numerics/roundingzero.h>
@@ -92,11 +93,15 @@ Tancovapairs ancovapairs(const Tcolumn& xcol, const Tcolumn& ycol, double xunit,
   return p;
 }
 
-// Whether the complete rows of a group hold one value only in v.
+// Whether the complete rows of a group hold values of v equal within
+// rounding (0.3 beside 0.1 + 0.2), which have no spread for a line.
 bool ancovaallequal(const Tancovapairs& p, const TarrayD& v) {
-  for (std::int32_t i : p.complete)
-    if (v[i] != v[p.complete.front()]) return false;
-  return true;
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (std::int32_t i : p.complete) {
+    lowest = std::min(lowest, v[i]);
+    highest = std::max(highest, v[i]);
+  }
+  return rangewithinrounding(lowest, highest);
 }
 
 // One group: its pairs, means, own line and sums; the refusal when it cannot

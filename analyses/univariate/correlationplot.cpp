@@ -76,7 +76,7 @@ void correlationgraphdefaults(grcontext& g) {
 void correlationplot(grcontext& g, const Tmyarray& a, const Tcorrelations& c, const Tcorrplotoptions& o) {
   cleargraph(g);
   const std::int32_t N = c.N;
-  for (std::int32_t k = 1; k <= N; ++k) addtoplabel(g, k - 0.5, N, 10, claBlack, a.colnames.value(k - 1));
+  addcolumnnames(g, a.colnames, N);
   g.xlabels = true;
   g.M = 0;
   g.xlabelstringlist.clear();

@@ -87,8 +87,9 @@ bool shiftedsamples(const Tsamplevalues& samples, std::vector<Tonewaysample>& ou
       return false;
     }
     out.push_back(shiftedsample(values, shift, unit));
-    // Read from the values: the mean of equal shifted values may round off them.
-    if (vecallequal(values)) {
+    // Read from the values: the mean of equal shifted values may round off
+    // them, and values equal within rounding have no variance either.
+    if (equalwithinrounding(values, static_cast<std::int32_t>(values.length()) - 1)) {
       refusal = QStringLiteral("Sample contains all equal values (no variance)");
       return false;
     }

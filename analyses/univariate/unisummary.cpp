@@ -7,6 +7,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/random.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -294,16 +295,25 @@ double vec_mode(const TarrayD& x) {
 
 double bcavalue(const TarrayD& theta) {
   const std::ptrdiff_t n = theta.length() - 1;
+  // Values equal within rounding have no skew, although their rounded mean
+  // leaves deviations whose cubes over the squares' power read 1/(6 sqrt n).
+  if (equalwithinrounding(theta, static_cast<std::int32_t>(n))) return 0.0;
   double sum = 0.0;
   for (std::ptrdiff_t j = 1; j <= n; ++j) sum += theta[j];
   const double mean = sum / static_cast<double>(n);
+  // The ratio has no unit: the deviations are taken in the power of two
+  // that brings the largest near 1 (exact), where their squares and cubes
+  // neither underflow nor overflow.
+  double largest = 0.0;
+  for (std::ptrdiff_t j = 1; j <= n; ++j) largest = std::max(largest, std::fabs(mean - theta[j]));
+  const double unit = unitscalefor(largest);
   double s2 = 0.0, s3 = 0.0;
   for (std::ptrdiff_t j = 1; j <= n; ++j) {
-    const double d = mean - theta[j];
+    const double d = (mean - theta[j]) * unit;
     s2 += d * d;
     s3 += d * d * d;
   }
-  return s2 == 0.0 ? 0.0 : s3 / (6.0 * std::pow(s2, 1.5));
+  return s3 / (6.0 * std::pow(s2, 1.5));
 }
 
 }  // namespace vemra

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include <files/rasc.h>
 #include <platform/fileset.h>
+#include <platform/savefile.h>
 
 #include "foreigntesting.h"
 
@@ -106,6 +108,36 @@ TEST_F(Rasc, OpeningASetLeftHalfSavedReadsTheNewSet) {
   }
 }
 
+// A rollback journal beside the set that lists its files as not there before
+// its save, without proof that the files there are the ones that save wrote
+// (as an earlier version wrote them, or made up), removes none of them:
+// opening the set through its data file reads it, and saving it writes the
+// new set.
+TEST_F(Rasc, AJournalWithoutProofRemovesNoFileOfTheSet) {
+  const QString dat = files("E1\r\nLAST\r\n", "W1\r\n   1-999\r\nLAST\r\n",
+                            "DECIMAL DEPTH FILE\r\nW1\r\nM\r\nA\r\n0001.00\r\nLAST\r\n");
+  const auto plantjournal = [&](const QStringList& names) {
+    QByteArray journal = "VEMRA file set\n0badf00d\n";
+    for (const QString& name : names) journal += "0 " + QUrl::toPercentEncoding(resolvedpath(folder.path(name))) + "\n";
+    folder.file(QStringLiteral(".w.dat.0badf00d.vemra-rollback"), journal);
+  };
+  // The journal is named after the first file it lists.
+  for (const QStringList& names : {QStringList{"w.dat"}, QStringList{"w.dat", "w.dic", "w.dep"}}) {
+    plantjournal(names);
+    open(dat);
+    EXPECT_EQ(row(3, 3, 4), (QStringList{"W1", "1"})) << names.join(' ').toStdString();
+  }
+  plantjournal({"w.dat", "w.dic", "w.dep"});
+  fill(4, 3, {{"2"}});
+  test::TdialogScope scope;
+  EXPECT_FALSE(writerasc(folder.path(QStringLiteral("w")), sheet1()));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(test::readbytes(dat), "W1\r\n   1-999\r\nLAST\r\n");
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("w.dep"))).contains("0002.00"));
+  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"w.dat", "w.dep", "w.dic"}));
+}
+
 TEST_F(Rasc, EqualDepthsAndLongWellsReadBackWhole) {
   QStringList well{"W"};
   for (int k = 1; k <= 25; ++k) {
@@ -151,9 +183,10 @@ TEST_F(Rasc, AMissingSideFileOrWellGoesToTheTextImport) {
   expectimportwindow(folder.path(QStringLiteral("w.dic")));
 }
 
-// A depth the files cannot hold is refused, naming its cell: beyond the seven
-// characters, below 0, or so small that its two decimals read "0000.00",
-// which reads back as the event absent. Nothing is written.
+// A depth the files cannot hold is refused, naming its cell: no number (text,
+// the missing value, an empty cell), beyond the seven characters, below 0, or
+// so small that its two decimals read "0000.00", which reads back as the
+// event absent. Nothing is written.
 TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
   sheet1()->setcell(4, namerow, QStringLiteral("E1"));
   sheet1()->setcell(5, namerow, QStringLiteral("E2"));
@@ -165,7 +198,9 @@ TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
       {{"W", "-3", "5"}, "Depth -3 in row W, column E1 cannot be written to a RASC file (0.01 to 9999.99)"},
       {{"W", "0.004", "0.001"}, "Depth 0.001 in row W, column E2 cannot be written to a RASC file (0.01 to 9999.99)"},
       {{"W", "0.006", "0.0049"}, "Depth 0.0049 in row W, column E2 cannot be written to a RASC file (0.01 to 9999.99)"},
-      {{"W", "text"}, "'text' is not a valid floating point value"},
+      {{"W", "text"}, "Depth in row W, column E1: 'text' is not a valid floating point value"},
+      {{"W", "1", "?"}, "Depth in row W, column E2: '?' is not a valid floating point value"},  // missing
+      {{"W", "", "1"}, "Depth in row W, column E1: '' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     fill(3, 3, {c.well + QStringList(3 - c.well.size(), QString())});
@@ -183,8 +218,9 @@ TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
 
 // The depth file finds each well's depths by its name, as the reader reads
 // it (trailing blanks dropped, a blank and "_" alike), and "LAST" ends a
-// file: a set whose names would not read back is refused, naming the rows or
-// the column, and nothing is written.
+// file: a set whose names would not read back (a well without a name reads
+// back named by its row number) is refused, naming the rows or the column,
+// and nothing is written.
 TEST_F(Rasc, NamesThatWouldNotReadBackAreRefused) {
   const struct {
     QStringList names;
@@ -192,7 +228,8 @@ TEST_F(Rasc, NamesThatWouldNotReadBackAreRefused) {
     const char* message;
   } cases[] = {
       {{"W1", "W2", "W1"}, "E", "Rows 1 and 3 have the same name \"W1\": each well of a RASC file needs a name of its own"},
-      {{"", "W", ""}, "E", "Rows 1 and 3 have no name: each well of a RASC file needs a name of its own"},
+      {{"W", ""}, "E", "Row 2 has no name: each well of a RASC file needs a name of its own"},
+      {{"_ ", "W", ""}, "E", "Row 1 has no name: each well of a RASC file needs a name of its own"},
       {{"W 1", "W_1"}, "E", "Rows 1 and 2 have the same name \"W 1\": each well of a RASC file needs a name of its own"},
       {{"W1", "W1  "}, "E", "Rows 1 and 2 have the same name \"W1\": each well of a RASC file needs a name of its own"},
       {{"W1", "LAST"}, "E", "Row 2 is named \"LAST\", which ends a RASC file"},

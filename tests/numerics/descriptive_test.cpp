@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
@@ -29,6 +30,33 @@ TEST(Descriptive, AllEqualReadsTheValuesNotTheVariance) {
   EXPECT_TRUE(vecallequal(vec1({m, 7})));
   EXPECT_TRUE(vecallequal(vec1({})));
   EXPECT_FALSE(vecallequal(vec1({3, m, 3, 4})));
+}
+
+// Equal within rounding: a range within rounding of the largest magnitude,
+// for any count and in every unit; a million values 0.7 (whose mean is
+// off by 8E-12) and 0.1 + 0.2 beside 0.3 among them; values that differ
+// in their 13th digit (the certified sets of 1E12 + 0.1 steps) are not.
+TEST(Descriptive, EqualWithinRoundingReadsTheRange) {
+  const struct {
+    std::vector<double> values;
+    bool equal;
+  } cases[] = {{{0.7, 0.7, 0.7}, true},       {{0.1 + 0.2, 0.3, m}, true}, {{m, 7}, true},
+               {{}, true},                    {{0, 0}, true},              {{0, 1e-300}, false},
+               {{1e-300, 2e-300}, false},     {{5, 5.000001}, false},      {{-0.3, 0.3}, false},
+               {{10000000.2, 10000000.1}, false}, {{1000000000000.4, 1000000000000.3}, false}};
+  for (const auto& c : cases)
+    for (const double unit : {1.0, 1e-6, 1e100}) {
+      TarrayD v(static_cast<std::ptrdiff_t>(c.values.size()) + 1);
+      TarrayDD a(v.length(), 3);
+      for (std::size_t i = 0; i < c.values.size(); ++i)
+        a[i + 1][2] = v[i + 1] = c.values[i] == m ? m : c.values[i] * unit;
+      const auto n = static_cast<std::int32_t>(c.values.size());
+      EXPECT_EQ(equalwithinrounding(v, n), c.equal) << testing::PrintToString(c.values) << ' ' << unit;
+      EXPECT_EQ(columnequalwithinrounding(a, n, 2), c.equal) << testing::PrintToString(c.values) << ' ' << unit;
+    }
+  TarrayD many(1000001);
+  for (std::int32_t i = 1; i <= 1000000; ++i) many[i] = 0.7;
+  EXPECT_TRUE(equalwithinrounding(many, 1000000));
 }
 
 // Values all equal have no spread, although the sum of 0.1 three times

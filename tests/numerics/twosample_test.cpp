@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <numerics/descriptive.h>
 #include <numerics/pseudoinverse.h>
@@ -40,6 +41,16 @@ TEST(TwoSampleT, PooledWelchAndFMatchTheReference) {
     EXPECT_EQ(df2, 10.0);
     EXPECT_NEAR(p, 0.81085671979977025, 1e-6);
   }
+}
+
+// Twice the smaller tail keeps its digits where the other tail rounds to 1.
+// R: 2 * pf(100, 29, 29, lower.tail = FALSE), 2 * pf(4, 9, 200, lower.tail = FALSE).
+TEST(TwoSampleT, FTestKeepsASmallP) {
+  double f, p, df1, df2;
+  ftest(100.0, 1.0, 30, 30, f, p, df1, df2);
+  EXPECT_NEAR(p, 6.02093690875289e-22, 1e-6 * 6.02093690875289e-22);
+  ftest(1.0, 4.0, 201, 10, f, p, df1, df2);
+  EXPECT_NEAR(p, 0.000203933620136958, 1e-6 * 0.000203933620136958);
 }
 
 TEST(TwoSampleT, EqualMeansAndVariancesGivePOne) {
@@ -171,6 +182,15 @@ TEST(EppsSingleton, RefusesSamplesWithoutSpreadScaleOrFourValues) {
   eppssingleton(5, 4, vec1({1, 1, 1, 1, 5}), vec1({1, 1, 1, 2}), w, p);  // both quartiles 1
   EXPECT_EQ(w, missingvalue);
   EXPECT_EQ(p, 1.0);
+  // Each sample constant: a covariance of rank 0, which gave W2 0 and p 1
+  // ("not significantly different") for samples that do not overlap.
+  for (const auto& [x, y] : {std::pair{vec1({5, 5, 5}), vec1({1, 1, 1})},
+                             std::pair{vec1({3, 3, 3, 3, 3, 3}), vec1({5, 5, 5, 5, 5, 5})},
+                             std::pair{vec1({0.7, 0.7, 0.7}), vec1({0.1, 0.1, 0.1})}}) {
+    eppssingleton(static_cast<std::int32_t>(x.length() - 1), static_cast<std::int32_t>(y.length() - 1), x, y, w, p);
+    EXPECT_EQ(w, missingvalue) << x[1] << ' ' << y[1];
+    EXPECT_EQ(p, 1.0);
+  }
 }
 
 // NumPy: linalg.pinv and linalg.matrix_rank.

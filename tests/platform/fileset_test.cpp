@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "../support/filesizelimit.h"
 
@@ -121,7 +123,8 @@ TEST_F(FileSet, AWriteCutShortIsRefusedAndRemoved) {
 // not, saved with new contents; step by step as the hook numbers the steps.
 class FileSetSteps : public FileSet {
  protected:
-  static constexpr const char* names[] = {"a.dic", "a.dat", "a.dep"};
+  // The order in which the files are added to the set.
+  std::vector<const char*> names = {"a.dic", "a.dat", "a.dep"};
   void putold() {
     put("a.dic", "old dic");
     put("a.dat", "old dat");
@@ -223,15 +226,27 @@ TEST_F(FileSetSteps, AKillAtEachStepLeavesOldOrNewAndIsFinishedNextTime) {
 }
 
 // Killed while putting the old files back after a rename failed: the next
-// reading finishes the rollback. (Killed before the journal was marked for
-// it, the save is still committed and the next reading finishes it forward.)
+// reading finishes the rollback, removing the file the save put where none
+// was (a.dep, when it is placed first). (Killed before the journal was
+// marked for it, the save is still committed and the next reading finishes
+// it forward.)
 TEST_F(FileSetSteps, AKillWhileRollingBackIsFinishedNextTime) {
-  int steps = 0, commitpoint = 0;
-  countsteps(steps, commitpoint);
-  const int failing = commitpoint + 3;  // a.dat's rename, after a.dic is in place
-  for (int kill = failing + 2; kill < failing + 5; ++kill) {
-    killedsave(kill, failing);
-    expectfinished("old", kill);
+  const struct {
+    std::vector<const char*> order;
+    int failing;  // a.dat's rename, from the commit point
+  } cases[] = {
+      {{"a.dic", "a.dat", "a.dep"}, 3},  // after a.dic's link and rename and a.dat's link
+      {{"a.dep", "a.dic", "a.dat"}, 4},  // after a.dep's rename, a.dic's link and rename, a.dat's link
+  };
+  for (const auto& c : cases) {
+    names = c.order;
+    int steps = 0, commitpoint = 0;
+    countsteps(steps, commitpoint);
+    const int failing = commitpoint + c.failing;
+    for (int kill = failing + 2; kill < failing + 5; ++kill) {
+      killedsave(kill, failing);
+      expectfinished("old", kill);
+    }
   }
 }
 
@@ -281,6 +296,50 @@ TEST_F(FileSetSteps, AJournalNamingOtherFilesIsLeftAlone) {
   EXPECT_EQ(state(), "old");
   EXPECT_EQ(entries(), (QStringList{".a.dic.0badf00d.vemra-new", ".a.dic.0badf00d.vemra-rollback", "a.dat", "a.dic",
                                     "victim.txt"}));
+}
+
+// A save killed while rolling back, before it removed the file it put where
+// none was: a file written there since is not the save's, and the next
+// reading of the set puts the old files back and leaves that one.
+TEST_F(FileSetSteps, AFileWrittenAfterAKilledRollbackStays) {
+  names = {"a.dep", "a.dic", "a.dat"};
+  int steps = 0, commitpoint = 0;
+  countsteps(steps, commitpoint);
+  const int failing = commitpoint + 4;  // a.dat's rename
+  killedsave(failing + 4, failing);     // a.dat and a.dic back, a.dep not yet removed
+  EXPECT_EQ(state(), "old dic|old dat|new a.dep");
+  put("a.dep", "user dep");
+  recover();
+  EXPECT_EQ(state(), "old dic|old dat|user dep");
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dep", "a.dic"}));
+}
+
+// A rollback journal removes a file that was not there before the save only
+// when the file found there is the one the save wrote: of the size and
+// SHA-256 hash the journal gives. A journal that gives none (as an earlier
+// version wrote them, or made up) or another removes nothing, and the file
+// stays; either way nothing of the save is left, and the journal goes.
+TEST_F(FileSetSteps, ARollbackRemovesOnlyTheFileTheSaveWrote) {
+  const QByteArray sha = QCryptographicHash::hash("old dic", QCryptographicHash::Sha256).toHex();
+  const QByteArray othersha = QCryptographicHash::hash("new dic", QCryptographicHash::Sha256).toHex();
+  const struct {
+    QByteArray identity;
+    bool removed;
+  } cases[] = {
+      {"", false},
+      {"7 " + othersha + " ", false},
+      {"8 " + sha + " ", false},
+      {"7 " + sha + " ", true},
+  };
+  for (const auto& c : cases) {
+    putold();
+    put(".a.dic.0badf00d.vemra-rollback",
+        "VEMRA file set\n0badf00d\n0 " + c.identity + QUrl::toPercentEncoding(path("a.dic")) + "\n");
+    recover();
+    EXPECT_EQ(bytes("a.dic"), c.removed ? "(missing)" : "old dic") << c.identity.toStdString();
+    EXPECT_EQ(entries(), c.removed ? QStringList{"a.dat"} : (QStringList{"a.dat", "a.dic"}));
+    clear();
+  }
 }
 
 }  // namespace

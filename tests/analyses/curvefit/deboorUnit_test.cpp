@@ -102,6 +102,35 @@ TEST_F(SplineWindow, TwoColumnsGiveTheirTableAgainstTheLine) {
   EXPECT_EQ(form->interpolationGrid->rowcount(), 0);
 }
 
+// The axis of x spans the data exactly; only the axis of y is rounded, and
+// they trade places with "Flip axes".
+TEST_F(SplineWindow, OnlyTheAxisOfYIsRounded) {
+  QStringList xs, ys;
+  for (int i = 1; i <= 15; ++i) {
+    xs << QString::number(i);
+    ys << QString::number(0.37 * i * i + 0.13 * i + 0.21);
+  }
+  filldata(0, QStringLiteral("x"), xs);
+  filldata(1, QStringLiteral("y"), ys);
+  selectdata(0, 1, 15);
+  TdeboorForm* form = run();
+  ASSERT_TRUE(form);
+  const grcontext& g = *form->frame.grc;
+  EXPECT_EQ(g.xscalestart, 1.0);
+  EXPECT_EQ(g.xscaleend, 15.0);
+  const auto rounded = [](double lo, double hi) {  // y 0.71 to 85.41
+    EXPECT_LT(lo, 0.71);
+    EXPECT_GT(hi, 85.41);
+    EXPECT_EQ(std::fmod(lo, 10), 0) << lo;
+    EXPECT_EQ(std::fmod(hi, 10), 0) << hi;
+  };
+  rounded(g.yscalestart, g.yscaleend);
+  form->flipCheck->setChecked(true);
+  EXPECT_EQ(g.yscalestart, 1.0);
+  EXPECT_EQ(g.yscaleend, 15.0);
+  rounded(g.xscalestart, g.xscaleend);
+}
+
 // Two points give the line through them: their residuals are 0, not the
 // rounding of the spline's value, at any scale of the data.
 TEST_F(SplineWindow, ThePointsOfTheLineHaveNoResidual) {

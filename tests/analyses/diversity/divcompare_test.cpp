@@ -39,6 +39,30 @@ TEST(Divcompare, ObservedIndices) {
   EXPECT_TRUE(b.defined[7]);
 }
 
+// A negative count holds no individuals, as in the diversity indices: the
+// indices and the test are those of the samples with a 0 in its place
+// ("Individuals" 12 of (5, 3, -2, 4), not 10).
+TEST(Divcompare, NegativeCountsAreLeftOut) {
+  const TarrayDD negative = test::divcolumns({{5, 3, -2, 4}, {1, -7, 6, 2}});
+  const TarrayDD zeroed = test::divcolumns({{5, 3, 0, 4}, {1, 0, 6, 2}});
+  for (const bool unbiased : {false, true}) {
+    setruntimeseed(11);
+    const Tdivcompare a = divcompare(negative, 4, unbiased, 300, {}, false);
+    setruntimeseed(11);
+    const Tdivcompare b = divcompare(zeroed, 4, unbiased, 300, {}, false);
+    EXPECT_EQ(a.observed[0].value[1], 12);
+    ASSERT_TRUE(a.tested && b.tested);
+    for (int row = 0; row < divcompareindices; ++row) {
+      for (int c = 0; c < 2; ++c) EXPECT_EQ(a.observed[c].value[row], b.observed[c].value[row]) << row << unbiased;
+      EXPECT_EQ(a.p[row], b.p[row]) << row << unbiased;
+    }
+  }
+  // A sample of negatives alone has no individuals: nothing is tested.
+  const Tdivcompare none = divcompare(test::divcolumns({{-3, -1}, {2, 5}}), 2, false, 10, {}, false);
+  EXPECT_EQ(none.observed[0].value[1], 0);
+  EXPECT_FALSE(none.tested);
+}
+
 TEST(Divcompare, IdenticalSamplesGiveOneAndThreadsAgree) {
   const TarrayDD same = test::divcolumns({{5, 3, 1, 1, 7}, {5, 3, 1, 1, 7}});
   setruntimeseed(3);

@@ -27,6 +27,25 @@ TEST(Divfamily, ProfilesAgainstVegan) {
   EXPECT_TRUE(std::isnan(p[1][4]) && std::isnan(p[26][4]));
 }
 
+// A negative count holds no individuals, as in the diversity indices: the
+// profiles and their limits are those of the sample with a 0 in its place
+// (s1 = (5, 3, -2, 4) rose to 233.71 at alpha 0.96).
+TEST(Divfamily, NegativeCountsAreLeftOut) {
+  const TarrayDD negative = test::divcolumns({{5, 3, -2, 4}}), zeroed = test::divcolumns({{5, 3, 0, 4}});
+  const TarrayDD p = divfamilyprofiles(negative, 4, 1), p0 = divfamilyprofiles(zeroed, 4, 1);
+  TarrayDD lo, hi, lo0, hi0;
+  setruntimeseed(77);
+  divfamilybootstrap(negative, 4, 1, lo, hi, 200, false);
+  setruntimeseed(77);
+  divfamilybootstrap(zeroed, 4, 1, lo0, hi0, 200, false);
+  for (int r = 1; r <= divfamilyorders; ++r) {
+    EXPECT_EQ(p[r][1], p0[r][1]) << r;
+    EXPECT_EQ(lo[r][1], lo0[r][1]) << r;
+    EXPECT_EQ(hi[r][1], hi0[r][1]) << r;
+  }
+  EXPECT_NEAR(p[1][1], 3, 1e-12);  // alpha 0: the taxa present
+}
+
 // The limits against an R transcription with 200000 replicates
 // (renyi(t(rmultinom(R, 100, x / 100)), scales = c(0, 1, 2), hill = TRUE),
 // sorted values at 2.5 % and 97.5 %): 4 and 4, 2.7743 and 3.5373, 2.3031

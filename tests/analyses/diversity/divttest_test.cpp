@@ -27,6 +27,14 @@ TEST(Divttest, hutchesonAgainstTheFormulasInR) {
   EXPECT_NEAR(0.374325591881884, d.p, 1e-6);
 }
 
+// A negative count holds no individuals, as in the diversity indices.
+TEST(Divttest, negativeCountsAreLeftOut) {
+  const Tdivttestsample a = divttestsample({5, 3, -2, 4}), b = divttestsample({5, 3, 0, 4});
+  EXPECT_EQ(a.N, 12);
+  const double got[] = {a.N, a.H, a.VH, a.D, a.VD}, expect[] = {b.N, b.H, b.VH, b.D, b.VD};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(got[k], expect[k]) << k;
+}
+
 TEST(Divttest, identicalSamplesAndZeroVariance) {
   const Tdivttestsample a = divttestsample({3, 5, 8, 1});
   const Tdivttest same = divttest(a.H, a.VH, a.N, a.H, a.VH, a.N);

@@ -43,6 +43,22 @@ TEST(Sheanalysis, EvenSingleAndFractionalPools) {
   EXPECT_NEAR(r.hvec[2], -(p1 * std::log(p1) + p2 * std::log(p2)), 1e-15);
 }
 
+// A negative count holds no individuals, as in the diversity indices: the
+// pools are those of the table with a 0 in its place.
+TEST(Sheanalysis, NegativeCountsAreLeftOut) {
+  Tshe a, b;
+  ASSERT_TRUE(shepooled(test::divcolumns({{5, 3, -2, 4}, {1, 1, 3, -1}}), 4, 2, a).isEmpty());
+  ASSERT_TRUE(shepooled(test::divcolumns({{5, 3, 0, 4}, {1, 1, 3, 0}}), 4, 2, b).isEmpty());
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(a.nvec[i], b.nvec[i]);
+    EXPECT_EQ(a.hvec[i], b.hvec[i]);
+    EXPECT_EQ(a.lnsvec[i], b.lnsvec[i]);
+  }
+  EXPECT_EQ(a.nvec[1], 12);
+  Tshe r;
+  EXPECT_EQ(shepooled(test::divcolumns({{-1, 0}, {1, 2}}), 2, 2, r), "First column contains all zero counts");
+}
+
 TEST(Sheanalysis, Refusals) {
   Tshe r;
   EXPECT_EQ(shepooled(test::divcolumns({{0, 0}, {1, 2}}), 2, 2, r), "First column contains all zero counts");

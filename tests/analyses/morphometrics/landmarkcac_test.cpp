@@ -182,6 +182,20 @@ TEST(LandmarkCac, OneGroupEqualsOverallCentringAndFewColumnsLeaveNoVariance) {
   EXPECT_EQ(r.numcomp, 5);
 }
 
+// Specimens of one shape (differing in size only, after alignment) have no
+// shape variance: the rounding of their coordinates' means, near 1E-16,
+// was brought up by the unit of the decomposition into components of noise.
+TEST(LandmarkCac, OneShapeHasNoVariance) {
+  for (const bool grouped : {false, true}) {
+    Tcacinput same = cacinput(10, 9, grouped);
+    for (int i = 1; i <= 10; ++i)
+      for (int j = 1; j <= 9; ++j) same.Y[i][j] = cacshapes[0][j - 1];
+    Tlandmarkcac r;
+    EXPECT_FALSE(landmarkcac(same.Y, same.size, same.groups, 10, 9, cac3d(), r)) << grouped;
+    EXPECT_EQ(r.refusal, "Total variance is zero") << grouped;
+  }
+}
+
 // Rows of no group (5 and 10) are centred on the overall means. numpy: X[g == k]
 // -= Y[g == k].mean(0) for k = 1, 2; X[g == 0] -= Y.mean(0); X -= X.mean(0);
 // a = X.T @ log(size) / (log(size) @ log(size)), normalised.

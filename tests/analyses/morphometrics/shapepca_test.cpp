@@ -62,7 +62,7 @@ TEST(ShapePca, ComponentsDoNotDependOnTheUnit) {
   const TmyarrayP own = test::landmarkrecord();
   const Tshapepcaresult plain = shaperun(*own);
   const TarrayD plainpct = shapepercent(plain);
-  for (double factor : {1e-150, 0x1p-990, 1e-298, 1e100}) {
+  for (double factor : {1e-17, 1e-150, 0x1p-990, 1e-298, 1e100}) {
     TmyarrayP data = test::landmarkrecord();
     for (std::int32_t i = 1; i <= data->numrows; ++i)
       for (std::int32_t j = 1; j <= data->numcolumns; ++j) data->arr[i][j] *= factor;
@@ -186,6 +186,25 @@ TEST(ShapePca, RefusalsAndFailures) {
        [](Tmyarray& a) {
          for (std::int32_t i = 1; i <= a.numrows; ++i)
            for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = 0.1 * j + 0.7 / 3;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      // The listing floor follows the data's unit, not the eigenvalues'.
+      {"identical rows with rounding near 1E-17",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e-17;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      {"identical rows with rounding near 1E30",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e30;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      {"identical rows with rounding in another unit",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e-8;
        },
        Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
   };

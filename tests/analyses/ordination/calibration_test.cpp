@@ -256,16 +256,25 @@ TEST(Semivariogram, BinsLeaveOutEmptyOnesAndKeepTheLargestPair) {
   EXPECT_TRUE(semioptimize(semibins(pairs, 2), pairs.maxx).toofew);
 
   // The environmental values times 1000 (semivariances times 1E6) or times
-  // 1/1024: the same model and range, nugget and scale in the new unit. The
-  // search began with the missing value 2147483647 as its best error, so that
-  // no fit won once every error was above it (here 4.9E13).
-  for (double factor : {1e6, 0x1p-20}) {
+  // 1/1024, and the values and distances of a sheet times 1E-100 or 1E100:
+  // the same model and range, nugget and scale in the new unit. The search
+  // began with the missing value 2147483647 as its best error, so that no
+  // fit won once every error was above it (here 4.9E13); its errors, in the
+  // semivariances' unit squared, underflowed to a tie of 0 near 1E-400 (the
+  // first range won) and overflowed near 1E400 (no fit won).
+  const struct {
+    double semivariance, distance;
+  } units[] = {{1e6, 1}, {0x1p-20, 1}, {1e-200, 1e-100}, {1e200, 1e100}};
+  for (const auto& [factor, distance] : units) {
     SCOPED_TRACE(factor);
     Tsemibins scaled = bins;
-    for (std::int32_t j = 1; j <= scaled.count; ++j) scaled.s[j] *= factor;
-    const Tsemioptimum inunit = semioptimize(scaled, pairs.maxx);
+    for (std::int32_t j = 1; j <= scaled.count; ++j) {
+      scaled.s[j] *= factor;
+      scaled.d[j] *= distance;
+    }
+    const Tsemioptimum inunit = semioptimize(scaled, pairs.maxx * distance);
     EXPECT_EQ(inunit.parameters.model, Tsemimodel::gaussian);
-    EXPECT_NEAR(inunit.parameters.range, 0.76898949810626, 1e-13);
+    EXPECT_NEAR(inunit.parameters.range, 0.76898949810626 * distance, 1e-13 * distance);
     EXPECT_NEAR(inunit.parameters.nugget, 7.114110571558236 * factor, 1e-8 * factor);
     EXPECT_NEAR(inunit.parameters.scale, 117.31011273269084 * factor, 1e-8 * factor);
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <analyses/ordination/cca.h>
@@ -220,19 +221,23 @@ TEST(Cca, CollinearVariablesGoThroughThePseudoInverse) {
   EXPECT_EQ(aliased.Cor.cols(), 3);
 }
 
-// The environment, or the counts, in any unit: vegan's eigenvalues of the
-// rows of unequal totals (cca(Y ~ ., X), as below) and the scores of unit 1.
-// Near 1E-170 the squared deviations of the environment underflowed ("SVD
-// did not converge") and the products of the counts' totals did (NAN
-// eigenvalues and scores).
+// The environment, the counts or both in any unit: vegan's eigenvalues of
+// the rows of unequal totals (cca(Y ~ ., X), as below) and the scores of
+// unit 1. Near 1E-170 the squared deviations of the environment underflowed
+// ("SVD did not converge") and the products of the counts' totals did (NAN
+// eigenvalues and scores); with both near 1E-165 the products of the
+// environment and the site totals in its weighted mean did (other
+// eigenvalues).
 TEST(Cca, TheSameInEveryUnit) {
   const Tccaresult own = ccaof(unequalrows());
-  for (const bool environment : {true, false})
-    for (const double unit : {1e-170, 1e-300, 1e-6, 1e150}) {
-      SCOPED_TRACE(testing::Message() << (environment ? "environment" : "counts") << " times " << unit);
+  for (const char* scaled : {"environment", "counts", "sheet"})
+    for (const double unit : {1e-17, 1e-165, 1e-170, 1e-300, 1e-6, 1e150}) {
+      SCOPED_TRACE(testing::Message() << scaled << " times " << unit);
+      const std::size_t first = scaled == std::string("counts") ? 2 : 0;
+      const std::size_t end = scaled == std::string("environment") ? 2 : 6;
       std::vector<std::vector<double>> rows = unequalrows();
       for (auto& row : rows)
-        for (std::size_t c = environment ? 0 : 2; c < (environment ? 2u : row.size()); ++c) row[c] *= unit;
+        for (std::size_t c = first; c < end; ++c) row[c] *= unit;
       const TmyarrayP data = test::pcarecord(rows, ccanames);
       Tccaresult r = canonicalcorrespondence(*data, 2, 0, nullptr);
       ASSERT_EQ(r.refusal, "") << r.refusal.toStdString();
@@ -289,16 +294,22 @@ TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
   EXPECT_DOUBLE_EQ(t.tracep, 0.405);
 }
 
-// vegan 2.6.4: r <- rda(Yr ~ ., data = Xr); r$CCA$eig, r$CA$eig,
-// RsquareAdj(r), anova(r)$F[1], spenvcor(r), r$CCA$biplot
-TEST(Rda, AgreesWithVegan) {
+// Eight sites of two explanatory variables (times xunit) and three
+// responses, and a mystery row.
+TmyarrayP rdarecord(double xunit = 1) {
   const std::vector<double> a{1, 2, 3, 4, 5, 6, 7, 8}, b{2.1, 0.5, 3.3, 1.2, 4.8, 2.2, 0.9, 3.7};
   const double y[8][3] = {{3.1, 2.0, 5.5}, {4.2, 1.1, 6.0}, {5.9, 3.3, 4.4}, {6.1, 2.2, 7.7},
                           {8.3, 4.1, 5.2}, {8.8, 3.0, 8.1}, {9.7, 2.4, 6.6}, {11.2, 5.0, 7.0}};
   std::vector<std::vector<double>> rows;
-  for (int i = 0; i < 8; ++i) rows.push_back({a[i], b[i], y[i][0], y[i][1], y[i][2]});
+  for (int i = 0; i < 8; ++i) rows.push_back({a[i] * xunit, b[i] * xunit, y[i][0], y[i][1], y[i][2]});
   rows.push_back({NAc, NAc, 5, 3, 6});
-  const TmyarrayP data = test::pcarecord(rows, {"a", "b", "y1", "y2", "y3"});
+  return test::pcarecord(rows, {"a", "b", "y1", "y2", "y3"});
+}
+
+// vegan 2.6.4: r <- rda(Yr ~ ., data = Xr); r$CCA$eig, r$CA$eig,
+// RsquareAdj(r), anova(r)$F[1], spenvcor(r), r$CCA$biplot
+TEST(Rda, AgreesWithVegan) {
+  const TmyarrayP data = rdarecord();
   Trdaresult r;
   setruntimeseed(7);
   r = redundancyanalysis(*data, 2, 1, 999, nullptr);
@@ -322,6 +333,29 @@ TEST(Rda, AgreesWithVegan) {
   EXPECT_DOUBLE_EQ(r.p, 0.001);  // so strong a fit is never reached
   // The mystery row is centred by the means of the fitted rows.
   EXPECT_NEAR(r.Ymyst[1][1], 5 - (3.1 + 4.2 + 5.9 + 6.1 + 8.3 + 8.8 + 9.7 + 11.2) / 8, 1e-12);
+}
+
+// The explanatory variables in another unit give vegan's fit (as above):
+// near 1E-158 their cross-products X'X underflowed to "Error in Gauss - ill
+// conditioned matrix".
+TEST(Rda, ExplanatoryVariablesInAnyUnit) {
+  setruntimeseed(7);
+  const Trdaresult own = redundancyanalysis(*rdarecord(), 2, 1, 999, nullptr);
+  for (const double xunit : {1e-17, 1e-158, 1e-300, 1e150}) {
+    SCOPED_TRACE(xunit);
+    setruntimeseed(7);
+    const Trdaresult r = redundancyanalysis(*rdarecord(xunit), 2, 1, 999, nullptr);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_NEAR(r.d[1], 8.97627068598679, 1e-10);
+    EXPECT_NEAR(r.d[2], 1.16750998685529, 1e-10);
+    EXPECT_NEAR(r.dnon[1], 0.7514868843466155, 1e-10);
+    EXPECT_NEAR(r.r2, 0.923886667771255, 1e-10);
+    EXPECT_NEAR(r.Fstat, 30.3457568049538, 1e-8);
+    EXPECT_EQ(r.p, own.p);
+    for (std::int32_t m = 1; m <= 2; ++m)
+      for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(r.Rxz[m][k], own.Rxz[m][k], 1e-10);
+    EXPECT_NEAR(rdasitescore(r, 9, 1, true, false), rdasitescore(own, 9, 1, true, false), 1e-10);
+  }
 }
 
 TEST(Rda, UntestableFitsAndFailures) {

@@ -44,14 +44,15 @@ class PcaWindow : public test::ProgramTest {
  protected:
   // The USArrests table: the states as row names, four columns.
   void fillusarrests() { ASSERT_EQ(fillfixture(QStringLiteral("usarrests.txt")), 50); }
-  // A fixture table into the first sheet, its row names and columns; its row count.
-  int fillfixture(const QString& name) {
+  // A fixture table, times factor, into the first sheet, its row names and
+  // columns; its row count.
+  int fillfixture(const QString& name, double factor = 1) {
     const TmyarrayP data = test::pcafixture(name);
     if (sheet1()->rowcount() < firstdatarow + data->numrows + 1) sheet1()->setrowcount(firstdatarow + data->numrows + 1);
     for (int r = 0; r < data->numrows; ++r) setdefaultrow(sheet1(), firstdatarow + r, data->rownames[r]);
     for (int c = 0; c < data->numcolumns; ++c) {
       QStringList cells;
-      for (int r = 1; r <= data->numrows; ++r) cells << QString::number(data->arr[r][c + 1]);
+      for (int r = 1; r <= data->numrows; ++r) cells << QString::number(data->arr[r][c + 1] * factor, 'g', 17);
       filldata(c, data->colnames[c], cells);
     }
     return data->numrows;
@@ -105,6 +106,22 @@ TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
   EXPECT_FALSE(form->missingCombo->isEnabled());
   EXPECT_FALSE(form->groupsCombo->isEnabled());
   EXPECT_FALSE(form->triplotCheck->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// USArrests times 1E-17 shows what USArrests shows, in its unit: the
+// eigenvalues near 1E-31 offer their four components and scatter the states,
+// as those near 7000 do.
+TEST_F(PcaWindow, DataNear1EMinus17OfferEveryComponent) {
+  ASSERT_EQ(fillfixture(QStringLiteral("usarrests.txt"), 1e-17), 50);
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->summaryGrid->cells(1, 1), mainForm->myfloat(7011.1148510236034781e-34, 6, 2));
+  EXPECT_EQ(form->pc1Combo->count(), 4);
+  EXPECT_EQ(form->compoCombo->count(), 4);
+  ASSERT_TRUE(form->grc1);
+  EXPECT_GT(form->grc1->grobjects.size(), 50u);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 

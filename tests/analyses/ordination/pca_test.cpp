@@ -288,8 +288,9 @@ TEST(Pca, CorrelationMatrixDoesNotDependOnTheUnit) {
 
 // The variance-covariance matrix of iris in another unit: the data are
 // decomposed in a power-of-two unit, so that eigenvalues near 1E-600 do not
-// underflow to a "Total variance is zero" nor those near 1E-300 fall below
-// the listing threshold. Percentages and coefficients are those of iris,
+// underflow to a "Total variance is zero", and the listing threshold is
+// taken in the data's unit, so that those near 1E-34 or 1E-300 still offer
+// their components. Percentages and coefficients are those of iris,
 // eigenvalues and scores those of iris in the other unit (0 where that
 // underflows). R: p <- prcomp(iris[, 1:4]); p$sdev^2; p$x[51, 1].
 TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
@@ -297,15 +298,15 @@ TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
                                 0.023835092973449434};
   const double total = eigenvalues[0] + eigenvalues[1] + eigenvalues[2] + eigenvalues[3];
   const double determinant = eigenvalues[0] * eigenvalues[1] * eigenvalues[2] * eigenvalues[3] / std::pow(total, 4);
-  for (double factor : {1.0, 1e-150, 0x1p-990, 1e-298, 1e100}) {
+  for (double factor : {1.0, 1e-17, 1e-150, 0x1p-990, 1e-298, 1e100}) {
     test::TdialogScope scope;
     TmyarrayP data = scalediris(factor);
     Tpcaresult r = principalcomponents(*data, options(false));
     ASSERT_EQ(r.refusal, "") << factor << r.refusal.toStdString();
+    EXPECT_EQ(r.listed, 4) << factor;  // every component offered in the lists
     const TarrayD pct = percentvariance(r);
     for (std::int32_t k = 1; k <= 4; ++k) {
       EXPECT_NEAR(pct[k], 100.0 * eigenvalues[k - 1] / total, 1e-10) << factor << " " << k;
-      EXPECT_GE(r.d[k], 1e-30) << factor << " " << k;  // offered in the component lists
       if (factor * factor > 1e-280) {
         EXPECT_NEAR(owneigenvalue(r.d[k], r.unitexponent) / (factor * factor), eigenvalues[k - 1],
                     1e-12 * eigenvalues[k - 1])

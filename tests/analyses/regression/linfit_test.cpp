@@ -178,6 +178,9 @@ TEST(LinFit, RefusedPairsGiveTheirTexts) {
       {{1, 2, 3}, {1, 0, 2}, Tlinfitmethod::ols, true, {"Cannot logplot zero or negative values"}},
       {{2, 2, 2}, {1, 5, 2}, Tlinfitmethod::rma, false, {"Zero variance on X"}},
       {{1, 2, 3}, {4, 4, 4}, Tlinfitmethod::ma, false, {"Zero variance on Y"}},
+      // Values equal within rounding (0.1 + 0.2 is 0.30000000000000004).
+      {{0.3, 0.1 + 0.2, 0.3}, {1, 5, 2}, Tlinfitmethod::ols, false, {"Zero variance on X"}},
+      {{1, 2, 3}, {0.3, 0.1 + 0.2, 0.3}, Tlinfitmethod::rma, false, {"Zero variance on Y"}},
       {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
        {"The number of rows must be at least 5", "Error in regression"}},
       // A slope near 1E440 is no number.
@@ -301,6 +304,22 @@ TEST(LinFitTexts, StatisticsAnovaAndPredictionCells) {
   EXPECT_FALSE(prais.contains(QStringLiteral("bootstrapped")));
   f.fitted = false;
   EXPECT_EQ(linfitstatstext(f, {}, QStringLiteral("x-y"), dot), QString());
+
+  // A p far below the double's resolution of 1 keeps its digits. R, trees:
+  // anova(lm(Volume ~ Girth, trees)) F 419.36, p 8.64433421177022e-19;
+  // anova(lm(Volume ~ 0 + Girth, trees)) F 373.12, p 1.78130039720415e-18.
+  const std::vector<double> girth = {8.3,  8.6,  8.8,  10.5, 10.7, 10.8, 11.0, 11.0, 11.1, 11.2, 11.3,
+                                     11.4, 11.4, 11.7, 12.0, 12.9, 12.9, 13.3, 13.7, 13.8, 14.0, 14.2,
+                                     14.5, 16.0, 16.3, 17.3, 17.5, 17.9, 18.0, 18.0, 20.6};
+  const std::vector<double> volume = {10.3, 10.3, 10.2, 16.4, 18.8, 19.7, 15.6, 18.2, 22.6, 19.9, 24.2,
+                                      21.0, 21.4, 21.3, 19.1, 22.2, 33.8, 27.4, 25.7, 24.9, 34.5, 31.7,
+                                      36.3, 38.3, 42.6, 55.4, 55.7, 58.3, 51.5, 51.0, 77.0};
+  for (const auto& [zero, fp] : {std::pair{false, QStringLiteral("419.36<ind x=\"430\">8.6443E-19")},
+                                 std::pair{true, QStringLiteral("373.12<ind x=\"430\">1.7813E-18")}}) {
+    const Tlinfit trees = fitlinfit(girth, volume, Tlinfitmethod::ols, zero);
+    const QString text = linfitanovatext(trees, {Tlinfitmethod::ols, zero}, QStringLiteral("Girth-Volume"), dot);
+    EXPECT_TRUE(text.contains(QStringLiteral("<ind x=\"340\">") + fp + QStringLiteral("<br>"))) << text.toStdString();
+  }
 
   struct Tcase {
     Tlinfitforecast m;

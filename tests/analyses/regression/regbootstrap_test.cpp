@@ -195,6 +195,25 @@ TEST(RegBootstrap, FailedAttemptsAndFailedRuns) {
   }
 }
 
+// Resamples whose x or y are equal within rounding have no line, as exact
+// ones: three points on y = 7 x gave a resample of one point repeated (1 in
+// 9) a slope of the rounding of its means (8 for the first point), not a
+// refusal, and intervals away from 7. Uncorrelated x and y have no major axis, although
+// their covariance comes out as a rounding residue (-3.5E-18 here).
+TEST(RegBootstrap, ResamplesWithoutSpreadWithinRoundingFail) {
+  const test::Tpairs d = test::pairs({0.1, 0.2, 0.4}, {0.7, 1.4, 2.8});
+  for (const Tlinemethod method : {Tlinemethod::ols, Tlinemethod::rma, Tlinemethod::ma}) {
+    seedrandom(3);
+    const Tregbootstrap r = bootstrap(d.x, d.y, d.n, 0, 7, method, false);
+    EXPECT_EQ(r.replicates, 1999) << static_cast<int>(method);
+    EXPECT_NEAR(r.blo, 7.0, 1e-9) << static_cast<int>(method);
+    EXPECT_NEAR(r.bhi, 7.0, 1e-9) << static_cast<int>(method);
+  }
+  const test::Tpairs flat = test::pairs({0.1, 0.2, 0.3}, {0.7, 0.3, 0.7});
+  double a = 0, b = 0;
+  EXPECT_FALSE(maline(flat.x, flat.y, flat.n, false, a, b));
+}
+
 TEST(RegBootstrap, RobustRefitsAndProgress) {
   const test::Tpairs d = test::pairs({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
                                      {2.1, 3.9, 6.2, 8.0, 9.8, 12.1, 30, 16.2, 17.9, 20.1, -5, 24.0});

@@ -289,6 +289,35 @@ TEST(Gridding, EveryMethodInEveryUnit) {
   }
 }
 
+// "Optimize" then kriging on a sheet in another unit: the model fitted to
+// the semivariogram is the one of the sheet near 1 (range in the unit,
+// nugget and scale in its square), and so is the map. At 1E-100 the first
+// range won a tie of errors underflowed to 0; at 1E100 no fit won over
+// errors overflowed to infinity, leaving a model of zeros that kriging
+// found "singular".
+TEST(Gridding, OptimizedKrigingInEveryUnit) {
+  const Tsemioptimum own = semioptimize(griddingbins(tenpoints(), 6), tenpoints().maxx);
+  Tgriddingoptions o = crossvalidated(Tgriddingmethod::kriging, 3, 5, 4, own.parameters);
+  const Tgriddingresult base = griddingcompute(tenpoints(), o);
+  ASSERT_EQ(base.failure, Tgriddingfailure::none);
+  for (double unit : {1e-17, 1e-100, 1e100}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows;
+    for (std::size_t k = 0; k < gx.size(); ++k) rows.push_back({gx[k] * unit, gy[k] * unit, gz[k] * unit});
+    const Tgriddingpoints p = griddingpoints(griddingarray(rows));
+    const Tsemioptimum best = semioptimize(griddingbins(p, 6), p.maxx);
+    EXPECT_EQ(best.parameters.model, own.parameters.model);
+    EXPECT_NEAR(best.parameters.range / unit, own.parameters.range, 1e-10 * own.parameters.range);
+    EXPECT_NEAR(best.parameters.nugget / unit / unit, own.parameters.nugget, 1e-8 * std::fabs(own.parameters.nugget));
+    EXPECT_NEAR(best.parameters.scale / unit / unit, own.parameters.scale, 1e-8 * std::fabs(own.parameters.scale));
+    o.semi = best.parameters;
+    const Tgriddingresult r = griddingcompute(p, o);
+    ASSERT_EQ(r.failure, Tgriddingfailure::none);
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 4; ++j) EXPECT_NEAR(r.grd[i][j] / unit, base.grd[i][j], 1e-8 * std::fabs(base.grd[i][j]));
+  }
+}
+
 TEST(Gridding, OneAndManyThreadsAgree) {
   const Tgriddingpoints p = tenpoints();
   for (const auto m : {Tgriddingmethod::inverse, Tgriddingmethod::spline, Tgriddingmethod::kriging}) {

@@ -40,6 +40,14 @@ TEST(Tquadratcount, IndicesAgainstVegan) {
     EXPECT_NEAR(q.Mu, c.Mu, 1e-4);
     EXPECT_NEAR(q.Ip, c.Ip, 1e-4);
   }
+  // Both tails keep a p far below the double's resolution of 1: the
+  // clumped one and the even one. R, v the counts, n = length(v), Id as
+  // above: F = (Id (sum(v) - 1) + n - sum(v)) / (n - 1),
+  // 2 * min(pf(F, n - 1, 99999), pf(F, n - 1, 99999, lower.tail = FALSE)).
+  const std::vector<double> even = {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 51};
+  for (const auto& [counts, p] : {std::pair{std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 120}, 3.07984715863167e-274},
+                                  std::pair{even, 1.06552803564894e-25}})
+    EXPECT_NEAR(quadratcount(quadratcolumn(counts)).p, p, 1e-6 * p);
   // Equal counts: a uniform pattern (Id < 1; vegan's imst -0.532390223095261)
   // whose F is 0, so the F test is undefined.
   const Tquadratcount uniform = quadratcount(quadratcolumn({3, 3, 3, 3, 3, 3}));

@@ -166,6 +166,10 @@ TEST(Calibration, WindowClampsAndSamplesBeyondTheCurve) {
   // Far beyond the curve no year qualifies: no statistics, and an absurd
   // error gives no grid at all.
   EXPECT_FALSE(calibrate(curve, 80000, 50, 0, 0, Tcaloutput::bp1950).hasstats);
+  // An age beyond the curve stays beyond it whatever its error: the curve's
+  // own sigma near the old end would reach back to the far tail, whose
+  // greatest density sits at the last year with a density.
+  for (const double s : {30.0, 1000.0}) EXPECT_FALSE(calibrate(curve, 60000, s, 0, 0, Tcaloutput::bp1950).hasstats) << s;
   const Tcalibration absurd = calibrate(curve, 3000, 1e12, 0, 0, Tcaloutput::bp1950);
   EXPECT_FALSE(absurd.hasstats);
   EXPECT_EQ(absurd.x.length(), 0);

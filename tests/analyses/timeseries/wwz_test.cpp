@@ -54,6 +54,22 @@ TEST(Wwz, CellsAgreeWithWeightedLeastSquares) {
     for (std::int32_t l = 1; l <= f.nfreq; ++l) ASSERT_EQ(one[k][l], all[k][l]);
 }
 
+// Z is a ratio of weighted variances: the values in any unit give the
+// transform of the values near 1. Near 1E-160 their squares underflowed and
+// the cells changed.
+TEST(Wwz, TheSameInEveryUnit) {
+  const Twwzfixture f;
+  const TarrayDD own = wwt(f.t, f.x, f.n, f.tau, f.ntau, f.freq, f.nfreq, wwzdecay);
+  for (const double unit : {1e-17, 1e-160, 1e-300, 1e300}) {
+    TarrayD x(f.n + 1);
+    for (std::int32_t i = 1; i <= f.n; ++i) x[i] = f.x[i] * unit;
+    const TarrayDD all = wwt(f.t, x, f.n, f.tau, f.ntau, f.freq, f.nfreq, wwzdecay);
+    for (std::int32_t k = 1; k <= f.ntau; k += 50)
+      for (std::int32_t l = 1; l <= f.nfreq; l += 100)
+        ASSERT_NEAR(all[k][l], own[k][l], 1e-9 * own[k][l]) << unit << " " << k << " " << l;
+  }
+}
+
 TEST(Wwz, SingularFitsAndCone) {
   // A zero pivot borrows a later row; a singular matrix is refused.
   double m[3][3] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 2}};

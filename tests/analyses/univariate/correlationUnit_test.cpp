@@ -152,6 +152,15 @@ TEST_F(CorrelationWindow, MatrixPlotOptions) {
   TcorrelationForm* form = run();
   EXPECT_EQ(count(form, otype::Colcircle), 6);
   EXPECT_EQ(count(form, otype::Toplabel), 3);
+  // Each name stands over the middle of its column: top label slot s of
+  // count n sits at s / (n + 1) of the plot width, column k's middle at
+  // (k - 0.5) / 3.
+  int column = 0;
+  for (const grobject& o : form->grc->grobjects)
+    if (o.otyp == otype::Toplabel) {
+      ++column;
+      EXPECT_DOUBLE_EQ(o.x1 / (o.x2 + 1), (column - 0.5) / 3) << column;
+    }
   EXPECT_EQ(form->grc->ylabelstringlist, (QStringList{"a", "b", "c"}));
   EXPECT_TRUE(form->grc->colorscale);
   form->lowerCheck->setChecked(false);

@@ -216,6 +216,9 @@ TEST(Oneway, Refusals) {
       {{test::vec1({1.3, 2.4, 1.9}), test::vec1({0.1, 0.1, 0.1})}, "Sample contains all equal values (no variance)"},
       {{test::vec1({0.7, 1.9, 1.4}), test::vec1({0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35})},
        "Sample contains all equal values (no variance)"},
+      // Values equal within rounding (0.1 + 0.2 is 0.30000000000000004).
+      {{test::vec1({1.3, 2.4, 1.9}), test::vec1({0.3, 0.1 + 0.2, 0.3})},
+       "Sample contains all equal values (no variance)"},
   };
   for (const Tcase& c : cases) {
     EXPECT_EQ(anova(c.samples, {}).refusal, c.message);

@@ -157,6 +157,7 @@ TEST(RepeatedMeasures, RefusesConstantTreatmentsAndZeroError) {
   Trepmeasanova a;
   EXPECT_EQ(repmeasanalyse({{1, 5}, {2, 5}, {3, 5}}, a), Trepmeasfailure::novariance);
   EXPECT_EQ(repmeasanalyse({{0.1, 7}, {0.1, 8}, {0.1, 9}}, a), Trepmeasfailure::novariance);
+  EXPECT_EQ(repmeasanalyse({{0.3, 7}, {0.1 + 0.2, 8}, {0.3, 9}}, a), Trepmeasfailure::novariance);  // within rounding
   // Consistent treatment differences: x = subject + treatment, SSE = 0.
   EXPECT_EQ(repmeasanalyse({{1, 2, 4}, {3, 4, 6}, {2, 3, 5}}, a), Trepmeasfailure::zeroerror);
   // The same with decimals, whose rounding leaves a residue of SSE.

@@ -136,9 +136,14 @@ TEST(Unisummary, ModeNeedsOneLongestRun) {
 
 TEST(Unisummary, Acceleration) {
   EXPECT_EQ(bcavalue(vec1({3, 3, 3})), 0.0);
+  // Equal jackknife values whose mean rounds off them (the medians of 0.7
+  // eight times among ten values) have no skew: not 1/(6 sqrt(n)).
+  EXPECT_EQ(bcavalue(vec1({0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7})), 0.0);
+  EXPECT_EQ(bcavalue(vec1({0.1, 0.1, 0.1})), 0.0);
   EXPECT_EQ(bcavalue(vec1({1, 2, 3})), 0.0);
   // NumPy: d = mean(t) - t; sum(d**3) / (6 * sum(d**2)**1.5) for t = 1, 2, 10
   EXPECT_NEAR(bcavalue(vec1({1, 2, 10})), -0.06490913176430607, 1e-15);
+  EXPECT_NEAR(bcavalue(vec1({1e-200, 2e-200, 10e-200})), -0.06490913176430607, 1e-15);  // no unit
 }
 
 // NIST StRD univariate sets: certified mean and standard deviation. NumAcc3
