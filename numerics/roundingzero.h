@@ -51,4 +51,20 @@ inline bool rangewithinrounding(double lowest, double highest) {
   return std::fabs(highest - lowest) <= valueroundingtolerance * std::fmax(std::fabs(lowest), std::fabs(highest));
 }
 
+// a - b, or exactly 0 when it is within rounding of the larger of the two in
+// magnitude: two means equal in exact arithmetic, each formed from values no
+// binary fraction holds (0.46 from twenty decimals), differ by their
+// rounding alone.
+inline double differencewithoutresidue(double a, double b) {
+  return withoutresidue(a - b, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
+// r, or exactly 1 or -1 where it is within rounding of either: points on a
+// line have a correlation of +-1 in exact arithmetic, which the rounding of
+// their sums of squares and products leaves a few eps short (and the p of a
+// t from 1 - r^2 of rounding would be a number of rounding too).
+inline double correlationwithoutresidue(double r) {
+  return zerowithinrounding(1.0 - std::fabs(r), 1.0) ? std::copysign(1.0, r) : r;
+}
+
 }  // namespace vemra

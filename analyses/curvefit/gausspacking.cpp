@@ -1,10 +1,12 @@
 #include "gausspacking.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <numerics/descriptive.h>
 #include <numerics/determination.h>
 #include <numerics/levenberg.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -31,15 +33,23 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
     sy += y[i];
   }
   const double u = sty / sy;
-  double ss = 0;
+  double ss = 0, largest = 0;
   std::int32_t c = 0;
   for (std::int32_t i = 1; i <= k; ++i)
     if (y[i] > 0) {
       ss += (t[i] - u) * (t[i] - u);
+      largest = std::max(largest, std::fabs(t[i]));
       ++c;
     }
+  // Present at one value of the gradient alone (0.7 throughout): the spread
+  // is rounding of that value, which is the optimum itself (their weighted
+  // mean rounds off it).
   const double s = std::sqrt(ss / c);
-  if (s == 0) return {A, u, range / 100, true};
+  if (zerowithinrounding(s, largest)) {
+    std::int32_t first = 1;
+    while (!(y[first] > 0)) ++first;
+    return {A, t[first], range / 100, true};
+  }
   TarrayD par{A, u, s};
   levmarstatus status;
   levmarfit(3, par, t, y, k, 8, false, levmardefaultcontrol, status, 0);

@@ -11,6 +11,8 @@
 #include <numerics/series.h>
 #include <numerics/svd.h>
 
+#include <analyses/ordination/pca.h>
+
 namespace vemra {
 
 namespace {
@@ -171,12 +173,7 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
     result.refusal = QStringLiteral("Total variance is zero");
     return false;
   }
-  for (int k = 1; k <= N; ++k) {
-    double sum = 0;
-    for (int j = 1; j <= N; ++j) sum += r.V[j][k];
-    if (sum < 0)
-      for (int j = 1; j <= N; ++j) r.V[j][k] = -r.V[j][k];
-  }
+  signconvention(r.V);
   r.R2 = cacrsquared(X, r.sizevec, M, N);
   result = std::move(r);
   return true;

@@ -7,6 +7,7 @@
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -40,9 +41,15 @@ bool landregdeterminant(TarrayDD a, int q, Tlandregdeterminant& det) {
   return true;
 }
 
-// Wilks' lambda of E and T = E + H and its F test, after the checks.
-void landregmanova(const TarrayDD& E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
+// Wilks' lambda of E and T = E + H and its F test, after the checks. A
+// coordinate on the line of the scores (its error sum of squares within
+// rounding of its total) has a row of zeros in E, as exact arithmetic gives
+// it: E is singular, not a determinant of rounding.
+void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
   const int q = r.N - 1;
+  for (int j = 1; j <= q; ++j)
+    if (zerowithinrounding(E[j][j], T[j][j]))
+      for (int l = 1; l <= q; ++l) E[j][l] = E[l][j] = 0;
   Tlandregdeterminant detE, detT;
   if (zerovariance) {
     r.test = Tlandregtest::zerovariance;

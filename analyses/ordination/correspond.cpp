@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/eigen.h>
 #include <numerics/sorting.h>
 #include <numerics/svd.h>
 
@@ -99,6 +100,10 @@ Tcorrespondresult correspondence(const TarrayDD& x, std::int32_t M, std::int32_t
     return r;
   }
   svdreorder(a, v, d, m, n);
+  // A table of fewer distinct row (or column) profiles than axes leaves
+  // singular values that are rounding: 0, so that those axes have no
+  // coordinates and contribute nothing rather than shares of rounding.
+  clearvalueresidues(d, n);
   const std::int32_t it = n;
   double inertia = 0;
   for (std::int32_t k = 1; k < it; ++k) inertia += d[k] * d[k];

@@ -208,7 +208,7 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   }
   const double cov = veccovariance(wx, wy, n);
   s.sxy = zero ? s.sumxy / (n - 1) : cov;
-  f.r = std::clamp(cov / (sx * sy), -1.0, 1.0);
+  f.r = correlationwithoutresidue(std::clamp(cov / (sx * sy), -1.0, 1.0));
   // Two points leave no degree of freedom: their r is +-1 and tests nothing.
   const double rdf = n - 2;
   f.t = rdf > 0.0 ? f.r * std::sqrt(rdf / ((1.0 - f.r + 1e-15) * (1.0 + f.r + 1e-15))) : linfitnan;

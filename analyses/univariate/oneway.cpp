@@ -177,7 +177,7 @@ void onewaypairs(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
       if (i == j) continue;
       const Tonewaysample &x = s[i - 1], &y = s[j - 1];
       a.multiplet[i][j] = std::sqrt(a.msw) * std::sqrt(1.0 / x.n + 1.0 / y.n);
-      const double d = x.mean - y.mean;
+      const double d = differencewithoutresidue(x.mean, y.mean);
       a.efflo[i][j] = d - t * a.multiplet[i][j];
       a.effhi[i][j] = d + t * a.multiplet[i][j];
       a.tukeyq[i][j] = std::fabs(d) / std::sqrt(a.msw * (1.0 / x.n + 1.0 / y.n) / 2);

@@ -93,7 +93,7 @@ void repmeastukey(Trepmeasanova& a) {
   const double se = std::sqrt(a.mse / a.n);
   for (std::int32_t i = 1; i <= k; ++i)
     for (std::int32_t j = i + 1; j <= k; ++j) {
-      const double q = std::fabs(a.means[i] - a.means[j]) / se;
+      const double q = std::fabs(differencewithoutresidue(a.means[i], a.means[j])) / se;
       a.tukeyq[i][j] = q;
       a.tukeyp[i][j] = 1 - studrangecdf(q, 1, k, a.dfe);
     }

@@ -124,6 +124,21 @@ TEST(Descriptive, SpreadFollowsTheUnit) {
   }
 }
 
+// Points on a line, in decimals that no binary fraction holds: r is exactly
+// -1 or 1, not a few eps short of it.
+TEST(Descriptive, PointsOnALineCorrelateExactly) {
+  TarrayD x(21), falling(21), rising(21);
+  const double a[3] = {2.1, 3.5, 4.2}, b[3] = {4.9, 2.8, 1.75};
+  for (int i = 1; i <= 20; ++i) {
+    x[i] = a[(i - 1) % 3];
+    falling[i] = b[(i - 1) % 3];
+    rising[i] = 1.4 * x[i];
+  }
+  EXPECT_EQ(pearsoncorrelation(x, falling, 20), -1.0);
+  EXPECT_EQ(pearsoncorrelation(x, rising, 20), 1.0);
+  EXPECT_EQ(veccorrelation(falling, x, 20), -1.0);
+}
+
 TEST(Descriptive, MedianSelectsOnACopy) {
   TarrayD odd = vec1({3, 1, 2});
   EXPECT_EQ(vecmedian(odd), 2.0);

@@ -13,6 +13,7 @@
 #include "awkwardsheets.h"
 #include "commandsweep.h"
 #include "commandwatch.h"
+#include "shownruns.h"
 
 namespace vemra::test {
 
@@ -28,6 +29,9 @@ class SheetSweepTest : public CommandSweepTest {
   // The message boxes and questions of that run, "kind: text"; its watch
   // ends.
   QStringList runboxes();
+  // The command run on the sheet in fresh windows (those of earlier runs
+  // closed), and what it showed.
+  Tshownrun runafresh(const Tmenucommand& command, const Tawkwardsheet& sheet);
 
  private:
   std::chrono::seconds bound_;

@@ -88,6 +88,19 @@ TEST(Kmeans, OneCluster) {
   EXPECT_EQ(s[3], 1.0 - 7.5 / 2147483647.0);
 }
 
+// A column of one value, 0.7 or 0.1 (no binary fraction), has no spread
+// within or about its clusters, as 0.5 has none: sums of squares of 0, not
+// the rounding of the clusters' means.
+TEST(Kmeans, AColumnOfOneValueHasNoSumsOfSquares) {
+  for (const double value : {0.5, 0.7, 0.1}) {
+    TarrayDD x(21, 2);
+    for (int i = 1; i <= 20; ++i) x[i][1] = value;
+    const Tkmeansresult r = kmeanslloyd(x, 20, 1, 2, ints1({1, 2}));
+    EXPECT_EQ(r.wgss, 0.0) << value;
+    EXPECT_EQ(r.totss, 0.0) << value;
+  }
+}
+
 // A row halfway between two centroids joins the lower cluster number,
 // whichever centroid that is.
 TEST(Kmeans, ATieGoesToTheLowerCluster) {

@@ -91,6 +91,26 @@ TEST(SpeciesPacking, SingleOccurrenceAndMissingGradient) {
   EXPECT_EQ(r.bvec[2], 1);
 }
 
+// A gradient of one value, 0.7 or 0.1 (no binary fraction), leaves the
+// taxa without spread along it, as 0.5 does: the value as their optimum, a
+// tolerance of a hundredth of the gradient's range, 0, and the R^2 of 0.5,
+// not a fit to the rounding of the value.
+TEST(SpeciesPacking, AGradientOfOneValueGivesEveryValueTheSameAnswer) {
+  std::vector<std::vector<double>> rows;
+  for (int r = 1; r <= 20; ++r) rows.push_back({0, double((r * 7 + 5) % 17) + 2.5, double((r * 7 + 9) % 17) + 3});
+  for (auto& row : rows) row[0] = 0.5;
+  const Tspeciespack own = speciespack(packarray(rows));
+  for (const double value : {0.7, 0.1}) {
+    for (auto& row : rows) row[0] = value;
+    const Tspeciespack r = speciespack(packarray(rows));
+    for (std::int32_t j = 1; j <= 2; ++j) {
+      EXPECT_EQ(r.cvec[j], 0) << value << " " << j;
+      EXPECT_EQ(r.bvec[j], value) << value << " " << j;
+      EXPECT_NEAR(r.r2vec[j], own.r2vec[j], 1e-12) << value << " " << j;
+    }
+  }
+}
+
 // The curve keeps its shape at any scale of the gradient, and a curve of no
 // width is its maximum at the optimum alone.
 TEST(SpeciesPacking, ResponseAtAnyScale) {

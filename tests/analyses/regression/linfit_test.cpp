@@ -145,6 +145,26 @@ TEST(LinFit, NoDegreesOfFreedomLeaveTAndPNotAvailable) {
   EXPECT_TRUE(std::isnan(prais.at) && std::isnan(prais.ap));
 }
 
+// Twenty points on a falling line, in halves and quarters and in the same
+// times 1.4, decimals that no binary fraction holds: r is exactly -1 in
+// both, and t and p are those of r = -1 under the guard against dividing by
+// 1 - r^2 = 0, not of the rounding that left r a few eps short.
+TEST(LinFit, PointsOnALineHaveACorrelationOfOne) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 20; ++i) {
+    x.push_back(std::vector<double>{1.5, 2.5, 3}[i % 3]);
+    y.push_back(std::vector<double>{3.5, 2, 1.25}[i % 3]);
+  }
+  const Tlinfit halves = fitlinfit(x, y, Tlinfitmethod::ols, false);
+  for (double& v : x) v = std::nearbyint(v * 14) / 10;
+  for (double& v : y) v = std::nearbyint(v * 140) / 100;
+  const Tlinfit decimals = fitlinfit(x, y, Tlinfitmethod::ols, false);
+  EXPECT_EQ(halves.r, -1.0);
+  EXPECT_EQ(decimals.r, -1.0);
+  EXPECT_EQ(decimals.t, halves.t);
+  EXPECT_EQ(decimals.p, halves.p);
+}
+
 // The texts of a refused pair, in the order they are shown: the fitting
 // routine's own in place of "Error in regression"; the fit shows none itself.
 TEST(LinFit, RefusedPairsGiveTheirTexts) {

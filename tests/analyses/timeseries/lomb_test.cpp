@@ -189,6 +189,29 @@ TEST(Lombperiod, AFrequencyWithoutSinesKeepsTheCosineTerm) {
   }
 }
 
+// Three times, each repeated with one value: at the frequencies where the
+// values cancel exactly the power is 0, in halves and in decimals that no
+// binary fraction holds alike, not a ratio of rounding (4E-33 and 1E-30).
+TEST(Lombperiod, ValuesThatCancelHaveNoPower) {
+  std::vector<double> t, v;
+  for (int i = 0; i < 20; ++i) {
+    t.push_back(std::vector<double>{1.5, 2.5, 3}[i % 3]);
+    v.push_back(std::vector<double>{2.25, 1.75, 3.25}[i % 3]);
+  }
+  const Tlomb own = lombof(t, v);
+  for (const double factor : {1.4, 0.2}) {
+    std::vector<double> ts = t, vs = v;
+    for (double& ti : ts) ti *= factor;
+    for (double& vi : vs) vi *= factor;
+    const Tlomb r = lombof(ts, vs);
+    for (std::int32_t k = 1; k <= own.nout; ++k)
+      if (own.py[k] < 1e-12) {
+        EXPECT_EQ(r.py[k], 0.0) << factor << " " << k;
+      }
+  }
+  for (std::int32_t k = 1; k <= own.nout; ++k) EXPECT_TRUE(own.py[k] == 0 || own.py[k] > 1e-12) << k;
+}
+
 TEST(Lombperiod, ChunksOnOneAndEightThreadsAgree) {
   // 300 points, 2400 frequencies: several chunks, each restarting the
   // recurrence from direct sines and cosines.

@@ -165,6 +165,19 @@ TEST(RepeatedMeasures, RefusesConstantTreatmentsAndZeroError) {
             Trepmeasfailure::zeroerror);
 }
 
+// Treatments A and D of equal means, each mean formed from decimals (0.46
+// from twenty values times 0.2): Tukey's Q of the pair is 0, not the
+// rounding of the two means.
+TEST(RepeatedMeasures, EqualMeansOfDecimalsHaveTukeyQZero) {
+  const double profiles[3][4] = {{0.3, 0.45, 0.8, 0.7}, {0.5, 0.35, 1, 0.4}, {0.6, 0.65, 0.9, 0.25}};
+  Trepmeasrows rows;
+  for (int r = 0; r < 20; ++r) rows.emplace_back(profiles[r % 3], profiles[r % 3] + 4);
+  Trepmeasanova a;
+  ASSERT_EQ(repmeasanalyse(rows, a), Trepmeasfailure::none);
+  EXPECT_EQ(a.tukeyq[1][4], 0.0);
+  EXPECT_EQ(a.tukeyp[1][4], 1.0);
+}
+
 TEST(RepeatedMeasures, PermutationTest) {
   // R: the exact within-subject permutation p of this 4 x 3 table over all
   // 6^4 arrangements is 42/1296 = 0.0324074; 9999 shuffles come close.
