@@ -98,7 +98,7 @@ double Tdbscantree::boxsquares(const double* x, std::int32_t node, Tboxbound bou
 }
 
 double Tdbscantree::maxdist() const {
-  if (m_ < 2) return -2147483647.0;
+  if (m_ < 2) return 0;
   double best = 0.0;
   for (std::int32_t p = 0; p < m_; ++p) best = farthestsquares(p, best);
   return distance(best);
@@ -174,8 +174,7 @@ double Tdbscantree::kthnearest(std::int32_t p, std::int32_t k) const {
   }
   // The distance grows with the sum, so the k-th smallest sum gives the k-th
   // smallest distance.
-  const double kth = distance(nearest.front());
-  return kth < dbscanfar ? kth : dbscanfar;
+  return distance(nearest.front());
 }
 
 }  // namespace vemra
