@@ -86,7 +86,7 @@ bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
     for (std::int32_t j : nearest) L[i][j] = L[j][i] = 1.0;
   });
   if (kernel) {
-    double m = -2147483647.0;
+    double m = -HUGE_VAL;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j < i; ++j) m = std::max(m, dist[i][j]);
     for (std::int32_t i = 1; i <= n; ++i)
