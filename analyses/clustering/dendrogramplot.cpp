@@ -193,9 +193,11 @@ QSizeF plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const Ta
       rpermut[k + 1] = cols.nodes[colleaves[k]].indx;
     }
   }
-  g.xscalestart = 0;
-  g.yscalestart = 0;
-  for (int pass = 0; pass < 10; ++pass) {  // the scales depend on the margins they make room for
+  // The scales depend on the margins they make room for: passes from the
+  // picture without them, whatever scale the graph had before (a dendrogram
+  // of distances in the data's unit).
+  setviewport(g, 0, M + N + 2, 0, M + N + 2);
+  for (int pass = 0; pass < 10; ++pass) {
     g.xscaleend = M + N + maxr / g.scalex + 2;
     g.yscaleend = M + N + maxq / g.scaley + 2;
     updatescale(g);
