@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <numerics/series.h>
+
 namespace vemra {
 
 namespace {
@@ -28,8 +30,11 @@ class Tdbscanstack {
 
 }  // namespace
 
-Tdbscantree::Tdbscantree(const TarrayDD& data, std::int32_t m, std::int32_t n)
+Tdbscantree::Tdbscantree(const TarrayDD& rows, std::int32_t m, std::int32_t n)
     : m_(m), n_(n), placeof_(static_cast<std::size_t>(m) + 1) {
+  const Tunitmatrix unit(rows, m, n);
+  const TarrayDD& data = unit.data();
+  unit_ = std::ldexp(1.0, unit.exponent());
   std::vector<std::int32_t> order(static_cast<std::size_t>(m));
   for (std::int32_t i = 0; i < m; ++i) order[i] = i + 1;
   if (m > 0) build(data, order, 0, m);
