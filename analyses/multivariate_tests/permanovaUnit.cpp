@@ -76,7 +76,7 @@ void TpermanovaForm::compute() {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
-  if (fresh.ssw == 0) {
+  if (!fresh.withinspread) {
     dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
     return;
   }
