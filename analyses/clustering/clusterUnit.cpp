@@ -21,6 +21,7 @@
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
 
@@ -345,12 +346,9 @@ void TclusterForm::plotpage() {
 }
 
 void TclusterForm::plotpagetwoway() {
-  double lo = 2147483647.0, hi = -2147483647.0;
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j)
-      if (!ismissing(data->arr[i][j])) lo = std::min(lo, data->arr[i][j]), hi = std::max(hi, data->arr[i][j]);
+  const Tvaluerange range = presentrange(data->arr, M, N);
   Tclustertree rows = root, cols = root2;  // the drawing rescales the levels of its copies
-  const QSizeF widths = plottwoway(*grc, rows, cols, data->arr, lo, hi, qpermut, rpermut);
+  const QSizeF widths = plottwoway(*grc, rows, cols, data->arr, range.lo, range.hi, qpermut, rpermut);
   maxqlabelwidth = widths.width();
   maxrlabelwidth = widths.height();
 }

@@ -23,10 +23,11 @@ struct Tpackfit {
 // The fit of one taxon to the k complete pairs (t, y)[1..k].
 Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double range) {
   Tpackfit fit;
-  double A = -2147483647.0;
-  for (std::int32_t i = 1; i <= k; ++i) A = std::max(A, y[i]);
   // No complete pair counts as absent, like a taxon of zeros.
-  if (k == 0 || A == 0) return fit;
+  if (k == 0) return fit;
+  double A = y[1];
+  for (std::int32_t i = 2; i <= k; ++i) A = std::max(A, y[i]);
+  if (A == 0) return fit;
   double sty = 0, sy = 0;
   for (std::int32_t i = 1; i <= k; ++i) {
     sty += t[i] * y[i];
@@ -72,12 +73,10 @@ Tspeciespack speciespack(const Tmyarray& arr) {
   r.M = arr.numrows;
   r.N = arr.numcolumns - 1;
   r.tvec = TarrayD(r.M + 1);
-  for (std::int32_t i = 1; i <= r.M; ++i) {
-    r.tvec[i] = arr.arr[i][1];
-    if (r.tvec[i] == speciespackmissing) continue;
-    r.minx = std::min(r.minx, r.tvec[i]);
-    r.maxx = std::max(r.maxx, r.tvec[i]);
-  }
+  for (std::int32_t i = 1; i <= r.M; ++i) r.tvec[i] = arr.arr[i][1];
+  const Tvaluerange gradient = presentrange(r.tvec, r.M);
+  r.minx = gradient.lo;
+  r.maxx = gradient.hi;
   r.avec = TarrayD(r.N + 1);
   r.bvec = TarrayD(r.N + 1);
   r.cvec = TarrayD(r.N + 1);

@@ -73,7 +73,7 @@ void TpermanovaForm::compute() {
   const bool prepared = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
   showbuildfailures(fresh.warnings, fresh.refusal);
   if (!prepared) return;
-  if (fresh.ssw == 0) {
+  if (!fresh.withinspread) {
     dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
     return;
   }

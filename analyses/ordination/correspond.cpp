@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <numerics/eigen.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/svd.h>
 
@@ -156,12 +157,9 @@ double cacolumncor(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
 Tcarelay carelay(const Tcorrespondresult& r, Tcascaling s, bool invert, bool logged) {
   Tcarelay out;
   out.sampscore = TarrayD(r.M + 1);
-  double lo = 999999, hi = -999999;
-  for (std::int32_t i = 1; i <= r.M; ++i) {
-    const double v = carowscore(r, i, 1, s);
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-  }
+  Tvaluerange range;
+  for (std::int32_t i = 1; i <= r.M; ++i) range.add(carowscore(r, i, 1, s));
+  const double lo = range.lo, hi = range.hi;
   for (std::int32_t i = 1; i <= r.M; ++i) {
     double v = hi > lo ? (carowscore(r, i, 1, s) - lo) * 99 / (hi - lo) + 1 : 1.0;
     if (invert) v = 101 - v;

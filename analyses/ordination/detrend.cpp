@@ -102,8 +102,8 @@ bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::in
 }
 
 void XMAXMI(const TarrayD& X, double& AXMAX, double& AXMIN, std::int32_t M) {
-  AXMAX = -1e10;
-  AXMIN = 1e10;
+  AXMAX = -HUGE_VAL;
+  AXMIN = HUGE_VAL;
   for (std::int32_t i = 1; i <= M; ++i) {
     AXMAX = std::max(AXMAX, X[i]);
     AXMIN = std::min(AXMIN, X[i]);

@@ -12,6 +12,7 @@
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -89,16 +90,12 @@ void bootlimits(TarrayD& A, TarrayD& B, std::int32_t v, const TarrayD& x, std::i
                 Tregbootstrap& r) {
   const Tbootpositions at = bootpositions(v);
   if (!at.exist()) return;
-  double minx = 2147483647.0, maxx = -2147483647.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    minx = std::min(minx, x[i]);
-    maxx = std::max(maxx, x[i]);
-  }
+  const Tvaluerange xrange = presentrange(x, n);
   r.bandlo.setlength(regbootbandpoints + 1);
   r.bandhi.setlength(regbootbandpoints + 1);
   TarrayD line(v + 1);
   for (std::int32_t j = 0; j < regbootbandpoints; ++j) {
-    const double xj = minx + j * (maxx - minx) / (regbootbandpoints - 1);
+    const double xj = xrange.lo + j * (xrange.hi - xrange.lo) / (regbootbandpoints - 1);
     for (std::int32_t m = 1; m <= v; ++m) line[m] = A[m] + B[m] * xj;
     heapsort(v, line);
     r.bandlo[j + 1] = line[at.lower];

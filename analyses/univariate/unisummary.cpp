@@ -243,6 +243,29 @@ class Tbootstrap {
   Tbootpositions positions_ = bootpositions(b_);
 };
 
+// The power of the data's unit in a row's value: 2 for the variance, 0 for
+// the count and the measures of shape and relative spread, 1 for the rest.
+int unitpower(int row) {
+  switch (row) {
+    case uniVariance: return 2;
+    case uniN:
+    case uniSkewness:
+    case uniKurtosis:
+    case uniCoeffvar: return 0;
+    default: return 1;
+  }
+}
+
+// The values and limits of a sample summarised in the unit of a power of
+// two, read in the data's unit (divided by the unit once per power, so that
+// its square never overflows).
+void intodataunit(Tunisample& s, double unit) {
+  for (int row = uniN; row <= unirowcount; ++row)
+    for (auto* v : {&s.value, &s.lower, &s.upper})
+      if (!ismissing((*v)[row]))
+        for (int k = 0; k < unitpower(row); ++k) (*v)[row] /= unit;
+}
+
 }  // namespace
 
 const std::array<const char*, unirowcount>& unirowcaptions() {
@@ -267,8 +290,14 @@ Tunisummary unisummary(const Tcolumns& columns, const Tunisummaryoptions& option
     s.n = static_cast<std::int32_t>(x.length() - 1);
     s.value[uniN] = s.lower[uniN] = s.upper[uniN] = s.n;
     if (s.n == 0) continue;
-    pointstatistics(x, s);
-    if (bootstrap) bootstrap->limits(x, s);
+    // Values beyond 2^-64 .. 2^64 are summarised in their power-of-two unit
+    // (exact), where the variances of values near 1E-298, and the standard
+    // error's limits drawn from them, do not underflow to 0, and read back.
+    const double unit = ordinaryunitscale(x, s.n);
+    const TarrayD inunit = unit == 1.0 ? x : scaledpresent(x, s.n, unit);
+    pointstatistics(inunit, s);
+    if (bootstrap) bootstrap->limits(inunit, s);
+    if (unit != 1.0) intodataunit(s, unit);
   }
   return result;
 }

@@ -19,7 +19,8 @@ namespace vemra::test {
 
 class SheetSweepTest : public CommandSweepTest {
  protected:
-  explicit SheetSweepTest(std::chrono::seconds bound) : CommandSweepTest(bound), bound_(bound), watch_(bound) {}
+  explicit SheetSweepTest(std::chrono::seconds bound, Tinputanswers inputs = Tinputanswers::cancelled)
+      : CommandSweepTest(bound, inputs), bound_(bound), watch_(bound) {}
   void SetUp() override;
   void TearDown() override;
 

@@ -52,7 +52,8 @@ TEST(SpeciesPacking, MatchesCurveFitAndHandlesDegenerateTaxa) {
 }
 
 // The same gradient and abundances in other units (every cell times one
-// factor): the same fits, read in the data's unit, and the same R^2. Near
+// factor): the same gradient range and fits, read in the data's unit, and
+// the same R^2. Near
 // 1E-298 the sums of squares alone would underflow and leave R^2 undefined.
 TEST(SpeciesPacking, TheSameFitsInEveryUnit) {
   const std::vector<std::vector<double>> rows = {{1, 0, 2}, {2, 1, 4}, {3, 3, 7}, {4, 8, 9}, {5, 12, 7},
@@ -63,6 +64,8 @@ TEST(SpeciesPacking, TheSameFitsInEveryUnit) {
     for (auto& row : scaled)
       for (double& v : row) v *= factor;
     const Tspeciespack s = speciespack(packarray(scaled));
+    EXPECT_EQ(s.minx, 1 * factor);
+    EXPECT_EQ(s.maxx, 10 * factor);
     for (std::int32_t j = 1; j <= 2; ++j) {
       EXPECT_NEAR(s.avec[j] / factor, r.avec[j], 1e-6 * std::fabs(r.avec[j])) << factor << " " << j;
       EXPECT_NEAR(s.bvec[j] / factor, r.bvec[j], 1e-6 * std::fabs(r.bvec[j])) << factor << " " << j;

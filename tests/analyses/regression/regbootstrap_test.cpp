@@ -111,6 +111,19 @@ TEST(RegBootstrap, BlocksGiveTheSequentialReplicatesAndPositions) {
   }
 }
 
+// The band runs from the smallest x to the largest whatever their size: x
+// times 1E10, every one beyond 2147483647.
+TEST(RegBootstrap, BandSpansTheDataAtAnySize) {
+  test::Tpairs d = bootpairs();
+  for (std::int32_t i = 1; i <= d.n; ++i) d.x[i] *= 1e10;
+  double a, b;
+  ASSERT_TRUE(olsline(d.x, d.y, d.n, false, a, b));
+  seedrandom(62);
+  const Tregbootstrap r = bootstrap(d.x, d.y, d.n, a, b, Tlinemethod::ols, false);
+  seedrandom(62);
+  expectsame(r, sequentialbootstrap(d, a, b, Tlinemethod::ols, false));
+}
+
 TEST(RegBootstrap, OneAndEightThreadsAgree) {
   const test::Tpairs d = test::readpairs(QStringLiteral("lts200.txt"));
   QThreadPool* pool = QThreadPool::globalInstance();

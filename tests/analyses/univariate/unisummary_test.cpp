@@ -313,5 +313,27 @@ TEST(UnisummaryBootstrap, ProgressEveryThousandReplicates) {
   EXPECT_EQ(shown, (std::vector<int>{39, 79, 39, 79}));
 }
 
+// The bootstrap of values near 1E-300 (the sample times 2^-1000, exactly):
+// the limits of every row in that unit, the standard error's too, which come
+// from the variances of the replicates (near 1E-600: they underflowed to 0);
+// the variance's own limits cannot be held.
+TEST(UnisummaryBootstrap, LimitsOfValuesNear1E300) {
+  std::vector<double> tiny = sample5;
+  for (double& v : tiny) v = std::ldexp(v, -1000);
+  for (const Tboottype type : {Tboottype::simple, Tboottype::percentile, Tboottype::bca}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    seedrandom(11);
+    const Tunisample own = unisummary(*samples({{"x", sample5}}), boot(type, 999)).samples.front();
+    seedrandom(11);
+    const Tunisample s = unisummary(*samples({{"x", tiny}}), boot(type, 999)).samples.front();
+    for (const int row : {uniMean, uniStderr, uniStdev, uniMedian}) {
+      EXPECT_EQ(s.lower[row], std::ldexp(own.lower[row], -1000)) << row;
+      EXPECT_EQ(s.upper[row], std::ldexp(own.upper[row], -1000)) << row;
+    }
+    EXPECT_EQ(s.upper[uniSkewness], own.upper[uniSkewness]);
+    EXPECT_EQ(s.upper[uniVariance], 0.0);
+  }
+}
+
 }  // namespace
 }  // namespace vemra
