@@ -54,15 +54,16 @@ double alongdirection(const TarrayDD& T, const TarrayDD& V, std::int32_t k, std:
 // parts that sum to 1, or to 100) is 0 in W and T in exact arithmetic, so
 // that 1e20 times B's 0 adds nothing; rounding leaves it near 1E-17 of the
 // largest in both, which 1/sqrt(e) or 1e20 blew up into an eigenvalue of
-// noise. Such a direction, e and v'Tv within rounding of W's and T's
-// largest, takes 0; one whose groups differ (v'Tv = v'Bv well above 0)
-// keeps 1e20.
+// noise. Such a direction, e and v'Tv within rounding of T's trace, takes
+// 0; one whose groups differ (v'Tv = v'Bv well above 0) keeps 1e20. The
+// within-group spread is read against the total spread, not against W's
+// largest eigenvalue: groups of identical rows leave all of W rounding.
 TarrayD inverseroots(const TarrayD& e, const TarrayDD& V, const TarrayDD& T, std::int32_t n) {
   double traceT = 0;
   for (std::int32_t i = 1; i <= n; ++i) traceT += T[i][i];
   TarrayD d(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) {
-    if (e[k] > 0 && !zerowithinrounding(e[k], e[1]))
+    if (e[k] > 0 && !zerowithinrounding(e[k], traceT))
       d[k] = 1 / std::sqrt(e[k]);
     else
       d[k] = zerowithinrounding(alongdirection(T, V, k, n), traceT) ? 0 : 1e20;

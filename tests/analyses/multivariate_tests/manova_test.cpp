@@ -158,5 +158,21 @@ TEST(Manova, NoBetweenGroupVariationFails) {
   }
 }
 
+// Groups each of identical rows have no within-group spread: every direction
+// of W takes the inverse root 1e20. In decimals W is all rounding, which
+// read against W's own largest eigenvalue took 1/sqrt of that rounding for
+// one direction: another Wilks' lambda for 0.7 than for 0.5 (1.02E-70 and
+// 5.69E-80 for these rows times 1.4).
+TEST(Manova, GroupsOfIdenticalRowsGiveTheSameLambdaInDecimals) {
+  const std::vector<std::vector<double>> exact = {{0.5, 2}, {0.5, 2}, {0.5, 2}, {1.5, 1}, {1.5, 1}, {1.5, 1}};
+  std::vector<std::vector<double>> decimal = exact;
+  for (auto& row : decimal) row[0] += 0.2;  // 0.7 and 1.7, no binary fraction
+  const std::vector<std::int32_t> groups = {1, 1, 1, 2, 2, 2};
+  const Tmanovatests e = manovatests(manova(groupedselection(exact, groups)), 0);
+  const Tmanovatests d = manovatests(manova(groupedselection(decimal, groups)), 0);
+  EXPECT_NEAR(d.wilks / e.wilks, 1, 1e-6);
+  EXPECT_NEAR(d.wilksF / e.wilksF, 1, 1e-6);
+}
+
 }  // namespace
 }  // namespace vemra
