@@ -127,14 +127,17 @@ Tintraclass intraclass(const Trowscolumns& ss) {
   c.frows = c.msrows / c.mserror;
   c.fcols = c.mscols / c.mserror;
   const double msr = c.msrows, msc = c.mscols, mse = c.mserror, msw = c.mswithin;
+  // Mean squares equal in exact arithmetic (one rater constant: the rows'
+  // mean square is the error's) differ by their rounding alone.
+  const double rowsoverwithin = differencewithoutresidue(msr, msw), rowsovererror = differencewithoutresidue(msr, mse);
 
-  c.icc11.value = (msr - msw) / (msr + (k - 1) * msw);
-  c.icc1k.value = (msr - msw) / msr;
+  c.icc11.value = rowsoverwithin / (msr + (k - 1) * msw);
+  c.icc1k.value = rowsoverwithin / msr;
   iccfromf(msr / msw, n - 1, n * (k - 1), k, c.icc11, c.icc1k);
 
-  const double rho = (msr - mse) / (msr + (k - 1) * mse + k * (msc - mse) / n);
+  const double rho = rowsovererror / (msr + (k - 1) * mse + k * (msc - mse) / n);
   c.icc21.value = rho;
-  c.icc2k.value = (msr - mse) / (msr + (msc - mse) / n);
+  c.icc2k.value = rowsovererror / (msr + (msc - mse) / n);
   const double a = k * rho * (msc / mse), b = n * (1 + (k - 1) * rho) - k * rho;
   const double v = (k - 1) * (n - 1) * (a + b) * (a + b) / ((n - 1) * a * a + b * b);
   c.model2df = v;
@@ -148,8 +151,8 @@ Tintraclass intraclass(const Trowscolumns& ss) {
   c.icc2k.lower = iccmeanofk(c.icc21.lower, k);
   c.icc2k.upper = iccmeanofk(c.icc21.upper, k);
 
-  c.icc31.value = (msr - mse) / (msr + (k - 1) * mse);
-  c.icc3k.value = (msr - mse) / msr;
+  c.icc31.value = rowsovererror / (msr + (k - 1) * mse);
+  c.icc3k.value = rowsovererror / msr;
   iccfromf(msr / mse, n - 1, (n - 1) * (k - 1), k, c.icc31, c.icc3k);
   return iccindataunit(c);
 }

@@ -200,5 +200,17 @@ TEST(RowsColumns, IntraclassLimitsWithApproximateDfBelowOne) {
   }
 }
 
+// One rater constant: the rows' mean square equals the error's in exact
+// arithmetic, so ICC(2,1), ICC(2,k), ICC(3,1) and ICC(3,k) are 0. A constant
+// of 0.7 (no binary fraction) left them near 1E-16, where 0.5 gives 0.
+TEST(RowsColumns, AConstantRaterGivesCorrelationsOfZeroInDecimals) {
+  for (const double constant : {0.5, 0.7, 0.1}) {
+    const std::vector<std::vector<double>> rows = {{constant, 1.3}, {constant, 2.9}, {constant, 0.4}, {constant, 5.2}};
+    const Tintraclass icc = intraclass(splitof(rows));
+    for (const double value : {icc.icc21.value, icc.icc2k.value, icc.icc31.value, icc.icc3k.value})
+      EXPECT_EQ(value, 0) << constant;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
