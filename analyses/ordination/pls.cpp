@@ -39,6 +39,21 @@ bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD
   return true;
 }
 
+// Each pair of axes takes the sign that the components' rule gives block 1's
+// vector, and block 2's vector follows it, so that the pair keeps the sign of
+// the covariance it carries: the decomposition's own signs change with the
+// rounding of the data's unit.
+void pairsigns(TarrayDD& F1, TarrayDD& F2, std::int32_t p1, std::int32_t p2) {
+  const TarrayDD before = F1;
+  signconvention(F1);
+  for (std::int32_t k = 1; k <= p2; ++k) {
+    std::int32_t i = 1;
+    while (i <= p1 && before[i][k] == 0.0) ++i;
+    if (i <= p1 && F1[i][k] != before[i][k])
+      for (std::int32_t j = 1; j <= p2; ++j) F2[j][k] = -F2[j][k];
+  }
+}
+
 }  // namespace
 
 void PLScovar(const TarrayDD& arr, TarrayDD& R12, std::int32_t p1, std::int32_t p2, std::int32_t M,
@@ -107,6 +122,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     r.refusal = svdfailuretext();
     return false;
   }
+  pairsigns(r.F1, r.F2, p1, p2);
   r.pmin = std::min(p1, p2);
   double& S = r.S;
   for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];

@@ -55,7 +55,7 @@ double rdacorrelation(const TarrayDD& a, std::int32_t ia, const TarrayDD& b, std
 }
 
 // Eigenvalues w^2 / (N - 1) of the N x P matrix a, decreasing, with the
-// eigenvectors in the columns of a P x P matrix (zero beyond min(N, P));
+// eigenvectors (signed as the components are) in the columns of a P x P matrix (zero beyond min(N, P));
 // false when the decomposition did not converge.
 bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, TarrayDD& U) {
   TarrayDD V;
@@ -64,6 +64,9 @@ bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, Tarr
   U = TarrayDD(P + 1, P + 1);
   for (std::int32_t i = 1; i <= P; ++i)
     for (std::int32_t k = 1; k <= q; ++k) U[i][k] = V[i][k];
+  // The components' sign rule: the decomposition's own signs change with the
+  // rounding of the data's unit.
+  signconvention(U);
   return true;
 }
 
