@@ -134,17 +134,12 @@ const Tprescribed prescribed[] = {
     {"Fit spiral", groups, "", "text in tab Numbers",
      "three distinct points lie on a circle, which the spiral fits exactly: the downhill simplex stops within its "
      "tolerance of the centre, and the exponent and MSE are as small as that tolerance leaves them"},
+    {"MANOVA", groups, "", "text in tab Summary",
+     "groups of identical rows have no within-group spread: each direction takes 1e20 for its inverse root, and "
+     "Wilks' lambda near 1E-80 (F near 1E40) is that bound's stand-in for 0 and infinity, not rounding: the "
+     "between-group spread it multiplies differs with the factor of the sheet"},
     {"k-means clustering", "constant", "undefined", "labels",
      "a partition without spread within its clusters (WGSS 0) has an infinite F"},
-    // Mended on another branch (w/consts): values equal within rounding read
-    // as without spread in these windows' computations.
-    {"Tests for normal distribution", "", "", "grid in tab Tests", "mended on another branch"},
-    {"Multiple regression (1 dependent, n independent)", "", "", "", "mended on another branch"},
-    {"Multiple linear regression (1 dependent, n independent)", "", "", "", "mended on another branch"},
-    {"MANOVA", "", "", "", "mended on another branch"},
-    {"Multivariate dispersion", "", "", "", "mended on another branch"},
-    {"Intraclass correlation", "", "", "text in tab ICC", "mended on another branch"},
-    {"Two-sample tests", "", "", "text in tab Coeff of variation", "mended on another branch"},
 };
 
 bool isprescribed(const QString& window, const char* family, const QString& kind, const QString& what) {

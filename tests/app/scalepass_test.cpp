@@ -231,6 +231,9 @@ const Texpected prescribed[] = {
      "significant digits, whose rounding is another in another unit"},
     {"Kernel density map", "1E-298", "unavailable", "", "its densities per unit area of points near 1E-298 lie near "
      "1E596, beyond the range of numbers"},
+    {"Redundancy Analysis (RDA)", "1E-298", "box", "error: SVD did not converge", "its responses near 1E-298 have "
+     "eigenvalues in their unit squared, near 1E-596, beyond the range of numbers: the decomposition of the fitted "
+     "values in the data's unit does not converge"},
     {"Landmarks linear regression", "", "axis", "graph in tab Deformations", "its deformation is drawn at the "
      "independent value of a box of three decimals, which rounds the middle of an x range below 0.001"},
     {"Constrained optimization", "", "axis", "graph in tab Optimization history | y", "its history draws the "
@@ -240,25 +243,6 @@ const Texpected prescribed[] = {
     {"Redundancy analysis", "", "fewer marks", "graph in tab Scatter plot", rdatriplot},
     {"Redundancy analysis", "", "flattened marks", "graph in tab Scatter plot", rdatriplot},
 
-    // Mended on other branches, to be dropped when they are merged: the
-    // PCA's and shape PCA's absolute eigenvalue floors, CCA and RDA near
-    // 1E-298, and the signs of the PLS and RDA axes.
-    {"Principal components analysis", "2^-56", "empty graph", "", "mended on another branch: eigenvalue floor"},
-    {"Principal components analysis", "2^-56", "number", "grid in tab Loadings", "mended on another branch: "
-     "eigenvalue floor"},
-    {"3D PCA (relative warps)", "2^-56", "box", "error: Total variance is zero", "mended on another branch: "
-     "shape PCA's eigenvalue floor"},
-    {"2D PCA (relative warps)", "2^-56", "box", "error: Total variance is zero", "mended on another branch: "
-     "shape PCA's eigenvalue floor"},
-    {"Canonical Correspondence", "1E-298", "number", "", "mended on another branch: CCA near 1E-298"},
-    {"Redundancy Analysis (RDA)", "1E-298", "box", "error: Error in Gauss - ill conditioned matrix", "mended on "
-     "another branch: RDA near 1E-298"},
-    {"Two-block Partial Least Squares", "1E-150 1E-298", "number", "", "mended on another branch: axis signs",
-     "Example"},
-    {"Two-block Partial Least Squares", "1E-150 1E-298", "axis", "", "mended on another branch: axis signs",
-     "Example"},
-    {"Redundancy analysis", "1E100", "number", "grid in tab Scores", "mended on another branch: axis signs",
-     "Example"},
 };
 
 // Runs left out: a command at a unit where it cannot end within the bound,
