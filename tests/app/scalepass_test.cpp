@@ -256,6 +256,14 @@ const Tnotrun notrun[] = {
     {"MenuItemQuadratcountsClick", "2^40",
      "the values are counts of individuals, and its permutation test places each individual in a quadrat, 9999 "
      "times: counts near 1E13 take years"},
+    // Values below 1 are all character state 0: every character is constant,
+    // every tree has length 0, and its branch-and-bound search evaluates
+    // every tree of 30 taxa.
+    {"MenuItemParsimonyClick", "2^-20", "all characters constant: a search over every tree of 30 taxa"},
+    {"MenuItemParsimonyClick", "2^-40", "all characters constant: a search over every tree of 30 taxa"},
+    {"MenuItemParsimonyClick", "2^-56", "all characters constant: a search over every tree of 30 taxa"},
+    {"MenuItemParsimonyClick", "1E-150", "all characters constant: a search over every tree of 30 taxa"},
+    {"MenuItemParsimonyClick", "1E-298", "all characters constant: a search over every tree of 30 taxa"},
 };
 
 bool runs(const Tmenucommand& command, const char* unit) {
