@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <functional>
 
+// Random draws: the helper threads draw from the process-wide generators,
+// never from the generators of the calling thread's run (generators.h). A
+// loop that draws takes its draws before the pieces, in stream order; pieces
+// that must draw themselves share the caller's generators
+// (Tsharedgenerators).
+
 namespace vemra {
 
 // Runs work(i) once for every i in first..last, on the calling thread and on
