@@ -97,8 +97,8 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
       handback = [message = failuretext(e)] { dialogs().showerror(message); };
     }
     // "Stop" pressed after the work returned, before the hand-back arrives,
-    // still means nothing is handed back. The stream goes on from where the
-    // run left it in any case.
+    // still means nothing is handed back. The generators go on from the run's
+    // draws after a stop or a failure too.
     channel->post([handback = std::move(handback), stopped, channel, generators](Tbackgroundtask* task) {
       generators->handback();
       task->finish(channel->stopping ? stopped : handback);

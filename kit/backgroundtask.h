@@ -26,9 +26,10 @@
 // The work draws random numbers from generators of its own (numerics/
 // generators.h), copied from the process-wide ones when the task starts:
 // what else draws or seeds meanwhile does not change its draws. At the
-// hand-back (or its place, after a stop or a failure) the process-wide
-// generators go on from where the work left those it drew from, so that
-// runs one after another continue one stream.
+// hand-back (or its place, after a stop or a failure) each process-wide
+// generator the work drew from goes on from where the work left it, so that
+// runs one after another continue one stream, unless something else drew
+// from or seeded it meanwhile.
 //
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back

@@ -7,6 +7,9 @@ namespace vemra {
 
 thread_local constinit Tgeneratorslot installedgenerators;
 
+namespace {
+
+// The states this thread draws from.
 Tgeneratorstate generatorstate() {
   Tgeneratorstate state;
   state.seeded = randomposition();
@@ -14,10 +17,7 @@ Tgeneratorstate generatorstate() {
   return state;
 }
 
-void setgeneratorstate(const Tgeneratorstate& state) {
-  setrandomposition(state.seeded);
-  setruntimeseed(state.runtime);
-}
+}  // namespace
 
 Tgeneratorscope::Tgeneratorscope(Tgeneratorstate* state) : Tgeneratorscope(state, nullptr) {}
 
@@ -44,8 +44,9 @@ Tgeneratorscope Tsharedgenerators::scope() const { return Tgeneratorscope(state_
 Trungenerators::Trungenerators() : start_(generatorstate()), state_(start_) {}
 
 void Trungenerators::handback() const {
-  if (state_.seeded != start_.seeded) setrandomposition(state_.seeded);
-  if (state_.runtime != start_.runtime) setruntimeseed(state_.runtime);
+  const Tgeneratorstate now = generatorstate();
+  if (state_.seeded != start_.seeded && now.seeded == start_.seeded) setrandomposition(state_.seeded);
+  if (state_.runtime != start_.runtime && now.runtime == start_.runtime) setruntimeseed(state_.runtime);
 }
 
 }  // namespace vemra

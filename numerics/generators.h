@@ -3,10 +3,11 @@
 // generator (random.h) and the runtime generator (runtimerandom.h), have a
 // process-wide state, which the user-interface thread, scripts and tests draw
 // from. A run draws from a state of its own instead: a copy of the
-// process-wide states taken when the run starts, installed on the thread that
-// runs it, and handed back when the run ends. Its draws are then the ones it
-// would make alone, whatever else draws or seeds meanwhile, and runs one
-// after another still continue one stream.
+// process-wide states taken when the run starts (after its window has seeded
+// them, where it has a seed), installed on the thread that runs it, and
+// handed back when the run ends. Its draws are then the ones it would make
+// alone, whatever else draws or seeds meanwhile, and runs one after another
+// still continue one stream.
 //
 //   Trungenerators generators;                       // where the run starts
 //   ... on the thread that runs it:
@@ -29,11 +30,6 @@ struct Tgeneratorstate {
   std::uint32_t runtime = 0;
 };
 
-// The states this thread draws from, and setting them (the run's own where
-// one is installed, else the process-wide ones).
-Tgeneratorstate generatorstate();
-void setgeneratorstate(const Tgeneratorstate& state);
-
 // While it lives, this thread draws from `state` alone, without a lock;
 // nullptr makes it draw from the process-wide states. Scopes nest.
 class Tgeneratorscope {
@@ -50,12 +46,11 @@ class Tgeneratorscope {
   QRecursiveMutex* previouslock_;
 };
 
-// The generators of the thread that makes it, for the pieces of parallel
-// work (parallel.h) that draw themselves: while the scope() of a piece lives,
-// its thread draws from them, each call of a draw routine completing before
-// the next begins, in the order in which the threads come. Pieces that draw
-// one after another (one drawing ahead while another uses what was drawn)
-// keep the order of the stream; pieces that draw at the same time interleave.
+// The generators of the thread that makes it, lent to the threads that run
+// parts of its work (parallel.h): while a scope() lives, its thread draws
+// from them, each call of a draw routine completing before the next begins.
+// Parts that draw one after another keep the order of the stream; parts that
+// draw at the same time interleave.
 class Tsharedgenerators {
  public:
   Tsharedgenerators();
@@ -72,10 +67,11 @@ class Tsharedgenerators {
 };
 
 // A run's own generators: a copy of the states the making thread draws from.
-// The thread that runs the work installs state() with a Tgeneratorscope;
+// The thread that runs the work installs state() with a Tgeneratorscope.
 // handback(), on the thread that made the object once the work has ended,
 // stopped or failed, sets each generator the run has drawn from or seeded to
-// where the run left it, and leaves the other where it stands.
+// where the run left it, unless something else has drawn from or seeded that
+// generator since the run started: what was done meanwhile stands.
 class Trungenerators {
  public:
   Trungenerators();

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <functional>
 
-// Random draws: the helper threads draw from the process-wide generators,
-// never from the generators of the calling thread's run (generators.h). A
-// loop that draws takes its draws before the pieces, in stream order; pieces
-// that must draw themselves share the caller's generators
-// (Tsharedgenerators).
+// Random draws: the work draws from the generators that the calling thread
+// draws from (its run's own or the process-wide ones, generators.h), on
+// whatever thread it runs; pieces that draw at the same time interleave their
+// draws, so a loop that draws takes its draws before the pieces, in stream
+// order.
 
 namespace vemra {
 

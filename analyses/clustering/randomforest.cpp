@@ -1,6 +1,5 @@
 #include "randomforest.h"
 
-#include <numerics/generators.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/truncate.h>
@@ -44,12 +43,9 @@ Tforest randomforest(const Tforestinput& in, std::int32_t T, const std::function
   const std::int32_t T1 = T / 2;
   const std::int32_t T2 = T - T1;
   Tforest forest;
-  // Both workers draw from the calling thread's generators.
-  const Tsharedgenerators generators;
   // The calling thread takes worker 1 and an idle pool thread worker 2; both
   // have ended before anything leaves, even an exception: they read in.
   parallelfor(0, 1, [&](std::int64_t worker) {
-    const Tgeneratorscope drawing = generators.scope();
     if (worker == 1) {
       forest.forest2 = growforest(in, T2, {}, check);
       return;

@@ -5,7 +5,6 @@
 #include <map>
 #include <utility>
 
-#include <numerics/generators.h>
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
@@ -156,12 +155,8 @@ class Tuniformstream {
       parallelfor(
           0, 1,
           [&](std::int64_t job) {
-            if (job == 1) {
-              use(u, count);
-            } else if (nextfilled_ == 0) {
-              const Tgeneratorscope drawing = generators_.scope();
-              nextfilled_ = draw(1 - current_);
-            }
+            if (job == 1) use(u, count);
+            else if (nextfilled_ == 0) nextfilled_ = draw(1 - current_);
           },
           ahead_);
       used_ += count;
@@ -180,9 +175,6 @@ class Tuniformstream {
 
   std::int64_t left_;  // uniforms still to be drawn
   bool ahead_;
-  // The maker's generators, which the stretch drawn ahead draws from
-  // whatever thread draws it.
-  Tsharedgenerators generators_;
   TarrayD buffers_[2];
   int current_ = 0;                 // the buffer in use
   std::int64_t filled_ = 0, used_ = 0;  // its uniforms, and those used
