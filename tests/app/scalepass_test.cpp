@@ -253,6 +253,8 @@ const Texpected prescribed[] = {
     {"Canonical Correspondence", "1E-298", "number", "", "mended on another branch: CCA near 1E-298"},
     {"Redundancy Analysis (RDA)", "1E-298", "box", "error: Error in Gauss - ill conditioned matrix", "mended on "
      "another branch: RDA near 1E-298"},
+    {"Redundancy Analysis (RDA)", "1E-298", "box", "error: SVD did not converge", "mended on another branch: RDA "
+     "near 1E-298 (which failure shows first depends on the permutations drawn)"},
     {"Two-block Partial Least Squares", "1E-150 1E-298", "number", "", "mended on another branch: axis signs",
      "Example"},
     {"Two-block Partial Least Squares", "1E-150 1E-298", "axis", "", "mended on another branch: axis signs",
