@@ -9,6 +9,7 @@
 #include <atomic>
 #include <exception>
 
+#include <numerics/generators.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
@@ -81,10 +82,13 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
   std::function<void()> onstop;
   if (stopped) onstop = [channel = channel_] { channel->stopping = true; };
   run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator, std::move(onstop));
+  // The run draws from generators of its own, from where the stream stands now.
+  auto generators = std::make_shared<Trungenerators>();
   QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work),
-                                        stopped = stopped.value_or(nullptr)] {
+                                        stopped = stopped.value_or(nullptr), generators] {
     std::function<void()> handback;
     try {
+      const Tgeneratorscope drawing(&generators->state());
       handback = work();
     } catch (const Trunstopped&) {
       // Nothing is handed back: the window keeps what it showed.
@@ -93,8 +97,10 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
       handback = [message = failuretext(e)] { dialogs().showerror(message); };
     }
     // "Stop" pressed after the work returned, before the hand-back arrives,
-    // still means nothing is handed back.
-    channel->post([handback = std::move(handback), stopped, channel](Tbackgroundtask* task) {
+    // still means nothing is handed back. The generators go on from the run's
+    // draws after a stop or a failure too.
+    channel->post([handback = std::move(handback), stopped, channel, generators](Tbackgroundtask* task) {
+      generators->handback();
       task->finish(channel->stopping ? stopped : handback);
     });
     channel->finished.release();

@@ -23,6 +23,14 @@
 // nothing handed back, so that the window keeps what it showed before. The
 // random generator has then advanced by the draws made before the stop.
 //
+// The work draws random numbers from generators of its own (numerics/
+// generators.h), copied from the process-wide ones when the task starts:
+// what else draws or seeds meanwhile does not change its draws. At the
+// hand-back (or its place, after a stop or a failure) each process-wide
+// generator the work drew from goes on from where the work left it, so that
+// runs one after another continue one stream, unless something else drew
+// from or seeded it meanwhile.
+//
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
 // and nothing is handed over. The task never outlives its window: a window

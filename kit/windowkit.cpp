@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <numerics/generators.h>
 #include <platform/copytext.h>
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
@@ -231,7 +233,12 @@ void Tbusystate::progress(int percent) {
   // A window that shows only once it has computed shows during a run that
   // can be stopped, so that its "Stop" can be reached.
   if (onstop_ && !window_->isVisible()) window_->show();
-  QCoreApplication::processEvents();
+  {
+    // What the event loop runs meanwhile draws from the process-wide
+    // generators, not from those of the run.
+    const Tgeneratorscope outside(nullptr);
+    QCoreApplication::processEvents();
+  }
   if (stopping_) throw Trunstopped();
 }
 
@@ -244,6 +251,10 @@ void Tbusystate::whenidle(std::function<void()> request) {
 
 bool Tbusystate::run(const std::function<void()>& work, bool indicator) {
   const Trun running(*this, indicator, [] {});
+  // The run draws from generators of its own, as a background task does.
+  Trungenerators generators;
+  const auto handback = qScopeGuard([&generators] { generators.handback(); });
+  const Tgeneratorscope drawing(&generators.state());
   try {
     work();
   } catch (const Trunstopped&) {

@@ -201,7 +201,10 @@ class Tbusystate : public QObject {
 
   // Runs work in the busy state as a run that can be stopped: true when the
   // work has run to its end, false when it was stopped (the Trunstopped that
-  // ended it is caught here). Any other exception passes on.
+  // ended it is caught here). Any other exception passes on. The work draws
+  // random numbers from generators of its own, as a background task's work
+  // does (kit/backgroundtask.h); what its progress() calls let run draws
+  // from the process-wide ones.
   bool run(const std::function<void()>& work, bool indicator = false);
   // Asks a run that can be stopped to end at its next check ("Stop" does).
   void stop();

@@ -1,7 +1,5 @@
 // The normal, gamma and binomial deviates on the seeded uniform generator.
-// Each deviate holds the generator's lock for all of its draws.
-
-#include <QMutexLocker>
+// Each deviate holds the generator it draws from for all of its draws.
 
 #include <cmath>
 
@@ -13,19 +11,17 @@ namespace vemra {
 
 namespace {
 
-using Tlock = QMutexLocker<QRecursiveMutex>;
-
 // Inverse transform for a small mean: walk up the probabilities q^n,
 // q^n * (g/1 - r), ... until the uniform falls below one; a walk past 110
 // starts again with a fresh uniform.
-std::int64_t binomialinverse(Trandomstate& st, std::int64_t n, double pp, double q) {
+std::int64_t binomialinverse(Trandomposition& st, std::int64_t n, double pp, double q) {
   const double qn = std::pow(q, static_cast<double>(n));
   const double r = pp / q;
   const double g = r * (static_cast<double>(n) + 1.0);
   for (;;) {
     std::int64_t ix = 0;
     double f = qn;
-    double u = randomuniformlocked(st);
+    double u = randomuniformfrom(st);
     bool restart = false;
     while (u >= f) {
       if (ix > 110) {
@@ -106,10 +102,10 @@ struct Tbtpe {
     return acceptsqueeze(ix, k, v);
   }
 
-  std::int64_t draw(Trandomstate& st) const {
+  std::int64_t draw(Trandomposition& st) const {
     for (;;) {
-      const double u = randomuniformlocked(st) * p4;
-      double v = randomuniformlocked(st);
+      const double u = randomuniformfrom(st) * p4;
+      double v = randomuniformfrom(st);
       std::int64_t ix;
       if (u <= p1) return truncate(xm - p1 * v + u);  // triangle
       if (u <= p2) {                                  // parallelogram
@@ -131,16 +127,16 @@ struct Tbtpe {
   }
 };
 
-// The polar method under the caller's lock.
-double randomnormallocked(Trandomstate& st) {
+// The polar method on the position the caller holds.
+double randomnormalfrom(Trandomposition& st) {
   if (st.gaussflag != 0) {
     st.gaussflag = 0;
     return st.gaussvalue;
   }
   double x1, x2, r;
   do {
-    x1 = 2.0 * randomuniformlocked(st) - 1.0;
-    x2 = 2.0 * randomuniformlocked(st) - 1.0;
+    x1 = 2.0 * randomuniformfrom(st) - 1.0;
+    x2 = 2.0 * randomuniformfrom(st) - 1.0;
     r = x1 * x1 + x2 * x2;
   } while (r >= 1.0 || r == 0.0);
   const double f = std::sqrt(-2.0 * std::log(r) / r);
@@ -152,24 +148,24 @@ double randomnormallocked(Trandomstate& st) {
 }  // namespace
 
 double randomnormal() {
-  Trandomstate& st = randomstate();
-  Tlock lock(&st.mutex);
-  return randomnormallocked(st);
+  Tseededstream stream;
+  Trandomposition& st = stream.position();
+  return randomnormalfrom(st);
 }
 
 void randomnormals(std::int64_t n, double* out) {
-  Trandomstate& st = randomstate();
-  Tlock lock(&st.mutex);
-  for (std::int64_t i = 0; i < n; ++i) out[i] = randomnormallocked(st);
+  Tseededstream stream;
+  Trandomposition& st = stream.position();
+  for (std::int64_t i = 0; i < n; ++i) out[i] = randomnormalfrom(st);
 }
 
 double randomgamma(std::int32_t a) {
   if (a < 1) return 0.0;
-  Trandomstate& st = randomstate();
-  Tlock lock(&st.mutex);
+  Tseededstream stream;
+  Trandomposition& st = stream.position();
   if (a < 6) {
     double x = 1.0;
-    for (std::int32_t j = 1; j <= a; ++j) x *= randomuniformlocked(st);
+    for (std::int32_t j = 1; j <= a; ++j) x *= randomuniformfrom(st);
     return -std::log(x);
   }
   const double am = a - 1.0;
@@ -177,14 +173,14 @@ double randomgamma(std::int32_t a) {
   for (;;) {
     double d1, d2;
     do {
-      d1 = 2.0 * randomuniformlocked(st) - 1.0;
-      d2 = 2.0 * randomuniformlocked(st) - 1.0;
+      d1 = 2.0 * randomuniformfrom(st) - 1.0;
+      d2 = 2.0 * randomuniformfrom(st) - 1.0;
     } while (d1 * d1 + d2 * d2 > 1.0);
     const double y = d2 / d1;
     const double x = s * y + am;
     if (x <= 0.0) continue;
     const double e = (1.0 + y * y) * std::exp(am * std::log(x / am) - s * y);
-    if (e >= randomuniformlocked(st)) return x;
+    if (e >= randomuniformfrom(st)) return x;
   }
 }
 
@@ -193,8 +189,8 @@ std::int64_t randombinomial(std::int64_t n, double p) {
   if (p <= 0.0000001 || n == 0) return 0;
   const double pp = p < 1.0 - p ? p : 1.0 - p;
   const double q = 1.0 - pp;
-  Trandomstate& st = randomstate();
-  Tlock lock(&st.mutex);
+  Tseededstream stream;
+  Trandomposition& st = stream.position();
   const std::int64_t ix = static_cast<double>(n) * pp <= 30.0 ? binomialinverse(st, n, pp, q)
                                                                : Tbtpe(n, pp, q).draw(st);
   return p > 0.5 ? n - ix : ix;

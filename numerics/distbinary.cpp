@@ -1,8 +1,6 @@
 // The builders for presence-absence data: Dice, Jaccard, Ochiai, Kulczynski,
 // Simpson and Raup-Crick.
 
-#include <QMutexLocker>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -134,9 +132,9 @@ class Tcolumndraw {
 
 // The share of 1000 random pairs of rows with p1 and p2 presences (columns
 // drawn without replacement by columns) that share fewer presences than rows
-// r1 and r2 do, ties counted half; the caller holds the generator's lock.
+// r1 and r2 do, ties counted half; the caller holds the generator's position.
 double raupcrickdraws(const TarrayDD& data, std::int32_t N, std::int32_t r1, std::int32_t r2, std::int32_t p1,
-                      std::int32_t p2, const Tcolumndraw& columns, Trandomstate& random) {
+                      std::int32_t p2, const Tcolumndraw& columns, Trandomposition& random) {
   std::int32_t shared = 0;
   for (std::int32_t c = 1; c <= N; ++c) shared += presence(data[r1][c]) && presence(data[r2][c]);
   constexpr std::int32_t draws = 1000;
@@ -146,13 +144,13 @@ double raupcrickdraws(const TarrayDD& data, std::int32_t N, std::int32_t r1, std
   std::vector<std::int32_t> placed2(static_cast<std::size_t>(p2));
   for (std::int32_t draw = 1; draw <= draws; ++draw) {
     for (std::int32_t count = 0; count < p1;) {
-      const std::int32_t c = columns.column(randomuniformlocked(random));
+      const std::int32_t c = columns.column(randomuniformfrom(random));
       if (mark1[c] == draw) continue;
       mark1[c] = draw;
       ++count;
     }
     for (std::int32_t count = 0; count < p2;) {
-      const std::int32_t c = columns.column(randomuniformlocked(random));
+      const std::int32_t c = columns.column(randomuniformfrom(random));
       if (mark2[c] == draw) continue;
       mark2[c] = draw;
       placed2[count++] = c;
@@ -184,8 +182,8 @@ void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::
   for (std::int32_t i = 1; i <= M; ++i) result[i][i] = 0.0;
   const Tcolumndraw columns(cum, N);
   // One stream for the whole matrix: no other draw may come between.
-  Trandomstate& random = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&random.mutex);
+  Tseededstream stream;
+  Trandomposition& random = stream.position();
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j < i; ++j) {
       const bool ifirst = rowcount[i] > rowcount[j];

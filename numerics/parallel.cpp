@@ -15,14 +15,16 @@
 #include <thread>
 #include <utility>
 
+#include "generators.h"
 #include "interrupt.h"
 
 namespace vemra {
 
 namespace {
 
-// The shared state of one parallelfor: the next piece, the helpers' exit and
-// the exception of the first piece that failed.
+// The shared state of one parallelfor: the next piece, the helpers' exit, the
+// exception of the first piece that failed, and the caller's generators that
+// every piece draws from.
 struct Tpieces {
   std::atomic<std::int64_t> next;
   std::int64_t last;
@@ -31,8 +33,10 @@ struct Tpieces {
   QMutex lock;
   std::int64_t failedpiece = 0;
   std::exception_ptr failure;
+  Tsharedgenerators generators;
 
   void drain() {
+    const Tgeneratorscope drawing = generators.scope();
     for (std::int64_t i = next++; i <= last; i = next++) try {
         (*work)(i);
       } catch (...) {
@@ -194,9 +198,13 @@ void parallelfor(std::int64_t first, std::int64_t last, const std::function<void
 void parallelforreporting(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
                           const std::function<void(std::int64_t)>& report) {
   Treportedloop loop;
+  const Tsharedgenerators generators;
   // Its own thread, not the pool's: the loop makes progress even when every
   // pool thread is taken.
-  std::thread worker([&] { loop.run(first, last, work); });
+  std::thread worker([&] {
+    const Tgeneratorscope drawing = generators.scope();
+    loop.run(first, last, work);
+  });
   try {
     loop.reportuntilover(last - first + 1, report);
   } catch (...) {
@@ -217,9 +225,11 @@ void runonpoolthread(const std::function<void()>& work) {
   // Shared: the pool thread still holds it after the caller has returned.
   auto handover = std::make_shared<Thandover>();
   const bool checked = interruptible();
-  const bool started = pool->tryStart([handover, &work, checked] {
+  const Tsharedgenerators generators;
+  const bool started = pool->tryStart([handover, &work, checked, &generators] {
     std::exception_ptr left;
     try {
+      const Tgeneratorscope drawing = generators.scope();
       if (checked) {
         const Tinterruptscope scope([&handover] { handover->askcheck(); });
         work();

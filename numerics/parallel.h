@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <functional>
 
+// Random draws: the work draws from the generators that the calling thread
+// draws from (its run's own or the process-wide ones, generators.h), on
+// whatever thread it runs; pieces that draw at the same time interleave their
+// draws, so a loop that draws takes its draws before the pieces, in stream
+// order.
+
 namespace vemra {
 
 // Runs work(i) once for every i in first..last, on the calling thread and on

@@ -24,10 +24,10 @@ void seedposition(Trandomposition& st, std::int32_t seed) {
   st.previous = s;
 }
 
-void startposition(Trandomstate& st) {
+void startposition(Trandomposition& st) {
   seedposition(st, 1);
   st.gaussflag = 0;
-  for (int i = 0; i < 100; ++i) randomuniformlocked(st);
+  for (int i = 0; i < 100; ++i) randomuniformfrom(st);
 }
 }  // namespace
 
@@ -41,19 +41,29 @@ Trandomstate& randomstate() {
   return state;
 }
 
+Tseededstream::Tseededstream() {
+  const Tgeneratorslot slot = installedgenerators;
+  if (!slot.state) {
+    Trandomstate& st = randomstate();
+    position_ = &st;
+    hold_ = std::unique_lock(st.mutex);
+    return;
+  }
+  position_ = &slot.state->seeded;
+  if (slot.lock) hold_ = std::unique_lock(*slot.lock);
+}
+
 void seedrandom(std::int32_t seed) {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  seedposition(st, seed);
+  Tseededstream stream;
+  seedposition(stream.position(), seed);
 }
 
 void startrandom() {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  startposition(st);
+  Tseededstream stream;
+  startposition(stream.position());
 }
 
-double randomuniformlocked(Trandomstate& st) {
+double randomuniformfrom(Trandomposition& st) {
   st.current = schragestep(st.current);
   int j = static_cast<int>(st.previous / 67108864);
   st.previous = st.table[j];
@@ -63,33 +73,29 @@ double randomuniformlocked(Trandomstate& st) {
 }
 
 double randomuniform() {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  return randomuniformlocked(st);
+  Tseededstream stream;
+  return randomuniformfrom(stream.position());
 }
 
 void randomuniforms(std::int32_t n, TarrayD& u) {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  for (std::int32_t i = 1; i <= n; ++i) u[i] = randomuniformlocked(st);
+  Tseededstream stream;
+  Trandomposition& st = stream.position();
+  for (std::int32_t i = 1; i <= n; ++i) u[i] = randomuniformfrom(st);
 }
 
 Trandomposition randomposition() {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  return st;
+  Tseededstream stream;
+  return stream.position();
 }
 
 void setrandomposition(const Trandomposition& position) {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  static_cast<Trandomposition&>(st) = position;
+  Tseededstream stream;
+  stream.position() = position;
 }
 
 void resetgauss(std::int32_t flag) {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
-  st.gaussflag = flag;
+  Tseededstream stream;
+  stream.position().gaussflag = flag;
 }
 
 }  // namespace vemra

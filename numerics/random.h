@@ -3,9 +3,10 @@
 // congruential generator (multiplier 16807, modulus 2^31 - 1, Schrage's
 // factorisation) with a 32-slot shuffle table (Bays-Durham), results capped at
 // 0.99999999; and the normal, gamma and binomial deviates built on it.
-// One process-wide state; each call completes under a lock before the next
-// begins, so background tasks may draw too (a deviate's uniforms are always
-// consecutive draws). A run in which one thread draws is reproducible.
+// Every routine acts on the state that the calling thread draws from
+// (generators.h): a run's own, or the process-wide one, where each call
+// completes under a lock before the next begins (a deviate's uniforms are
+// always consecutive draws).
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ void seedrandom(std::int32_t seed);
 void startrandom();
 // Uniform in (0, 0.99999999].
 double randomuniform();
-// n consecutive draws of randomuniform into u[1..n], taken under one lock so
+// n consecutive draws of randomuniform into u[1..n], taken as one stretch so
 // that no other thread's draw falls between them (u must hold n + 1 elements).
 void randomuniforms(std::int32_t n, TarrayD& u);
 
@@ -38,6 +39,7 @@ struct Trandomposition {
   std::int64_t table[32] = {};
   std::int32_t gaussflag = 0;
   double gaussvalue = 0.0;
+  bool operator==(const Trandomposition&) const = default;
 };
 Trandomposition randomposition();
 void setrandomposition(const Trandomposition& position);
@@ -48,7 +50,7 @@ void resetgauss(std::int32_t flag);
 // Standard normal deviate by the polar method (Marsaglia): each pair of
 // accepted uniforms gives two deviates; the second is cached for the next call.
 double randomnormal();
-// n consecutive deviates of randomnormal into out[0..n-1], under one lock.
+// n consecutive deviates of randomnormal into out[0..n-1], as one stretch.
 void randomnormals(std::int64_t n, double* out);
 // Gamma deviate of integer order a and scale 1: 0 for a < 1; -ln of a product
 // of a uniforms for a <= 5; rejection from a Cauchy-shaped envelope for a >= 6

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <utility>
+
+#include "randomstate.h"
 
 namespace vemra {
 
@@ -13,43 +16,53 @@ std::uint32_t clockseed() {
   return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
-std::atomic<std::uint32_t> state{clockseed()};
+std::atomic<std::uint32_t> processwide{clockseed()};
 
-std::uint32_t nextstate() {
-  std::uint32_t old = state.load(std::memory_order_relaxed);
-  std::uint32_t next;
-  do {
-    next = old * 134775813u + 1u;
-  } while (!state.compare_exchange_weak(old, next, std::memory_order_relaxed));
-  return next;
+// Runs step(s) on the state this thread draws from and returns its result:
+// on a state of the thread's own directly, on a shared one under its lock,
+// and on the process-wide state as one atomic change (when another thread
+// drew meanwhile, step runs again after that draw).
+template <class Tstep>
+auto onruntimestate(Tstep step) {
+  const Tgeneratorslot slot = installedgenerators;
+  if (slot.state) {
+    std::unique_lock<QRecursiveMutex> hold;
+    if (slot.lock) hold = std::unique_lock(*slot.lock);
+    return step(slot.state->runtime);
+  }
+  std::uint32_t old = processwide.load(std::memory_order_relaxed);
+  for (;;) {
+    std::uint32_t s = old;
+    const auto result = step(s);
+    if (processwide.compare_exchange_weak(old, s, std::memory_order_relaxed)) return result;
+  }
 }
 
 }  // namespace
 
-void setruntimeseed(std::uint32_t seed) { state.store(seed, std::memory_order_relaxed); }
+void setruntimeseed(std::uint32_t seed) {
+  onruntimestate([seed](std::uint32_t& s) { return s = seed; });
+}
 
-std::uint32_t runtimeseed() { return state.load(std::memory_order_relaxed); }
+std::uint32_t runtimeseed() {
+  return onruntimestate([](std::uint32_t& s) { return s; });
+}
 
 std::int32_t runtimerandom(std::int32_t n) {
   if (n < 1) return 0;
-  const std::uint64_t product = static_cast<std::uint64_t>(nextstate()) * static_cast<std::uint32_t>(n);
-  return static_cast<std::int32_t>(product >> 32);
+  return onruntimestate([n](std::uint32_t& s) { return runtimerandomfrom(s, n); });
 }
 
-double runtimerandom() { return nextstate() / 4294967296.0; }
+double runtimerandom() {
+  return onruntimestate([](std::uint32_t& s) { return runtimeuniformfrom(s); });
+}
 
 void runtimerandoms(double* u, std::int64_t count) {
   if (count < 1) return;
-  std::uint32_t old = state.load(std::memory_order_relaxed);
-  for (;;) {
-    std::uint32_t s = old;
-    for (std::int64_t i = 0; i < count; ++i) {
-      s = s * 134775813u + 1u;
-      u[i] = s / 4294967296.0;
-    }
-    // Another thread drew meanwhile: take the stretch again after its draws.
-    if (state.compare_exchange_weak(old, s, std::memory_order_relaxed)) return;
-  }
+  onruntimestate([u, count](std::uint32_t& s) {
+    for (std::int64_t i = 0; i < count; ++i) u[i] = runtimeuniformfrom(s);
+    return count;
+  });
 }
 
 std::uint32_t runtimeadvance(std::uint32_t from, std::uint64_t steps) {
@@ -67,10 +80,7 @@ std::uint32_t runtimeadvance(std::uint32_t from, std::uint64_t steps) {
 }
 
 std::uint32_t runtimereserve(std::uint64_t steps) {
-  std::uint32_t old = state.load(std::memory_order_relaxed);
-  while (!state.compare_exchange_weak(old, runtimeadvance(old, steps), std::memory_order_relaxed)) {
-  }
-  return old;
+  return onruntimestate([steps](std::uint32_t& s) { return std::exchange(s, runtimeadvance(s, steps)); });
 }
 
 double gasdev(Tgasdev& g) {

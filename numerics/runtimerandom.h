@@ -2,8 +2,10 @@
 // The runtime's own random generator, which several windows use instead of the
 // program's seeded stream: a 32-bit linear congruential generator,
 // state := state * 134775813 + 1 (mod 2^32), seeded from the clock when the
-// program loads. One process-wide state; every draw is one atomic step, so
-// concurrent callers each get a distinct step of the stream.
+// program loads. Every routine acts on the state that the calling thread
+// draws from (generators.h): a run's own, or the process-wide one, where
+// every draw is one atomic step, so concurrent callers each get a distinct
+// step of the stream.
 
 #include <cstdint>
 
@@ -29,10 +31,10 @@ std::uint32_t runtimeadvance(std::uint32_t from, std::uint64_t steps);
 // Takes the next `steps` steps of the stream as one stretch for the caller to
 // draw itself (runtimerandomfrom), possibly on several threads starting at
 // runtimeadvance(returned, k): returns the state before the stretch and leaves
-// the process-wide state after it, where `steps` draws would have left it.
+// the stream after it, where `steps` draws would have left it.
 std::uint32_t runtimereserve(std::uint64_t steps);
 // runtimerandom(n) drawn from the local state s (advanced one step): the
-// same number that the process-wide stream gives in that state.
+// same number that the stream gives in that state.
 inline std::int32_t runtimerandomfrom(std::uint32_t& s, std::int32_t n) {
   if (n < 1) return 0;
   s = s * 134775813u + 1u;

@@ -166,9 +166,10 @@ class Tparsimony {
   // "Compute" in two steps. prepare takes the settings: each refused
   // setting is a warning, given once, and false (with the refusal "Exhaustive
   // bootstrap is a bad idea." or the method's refusal of the taxon count)
-  // means nothing is to be searched (err = 1 where the method refused). search then runs the
-  // bootstrap (when asked for) and the search, on any thread: false when no
-  // tree was kept (err = 1). compute does both.
+  // means nothing is to be searched (err = 1 where the method refused). search then seeds
+  // the runtime generator with "Random seed" and runs the bootstrap (when asked
+  // for) and the search, on any thread: false when no tree was kept (err = 1).
+  // compute does both.
   bool prepare(const Tparsimonysettings& settings);
   bool search();
   bool compute(const Tparsimonysettings& settings);
@@ -261,6 +262,7 @@ class Tparsimony {
   std::vector<TarrayI> bborder_;
   bool cache_ = true;              // the evaluated flags are in force
   Tparsimonymethod method_ = Tparsimonymethod::branchbound;  // of the prepared search
+  std::uint32_t seed_ = 0;                                    // its "Random seed"
   // Progress: the searches of the run (bootstrap replicates, then the main
   // search), the one under way, the percentage last reported; in a heuristic
   // search the addition sequence under way and the nodes of its

@@ -97,7 +97,7 @@ bool Tparsimony::prepare(const Tparsimonysettings& settings) {
     err = 1;
     return false;
   }
-  setruntimeseed(static_cast<std::uint32_t>(parsimonysetting(settings.seed, "Invalid random seed", warnings)));
+  seed_ = static_cast<std::uint32_t>(parsimonysetting(settings.seed, "Invalid random seed", warnings));
   bremer = parsimonysetting(settings.longesttree, "Invalid longest tree value", warnings);
   if (parsimonyheuristic(settings.method))
     reorderings = parsimonysetting(settings.reorderings, "Invalid numerical value", warnings);
@@ -112,6 +112,9 @@ bool Tparsimony::prepare(const Tparsimonysettings& settings) {
 }
 
 bool Tparsimony::search() {
+  // Seeded here, on the thread that draws: a search run on a run of its own
+  // draws from that run's generator.
+  setruntimeseed(seed_);
   runsearches_ = numbootrep + 1;
   percent_ = -1;
   if (numbootrep > 0) bootstrap(method_);

@@ -5,9 +5,10 @@
 // of every row whose group is "?" (Breiman 2001, Random forests).
 //
 // The trees are grown by two workers at once, the first growing T div 2
-// trees and the second the rest. Both draw from the program's one uniform
-// generator, whose draws are serialised but not ordered between the workers,
-// so two forests grown from the same seed may differ.
+// trees and the second the rest. Both draw from the seeded generator that the
+// calling thread draws from (its run's own, or the program's one), whose draws
+// are serialised but not ordered between the workers, so two forests grown
+// from the same seed may differ.
 
 #include <cstdint>
 #include <functional>

@@ -23,9 +23,12 @@
 #include <kit/backgroundtask.h>
 #include <kit/commands.h>
 #include <kit/windowkit.h>
+#include <numerics/random.h>
+#include <numerics/runtimerandom.h>
 #include <platform/markuptext.h>
 #include <platform/uithread.h>
 
+#include "../support/drawingruns.h"
 #include "../support/programfixture.h"
 
 namespace vemra {
@@ -97,6 +100,49 @@ TEST_F(BackgroundTask, AFailureIsReportedAndEndsTheBusyState) {
   EXPECT_FALSE(handed);
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Out of range", "Not enough memory for this analysis"}));
   EXPECT_TRUE(button->isEnabled());
+}
+
+// A run draws from generators of its own, taken when it starts: what the
+// user-interface thread and another thread draw and seed meanwhile leaves its
+// draws as they are alone, and what they did stands after the hand-back.
+TEST_F(BackgroundTask, ARunDrawsWhatItDrawsAloneWhateverElseDrawsOrSeeds) {
+  const std::vector<double> alone = test::seededdraws();
+  test::Tpause pause;
+  std::vector<double> drawn;
+  ASSERT_TRUE(task->start(
+      [&] {
+        drawn = test::seededdraws([&] { pause.arrive(); });
+        return 0;
+      },
+      [](int&) {}));
+  pause.waitarrived();
+  test::drawandseedelsewhere();
+  const Trandomposition seeded = randomposition();
+  const std::uint32_t runtime = runtimeseed();
+  pause.resume();
+  ASSERT_TRUE(waitidle());
+  EXPECT_EQ(drawn, alone);
+  EXPECT_TRUE(randomposition() == seeded);
+  EXPECT_EQ(runtimeseed(), runtime);
+}
+
+// Runs one after another continue one stream: with nothing else drawing
+// meanwhile, both generators go on from where the run left them.
+TEST_F(BackgroundTask, TheStreamsGoOnFromWhereARunLeftThem) {
+  test::seededdraws();
+  const Trandomposition seeded = randomposition();
+  const std::uint32_t runtime = runtimeseed();
+  seedrandom(1);
+  setruntimeseed(1);
+  ASSERT_TRUE(task->start(
+      [] {
+        test::seededdraws();
+        return 0;
+      },
+      [](int&) {}));
+  ASSERT_TRUE(waitidle());
+  EXPECT_TRUE(randomposition() == seeded);
+  EXPECT_EQ(runtimeseed(), runtime);
 }
 
 // Reporting work shows percentages on the bar and may hide it; its reports

@@ -15,6 +15,9 @@
 #include <graph/grcontext.h>
 #include <graph/plot.h>
 #include <kit/distancecombo.h>
+#include <numerics/runtimerandom.h>
+
+#include "../../support/drawingruns.h"
 
 #include "clusterwindows.h"
 
@@ -25,6 +28,25 @@ class ClusterWindow : public test::ClusterWindowTest {
  protected:
   TclusterForm* run() { return open<TclusterForm>("MenuItemClassicClusterClick"); }
 };
+
+// Each computation seeds the runtime generator with 5, which leaves the
+// draws of another window's run under way as they are alone.
+TEST_F(ClusterWindow, ItsSeedLeavesTheDrawsOfAnotherRunAlone) {
+  fillrows(test::clustertable());
+  const std::vector<double> alone = test::seededdraws();
+  test::Tpause pause;
+  test::Tdrawingrun other;
+  std::vector<double> drawn;
+  ASSERT_TRUE(other.start([&] { drawn = test::seededdraws([&] { pause.arrive(); }); }));
+  pause.waitarrived();
+  setruntimeseed(1);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemClassicClusterClick")));
+  EXPECT_EQ(runtimeseed(), 5u);
+  pause.resume();
+  ASSERT_TRUE(other.waithandback());
+  EXPECT_EQ(drawn, alone);
+  EXPECT_EQ(runtimeseed(), 5u);  // the window's seed stands
+}
 
 TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   fillrows(test::clustertable());

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include <numerics/random.h>
+
+#include "../../support/drawingruns.h"
 
 namespace vemra {
 namespace {
@@ -87,6 +90,46 @@ TEST_F(Hclusterboot, StopsAtTheFirstFailingReplicate) {
   EXPECT_EQ(run(many, true, [&](const TarrayDD& x, TarrayDD& S) { return !isthird(x) && bootnegeuclid(x, S); }), 2);
   EXPECT_EQ(many.nodes[many.root].numrep, 2);
   EXPECT_EQ(randomuniform(), nextsequential);
+}
+
+// A failing replicate rewinds the bootstrap's own generator only: another
+// run that draws while the bootstrap's replicate is out draws as it does
+// alone, and the bootstrap ends where it ends alone.
+TEST_F(Hclusterboot, ItsRewindLeavesTheDrawsOfAnotherRunAlone) {
+  int calls = 0;
+  const auto failthird = [&calls](const std::function<void()>& meanwhile) {
+    calls = 0;
+    return [&calls, meanwhile](const TarrayDD& x, TarrayDD& S) {
+      if (++calls != 3) return bootnegeuclid(x, S);
+      meanwhile();
+      return false;
+    };
+  };
+  Tclustertree one = tree;
+  ASSERT_EQ(run(one, false, failthird([] {})), 2);
+  const Trandomposition endalone = randomposition();
+  const std::vector<double> alone = test::seededdraws();
+
+  test::Tpause otherpause, bootpause;
+  test::Tdrawingrun other, boot;
+  std::vector<double> drawn;
+  ASSERT_TRUE(other.start([&] { drawn = test::seededdraws([&] { otherpause.arrive(); }); }));
+  otherpause.waitarrived();
+  std::int32_t completed = 0;
+  Trandomposition end;
+  Tclustertree many = tree;
+  ASSERT_TRUE(boot.start([&] {
+    completed = run(many, false, failthird([&] { bootpause.arrive(); }));
+    end = randomposition();
+  }));
+  bootpause.waitarrived();
+  otherpause.resume();
+  ASSERT_TRUE(other.waithandback());
+  bootpause.resume();
+  ASSERT_TRUE(boot.waithandback());
+  EXPECT_EQ(drawn, alone);
+  EXPECT_EQ(completed, 2);
+  EXPECT_TRUE(end == endalone);
 }
 
 }  // namespace

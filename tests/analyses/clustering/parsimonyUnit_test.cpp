@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <thread>
 
 #include <analyses/clustering/parsimony.h>
 #include <analyses/clustering/parsimonyUnit.h>
@@ -376,6 +379,32 @@ TEST_F(ParsimonyWindow, StopKeepsTheLastSearch) {
   compute(form);
   EXPECT_EQ(parsimonyshown(*form), before);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A search draws from its run's own generator, seeded from "Random seed":
+// another thread drawing from the program's runtime generator all through it
+// leaves its trees and bootstrap support as they are alone.
+TEST_F(ParsimonyWindow, ASeededSearchRepeatsWhileAnotherThreadDraws) {
+  auto* form = run(parsimonyrandom(10, 20));
+  ASSERT_TRUE(form);
+  form->nniRadio->setChecked(true);
+  form->bootNumber->setValue(30);
+  const auto shown = [form] { return parsimonyshown(*form) + texts(*form->grc1, 0xFF000000u); };
+  compute(form);
+  const QStringList alone = shown();
+  std::atomic<bool> drawing{true};
+  std::atomic<std::int64_t> draws{0};
+  std::thread other([&] {
+    while (drawing) {
+      runtimerandom();
+      ++draws;
+    }
+  });
+  while (draws == 0) std::this_thread::yield();
+  compute(form);
+  drawing = false;
+  other.join();
+  EXPECT_EQ(shown(), alone);
 }
 
 // A search refused for its settings keeps the trees of the search before.
