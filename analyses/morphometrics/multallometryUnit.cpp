@@ -1,6 +1,7 @@
 #include "multallometryUnit.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <graph/graphprefUnit.h>

@@ -8,6 +8,7 @@
 #include <graph/paintbox.h>
 #include <kit/commands.h>
 #include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <numerics/distances.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
