@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
@@ -15,6 +17,8 @@
 #include <kit/resulthint.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/distancechoices.h>
+#include <numerics/distfailures.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -23,8 +27,12 @@ namespace vemra {
 
 namespace {
 
-// The distances as the computation leaves them, and what it gave.
+// The words of the distance build, the distances as the computation leaves
+// them, and what it gave.
 struct Tembeddingrun {
+  bool built = false;
+  QStringList buildwarnings;
+  QString buildrefusal;
   TarrayDD distances;
   Tembeddingscores scores;
 };
@@ -88,22 +96,30 @@ void Tembeddingtabs::setbusy(Tbusystate* busy) {
 
 void Tembeddingtabs::recompute(Tcompute compute) {
   if (!arr || busy_->processing()) return;
-  TarrayDD d;
-  std::int32_t err = 0;
-  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, window_)) return;
-  // The run can be stopped at its progress reports and at the checks of the
-  // decompositions: the window then keeps the selection and scores it showed.
+  const Tdistanceitem item = corrCombo->item();
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, window_).at(0);
+  // The run builds the distances, then embeds. It can be stopped at its
+  // progress reports and at the checks of the decompositions: the window
+  // then keeps the selection and scores it showed.
   task_->startreporting(
-      [d = std::move(d), compute = std::move(compute)](const Tbackgroundtask::Treporter& reporter) mutable {
+      [selection = std::make_shared<const Tmyarray>(*arr), item, mixed,
+       compute = std::move(compute)](const Tbackgroundtask::Treporter& reporter) mutable {
+        Tembeddingrun run;
+        std::int32_t err = 0;
+        run.built = buildchosen(item, Tdistanceform::distance, *selection, run.distances, err, mixed,
+                                &run.buildwarnings);
+        if (!run.built) {
+          run.buildrefusal = distfailuretext(err, {});
+          return run;
+        }
         const Tinterruptscope stoppable = reporter.checkscope();
         reporter.progress(0);
-        Tembeddingrun run;
-        run.scores = compute(d, reporter);
-        run.distances = std::move(d);
+        run.scores = compute(run.distances, reporter);
         return run;
       },
       [this](Tembeddingrun& run) {
-        if (!showrunboxes(run.scores.warnings, run.scores.refusal)) return;
+        showbuildfailures(run.buildwarnings, run.buildrefusal);
+        if (!run.built || !showrunboxes(run.scores.warnings, run.scores.refusal)) return;
         dist = std::move(run.distances);
         scores = std::move(run.scores);
         computed = true;

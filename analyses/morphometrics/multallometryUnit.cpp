@@ -1,6 +1,7 @@
 #include "multallometryUnit.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <graph/graphprefUnit.h>
@@ -9,6 +10,7 @@
 #include <graph/plot.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -39,25 +41,36 @@ TmultallometryForm::TmultallometryForm(QWidget* owner) : QWidget(owner, Qt::Wind
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 TmultallometryForm::~TmultallometryForm() { freegraph(grc); }
 
+// The coefficients and their bootstrap on the run; the window takes the
+// selection with them at the hand-back.
 void TmultallometryForm::execute() {
-  TmyarrayP fresh = fetchaccepted(allometryrefusal);
-  if (!fresh) return;
-  Tallometryresult found;
-  multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns, found);
-  if (!showrunboxes(found.warnings, found.refusal)) return;
-  arr = std::move(fresh);
-  result = std::move(found);
-  varLabel->setText(myfloat(result.pc1percent, 4, 2));
-  columnsplot();
-  filltable();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetchaccepted(allometryrefusal);
+  if (!selection) return;
+  task->start(
+      [selection] {
+        Tallometryresult found;
+        multallometry(allometrylogs(*selection), selection->numrows, selection->numcolumns, found);
+        return found;
+      },
+      [this, selection](Tallometryresult& found) {
+        if (!showrunboxes(found.warnings, found.refusal)) return;
+        arr = selection;
+        result = std::move(found);
+        varLabel->setText(myfloat(result.pc1percent, 4, 2));
+        columnsplot();
+        filltable();
+        show();
+      });
 }
 
 void TmultallometryForm::columnsplot() {

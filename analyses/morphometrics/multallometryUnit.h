@@ -4,9 +4,12 @@
 // with their bootstrap intervals, as a plot and as a table, and the percent
 // of variance on the first component. A refused selection or a failed
 // computation keeps what the window held; a new window whose first
-// computation fails stays hidden.
+// computation fails stays hidden. The computation runs on the window's
+// background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -17,6 +20,8 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
@@ -36,8 +41,10 @@ class TmultallometryForm : public QWidget {
   QLabel* varLabel;            // under "Var. % on PC1:"
   Tgrid* coefficientsGrid;     // "Numbers"
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;         // the selection of the results shown
+  std::shared_ptr<const Tmyarray> arr;  // the selection of the results shown
   Tallometryresult result;
   grcontextP grc;
 

@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -32,6 +34,17 @@ namespace vemra {
 namespace {
 
 QString anosimline(const QString& label, const QString& value) { return resultline(label, value, 150); }
+
+// The summary of the main test.
+QString anosimsummary(const Tanosim& tested, std::int32_t N) {
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
+  return QStringLiteral("<b>ANOSIM</b><br><br>") +
+         anosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
+         anosimline(QStringLiteral("Mean rank within"), number(tested.observed.rw)) +
+         anosimline(QStringLiteral("Mean rank between"), number(tested.observed.rb)) +
+         anosimline(QStringLiteral("<i>R</i>"), number(tested.observed.R)) +
+         anosimline(QStringLiteral("<i>p</i> (same)"), myfloat(tested.p, 4, 2));
+}
 
 // The first check of the selection that fails, or nothing.
 QString anosimrefusal(const Tmyarray& a) {
@@ -102,31 +115,27 @@ void TanosimForm::compute() {
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
   // "Mixed" asks for the main test's matrix, then for each pair's, before
-  // the permutations start.
-  Tanosim fresh;
-  const bool prepared = anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
-  showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) return;
-  const auto number = [](double x) { return myfloat(x, 4, 2); };
-  QString text = QStringLiteral("<b>ANOSIM</b><br><br>") +
-                 anosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
-                 anosimline(QStringLiteral("Mean rank within"), number(fresh.observed.rw)) +
-                 anosimline(QStringLiteral("Mean rank between"), number(fresh.observed.rb)) +
-                 anosimline(QStringLiteral("<i>R</i>"), number(fresh.observed.R));
-
-  // The summary shows the test's p while the pairs are tested; a stopped
-  // run puts back the summary it replaced.
-  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.ng), this);
+  // the run starts; the run builds and ranks the distances, then permutes.
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
+  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(arr->numgroups1), this);
   task->startreporting(
-      [fresh = std::move(fresh), N](const Tbackgroundtask::Treporter& reporter) mutable {
+      [selection = std::make_shared<const Tmyarray>(*arr), item, mixed,
+       N](const Tbackgroundtask::Treporter& reporter) {
+        Tanosim fresh;
+        if (!anosimprepare(*selection, item, mixed, fresh)) return std::make_pair(false, std::move(fresh));
         Tpermutationrun main;
         main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
         anosimpermute(fresh, N, main);
-        return fresh;
+        return std::make_pair(true, std::move(fresh));
       },
-      [this, text, item, N, pairmixed](Tanosim& tested) {
+      [this, item, N, pairmixed](std::pair<bool, Tanosim>& run) {
+        Tanosim& tested = run.second;
+        showbuildfailures(tested.warnings, tested.refusal);
+        if (!run.first) return;
+        // The summary shows the test's p while the pairs are tested; a
+        // stopped run puts back the summary it replaced.
         const QString shown = summaryText->markup();
-        summaryText->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), myfloat(tested.p, 4, 2)));
+        summaryText->setmarkup(anosimsummary(tested, N));
         busy->whenidle([this, tested = std::move(tested), shown, item, N, pairmixed] {
           testpairs(tested, shown, item, N, pairmixed);
         });

@@ -6,6 +6,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <graph/paintbox.h>
 #include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
@@ -33,6 +35,18 @@ QString permanovarefusal(const Tmyarray& a) {
   if (a.numgroups1 < 2) return QStringLiteral("At least two groups required");
   if (unknowngroup(a)) return QStringLiteral("Group column can not contain unknown values");
   return {};
+}
+
+// The summary of the main test.
+QString permanovasummary(const Tpermanova& tested, bool repeated, std::int32_t N) {
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
+  QString text = QStringLiteral("<b>PERMANOVA</b><br><br>") +
+                 permanovaline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
+                 permanovaline(QStringLiteral("Total sum of squares"), number(tested.sst)) +
+                 permanovaline(QStringLiteral("Within-group sum of squares"), number(tested.ssw));
+  if (repeated) text += permanovaline(QStringLiteral("Error sum of squares"), number(tested.sse));
+  return text + permanovaline(QStringLiteral("<i>F</i>"), number(tested.F)) +
+         permanovaline(QStringLiteral("<i>p</i> (same)"), myfloat(tested.p, 4, 2));
 }
 
 bool equalgroupsizes(const Tmyarray& a) {
@@ -68,38 +82,36 @@ void TpermanovaForm::compute() {
     return;
   }
   // "Mixed" asks for the main test's matrix, then for each pair's, before
-  // the permutations start.
-  Tpermanova fresh;
-  const bool prepared = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
-  showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) return;
-  if (!fresh.withinspread) {
-    dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
-    return;
-  }
-  const auto number = [](double x) { return myfloat(x, 4, 2); };
-  QString text = QStringLiteral("<b>PERMANOVA</b><br><br>") +
-                 permanovaline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
-                 permanovaline(QStringLiteral("Total sum of squares"), number(fresh.sst)) +
-                 permanovaline(QStringLiteral("Within-group sum of squares"), number(fresh.ssw));
-  if (repeated) text += permanovaline(QStringLiteral("Error sum of squares"), number(fresh.sse));
-  text += permanovaline(QStringLiteral("<i>F</i>"), number(fresh.F));
-
-  // The summary shows the test's p while the pairs are tested; a stopped
-  // run puts back the summary it replaced.
-  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.pg), this);
+  // the run starts; the run builds the distances, then permutes.
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
+  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(arr->numgroups1), this);
   task->startreporting(
-      [fresh = std::move(fresh), N](const Tbackgroundtask::Treporter& reporter) mutable {
-        reporter.progress(0);
-        Tpermutationrun main;
-        main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate(r * 100.0 / N))); };
-        permanovapermute(fresh, N, main);
-        return fresh.p;
+      [selection = std::make_shared<const Tmyarray>(*arr), item, repeated, mixed,
+       N](const Tbackgroundtask::Treporter& reporter) {
+        Tpermanova fresh;
+        if (!permanovaprepare(*selection, item, repeated, mixed, fresh))
+          return std::make_pair(false, std::move(fresh));
+        if (fresh.withinspread) {
+          reporter.progress(0);
+          Tpermutationrun main;
+          main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate(r * 100.0 / N))); };
+          permanovapermute(fresh, N, main);
+        }
+        return std::make_pair(true, std::move(fresh));
       },
-      [this, text, item, repeated, N, pg = fresh.pg, pairmixed](double p) {
+      [this, item, repeated, N, pairmixed](const std::pair<bool, Tpermanova>& run) {
+        const Tpermanova& tested = run.second;
+        showbuildfailures(tested.warnings, tested.refusal);
+        if (!run.first) return;
+        if (!tested.withinspread) {
+          dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
+          return;
+        }
+        // The summary shows the test's p while the pairs are tested; a
+        // stopped run puts back the summary it replaced.
         const QString shown = summaryText->markup();
-        summaryText->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), myfloat(p, 4, 2)));
-        busy->whenidle([this, shown, item, repeated, N, pg, pairmixed] {
+        summaryText->setmarkup(permanovasummary(tested, repeated, N));
+        busy->whenidle([this, shown, item, repeated, N, pg = tested.pg, pairmixed] {
           testpairs(shown, item, repeated, N, pg, pairmixed);
         });
       });

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <graph/paintbox.h>
@@ -97,35 +98,33 @@ void TpcaForm::showoptions(const Tpcaoptions& o) {
   bootNumber->setValue(o.bootn);
 }
 
+// The analysis, and its bootstrap when asked for, on the run. The window
+// shows during the run, with its "Stop". A stopped run keeps the results
+// shown, and the options say which they are.
 void TpcaForm::run(TmyarrayP fresharray) {
-  const Tmyarray& data = fresharray ? *fresharray : *orgarr;
-  Tpcaoptions o = options();
-  Tpcaresult fresh = principalcomponents(data, o);
-  if (!showrunboxes(fresh.warnings, fresh.refusal)) return refuse(std::move(fresharray));
-  if (o.bootn > 0 && fresh.groupsinforce) {
-    dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
-    bootNumber->setValue(0);
-    o.bootn = 0;
-  } else if (o.bootn > 0) {
-    return bootstrap(std::move(fresharray), std::move(fresh), o);
-  }
-  take(std::move(fresharray), std::move(fresh), o);
-}
-
-void TpcaForm::bootstrap(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o) {
-  // The window shows during the run, with its "Stop". A stopped run keeps
-  // the results shown, and the options say which they are.
   show();
+  const Tpcaoptions o = options();
+  const std::shared_ptr<Tmyarray> held(std::move(fresharray));
+  const std::shared_ptr<const Tmyarray> data = held ? held : std::make_shared<const Tmyarray>(*orgarr);
   task->startreporting(
-      [fresh = std::move(fresh), B = o.bootn](const Tbackgroundtask::Treporter& reporter) mutable {
-        Tpcabootoutcome booted = pcabootstrap(fresh, B, [&reporter](int percent) { reporter.progress(percent); });
-        return std::make_pair(std::move(fresh), std::move(booted));
+      [data, o](const Tbackgroundtask::Treporter& reporter) {
+        std::pair<Tpcaresult, std::optional<Tpcabootoutcome>> run{principalcomponents(*data, o), std::nullopt};
+        if (run.first.refusal.isEmpty() && o.bootn > 0 && !run.first.groupsinforce)
+          run.second = pcabootstrap(run.first, o.bootn, [&reporter](int percent) { reporter.progress(percent); });
+        return run;
       },
-      [this, held = std::shared_ptr<Tmyarray>(std::move(fresharray)), o](
-          std::pair<Tpcaresult, Tpcabootoutcome>& booted) {
+      [this, held, o](std::pair<Tpcaresult, std::optional<Tpcabootoutcome>>& run) {
         TmyarrayP selection = held ? std::make_unique<Tmyarray>(std::move(*held)) : nullptr;
-        if (!showrunboxes(booted.second.warnings, booted.second.refusal)) return refuse(std::move(selection));
-        take(std::move(selection), std::move(booted.first), o);
+        if (!showrunboxes(run.first.warnings, run.first.refusal)) return refuse(std::move(selection));
+        Tpcaoptions shown = o;
+        if (o.bootn > 0 && run.first.groupsinforce) {
+          dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
+          bootNumber->setValue(0);
+          shown.bootn = 0;
+        } else if (run.second && !showrunboxes(run.second->warnings, run.second->refusal)) {
+          return refuse(std::move(selection));
+        }
+        take(std::move(selection), std::move(run.first), shown);
       },
       [this] {
         if (orgarr) showoptions(shownoptions);

@@ -9,8 +9,8 @@
 // computation or the bootstrap refuses holds the new selection and the
 // options as the user set them and shows no results (those before were of
 // other data or options), so that "Recompute" after a change of options
-// computes that selection. A run stopped in the bootstrap leaves the
-// selection, the results and the options of the run before in place.
+// computes that selection. A stopped run leaves the selection, the results
+// and the options of the run before in place.
 //
 // The window's methods are spread over three files by responsibility:
 // pcaUnit.cpp (frame, execute, recompute, standard buttons), pcaTables.cpp
@@ -109,12 +109,10 @@ class TpcaForm : public QWidget {
 
  private:
   // Computes with the current options on a new record (nullptr: the held
-  // one) and, on success, makes the record and the results the window's and
-  // shows them and the window (see above for a refused or stopped run).
+  // one) on the background task and, on success, makes the record and the
+  // results the window's and shows them (see above for a refused or stopped
+  // run); the window shows from the start of the run.
   void run(TmyarrayP fresharray);
-  // The bootstrap of the run's result on a background task, then take or
-  // refuse.
-  void bootstrap(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o);
   // A refused run: holds the record, clears the results, shows the window.
   void refuse(TmyarrayP fresharray);
   // A run that ended: the record, the results and their options become the

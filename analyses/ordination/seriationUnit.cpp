@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/windowkit.h>
@@ -74,29 +75,43 @@ TseriationForm::TseriationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     };
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("seriation.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, constrainedRadio, unconstrainedRadio, saveButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 
   for (QRadioButton* radio : {constrainedRadio, unconstrainedRadio})
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
-      if (on && arr) compute();
+      if (on && arr) compute(arr);
     });
   connect(saveButton, &QPushButton::clicked, this, &TseriationForm::saveButtonClick);
 }
 
 void TseriationForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
-  arr = std::move(fresh);
-  compute();
+  compute(std::move(fresh));
   show();
 }
 
-// The seriation of the held selection, always from its own order.
-void TseriationForm::compute() {
-  const bool constrained = constrainedRadio->isChecked();
-  result = seriate(arr->arr, arr->numrows, arr->numcolumns, arr->rownames, arr->colnames, constrained);
+// The seriation of the selection, always from its own order, on the run; the
+// window holds the selection from the hand-back on.
+void TseriationForm::compute(std::shared_ptr<const Tmyarray> selection) {
+  task->start(
+      [selection, constrained = constrainedRadio->isChecked()] {
+        return seriate(selection->arr, selection->numrows, selection->numcolumns, selection->rownames,
+                       selection->colnames, constrained);
+      },
+      [this, selection](Tseriation& found) {
+        arr = selection;
+        result = std::move(found);
+        showresult();
+      });
+}
+
+void TseriationForm::showresult() {
   const Tseriation& s = result;
   Tgrid& g = *seriGrid;
   g.beginupdate();

@@ -4,9 +4,12 @@
 // grid of black presences and white absences with the names, the criterion
 // and, constrained, the comparison with 30 random matrices. "Save as SVG"
 // writes the picture. A refused selection keeps the one held, whose
-// seriation the radio buttons recompute.
+// seriation the radio buttons recompute. The seriation runs on the window's
+// background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -18,6 +21,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
@@ -42,12 +47,15 @@ class TseriationForm : public QWidget {
   QList<QLabel*> montecarloLabels;  // the nine labels of the comparison
   QPushButton* saveButton;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;  // the selection the result belongs to
   Tseriation result;
 
  private:
-  void compute();
+  void compute(std::shared_ptr<const Tmyarray> selection);
+  void showresult();
   void saveButtonClick();
 };
 

@@ -13,13 +13,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -152,6 +155,11 @@ TradiocarbonForm::TradiocarbonForm(QWidget* owner)
   for (QRadioButton* radio : {intcal20Radio, marinecal20Radio, shcal20Radio})
     connect(radio, &QRadioButton::toggled, this, [this] { intcal20RadioChange(); });
   connect(computeButton, &QPushButton::clicked, this, [this] { recompute(); });
+  // The reservoir edits stay as the curve sets them: the run has read them.
+  busy = addframebusystate(this, frame,
+                           {intcal20Radio, marinecal20Radio, shcal20Radio, bp1950Radio, bp2kRadio, bceRadio,
+                            percentileRadio, levelsetRadio, computeButton});
+  task = new Tbackgroundtask(busy);
   intcal20RadioChange();
 }
 
@@ -189,6 +197,7 @@ bool TradiocarbonForm::reservoiroffset(double& R, double& sR) {
 }
 
 void TradiocarbonForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numcolumns != 2) {
@@ -203,14 +212,28 @@ void TradiocarbonForm::execute() {
   frame.showwindow();
 }
 
+// A change of a plot option during a run recomputes once the run is over.
 void TradiocarbonForm::recompute() {
-  if (!arr) return;
+  if (arr) busy->whenidle([this] { calibrate(); });
+}
+
+void TradiocarbonForm::calibrate() {
   double R = 0, sR = 0;
   if (!reservoiroffset(R, sR)) return;
-  const Tcalcurve curve(curvename());
-  const Tcaloutput output = outputformat();
-  const std::vector<Tcalibration> samples = calibratesamples(curve, arr->arr, arr->numrows, R, sR, output);
+  task->start(
+      [selection = arr, name = curvename(), output = outputformat(), R, sR] {
+        auto curve = std::make_shared<const Tcalcurve>(name);
+        return std::make_pair(curve,
+                              calibratesamples(*curve, selection->arr, selection->numrows, R, sR, output));
+      },
+      [this](const std::pair<std::shared_ptr<const Tcalcurve>, std::vector<Tcalibration>>& run) {
+        showcalibration(*run.first, run.second);
+      });
+}
 
+// The options the run read stay disabled until its hand-back.
+void TradiocarbonForm::showcalibration(const Tcalcurve& curve, const std::vector<Tcalibration>& samples) {
+  const Tcaloutput output = outputformat();
   const auto which = static_cast<int>(curvename());
   grcontext& g = frame.startgraph();
   g.title = QLatin1String(curvereferences[which].title);

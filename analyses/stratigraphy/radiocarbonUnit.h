@@ -4,10 +4,12 @@
 // IntCal20, Marine20 (with a reservoir offset) or SHCal20 (radiocarbon.h).
 // "Calibration" tables mode, median and a 95 % percentile or level-set
 // interval per sample; "Plot" draws the curve, the dating errors and the
-// calendar densities of all samples.
+// calendar densities of all samples. The calibration runs on the window's
+// background task.
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include <kit/plotframe.h>
@@ -22,6 +24,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TmarkupText;
 
@@ -34,8 +38,9 @@ class TradiocarbonForm : public QWidget {
   // Takes the selection (exactly two columns), calibrates and shows the
   // window; a refused selection or reservoir offset keeps what it showed.
   void execute();
-  // Calibrates every row with the current options, fills the table and
-  // rebuilds the plot (also the graph's rebuild routine). An invalid
+  // Calibrates every row with the current options on the background task,
+  // then fills the table and rebuilds the plot (also the graph's rebuild
+  // routine); asked during a run, once the run is over. An invalid
   // reservoir offset stops it before anything is changed.
   void recompute();
   // The two reservoir edits: 0 for an empty text or "-", else the number;
@@ -64,9 +69,16 @@ class TradiocarbonForm : public QWidget {
   QCheckBox* confCheck;
   QCheckBox* probCheck;
 
-  TmyarrayP arr;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
+
+  std::shared_ptr<const Tmyarray> arr;
 
  private:
+  // The run of recompute.
+  void calibrate();
+  // The calibrated samples in the table and the plot.
+  void showcalibration(const Tcalcurve& curve, const std::vector<Tcalibration>& samples);
   Tcurvename curvename() const;
   Tcaloutput outputformat() const;
   // The reservoir offset and its error: 0 and 0 unless "MarineCal20" is

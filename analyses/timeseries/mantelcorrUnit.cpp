@@ -10,6 +10,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -17,6 +18,8 @@
 #include <kit/resulthint.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
+#include <numerics/distancechoices.h>
+#include <numerics/distfailures.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
@@ -44,6 +47,20 @@ QPushButton* addmantelplottab(Tresultarea& results, const QString& caption, Tpai
   TpaintBox* shown = box;
   results.addpage(page, caption, [shown] { return shown->bitmap; });
   return button;
+}
+
+// The similarity form of the index (distances negated, "Tamura" too,
+// similarities as they are; a user-supplied matrix needs as many columns as
+// rows), then the correlogram, its spectrum and its scalogram.
+TmantelcorrForm::Tcorrelogramrun correlogramrun(const Tmyarray& data, Tdistanceitem item) {
+  TmantelcorrForm::Tcorrelogramrun run;
+  run.built = buildchosen(item, Tdistanceform::similarity, data, run.cmat, run.err, Tmixedchoice{}, &run.warnings);
+  if (!run.built) return run;
+  run.M = data.numrows;
+  run.r = mantelcorrelogram(run.cmat, run.M);
+  run.specy = mantelspectrum(run.r, run.M / 2 + 1);
+  run.arch = mantelscalogram(run.cmat, run.M);
+  return run;
 }
 
 std::function<QString(double)> mantelnumber() {
@@ -74,6 +91,8 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner)
   graphsetButton2 = addmantelplottab(*frame.results, QStringLiteral("Spectrum"), spectrumBox, this, grc2);
   specGrid = addseriesgrid(frame, 2, 90);
   graphsetButton3 = addmantelplottab(*frame.results, QStringLiteral("Scalogram"), scalogramBox, this, grc3);
+  busy = addframebusystate(this, frame, {corrCombo});
+  task = new Tbackgroundtask(busy);
 }
 
 TmantelcorrForm::~TmantelcorrForm() {
@@ -82,6 +101,7 @@ TmantelcorrForm::~TmantelcorrForm() {
 }
 
 void TmantelcorrForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(mantelcorrrefusal);
   if (!fresh) return;
   // The new selection is the window's even when the chosen index fails on
@@ -92,7 +112,11 @@ void TmantelcorrForm::execute() {
 }
 
 void TmantelcorrForm::compute() {
-  if (arr && !computeall(*arr, corrCombo->item())) clearresults();
+  if (!arr) return;
+  task->start([selection = arr, item = corrCombo->item()] { return correlogramrun(*selection, item); },
+              [this](Tcorrelogramrun& run) {
+                if (!takeresults(run)) clearresults();
+              });
 }
 
 void TmantelcorrForm::clearresults() {
@@ -107,17 +131,14 @@ void TmantelcorrForm::clearresults() {
   for (TpaintBox* box : {frame.plotBox, spectrumBox, scalogramBox}) box->blank();
 }
 
-bool TmantelcorrForm::computeall(const Tmyarray& data, Tdistanceitem item) {
-  TarrayDD built;
-  std::int32_t err = 0;
-  // The similarity form: distances negated ("Tamura" too), similarities as
-  // they are; a user-supplied matrix needs as many columns as rows.
-  if (!buildchosen(item, Tdistanceform::similarity, data, built, err, this)) return false;
-  M = data.numrows;
-  cmat = std::move(built);
-  r = mantelcorrelogram(cmat, M);
-  specy = mantelspectrum(r, M / 2 + 1);
-  arch = mantelscalogram(cmat, M);
+bool TmantelcorrForm::takeresults(Tcorrelogramrun& run) {
+  showbuildfailures(run.warnings, run.built ? QString() : distfailuretext(run.err, {}));
+  if (!run.built) return false;
+  M = run.M;
+  cmat = std::move(run.cmat);
+  r = std::move(run.r);
+  specy = std::move(run.specy);
+  arch = std::move(run.arch);
   redrawcorr();
   filltable();
   redrawspec();

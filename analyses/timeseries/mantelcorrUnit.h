@@ -2,9 +2,13 @@
 // The "Mantel correlogram" window: the mean similarity of the selected rows
 // against their separation in the sequence under a chosen similarity index,
 // its cosine spectrum and its scalogram (mantelcorr.h), each plot on its own
-// tab with its own "Graph settings", and the two "Numbers" tables.
+// tab with its own "Graph settings", and the two "Numbers" tables. The
+// similarities and the series are computed on the window's background task.
 
+#include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <kit/plotframe.h>
@@ -18,6 +22,8 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
 class TpaintBox;
@@ -42,7 +48,7 @@ class TmantelcorrForm : public QWidget {
   void specfilltable();
   void redrawarch();
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   std::int32_t M = 0;
   TarrayDD cmat;         // [1..M][1..M] similarities of the rows
   TarrayD r;             // [L+1] mean similarity at lag L, L = 0..M div 2
@@ -60,12 +66,25 @@ class TmantelcorrForm : public QWidget {
   QPushButton* graphsetButton1;
   QPushButton* graphsetButton2;
   QPushButton* graphsetButton3;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
+
+  // What one run computes: the words of the similarity build and, when it
+  // was built, the results of the selection.
+  struct Tcorrelogramrun {
+    bool built = false;
+    std::int32_t err = 0;
+    QStringList warnings;
+    std::int32_t M = 0;
+    TarrayDD cmat;
+    TarrayD r, specy;
+    Tmantelscalogram arch;
+  };
 
  private:
-  // Builds the similarity matrix of data's rows under item and, when it
-  // succeeds, replaces every result by those of data; false after the
-  // index's message, nothing changed.
-  bool computeall(const Tmyarray& data, Tdistanceitem item);
+  // Shows the build's words and, when it was built, replaces every result by
+  // those of the run; false after a failed build, nothing changed.
+  bool takeresults(Tcorrelogramrun& run);
   // Empties the tables and leaves the plots white.
   void clearresults();
 };

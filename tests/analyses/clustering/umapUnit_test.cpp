@@ -16,6 +16,7 @@
 #include <platform/copytext.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "clusterwindows.h"
 
@@ -134,6 +135,26 @@ TEST_F(UmapWindow, StopKeepsTheEarlierScores) {
 
 // Refusals: too few rows or columns when opening; no embedding neighbours
 // and a distance build that fails when computing, each keeping the results.
+// The distances are built on the run: while the run threads are held
+// "Compute" returns with the window busy and no box; the failed build's
+// message comes at the hand-back and the scores stay as they were.
+TEST_F(UmapWindow, BuildsTheDistancesOnTheRun) {
+  fillrows(mat1(3, 2, {1, 0, 2, 1, 4, 5}));
+  selectdata(0, 1, 3);
+  TumapForm* form = run();
+  form->embednNumber->setValue(2);
+  form->scatter->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::userdistance));
+  {
+    test::Theldruns held;
+    form->scatter->recomputeButton->click();
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"User-supplied matrix must have at least as many columns as rows"});
+  EXPECT_FALSE(form->scatter->computed);
+}
+
 TEST_F(UmapWindow, Refusals) {
   fillrows(mat1(3, 2, {1, 0, 2, 1, 4, 5}));
   selectdata(0, 0, 3);

@@ -11,8 +11,10 @@
 #include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -26,13 +28,15 @@ class MultallometryWindow : public test::ProgramTest {
     filldata(1, QStringLiteral("width"), b);
     selectdata(0, 1, a.size());
   }
+  // Runs the command and waits for its run's hand-back.
+  static bool runallometry() { return runcommand(allometrycommand) && test::finishwork(60000); }
   test::TdialogScope scope;
 };
 
 // Width = 2 x length: isometry, both coefficients 1 with intervals of 1.
 TEST_F(MultallometryWindow, ShowsCoefficientsAndIntervals) {
   fillmeasures({"1", "2", "3", "5", "8"}, {"2", "4", "6", "10", "16"});
-  ASSERT_TRUE(runcommand(allometrycommand));
+  ASSERT_TRUE(runallometry());
   auto* form = existingform<TmultallometryForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Multivariate allometry");
@@ -49,14 +53,32 @@ TEST_F(MultallometryWindow, ShowsCoefficientsAndIntervals) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// The coefficients and their bootstrap run on the window's task: while the
+// run threads are held the command returns with nothing shown yet.
+TEST_F(MultallometryWindow, ComputesOnTheRun) {
+  fillmeasures({"1", "2", "3", "5", "8"}, {"2", "4", "6", "10", "16"});
+  {
+    test::Theldruns held;
+    ASSERT_TRUE(runcommand(allometrycommand));
+    auto* form = existingform<TmultallometryForm>(mainForm);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->varLabel->text().isEmpty());
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  auto* form = existingform<TmultallometryForm>(mainForm);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->varLabel->text(), "100");
+}
+
 // A refused selection leaves the window and its results as they were.
 TEST_F(MultallometryWindow, RefusalKeepsTheResults) {
   fillmeasures({"1", "2", "3", "5", "8"}, {"2", "4", "6", "10", "16"});
-  ASSERT_TRUE(runcommand(allometrycommand));
+  ASSERT_TRUE(runallometry());
   auto* form = existingform<TmultallometryForm>(mainForm);
   const Tmyarray* held = form->arr.get();
   sheet1()->setcell(firstdatacol, firstdatarow + 2, QStringLiteral("0"));
-  ASSERT_TRUE(runcommand(allometrycommand));
+  ASSERT_TRUE(runallometry());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero or negative values not allowed"});
   EXPECT_EQ(form->arr.get(), held);
   EXPECT_EQ(form->coefficientsGrid->cells(1, 1), "1");
@@ -66,7 +88,7 @@ TEST_F(MultallometryWindow, RefusalKeepsTheResults) {
 // opens with no results.
 TEST_F(MultallometryWindow, ZeroMeanLoadingIsShown) {
   fillmeasures({"1", "2", "4"}, {"4", "2", "1"});
-  ASSERT_TRUE(runcommand(allometrycommand));
+  ASSERT_TRUE(runallometry());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Allometric coefficients undefined (zero mean loading)"});
   auto* form = existingform<TmultallometryForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
@@ -75,7 +97,7 @@ TEST_F(MultallometryWindow, ZeroMeanLoadingIsShown) {
 // Identical specimens: the refusal instead of "NAN" on PC1.
 TEST_F(MultallometryWindow, IdenticalSpecimensAreRefused) {
   fillmeasures({"2.5", "2.5", "2.5", "2.5", "2.5"}, {"0.7", "0.7", "0.7", "0.7", "0.7"});
-  ASSERT_TRUE(runcommand(allometrycommand));
+  ASSERT_TRUE(runallometry());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Total variance is zero"});
   auto* form = existingform<TmultallometryForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());

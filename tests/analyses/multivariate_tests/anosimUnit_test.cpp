@@ -143,6 +143,14 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
   EXPECT_FALSE(form->busy->processing());
 }
 
+// The distances are built and ranked on the run, not before it starts.
+TEST_F(AnosimWindow, BuildsTheDistancesOnTheRun) {
+  filltwelve();
+  TanosimForm* form = open();
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::tamura));
+  expectbuildontherun(form, QStringLiteral("Matrix contains unknown sequence codes"));
+}
+
 // "Mixed" asks for the main matrix and for each of the three pairs' before
 // the permutations start, owned by the window, and the answers are used:
 // Bray-Curtis for the continuous columns gives the Bray-Curtis item's text

@@ -12,6 +12,7 @@
 #include <app/mainUnit.h>
 #include <platform/findform.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 #include "multitesting.h"
@@ -103,6 +104,24 @@ class MultitestWindow : public ProgramTest {
     return existingform<T>(mainForm);
   }
   // Presses the button and waits for the test it starts.
+  // The window builds its distances on its run: while the run threads are
+  // held, pressing the button returns with the window busy and no box shown;
+  // the failed build's message then comes at the hand-back, alone, and the
+  // summary stays as it was.
+  template <class Tform>
+  void expectbuildontherun(Tform* form, const QString& message) {
+    const QString text = form->summaryText->markup();
+    {
+      Theldruns held;
+      form->recomputeButton->click();
+      EXPECT_TRUE(form->busy->processing());
+      EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    }
+    EXPECT_TRUE(finishwork(60000));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{message});
+    EXPECT_EQ(form->summaryText->markup(), text);
+  }
+
   static void press(QPushButton* button) {
     button->click();
     EXPECT_TRUE(finishwork(60000));

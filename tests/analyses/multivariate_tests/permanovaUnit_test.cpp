@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/permanovaUnit.h>
+#include <kit/distancecombo.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/random.h>
@@ -99,6 +100,14 @@ TEST_F(PermanovaWindow, RepeatedMeasuresNeedEqualGroupsAndZeroWithinGroupVariati
   press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero within-group sum of squares"});
   EXPECT_EQ(form->summaryText->markup(), text);
+}
+
+// The distances are built on the run, not before it starts.
+TEST_F(PermanovaWindow, BuildsTheDistancesOnTheRun) {
+  filltwelve();
+  TpermanovaForm* form = open();
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::tamura));
+  expectbuildontherun(form, QStringLiteral("Matrix contains unknown sequence codes"));
 }
 
 TEST_F(PermanovaWindow, RefusesBadSelections) {

@@ -30,6 +30,7 @@
 #include <platform/print.h>
 
 #include "../../support/axisreading3d.h"
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
@@ -57,9 +58,16 @@ class PcaWindow : public test::ProgramTest {
     }
     return data->numrows;
   }
+  // The window of the command, once its run has handed back.
   TpcaForm* run() {
     EXPECT_TRUE(runcommand(command));
+    EXPECT_TRUE(test::finishwork(20000));
     return existingform<TpcaForm>(mainForm);
+  }
+  // Presses "Recompute" and waits for the run's hand-back.
+  static void recompute(TpcaForm* form) {
+    form->recomputeButton->click();
+    EXPECT_TRUE(test::finishwork(20000));
   }
 
   test::TdialogScope scope;
@@ -178,7 +186,7 @@ TEST_F(PcaWindow, The3DScatterOfUsArrests) {
   // range of PC 3, the widest.
   form->eigscaleCheck->setChecked(true);
   EXPECT_NEAR(sceneplace(*form, 1).x, alabama.x, 1e-15);  // kept until the next build
-  form->recomputeButton->click();
+  recompute(form);
   const Tvector3d scaled = sceneplace(*form, 1);
   EXPECT_NEAR(scaled.x, 0.18935189610972045, 1e-12);
   EXPECT_NEAR(scaled.y, 0.20338067692496387, 1e-12);
@@ -225,7 +233,7 @@ TEST_F(PcaWindow, SphericityTextAndPersonaNote) {
   // R: det(cor(USArrests)); Bartlett's chi2, df 6 and p; KMO (see pca_test).
   form->matrixCombo->setCurrentIndex(1);
   EXPECT_EQ(form->sphericityHTMLText->markup(), covariance);  // only "Recompute" takes it up
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_EQ(form->sphericityHTMLText->markup(),
             "<b>Bartletts\u00B4s sphericity test</b><br><br><b>Determinant:</b><ind x=\"150\">0.15181<br>"
             "<b><i>chi2</i>:</b><ind x=\"150\">88.288<br><b><i>df</i>:</b><ind x=\"150\">6<br>"
@@ -234,6 +242,24 @@ TEST_F(PcaWindow, SphericityTextAndPersonaNote) {
   form->results->setCurrentWidget(form->sphericityHTMLText);
   form->buttons->copyButton->click();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Bartletts\u00B4s sphericity test"));
+}
+
+// The analysis runs on the window's task: while the run threads are held
+// the command returns with the window shown, busy, and no results yet.
+TEST_F(PcaWindow, AnalysesOnTheRun) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  {
+    test::Theldruns held;
+    EXPECT_TRUE(runcommand(command));
+    TpcaForm* form = existingform<TpcaForm>(mainForm);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_EQ(form->result.M, 0);
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_EQ(existingform<TpcaForm>(mainForm)->result.M, 50);
 }
 
 TEST_F(PcaWindow, SelectionsThatAreRefused) {
@@ -281,7 +307,7 @@ TEST_F(PcaWindow, IterativeImputationRefusesAConstantColumnOnce) {
   ASSERT_TRUE(form->isVisible());
   form->missingCombo->setCurrentIndex(1);
   form->matrixCombo->setCurrentIndex(1);
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
   EXPECT_EQ(form->summaryGrid->rowcount(), 1);
 }
@@ -295,7 +321,7 @@ TEST_F(PcaWindow, ConstantSupplementaryVariableWarnsAndGoesOn) {
   selectdata(0, 2, 4);
   TpcaForm* form = run();
   form->envirNumber->setValue(1);
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance", "Zero variance"}));
   EXPECT_EQ(form->result.envn, 1);
   EXPECT_TRUE(form->triplotCheck->isEnabled());
@@ -344,11 +370,11 @@ TEST_F(PcaWindow, ARefusedRunHoldsItsSelectionAndOptionsWithoutResults) {
   form->corrRadio->setChecked(true);
   EXPECT_TRUE(form->grc3->grobjects.empty());
 
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_EQ(form->summaryGrid->rowcount(), 1);
   form->matrixCombo->setCurrentIndex(0);
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_EQ(form->loadingsGrid->rowcount(), 4);
 }
@@ -366,7 +392,7 @@ TEST_F(PcaWindow, SupplementaryVariablesAndTheTriplot) {
   TpcaForm* form = run();
   EXPECT_FALSE(form->triplotCheck->isEnabled());  // no supplementary variables
   form->envirNumber->setValue(2);
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_TRUE(form->triplotCheck->isEnabled());
   form->triplotCheck->setChecked(true);
   const Tgrid& g = *form->loadingsGrid;
@@ -411,7 +437,7 @@ TEST_F(PcaWindow, BootstrapColumnsAndGroupOptions) {
 
   form->groupsCombo->setCurrentIndex(2);  // "Between-group"
   form->bootNumber->setValue(10);
-  form->recomputeButton->click();
+  recompute(form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
   EXPECT_EQ(form->bootNumber->value(), 0);
   EXPECT_EQ(g.colcount(), 3);

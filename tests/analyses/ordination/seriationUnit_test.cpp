@@ -15,6 +15,8 @@
 #include <platform/grid.h>
 #include <platform/gridview.h>
 
+#include "../../support/heldruns.h"
+#include "../../support/shownresults.h"
 #include "../clustering/classifierwindowtesting.h"
 
 namespace vemra {
@@ -22,7 +24,17 @@ namespace {
 
 class SeriationWindow : public test::ClassifierWindowTest {
  protected:
-  TseriationForm* run() { return open<TseriationForm>("MenuItemSeriationClick"); }
+  // Runs the command and waits for its run's hand-back.
+  TseriationForm* run() {
+    TseriationForm* form = open<TseriationForm>("MenuItemSeriationClick");
+    EXPECT_TRUE(test::finishwork(60000));
+    return form;
+  }
+  // Chooses the radio button and waits for the seriation it starts.
+  static void choose(QRadioButton* radio) {
+    radio->setChecked(true);
+    EXPECT_TRUE(test::finishwork(60000));
+  }
   // Four taxa in three samples: t1 holds a missing cell, t3 is empty, t4
   // holds 0.5 (a presence shown white) and a gap.
   void taxa() {
@@ -63,10 +75,10 @@ TEST_F(SeriationWindow, GridCriterionAndRadioSwitches) {
   for (QLabel* label : form->montecarloLabels) EXPECT_TRUE(label->isVisibleTo(form));
   EXPECT_EQ(sheet1()->cells(firstdatacol, firstdatarow), "?");  // the sheet keeps its missing cell
 
-  form->unconstrainedRadio->setChecked(true);
+  choose(form->unconstrainedRadio);
   EXPECT_EQ(gridlines(*form->seriGrid).first(), "\ts1\ts3\ts2");
   for (QLabel* label : form->montecarloLabels) EXPECT_FALSE(label->isVisibleTo(form));
-  form->constrainedRadio->setChecked(true);
+  choose(form->constrainedRadio);
   EXPECT_EQ(gridlines(*form->seriGrid).first(), "\ts1\ts2\ts3");
   EXPECT_TRUE(form->meanLabel->isVisibleTo(form));
 
@@ -83,8 +95,26 @@ TEST_F(SeriationWindow, RefusalKeepsTheHeldSelection) {
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 rows and 2 columns required"});
   EXPECT_EQ(gridlines(*form->seriGrid), before);
-  form->unconstrainedRadio->setChecked(true);
+  choose(form->unconstrainedRadio);
   EXPECT_EQ(form->seriGrid->rowcount(), 5);
+}
+
+// The seriation runs on the window's task: while the run threads are held
+// the command returns with the window shown and nothing seriated yet.
+TEST_F(SeriationWindow, SeriatesOnTheRun) {
+  taxa();
+  TseriationForm* form = nullptr;
+  {
+    test::Theldruns held;
+    form = open<TseriationForm>("MenuItemSeriationClick");
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result.M, 0);
+    EXPECT_TRUE(form->critLabel->text().isEmpty());
+  }
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->result.M, 4);
+  EXPECT_EQ(gridlines(*form->seriGrid).size(), 5);
 }
 
 TEST_F(SeriationWindow, SaveAsSvgWritesThePictureOrNamesTheFailure) {

@@ -17,7 +17,9 @@
 #include <platform/gridview.h>
 #include <platform/markuptext.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -33,9 +35,16 @@ class RadiocarbonWindow : public test::ProgramTest {
     selectdata(0, 1, 3);
   }
 
+  // The window of the command, once its run has handed back.
   TradiocarbonForm* open() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRadiocarbonClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TradiocarbonForm>(mainForm);
+  }
+  // Presses "Recompute" and waits for the run's hand-back.
+  static void recompute(TradiocarbonForm* form) {
+    form->computeButton->click();
+    EXPECT_TRUE(test::finishwork(60000));
   }
 
   static int count(const grcontext& g, otype kind, TalphaColor color) {
@@ -79,7 +88,7 @@ TEST_F(RadiocarbonWindow, TablesPercentileAndLevelSetIntervals) {
   form->marinecal20Radio->setChecked(true);
   EXPECT_TRUE(form->deltaREdit->isEnabled() && form->sigma_deltaREdit->isEnabled());
   form->deltaREdit->setText("");  // empty counts as 0
-  form->computeButton->click();
+  recompute(form);
   ASSERT_EQ(t.colcount(), 13);
   EXPECT_EQ(t.cells(6, 0), "CI %");
   EXPECT_EQ(t.cells(12, 0), "CI %");
@@ -93,6 +102,25 @@ TEST_F(RadiocarbonWindow, TablesPercentileAndLevelSetIntervals) {
 // Every column header shows whole at the window's default size, with both
 // interval kinds: the column is at least as wide as the header's text with
 // the room the header leaves at each side of it (3 pixels).
+// The calibration runs on the window's task: while the run threads are held
+// the command returns with no table yet; a plot option changed during the
+// run recomputes once the run is over.
+TEST_F(RadiocarbonWindow, CalibratesOnTheRun) {
+  samples();
+  TradiocarbonForm* form = nullptr;
+  {
+    test::Theldruns held;
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRadiocarbonClick")));
+    form = existingform<TradiocarbonForm>(mainForm);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->calibrationGrid->cells(2, 1).isEmpty());
+    form->curveCheck->setChecked(false);
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_FALSE(form->calibrationGrid->cells(2, 1).isEmpty());
+  EXPECT_EQ(count(*form->frame.grc, otype::Polyline, 0xFFFFA500u), 0);  // the curve left out
+}
+
 TEST_F(RadiocarbonWindow, ColumnHeadersShowWhole) {
   samples();
   TradiocarbonForm* form = open();
@@ -105,7 +133,7 @@ TEST_F(RadiocarbonWindow, ColumnHeadersShowWhole) {
   const QFontMetricsF metrics(font);
   for (QRadioButton* intervals : {form->percentileRadio, form->levelsetRadio}) {
     intervals->setChecked(true);
-    form->computeButton->click();
+    recompute(form);
     for (int c = 1; c < t.colcount(); ++c)
       EXPECT_LE(metrics.horizontalAdvance(t.cells(c, 0)) + 6, t.colwidth(c)) << t.cells(c, 0).toStdString();
   }
@@ -116,7 +144,7 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
   TradiocarbonForm* form = open();
   ASSERT_TRUE(form);
   form->marinecal20Radio->setChecked(true);
-  form->computeButton->click();
+  recompute(form);
   const QString mode = form->calibrationGrid->cells(2, 1);
   const std::size_t objects = form->frame.grc->grobjects.size();
   ASSERT_GT(objects, 0u);
@@ -127,7 +155,7 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
                {form->sigma_deltaREdit, "Invalid numerical value for delta R sigma"}};
   for (const auto& c : cases) {
     c.edit->setText("abc");
-    form->computeButton->click();
+    recompute(form);
     EXPECT_EQ(scope.dialogs.errors().value(scope.dialogs.errors().size() - 1), c.message);
     EXPECT_EQ(form->calibrationGrid->cells(2, 1), mode);
     EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
@@ -136,13 +164,13 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   // A reservoir offset of 100 years makes the sample younger.
   form->deltaREdit->setText("100");
-  form->computeButton->click();
+  recompute(form);
   EXPECT_LT(form->calibrationGrid->cells(2, 1).toDouble(), mode.toDouble());
   // With another curve the edits are ignored, whatever they hold.
   form->deltaREdit->setText("abc");
   form->shcal20Radio->setChecked(true);
   EXPECT_FALSE(form->deltaREdit->isEnabled());
-  form->computeButton->click();
+  recompute(form);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
 }
 
@@ -214,7 +242,8 @@ TEST_F(RadiocarbonWindow, PlotObjectsAndAxisEnds) {
   EXPECT_GE(g.yscaleend, 5000 + 8 * 40);
 
   form->bceRadio->setChecked(true);
-  form->curveCheck->setChecked(false);  // redraws
+  form->curveCheck->setChecked(false);  // recomputes
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.xlabeltext, "cal CE/BCE");
   EXPECT_FALSE(g.absolutex);
   EXPECT_LE(g.xscaleend, 2000);

@@ -8,17 +8,35 @@
 #include <graph/paintbox.h>
 #include <kit/commands.h>
 #include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <numerics/distances.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
 
 class MantelcorrWindow : public test::ProgramTest {
  protected:
+  // The window of the command, once its run has handed back.
+  TmantelcorrForm* open() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMantelcorrClick")));
+    EXPECT_TRUE(test::finishwork(60000));
+    return existingform<TmantelcorrForm>(mainForm);
+  }
+  // Chooses the index and waits for the run it starts.
+  static void chooseindex(TmantelcorrForm* form, int index) {
+    form->corrCombo->setCurrentIndex(index);
+    EXPECT_TRUE(test::finishwork(60000));
+  }
+  static void execute(TmantelcorrForm* form) {
+    form->execute();
+    EXPECT_TRUE(test::finishwork(60000));
+  }
   test::TdialogScope scope;
 };
 
@@ -31,8 +49,7 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
     filldata(c, QStringLiteral("v%1").arg(c + 1), cells);
   }
   selectdata(0, 2, 7);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMantelcorrClick")));
-  auto* form = existingform<TmantelcorrForm>(mainForm);
+  auto* form = open();
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Mantel correlogram");
   EXPECT_EQ(form->corrCombo->count(), 24);
@@ -49,7 +66,7 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   EXPECT_EQ(form->frame.grc->ylabeltext, "Mean similarity");
 
   // R: S <- 1 - as.matrix(vegan::vegdist(x, "bray")), sub-diagonal means.
-  form->corrCombo->setCurrentIndex(4);
+  chooseindex(form, 4);
   const double bray[] = {1, 0.66929342135946146, 0.75159579368526341, 0.71200980392156865};
   for (int L = 0; L <= 3; ++L) EXPECT_NEAR(form->r[L + 1], bray[L], 1e-13) << "lag " << L;
   form->plotCombo->setCurrentIndex(1);  // "Bars": one bar per lag, same values
@@ -59,18 +76,18 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   // fails on codes other than 1..4; the index stays chosen, and no results
   // of another index stay beside the message.
   for (int refused : {22, 21}) {
-    form->corrCombo->setCurrentIndex(refused);
+    chooseindex(form, refused);
     EXPECT_EQ(form->corrCombo->currentIndex(), refused);
     EXPECT_EQ(form->M, 0);
     EXPECT_EQ(form->corrGrid->rowcount(), 1);
     EXPECT_EQ(form->spectrumBox->graph, nullptr);
   }
   form->plotCombo->setCurrentIndex(0);  // nothing to draw
-  form->corrCombo->setCurrentIndex(4);
+  chooseindex(form, 4);
   EXPECT_NEAR(form->r[2], bray[1], 1e-13);
   EXPECT_EQ(form->spectrumBox->graph, form->grc2.get());
   selectdata(0, 0, 7);
-  form->execute();
+  execute(form);
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"User-supplied matrix must have at least as many columns as rows",
                                                  "Matrix contains unknown sequence codes",
                                                  "At least 2 rows and 2 columns required"}));
@@ -80,13 +97,13 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   // A new selection on which the chosen index fails is held without
   // results; the index chosen next is computed on it.
   const Tmyarray* earlier = form->arr.get();
-  form->corrCombo->setCurrentIndex(21);
+  chooseindex(form, 21);
   selectdata(0, 2, 6);
-  form->execute();
+  execute(form);
   EXPECT_EQ(scope.dialogs.errors().last(), "Matrix contains unknown sequence codes");
   EXPECT_NE(form->arr.get(), earlier);
   EXPECT_EQ(form->M, 0);
-  form->corrCombo->setCurrentIndex(0);
+  chooseindex(form, 0);
   EXPECT_EQ(form->M, 6);
 
   // "Tamura" is negated, so that larger means more similar.
@@ -94,9 +111,9 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
                                {"1", "4", "3", "2"}, {"3", "2", "1", "4"}, {"1", "1", "3", "4"}};
   for (int c = 0; c < 6; ++c) filldata(c, QStringLiteral("s%1").arg(c + 1), bases[c]);
   selectdata(0, 5, 4);
-  form->execute();
+  execute(form);
   EXPECT_EQ(form->M, 4);
-  form->corrCombo->setCurrentIndex(21);
+  chooseindex(form, 21);
   EXPECT_EQ(form->corrCombo->currentText(), "Tamura");
   TarrayDD tamura(5, 5);
   std::int32_t err = 0;
@@ -104,6 +121,28 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   ASSERT_EQ(err, 0);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(form->cmat[i][j], -tamura[i][j]);
+}
+
+// The similarities and the series are computed on the window's task: while
+// the run threads are held a new index returns with the results as they were
+// and the window busy, and a failing index's message comes at the hand-back.
+TEST_F(MantelcorrWindow, ComputesOnTheRun) {
+  const QStringList columns[] = {{"3", "1", "2", "3"}, {"1", "5", "6", "5"}, {"4", "9", "5", "8"}};
+  for (int c = 0; c < 3; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), columns[c]);
+  selectdata(0, 2, 4);
+  TmantelcorrForm* form = open();
+  ASSERT_TRUE(form);
+  ASSERT_EQ(form->M, 4);
+  {
+    test::Theldruns held;
+    form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Tamura")));
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_EQ(form->M, 4);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains unknown sequence codes"});
+  EXPECT_EQ(form->M, 0);
 }
 
 // Mahalanobis on three rows of three columns: the covariance matrix of three
@@ -115,12 +154,11 @@ TEST_F(MantelcorrWindow, MahalanobisOfThreePointsIsRefused) {
   const QStringList columns[] = {{"0.4", "1.6", "3.7"}, {"1.2", "2.2", "2.3"}, {"3.9", "4.9", "4.9"}};
   for (int c = 0; c < 3; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), columns[c]);
   selectdata(0, 2, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMantelcorrClick")));
-  auto* form = existingform<TmantelcorrForm>(mainForm);
+  auto* form = open();
   ASSERT_TRUE(form && form->isVisible());
   const double euclidean = form->r[2];
   ASSERT_TRUE(std::isfinite(euclidean));
-  form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Mahalanobis")));
+  chooseindex(form, form->corrCombo->findText(QStringLiteral("Mahalanobis")));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
   EXPECT_EQ(form->corrCombo->currentText(), "Mahalanobis");
   EXPECT_EQ(form->M, 0);
