@@ -11,8 +11,13 @@
 namespace vemra {
 
 namespace {
-QHash<QString, Tcommand>& registry() {
-  static QHash<QString, Tcommand> commands;
+struct Tregistered {
+  Tcommand command;
+  Tcommandwindow window;
+};
+
+QHash<QString, Tregistered>& registry() {
+  static QHash<QString, Tregistered> commands;
   return commands;
 }
 
@@ -28,18 +33,23 @@ QString asciiupper(QString s) {
 }
 }  // namespace
 
-void registercommand(const QString& handler, Tcommand command) {
+void registercommand(const QString& handler, Tcommand command, Tcommandwindow window) {
   if (command)
-    registry().insert(handler, std::move(command));
+    registry().insert(handler, {std::move(command), std::move(window)});
   else
     registry().remove(handler);
 }
 
 bool hascommand(const QString& handler) { return registry().contains(handler); }
 
+QWidget* commandwindow(const QString& handler) {
+  const Tcommandwindow window = registry().value(handler).window;
+  return window ? window() : nullptr;
+}
+
 bool runcommand(const QString& handler) {
   // A copy: the command may rebind its own handler while it runs.
-  const Tcommand command = registry().value(handler);
+  const Tcommand command = registry().value(handler).command;
   if (!command) return false;
   // A text being typed counts: the command reads and writes what the sheet shows.
   if (Tdocument* open = installeddocument()) open->endcellediting();
@@ -51,10 +61,8 @@ bool runcommand(const QString& handler) {
   return true;
 }
 
-bool runscriptcommand(const QString& name) {
-  const auto found = handlerbyscriptname().constFind(asciiupper(name));
-  return found != handlerbyscriptname().cend() && runcommand(*found);
-}
+QString scripthandler(const QString& name) { return handlerbyscriptname().value(asciiupper(name)); }
+
 
 void registerscriptname(const QString& scriptname, const QString& handler) {
   if (!handlerbyscriptname().contains(scriptname)) handlerbyscriptname().insert(scriptname, handler);

@@ -18,28 +18,35 @@
 namespace vemra {
 
 using Tcommand = std::function<void()>;
+// The open window that a command runs in, or nullptr.
+using Tcommandwindow = std::function<QWidget*()>;
 
-// Binds a handler name to its command; an empty command removes the binding.
-void registercommand(const QString& handler, Tcommand command);
+// Binds a handler name to its command and, for a command that runs in a
+// window, to the way to that window; an empty command removes the binding.
+void registercommand(const QString& handler, Tcommand command, Tcommandwindow window = {});
 
 // Binds a handler name to opening a window: the window of class T owned by the
 // main window is found or created, brought to the front, and executed.
 template <class T>
 void registerwindow(const QString& handler) {
-  registercommand(handler, [] { findform<T>(mainwindow())->execute(); });
+  registercommand(
+      handler, [] { findform<T>(mainwindow())->execute(); }, []() -> QWidget* { return lastform<T>(mainwindow()); });
 }
 
 bool hascommand(const QString& handler);
+// The open window that the handler's command runs in; nullptr when that
+// window is not open or the command runs in none.
+QWidget* commandwindow(const QString& handler);
 
 // Runs the command bound to a handler name, as a menu click does; false when
 // none is bound. An exception that escapes the command is reported in an
 // error box and goes no further.
 bool runcommand(const QString& handler);
 
-// Runs the command whose script name equals the name with its letters a to z
-// in upper case (no other change, no trimming); false when no script name is
-// equal or its command is not bound.
-bool runscriptcommand(const QString& name);
+// The handler whose script name equals the name with its letters a to z in
+// upper case (no other change, no trimming); empty when no script name is
+// equal.
+QString scripthandler(const QString& name);
 // Gives a handler name the name a script runs it by; the first handler given
 // a script name keeps it.
 void registerscriptname(const QString& scriptname, const QString& handler);

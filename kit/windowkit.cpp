@@ -25,6 +25,7 @@
 #include <platform/help.h>
 #include <platform/markuptext.h>
 
+#include "commandruns.h"
 #include "document.h"
 
 namespace vemra {
@@ -214,6 +215,10 @@ Tbusystate::~Tbusystate() {
   destroying_ = true;
   while (!children().isEmpty()) delete children().constFirst();
   computation_.reset();
+  // Requests still waiting for the end of a run go with the window; whatever
+  // waits for its runs waits no more.
+  processing_ = false;
+  Tcommandruns::busyended();
 }
 
 void Tbusystate::addto(QBoxLayout* row) {
@@ -296,6 +301,7 @@ void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
 
 void Tbusystate::hold() {
   processing_ = true;
+  Tcommandruns::busybegun(this);
   for (QWidget* w : disabled_) w->setEnabled(false);
   // The main window is left to ask whether to quit.
   for (QWidget* w = window_; w && w != mainwindow(); w = w->parentWidget()) {
@@ -338,6 +344,7 @@ void Tbusystate::release() {
   for (QWidget* w : guarded_) w->removeEventFilter(this);
   guarded_.clear();
   processing_ = false;
+  Tcommandruns::busyended();
   if (destroying_) return;
   for (QWidget* w : disabled_) w->setEnabled(true);
 }

@@ -10,10 +10,16 @@
 
 namespace vemra {
 
+// The window of the class that findform takes, or nullptr (never creates one).
+template <class T>
+T* lastform(QWidget* owner) {
+  const QList<T*> forms = owner->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+  return forms.isEmpty() ? nullptr : forms.last();
+}
+
 template <class T>
 T* findform(QWidget* owner) {
-  const QList<T*> forms = owner->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
-  T* form = forms.isEmpty() ? nullptr : forms.last();
+  T* form = lastform<T>(owner);
   if (!form) {
     form = new T(owner);
     form->setWindowFlag(Qt::Window, true);

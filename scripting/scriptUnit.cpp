@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <kit/commandruns.h>
 #include <kit/commands.h>
 #include <kit/document.h>
 #include <kit/sheetwriter.h>
@@ -179,9 +181,16 @@ void TscriptForm::runscript() {
 
 void TscriptForm::runcommand(const QString& name) {
   commitwrites();
+  const QString handler = scripthandler(name);
+  if (handler.isEmpty() || stopping_) return;
+  Tcommandruns runs;
+  const QScopedValueRollback following(commandruns_, &runs);
+  runs.follow(commandwindow(handler));
+  if (!runs.wait()) return;
   if (computation_) computation_->quitsitself = true;
-  runscriptcommand(name);
+  vemra::runcommand(handler);
   if (computation_) computation_->quitsitself = false;
+  runs.wait();
 }
 
 Tsheetwriter& TscriptForm::sheetwriter() {
@@ -200,6 +209,7 @@ void TscriptForm::stop() {
   stopping_ = true;
   Scripter->requeststop();
   if (pause_) pause_->quit();
+  if (commandruns_) commandruns_->cancel();
 }
 
 bool TscriptForm::pause(std::int64_t milliseconds) {

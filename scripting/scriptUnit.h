@@ -9,7 +9,8 @@
 //
 // One run at a time: while a script runs, "Run" reads "Stop" and stops it,
 // and a second run does not start. The output routines `redraw`, `setaxes`
-// and `sleep` and the engine's hook let the event loop run meanwhile. A run
+// and `sleep`, the wait for a command's runs and the engine's hook let the
+// event loop run meanwhile. A run
 // is one of the program's computations: quitting the program asks about it
 // and, once the user agrees, stops it without a box before the program ends.
 
@@ -31,6 +32,7 @@ class Tscriptengine;
 struct Tscripterror;
 }  // namespace script
 class TcodeEditor;
+class Tcommandruns;
 class Tcomputation;
 class Tsheetwriter;
 
@@ -85,9 +87,14 @@ class TscriptForm : public QWidget {
   void commitwrites();
 
   // Runs a main-menu command by its script name within the run, after the
-  // run's writes are committed. A quit that the command asks for ("Exit") is
-  // the script's own: quitting asks nothing about the run, only about unsaved
-  // changes, while the script waits; once agreed the run stops without a box.
+  // run's writes are committed, as a user who chose it and waited: a window
+  // of the command that is busy with a run is waited for first, and the
+  // command's own runs (those it begins in any window) are waited for until
+  // they have handed back and their boxes are answered, with the event loop
+  // turning meanwhile. A stop of the script ends the wait and leaves the
+  // runs going. A quit that the command asks for ("Exit") is the script's
+  // own: quitting asks nothing about the run, only about unsaved changes,
+  // while the script waits; once agreed the run stops without a box.
   void runcommand(const QString& name);
 
   QPushButton* runButton;
@@ -112,6 +119,7 @@ class TscriptForm : public QWidget {
   bool stopping_ = false;
   bool quitting_ = false;  // the run is being stopped for quitting
   Tcomputation* computation_ = nullptr;  // the run, during a run
+  Tcommandruns* commandruns_ = nullptr;  // while a command runs or is waited for
   QPointer<QEventLoop> pause_;
 };
 

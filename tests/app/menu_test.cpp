@@ -161,7 +161,7 @@ TEST_F(MainMenu, ExitAsksOnlyWithUnsavedChanges) {
   mainForm->show();
   mainForm->dirtyflag = true;
   scope.dialogs.answerno();
-  EXPECT_TRUE(runscriptcommand(QStringLiteral("exit")));
+  EXPECT_TRUE(runcommand(scripthandler(QStringLiteral("exit"))));
   EXPECT_TRUE(mainForm->isVisible());
   mainForm->dirtyflag = false;
   EXPECT_TRUE(runcommand(QStringLiteral("MenuExitClick")));
@@ -197,22 +197,25 @@ TEST_F(MainMenu, AWindowCommandByMenuHandlerAndScriptName) {
   registercommand(handler, {});
   EXPECT_FALSE(runcommand(handler));
   registerwindow<TprobeForm>(handler);
+  EXPECT_EQ(commandwindow(handler), nullptr);
   mainForm->updatemenus();
   QAction* entry = action(probe->caption);
   EXPECT_TRUE(entry->isEnabled());
   entry->trigger();
   EXPECT_TRUE(runcommand(handler));
-  EXPECT_TRUE(runscriptcommand(script.toLower()));
+  EXPECT_TRUE(runcommand(scripthandler(script.toLower())));
   EXPECT_EQ(TprobeForm::created, 1);
+  EXPECT_EQ(commandwindow(handler), mainForm->findChild<TprobeForm*>());
   EXPECT_EQ(TprobeForm::executed, 3);
   EXPECT_EQ(mainForm->findChildren<TprobeForm*>().size(), 1);
   for (const QString& name : {script.chopped(1), QLatin1Char(' ') + script, script + QStringLiteral(" (X)"), QString()})
-    EXPECT_FALSE(runscriptcommand(name)) << name.toStdString();
+    EXPECT_EQ(scripthandler(name), "") << name.toStdString();
   EXPECT_EQ(TprobeForm::executed, 3);
   registercommand(handler, {});
   mainForm->updatemenus();
   EXPECT_FALSE(entry->isEnabled());
   EXPECT_FALSE(runcommand(handler));
+  EXPECT_EQ(commandwindow(handler), nullptr);
 }
 
 TEST_F(MainMenu, ScriptNamesThatAreNotTheCaption) {
@@ -224,16 +227,16 @@ TEST_F(MainMenu, ScriptNamesThatAreNotTheCaption) {
   for (const auto& [name, handler] : cases) {
     const QString h = QString::fromLatin1(handler);
     registercommand(h, [&ran, h] { ran.append(h); });
-    EXPECT_TRUE(runscriptcommand(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(runcommand(scripthandler(QString::fromLatin1(name)))) << name;
     registercommand(h, {});
   }
   EXPECT_EQ(ran, (QStringList{"MenuItemLogtransClick", "MenuItemNeighbourJoinClick", "MenuItemRipleyClick",
                               "MenuItemBoxcoxClick"}));
   // The caption in upper case is no name when the command has another one;
   // entries without a script name cannot be run by a script.
-  EXPECT_FALSE(runscriptcommand(QStringLiteral("LOG 10")));
-  EXPECT_FALSE(runscriptcommand(QStringLiteral("SETTINGS ...")));
-  EXPECT_FALSE(runscriptcommand(QStringLiteral("MANUAL")));
+  EXPECT_EQ(scripthandler(QStringLiteral("LOG 10")), "");
+  EXPECT_EQ(scripthandler(QStringLiteral("SETTINGS ...")), "");
+  EXPECT_EQ(scripthandler(QStringLiteral("MANUAL")), "");
 }
 
 // Every command that is bound runs headless on a small sheet of numbers with

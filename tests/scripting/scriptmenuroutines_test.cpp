@@ -1,10 +1,21 @@
 // clickmenu: main-menu commands run by their script names from a script.
 
+#include <QAbstractEventDispatcher>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <kit/commands.h>
+#include <analyses/clustering/similarityUnit.h>
+#include <analyses/univariate/twosampleUnit.h>
 #include <app/menutable.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
+#include <platform/markuptext.h>
 
+#include <functional>
+#include <memory>
+
+#include "../support/shownresults.h"
 #include "scripttesting.h"
 
 namespace vemra {
@@ -79,6 +90,122 @@ TEST_F(ScriptMenu, ExitAsksAboutUnsavedCellsWhileTheScriptWaits) {
   EXPECT_FALSE(scriptForm->running());
   QCoreApplication::processEvents();
   EXPECT_FALSE(mainForm->isVisible());
+}
+
+// Commands whose windows compute on a background task. The script goes on
+// only once the run that its command began has handed back: each command
+// sees the sheet as the script left it just before, and a second command to
+// the same window is not lost to the first one's run.
+class ScriptMenuRuns : public ScriptMenu {
+ protected:
+  // Sheet x = 1, 2, 5 and y = 1, 2, 5, both selected.
+  void SetUp() override {
+    ScriptMenu::SetUp();
+    filldata(0, QStringLiteral("x"), {"1", "2", "5"});
+    filldata(1, QStringLiteral("y"), {"1", "2", "5"});
+    selectdata(0, 1, 3);
+  }
+  void TearDown() override {
+    QObject::disconnect(idle);
+    release();
+    ScriptMenu::TearDown();
+  }
+  // The distance of rows 1 and 2 that the similarity window shows.
+  static QString rowdistance() { return existingform<TsimilarityForm>(mainForm)->simGrid->cells(1, 2); }
+  // The t test text of the two-sample window.
+  static QString ttest() { return existingform<TtwosampleForm>(mainForm)->texts[twosampleT]->markup(); }
+  // Runs action from the event loop each time that loop, turning while the
+  // script waits, has nothing left to do.
+  void whenidle(std::function<void()> action) {
+    idle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                            scriptForm, [this, action] {
+                              QTimer::singleShot(0, scriptForm, [this, action] {
+                                ++idles;
+                                action();
+                              });
+                            });
+  }
+  // The similarity window, opened on the sheet and then held busy as by a
+  // run that goes on until release.
+  void holdsimilaritybusy() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSimilarityClick")));
+    ASSERT_TRUE(test::finishwork(60000));
+    held = std::make_unique<Tbusystate::Trun>(*existingform<TsimilarityForm>(mainForm)->busy);
+  }
+  void release() { held.reset(); }
+
+  QMetaObject::Connection idle;
+  int idles = 0;  // the times the waiting script's event loop went idle
+  std::unique_ptr<Tbusystate::Trun> held;
+};
+
+// The window open already, from the menu, on the sheet as it was. Rows 1
+// and 2 after the second command: sqrt(198^2 + 1^2) = 198.00253, not the
+// first command's sqrt(98^2 + 1^2) = 98.005102. The t test's first mean
+// (200 + 2 + 5) / 3 = 69, not (100 + 2 + 5) / 3 = 35.666667.
+TEST_F(ScriptMenuRuns, EachCommandSeesTheCellsWrittenBeforeIt) {
+  struct Tcase {
+    const char* handler;
+    const char* command;
+    QString (*shown)();
+    QString expected;
+  };
+  const Tcase cases[] = {
+      {"MenuItemSimilarityClick", "SIMILARITY AND DISTANCE INDICES", rowdistance, QStringLiteral("198.00253")},
+      {"MenuTwosampleClick", "TWO-SAMPLE TESTS", ttest, QStringLiteral("<b>Mean:</b><ind x=\"100\">69<ind x=\"220\">")},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.command);
+    filldata(0, QStringLiteral("x"), {"1", "2", "5"});
+    EXPECT_TRUE(runcommand(QString::fromLatin1(c.handler)));
+    ASSERT_TRUE(test::finishwork(60000));
+    run(QStringLiteral("spreadsheet_set(1, 1, '100'); clickmenu('%1'); spreadsheet_set(1, 1, '200'); clickmenu('%1');")
+            .arg(QLatin1String(c.command)));
+    EXPECT_FALSE(scriptForm->running());
+    EXPECT_TRUE(c.shown().contains(c.expected)) << c.shown().toStdString();
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A run that ends in a box: the box is answered before the script's next
+// statement shows its own.
+TEST_F(ScriptMenuRuns, TheRunsBoxComesBeforeTheNextStatement) {
+  filldata(1, QStringLiteral("y"), {"?", "2", "5"});
+  filldata(0, QStringLiteral("x"), {"1", "?", "5"});
+  run(QStringLiteral("clickmenu('SIMILARITY AND DISTANCE INDICES'); showmessage('after')"));
+  ASSERT_EQ(scope.dialogs.shown().size(), 2u);
+  EXPECT_EQ(scope.dialogs.shown()[0].text, "Matrix contains pairs of rows with no common known values");
+  EXPECT_EQ(scope.dialogs.shown()[1].text, "after");
+}
+
+// A command to a window whose run is going on waits for that run's end and
+// then runs, on the sheet as the script left it.
+TEST_F(ScriptMenuRuns, ACommandToABusyWindowWaitsAndRuns) {
+  holdsimilaritybusy();
+  EXPECT_EQ(rowdistance(), "1.4142136");
+  whenidle([this] { release(); });
+  run(QStringLiteral("spreadsheet_set(1, 1, '200'); clickmenu('SIMILARITY AND DISTANCE INDICES')"));
+  EXPECT_FALSE(held);
+  EXPECT_EQ(rowdistance(), "198.00253");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// "Stop" of the script window while the script waits for a run ends the
+// script there; the window's run goes on, for the window's own "Stop".
+TEST_F(ScriptMenuRuns, StopWhileTheScriptWaitsEndsTheScript) {
+  holdsimilaritybusy();
+  whenidle([this] {
+    if (idles == 1)
+      scriptForm->runButton->click();
+    else
+      release();  // the script did not stop: let it go on rather than hang
+  });
+  EXPECT_EQ(output(QStringLiteral("clickmenu('SIMILARITY AND DISTANCE INDICES');\ntextout('after')")),
+            QStringList{""});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 1"});
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(existingform<TsimilarityForm>(mainForm)->busy->processing());
+  release();
 }
 
 }  // namespace
