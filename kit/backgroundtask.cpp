@@ -11,6 +11,8 @@
 
 #include <platform/dialogs.h>
 
+#include "taskstarts.h"
+
 namespace vemra {
 
 // The way back from the pool to the task object: the object's destructor
@@ -74,6 +76,12 @@ void Tbackgroundtask::waitforwork() {
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
 
+namespace {
+std::atomic<std::int64_t> taskstarts = 0;
+}  // namespace
+
+std::int64_t backgroundtasksstarted() { return taskstarts.load(); }
+
 bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator,
                              std::optional<std::function<void()>> stopped) {
   if (busy_->processing()) return false;
@@ -81,6 +89,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
   std::function<void()> onstop;
   if (stopped) onstop = [channel = channel_] { channel->stopping = true; };
   run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator, std::move(onstop));
+  ++taskstarts;
   QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work),
                                         stopped = stopped.value_or(nullptr)] {
     std::function<void()> handback;
