@@ -327,9 +327,10 @@ void TnetworkForm::showdrawing(Tnetworkdrawing& d, Tnetworkalgorithm algorithm) 
   g.fixedlabels = drawn.fixedlabels;
   setviewport(g, drawn.xscalestart, drawn.xscaleend, drawn.yscalestart, drawn.yscaleend);
   frame.plotBox->pan = algorithm != Tnetworkalgorithm::circular;
-  // A paint box resized meanwhile is drawn at its new size.
+  // A paint box resized meanwhile (a new window takes its size as it shows)
+  // is drawn again at its new size, on a run of its own.
   if (d.bitmap.size() != frame.plotBox->bitmap.size()) {
-    frame.endgraph();
+    busy->whenidle([this] { redraw(); });
     return;
   }
   frame.plotBox->bitmap = std::move(d.bitmap);
