@@ -260,11 +260,7 @@ void TnetworkForm::dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void
   next.algorithm = a;
   const Tdistanceitem item = distanceitemat(corrCombo->currentIndex());
   const Tmixedchoice mixed = bipartite(a) ? Tmixedchoice{} : askmixed(item, data->datatypes, 1, this).at(0);
-  // The end of the run enables all the controls it disabled, the requests
-  // made meanwhile run before it has: the buttons are set after both.
-  const auto resetbuttons = [this] {
-    busy->whenidle([this] { QTimer::singleShot(0, this, [this] { setbuttons(); }); });
-  };
+  const auto resetbuttons = [this] { resetbuttonsafterrun(); };
   task->startstoppable(
       [selection = std::make_shared<const Tmyarray>(*data), item, mixed, next = std::move(next),
        drawing = newdrawing(), shown = options()](const Tbackgroundtask::Treporter& reporter) mutable {
@@ -294,6 +290,17 @@ void TnetworkForm::dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void
       });
 }
 
+// The end of a run enables all the controls it disabled, the requests made
+// meanwhile run before it has: the buttons are set after both, unless a
+// request began another run, whose end sets them.
+void TnetworkForm::resetbuttonsafterrun() {
+  busy->whenidle([this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!processing()) setbuttons();
+    });
+  });
+}
+
 // The held network drawn anew with the current options on the background
 // task; a stopped drawing keeps the picture shown.
 void TnetworkForm::redraw() {
@@ -305,7 +312,11 @@ void TnetworkForm::redraw() {
         drawnetwork(drawing, held, *selection, shown);
         return drawing;
       },
-      [this, algorithm = state.algorithm](Tnetworkdrawing& drawing) { showdrawing(drawing, algorithm); });
+      [this, algorithm = state.algorithm](Tnetworkdrawing& drawing) {
+        resetbuttonsafterrun();
+        showdrawing(drawing, algorithm);
+      },
+      [this] { resetbuttonsafterrun(); });
 }
 
 Tnetworkdrawing TnetworkForm::newdrawing() {

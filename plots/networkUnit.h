@@ -76,6 +76,7 @@ class TnetworkForm : public QWidget {
 
  private:
   void setbuttons();
+  void resetbuttonsafterrun();
   // A drawing for the background task: a copy of the window's graph
   // settings (the graph made first when there is none) and a bitmap of the
   // paint box's size.
