@@ -25,6 +25,10 @@ struct Tmenuentry {
   const char* scriptname;  // the name a script runs the command by, or nullptr
   QStyle::StandardPixmap picture = nopicture;
   Tmenuenabled enabled = Tmenuenabled::bycommand;
+  // Why the command does its work on the interface thread rather than on a
+  // window's background task (a dialog, a sheet edit, a plot drawn in a
+  // moment); nullptr for a command that starts its work on a task.
+  const char* oninterface = nullptr;
 };
 
 // The 261 entries in menu order; an entry is a submenu when the next entry

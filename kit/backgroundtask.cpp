@@ -12,6 +12,8 @@
 #include <numerics/generators.h>
 #include <platform/dialogs.h>
 
+#include "taskstarts.h"
+
 namespace vemra {
 
 // The way back from the pool to the task object: the object's destructor
@@ -75,6 +77,12 @@ void Tbackgroundtask::waitforwork() {
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
 
+namespace {
+std::atomic<std::int64_t> taskstarts = 0;
+}  // namespace
+
+std::int64_t backgroundtasksstarted() { return taskstarts.load(); }
+
 bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator,
                              std::optional<std::function<void()>> stopped) {
   if (busy_->processing()) return false;
@@ -82,6 +90,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
   std::function<void()> onstop;
   if (stopped) onstop = [channel = channel_] { channel->stopping = true; };
   run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator, std::move(onstop));
+  ++taskstarts;
   // The run draws from generators of its own, from where the stream stands now.
   auto generators = std::make_shared<Trungenerators>();
   QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work),

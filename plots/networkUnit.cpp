@@ -13,8 +13,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
@@ -57,6 +61,7 @@ bool bipartite(Tnetworkalgorithm a) {
 // one-mode network.
 struct Tnetworkrun {
   Tnetworkstate next;
+  Tnetworkdrawing drawing;
   QStringList buildwarnings;
   QString buildrefusal;
   QStringList layoutwarnings;
@@ -108,6 +113,25 @@ Tnetworkrun computenetwork(const Tmyarray& data, Tdistanceitem item, const Tmixe
   if (fresh.algorithm == Tnetworkalgorithm::bipartitefruchterman)
     bipartitefruchtermanlayout(data.arr, fresh.M, fresh.N, fresh.Vposx, fresh.Vposy);
   return run;
+}
+
+// Draws the network s of the selection data into the drawing's graph and
+// renders it into the drawing's bitmap: on the background task, where Stop
+// ends it at the render pass's next check.
+void drawnetwork(Tnetworkdrawing& d, const Tnetworkstate& s, const Tmyarray& data, const Tnetworkoptions& options) {
+  grcontext& g = *d.graph;
+  const Tnetworkalgorithm a = s.algorithm;
+  if (a == Tnetworkalgorithm::bipartitelinear)
+    plotbipartitelinear(g, s, data, options);
+  else if (a == Tnetworkalgorithm::bipartitefruchterman)
+    plotbipartitefruchterman(g, s, data, options);
+  else
+    plotonemode(g, a, s, data, options);
+  d.bitmap.fill(Qt::white);
+  g.bitmap = &d.bitmap;
+  updatescale(g);
+  plot(g);
+  g.bitmap = nullptr;
 }
 
 // Shows the run's boxes in their order; false when it was refused.
@@ -236,16 +260,17 @@ void TnetworkForm::dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void
   next.algorithm = a;
   const Tdistanceitem item = distanceitemat(corrCombo->currentIndex());
   const Tmixedchoice mixed = bipartite(a) ? Tmixedchoice{} : askmixed(item, data->datatypes, 1, this).at(0);
-  // The end of the run enables all the controls it disabled, the requests
-  // made meanwhile run before it has: the buttons are set after both.
-  const auto resetbuttons = [this] {
-    busy->whenidle([this] { QTimer::singleShot(0, this, [this] { setbuttons(); }); });
-  };
+  const auto resetbuttons = [this] { resetbuttonsafterrun(); };
   task->startstoppable(
-      [selection = std::make_shared<const Tmyarray>(*data), item, mixed,
-       next = std::move(next)](const Tbackgroundtask::Treporter& reporter) {
+      [selection = std::make_shared<const Tmyarray>(*data), item, mixed, next = std::move(next),
+       drawing = newdrawing(), shown = options()](const Tbackgroundtask::Treporter& reporter) mutable {
         const Tinterruptscope stoppable = reporter.checkscope();
-        return computenetwork(*selection, item, mixed, next);
+        Tnetworkrun run = computenetwork(*selection, item, mixed, next);
+        if (run.buildrefusal.isEmpty() && run.layoutrefusal.isEmpty()) {
+          drawnetwork(drawing, run.next, *selection, shown);
+          run.drawing = std::move(drawing);
+        }
+        return run;
       },
       [this, fresh, refused, resetbuttons](Tnetworkrun& run) {
         resetbuttons();
@@ -253,7 +278,7 @@ void TnetworkForm::dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void
           refused();
           return;
         }
-        draw(run.next, fresh ? **fresh : *arr);
+        showdrawing(run.drawing, run.next.algorithm);
         if (fresh) arr = std::move(*fresh);
         state = std::move(run.next);
         if (run.statistics) stats = networkstatstext(*run.statistics, [](double x) { return myfloat(x, 5, 2); });
@@ -265,21 +290,63 @@ void TnetworkForm::dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void
       });
 }
 
-void TnetworkForm::redraw() {
-  if (arr && state.M > 0) draw(state, *arr);
+// The end of a run enables all the controls it disabled, the requests made
+// meanwhile run before it has: the buttons are set after both, unless a
+// request began another run, whose end sets them.
+void TnetworkForm::resetbuttonsafterrun() {
+  busy->whenidle([this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!processing()) setbuttons();
+    });
+  });
 }
 
-void TnetworkForm::draw(const Tnetworkstate& s, const Tmyarray& data) {
+// The held network drawn anew with the current options on the background
+// task; a stopped drawing keeps the picture shown.
+void TnetworkForm::redraw() {
+  if (!arr || state.M <= 0 || processing()) return;
+  task->startstoppable(
+      [selection = std::make_shared<const Tmyarray>(*arr), held = state, drawing = newdrawing(),
+       shown = options()](const Tbackgroundtask::Treporter& reporter) mutable {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        drawnetwork(drawing, held, *selection, shown);
+        return drawing;
+      },
+      [this, algorithm = state.algorithm](Tnetworkdrawing& drawing) {
+        resetbuttonsafterrun();
+        showdrawing(drawing, algorithm);
+      },
+      [this] { resetbuttonsafterrun(); });
+}
+
+Tnetworkdrawing TnetworkForm::newdrawing() {
+  if (!frame.grc) frame.startgraph();
+  // A copy of the graph's settings without its display list, which a large
+  // network makes long to copy.
+  std::vector<grobject> held = std::exchange(frame.grc->grobjects, {});
+  Tnetworkdrawing d;
+  d.graph = copygraph(*frame.grc);
+  frame.grc->grobjects = std::move(held);
+  d.bitmap = QImage(frame.plotBox->bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+  return d;
+}
+
+void TnetworkForm::showdrawing(Tnetworkdrawing& d, Tnetworkalgorithm algorithm) {
   grcontext& g = frame.startgraph();
-  const Tnetworkalgorithm a = s.algorithm;
-  frame.plotBox->pan = a != Tnetworkalgorithm::circular;
-  if (a == Tnetworkalgorithm::bipartitelinear)
-    plotbipartitelinear(g, s, data, options());
-  else if (a == Tnetworkalgorithm::bipartitefruchterman)
-    plotbipartitefruchterman(g, s, data, options());
-  else
-    plotonemode(g, a, s, data, options());
-  frame.endgraph();
+  const grcontext& drawn = *d.graph;
+  g.grobjects = std::move(d.graph->grobjects);
+  g.fixedlabels = drawn.fixedlabels;
+  setviewport(g, drawn.xscalestart, drawn.xscaleend, drawn.yscalestart, drawn.yscaleend);
+  frame.plotBox->pan = algorithm != Tnetworkalgorithm::circular;
+  // A paint box resized meanwhile (a new window takes its size as it shows)
+  // is drawn again at its new size, on a run of its own.
+  if (d.bitmap.size() != frame.plotBox->bitmap.size()) {
+    busy->whenidle([this] { redraw(); });
+    return;
+  }
+  frame.plotBox->bitmap = std::move(d.bitmap);
+  g.thumbnail = drawn.thumbnail;
+  frame.plotBox->update();
 }
 
 }  // namespace vemra

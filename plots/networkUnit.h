@@ -6,6 +6,7 @@
 // second tab. A refused selection or a failed recomputation keeps the
 // window's selection, picture and statistics.
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,13 @@ class TmarkupText;
 class Tbackgroundtask;
 class Tbusystate;
 
+// A network drawn on the background task: its display list in a copy of
+// the window's graph, rendered into a bitmap of the paint box's size.
+struct Tnetworkdrawing {
+  std::shared_ptr<grcontext> graph;
+  QImage bitmap;
+};
+
 class TnetworkForm : public QWidget {
   Q_OBJECT
 
@@ -42,7 +50,8 @@ class TnetworkForm : public QWidget {
   // nothing changes after a refusal or failure, or while a recomputation
   // runs.
   void recomputeanddraw();
-  // Redraws the held layout with the current options.
+  // Redraws the held layout with the current options on the background
+  // task, which can be stopped; nothing while a run goes on.
   void redraw();
 
   Tplotframe frame;
@@ -67,8 +76,13 @@ class TnetworkForm : public QWidget {
 
  private:
   void setbuttons();
-  // Draws the layout s of the selection data with the current options.
-  void draw(const Tnetworkstate& s, const Tmyarray& data);
+  void resetbuttonsafterrun();
+  // A drawing for the background task: a copy of the window's graph
+  // settings (the graph made first when there is none) and a bitmap of the
+  // paint box's size.
+  Tnetworkdrawing newdrawing();
+  // The drawing made on the task put into the window's graph and paint box.
+  void showdrawing(Tnetworkdrawing& d, Tnetworkalgorithm algorithm);
   Tnetworkoptions options() const;
   void dispatch(std::shared_ptr<TmyarrayP> fresh, std::function<void()> refused);
 

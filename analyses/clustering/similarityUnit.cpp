@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -10,11 +11,13 @@
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
+#include <kit/preparedgrid.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include <numerics/distfailures.h>
+#include <numerics/numbertext.h>
 
 namespace vemra {
 
@@ -54,6 +57,34 @@ Tsimilaritybuild buildsimilarity(const Tsimilarityinput& input) {
                         input.columns, b.err, input.datatypes, input.mixed, &b.warnings);
   return b;
 }
+
+// The grid of the matrix between the named rows, made on the background
+// task: the names in row 0 and column 0, the matrix cells empty after a
+// failed build.
+Tpreparedgrid similaritytable(const QStringList& names, std::int32_t rows, const Tsimilaritybuild& b,
+                              QChar decimalseparator) {
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  g.beginupdate();
+  g.setrowcount(rows + 1);
+  g.setcolcount(rows + 1);
+  for (std::int32_t c = 1; c <= rows; ++c) {
+    g.setcell(c, 0, names.value(c - 1));
+    g.setcell(0, c, names.value(c - 1));
+  }
+  if (b.built)
+    for (std::int32_t c = 1; c <= rows; ++c)
+      for (std::int32_t r = 1; r <= rows; ++r)
+        g.setcell(c, r, generalfloattext(b.matrix[c][r], 8, 2, decimalseparator));
+  g.endupdate();
+  return table;
+}
+
+// What the background task hands back: the build and its grid.
+struct Tsimilarityshown {
+  Tsimilaritybuild build;
+  Tpreparedgrid table;
+};
 
 }  // namespace
 
@@ -102,26 +133,18 @@ void TsimilarityForm::recompute() {
   if (!arr || busy->processing()) return;
   Tsimilarityinput input{arr->arr, M, N, arr->datatypes, corrCombo->item(), {}};
   input.mixed = askmixed(input.item, input.datatypes, 1, this).at(0);
-  task->start([input = std::move(input)] { return buildsimilarity(input); },
-              [this](Tsimilaritybuild& b) {
-                showbuildfailures(b.warnings, b.built ? QString() : distfailuretext(b.err));
-                showmatrix(b.built ? &b.matrix : nullptr);
-              });
-}
-
-void TsimilarityForm::showmatrix(const TarrayDD* matrix) {
-  Tgrid& g = *simGrid;
-  g.beginupdate();
-  g.setrowcount(M + 1);
-  g.setcolcount(M + 1);
-  for (std::int32_t c = 1; c <= M; ++c) {
-    g.setcell(c, 0, arr->rownames.value(c - 1));
-    g.setcell(0, c, arr->rownames.value(c - 1));
-  }
-  for (std::int32_t c = 1; c <= M; ++c)
-    for (std::int32_t r = 1; r <= M; ++r)
-      g.setcell(c, r, matrix ? myfloat((*matrix)[c][r], 8, 2) : QString());
-  g.endupdate();
+  task->start(
+      [input = std::move(input), names = arr->rownames, separator = decimalseparator()] {
+        Tsimilarityshown shown;
+        shown.build = buildsimilarity(input);
+        shown.table = similaritytable(names, input.rows, shown.build, separator);
+        return shown;
+      },
+      [this](Tsimilarityshown& shown) {
+        const Tsimilaritybuild& b = shown.build;
+        showbuildfailures(b.warnings, b.built ? QString() : distfailuretext(b.err));
+        showprepared(*simGrid, *shown.table);
+      });
 }
 
 }  // namespace vemra

@@ -29,8 +29,9 @@ class TsimilarityForm : public QWidget {
   // shows the window and starts building the matrix.
   void execute();
   // Starts building the matrix of the chosen index from the held selection
-  // on the background task; the grid is filled at the hand-back, with the
-  // matrix cells empty after a failed build. Nothing while busy.
+  // on the background task, which fills the grid's cells too (the matrix
+  // cells empty after a failed build); the hand-back puts them into the
+  // window's grid. Nothing while busy.
   void recompute();
 
   Tdistancecombo* corrCombo;
@@ -44,10 +45,6 @@ class TsimilarityForm : public QWidget {
   std::int32_t M = 0, N = 0;
 
  private:
-  // Fills the grid with the held selection's names and the matrix, or with
-  // empty matrix cells when matrix is null.
-  void showmatrix(const TarrayDD* matrix);
-
   Tbackgroundtask* task;
 };
 

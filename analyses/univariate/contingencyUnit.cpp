@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <kit/backgroundtask.h>
@@ -91,18 +92,17 @@ void TcontingencyForm::execute() {
   pending_->shown = contingency_HTMLText->markup();
   contingency_HTMLText->setmarkup(QStringLiteral("Processing ..."));
   show();
-  const std::int32_t m = pending_->arr->numrows, n = pending_->arr->numcolumns;
-  task->startstoppable(
-      [counts = pending_->counts, m, n](const Tbackgroundtask::Treporter& reporter) {
-        const Tinterruptscope stoppable = reporter.checkscope();
-        Tcontingencyfisher found = contingencyfisher(counts, m, n);
-        reporter.check();
-        return found;
+  task->startreporting(
+      [in = montecarloinput(*pending_->arr, pending_->counts)](const Tbackgroundtask::Treporter& reporter) {
+        Tcontingencyrun run;
+        {
+          const Tinterruptscope stoppable = reporter.checkscope();
+          run.fisher = contingencyfisher(in.counts, in.m, in.n);
+        }
+        runmontecarlo(in, run, [&reporter](int percent) { reporter.progress(percent); });
+        return run;
       },
-      [this](Tcontingencyfisher& found) {
-        pending_->fisher = found;
-        busy->whenidle([this] { accept(); });
-      },
+      [this](Tcontingencyrun& run) { accept(run); },
       [this] {
         contingency_HTMLText->setmarkup(pending_->shown);
         restorecheck();
@@ -110,24 +110,36 @@ void TcontingencyForm::execute() {
       });
 }
 
-void TcontingencyForm::accept() {
-  const std::unique_ptr<Tpending> run = std::move(pending_);
-  if (run->fisher.error) failures_ << run->fisher.refusal;
+TcontingencyForm::Tmontecarloinput TcontingencyForm::montecarloinput(const Tmyarray& a,
+                                                                     const TarrayII& counts) const {
+  Tmontecarloinput in;
+  in.counts = counts;
+  in.m = a.numrows;
+  in.n = a.numcolumns;
+  in.reps = permNumber->value();
+  in.chisq = cntab1(counts, in.m, in.n).chisq;
+  return in;
+}
+
+void TcontingencyForm::runmontecarlo(const Tmontecarloinput& in, Tcontingencyrun& run,
+                                     const std::function<void(int)>& progress) {
+  progress(0);
+  run.montecarlop = montecarl(in.counts, in.m, in.n, in.reps, in.chisq, run.montecarlomessage, progress);
+}
+
+void TcontingencyForm::accept(const Tcontingencyrun& run) {
+  const std::unique_ptr<Tpending> selection = std::move(pending_);
+  if (run.fisher.error) failures_ << run.fisher.refusal;
   QString markup;
   double chisq = 0;
-  const Ttextmade made = resulttext(*run->arr, run->counts, Tfisherstate::done, run->fisher, markup, chisq);
-  if (made != Ttextmade::made) {
-    contingency_HTMLText->setmarkup(run->shown);
-    if (made == Ttextmade::stopped) {
-      restorecheck();
-      busy->saystopped();
-    }
+  if (resulttext(*selection->arr, selection->counts, run, markup, chisq) != Ttextmade::made) {
+    contingency_HTMLText->setmarkup(selection->shown);
     showfailures();
     return;
   }
-  arr = std::move(run->arr);
-  arrI = std::move(run->counts);
-  fisher = run->fisher;
+  arr = std::move(selection->arr);
+  arrI = std::move(selection->counts);
+  fisher = run.fisher;
   chisqorg = chisq;
   textexpected_ = expectedCheck->isChecked();
   contingency_HTMLText->setmarkup(markup);
@@ -141,42 +153,35 @@ void TcontingencyForm::restorecheck() {
 }
 
 void TcontingencyForm::requestrebuild() {
-  if (pending_ && task->running()) {
-    QString markup;
-    double chisq = 0;
-    if (resulttext(*pending_->arr, pending_->counts, Tfisherstate::computing, {}, markup, chisq) == Ttextmade::made)
-      contingency_HTMLText->setmarkup(markup);
-    showfailures();
+  if (!processing()) columnsplot();
+}
+
+void TcontingencyForm::columnsplot() {
+  if (!arr || processing()) return;
+  Tcontingencyrun run;
+  run.fisher = fisher;
+  if (expectedCheck->isChecked()) {
+    showresult(run);
     return;
   }
-  if (!arr || rebuildqueued_) return;
-  rebuildqueued_ = true;
-  busy->whenidle([this] {
-    rebuildqueued_ = false;
-    rebuild();
-  });
+  task->startreporting(
+      [in = montecarloinput(*arr, arrI), run](const Tbackgroundtask::Treporter& reporter) mutable {
+        runmontecarlo(in, run, [&reporter](int percent) { reporter.progress(percent); });
+        return run;
+      },
+      [this](Tcontingencyrun& done) { showresult(done); }, [this] { restorecheck(); });
 }
 
-void TcontingencyForm::rebuild() {
-  if (columnsplot()) filltable();
-}
-
-std::optional<double> TcontingencyForm::montecarlop(const Tmyarray& a, const TarrayII& counts, double chisq) {
-  const std::int32_t reps = permNumber->value();
-  QString message;
-  double p = 0;
-  if (processing()) {
-    p = montecarl(counts, a.numrows, a.numcolumns, reps, chisq, message);
-  } else {
-    const bool finished = busy->run([&] {
-      busy->progress(0);
-      p = montecarl(counts, a.numrows, a.numcolumns, reps, chisq, message,
-                    [this](int percent) { busy->progress(percent); });
-    });
-    if (!finished) return std::nullopt;
+void TcontingencyForm::showresult(const Tcontingencyrun& run) {
+  QString markup;
+  double chisq = 0;
+  if (resulttext(*arr, arrI, run, markup, chisq) == Ttextmade::made) {
+    chisqorg = chisq;
+    textexpected_ = expectedCheck->isChecked();
+    contingency_HTMLText->setmarkup(markup);
+    filltable();
   }
-  if (!message.isEmpty()) failures_ << message;
-  return p;
+  showfailures();
 }
 
 // The failures of the run in one box: Fisher's test and the Monte Carlo
@@ -188,8 +193,8 @@ void TcontingencyForm::showfailures() {
 }
 
 TcontingencyForm::Ttextmade TcontingencyForm::resulttext(const Tmyarray& a, const TarrayII& counts,
-                                                         Tfisherstate state, const Tcontingencyfisher& f,
-                                                         QString& markup, double& chisq) {
+                                                         const Tcontingencyrun& run, QString& markup,
+                                                         double& chisq) {
   Tcontingencytextinput in;
   in.m = a.numrows;
   in.n = a.numcolumns;
@@ -202,33 +207,13 @@ TcontingencyForm::Ttextmade TcontingencyForm::resulttext(const Tmyarray& a, cons
     in.chi = sampleexpected(counts, a);
   } else {
     in.chi = cntab1(counts, in.m, in.n);
-    const std::optional<double> p = montecarlop(a, counts, in.chi.chisq);
-    if (!p) {
-      failures_.clear();  // a stopped run tells nothing
-      return Ttextmade::stopped;
-    }
-    in.montecarlop = *p;
-    in.fisherstate = state;
-    in.fisher = f;
+    if (!run.montecarlomessage.isEmpty()) failures_ << run.montecarlomessage;
+    in.montecarlop = run.montecarlop;
+    in.fisher = run.fisher;
   }
   chisq = in.chi.chisq;
   markup = contingencytext(in, decimalseparator());
   return Ttextmade::made;
-}
-
-bool TcontingencyForm::columnsplot() {
-  if (!arr) return false;
-  QString markup;
-  double chisq = 0;
-  const Ttextmade made = resulttext(*arr, arrI, Tfisherstate::done, fisher, markup, chisq);
-  if (made == Ttextmade::made) {
-    chisqorg = chisq;
-    textexpected_ = expectedCheck->isChecked();
-    contingency_HTMLText->setmarkup(markup);
-  }
-  if (made == Ttextmade::stopped) restorecheck();
-  showfailures();
-  return made == Ttextmade::made;
 }
 
 void TcontingencyForm::filltable() {

@@ -11,13 +11,11 @@
 namespace vemra {
 
 // What the result text shows.
-enum class Tfisherstate { computing, done };
 struct Tcontingencytextinput {
   std::int32_t m = 0, n = 0;
   bool expected = false;  // sample against expected: no Monte Carlo, Fisher, V or C
   Tcntab chi;
   double montecarlop = -1;  // -1: "NA"
-  Tfisherstate fisherstate = Tfisherstate::computing;
   Tcontingencyfisher fisher;
 };
 QString contingencytext(const Tcontingencytextinput& in, QChar decimalseparator);

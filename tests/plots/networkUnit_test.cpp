@@ -1,7 +1,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,27 @@ TEST_F(NetworkWindow, StopKeepsThePictureAndTheStatistics) {
   run();
   EXPECT_EQ(form->arr->numrows, 4);
   EXPECT_NE(form->stats, stats);
+}
+
+// A redraw with other options draws on the background task, which "Stop"
+// ends with the picture and its display list as they were shown; a redraw
+// left to run shows the options.
+TEST_F(NetworkWindow, ARedrawCanBeStopped) {
+  threerows();
+  TnetworkForm* form = run();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(test::finishwork(60000));
+  const QImage bitmap = form->frame.plotBox->bitmap;
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  form->labelsCheck->setChecked(false);
+  stopnow(*form->busy);
+  EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
+  EXPECT_EQ(form->frame.plotBox->bitmap, bitmap);
+  form->nodesizeTrack->setValue(50);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->frame.grc->grobjects.size(), objects - 3);  // no labels
+  EXPECT_NE(form->frame.plotBox->bitmap, bitmap);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(NetworkWindow, BipartiteLayouts) {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <analyses/univariate/contingencyUnit.h>
 #include <kit/backgroundtask.h>
 #include <kit/commands.h>
@@ -40,6 +42,9 @@ class ContingencyWindow : public test::ProgramTest {
         },
         600000));
   }
+  static void idle(TcontingencyForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->processing(); }, 600000));
+  }
   test::TdialogScope scope;
 };
 
@@ -62,17 +67,20 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_FALSE(form->buttons->closeButton->isEnabled());
   scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
-  // The hand-back waits for the event loop: meanwhile the options rebuild the
-  // text with Fisher's test still computing, and a new execute is ignored.
+  // The hand-back waits for the event loop. Meanwhile "Sample vs. expected"
+  // draws no Monte Carlo p outside the run (the run's hand-back makes the
+  // text with the option as it is then), and a new execute is ignored.
+  int progressshown = 0;
+  QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form,
+                   [&progressshown](int percent) { progressshown = std::max(progressshown, percent); });
   form->expectedCheck->setChecked(true);
   form->expectedCheck->setChecked(false);
-  const QString meanwhile = form->contingency_HTMLText->markup();
-  EXPECT_TRUE(meanwhile.contains(QStringLiteral("<p align=\"left\">Computing ...</p>")));
-  EXPECT_TRUE(meanwhile.contains(QStringLiteral("<ind x=\"110\">1.456<ind x=\"200\">")));
+  EXPECT_EQ(form->contingency_HTMLText->markup(), "Processing ...");
   selectdata(0, 1, 3);
   run();
   EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
   finish(form);
+  EXPECT_GT(progressshown, 0);  // the Monte Carlo tables of the run
   EXPECT_TRUE(form->computeButton->isEnabled());
   const QString text = form->contingency_HTMLText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<p align=\"center\"><b>Chi squared</b> (with Yates correction)</p>")));
@@ -83,6 +91,8 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   // "Recompute" draws the Monte Carlo p anew (none: p = 1) and keeps Fisher's.
   form->permNumber->setValue(0);
   form->computeButton->click();
+  EXPECT_TRUE(form->processing());
+  idle(form);
   EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">1</p>")));
   EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("<ind x=\"110\">0.16632</p>")));
 
@@ -118,6 +128,7 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_EQ(form->contingency_HTMLText->markup(), expected);
   EXPECT_EQ(g.cells(1, 1), "5");
   form->expectedCheck->setChecked(false);  // the options still work on the kept counts
+  idle(form);
   EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("0.16632")));
 }
 
@@ -168,6 +179,7 @@ TEST_F(ContingencyWindow, StopKeepsTheEarlierSelectionAndResults) {
 
   test::stopsoon(*form->busy);
   form->computeButton->click();
+  idle(form);
   unchanged();
   EXPECT_EQ(form->contingency_HTMLText->markup(), text);
 
@@ -175,20 +187,21 @@ TEST_F(ContingencyWindow, StopKeepsTheEarlierSelectionAndResults) {
   const QString expected = form->contingency_HTMLText->markup();
   test::stopsoon(*form->busy);
   form->expectedCheck->setChecked(false);
+  idle(form);
   EXPECT_TRUE(form->expectedCheck->isChecked());
   EXPECT_EQ(form->contingency_HTMLText->markup(), expected);
 }
 
-// Stop during the Monte Carlo test of the first run, once Fisher's test has
-// handed back: the text, "Computing ..." until then, says that the run was
-// stopped.
+// Stop during the Monte Carlo test of the first run, at its first progress
+// report once Fisher's test is done: the text, "Computing ..." until then,
+// says that the run was stopped.
 TEST_F(ContingencyWindow, StopOfTheFirstMonteCarloTestSaysSo) {
   filldata(0, QStringLiteral("A"), {"12", "5", "3"});
   filldata(1, QStringLiteral("B"), {"7", "9", "4"});
   selectdata(0, 1, 3);
   TcontingencyForm* form = nullptr;
   const auto stopmontecarlo = [&form] {
-    if (form && !form->task->running() && form->busy->stopButton->isVisible()) form->busy->stopButton->click();
+    if (form && form->busy->stopButton->isVisible()) form->busy->stopButton->click();
   };
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemContingencyClick")));
   form = existingform<TcontingencyForm>(mainForm);

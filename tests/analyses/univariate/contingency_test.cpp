@@ -143,16 +143,15 @@ TEST(Contingency, ResultText) {
   in.n = 2;
   in.chi = {1.45599637881468, 1, 0.22756821457581, 0.2, 0.3, true};
   in.montecarlop = 0.1662;
-  const QString computing = contingencytext(in, QLatin1Char('.'));
-  EXPECT_EQ(computing,
+  in.fisher.p = 0.16632;
+  EXPECT_EQ(contingencytext(in, QLatin1Char('.')),
             "<p align=\"center\"><b>Chi squared</b> (with Yates correction)</p><br>"
             "<p align=\"left\"><b>Rows, columns:</b><ind x=\"110\">2, 2<ind x=\"200\"><b>Degrees freedom:</b>"
             "<ind x=\"310\">1<br><b>Chi<sup>2</sup>:</b><ind x=\"110\">1.456<ind x=\"200\"><b><i>p</i> (no "
             "assoc.):</b><ind x=\"310\">0.22757<br><b>Monte Carlo <i>p</i> :</b><ind x=\"110\">0.1662</p><hr><br>"
-            "<p align=\"center\"><b>Fisher\u00b4s exact</b></p><br><p align=\"left\">Computing ...</p><hr><br>"
+            "<p align=\"center\"><b>Fisher\u00b4s exact</b></p><br><p align=\"left\"><b><i>p</i> (no assoc.):</b><ind x=\"110\">0.16632</p><hr><br>"
             "<p align=\"center\"><b>Other statistics</b></p><br><p align=\"left\"><b>Cramer\u00b4s <i>V</i> :</b>"
             "<ind x=\"110\">0.2<ind x=\"200\"><b>Contingency <i>C</i> :</b><ind x=\"310\">0.3</p>");
-  in.fisherstate = Tfisherstate::done;
   in.fisher.p = 1e-7;
   in.montecarlop = -1;
   const QString done = contingencytext(in, QLatin1Char(','));
