@@ -9,6 +9,7 @@
 #include <atomic>
 #include <exception>
 
+#include <numerics/runpool.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
@@ -81,8 +82,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
   std::function<void()> onstop;
   if (stopped) onstop = [channel = channel_] { channel->stopping = true; };
   run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator, std::move(onstop));
-  QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work),
-                                        stopped = stopped.value_or(nullptr)] {
+  runpool().start([channel = channel_, work = std::move(work), stopped = stopped.value_or(nullptr)] {
     std::function<void()> handback;
     try {
       handback = work();
