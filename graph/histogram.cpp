@@ -115,10 +115,11 @@ void addcurve(grcontext& g, const Tseries& s, double from, double span, TalphaCo
   addvertices(g, otype::Polygon, curve, 2, color);
 }
 
-// A bound given as the missing value (or larger) becomes the smallest or the
-// largest value; both stay as they are when there is no value.
+// A bound given as the missing value becomes the smallest or the largest
+// value; both stay as they are when there is no value. Any other bound,
+// however large, is taken as given.
 void rangefromdata(const TarrayD& values, double& start, double& end) {
-  const bool lowfromdata = start >= missingvalue, highfromdata = end >= missingvalue;
+  const bool lowfromdata = ismissing(start), highfromdata = ismissing(end);
   bool any = false;
   double low = 0, high = 0;
   for (std::ptrdiff_t i = 1; i < values.length(); ++i) {

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include <platform/alphacolors.h>
 
@@ -34,7 +35,7 @@ Tvertices pixelvertices(const Trender& rc, const grobject& o) {
   const std::ptrdiff_t n = vertexcount(o);
   Tvertices v;
   v.points.resize(n);
-  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
   for (std::ptrdiff_t i = 0; i < n; ++i) {
     double x = g.logx ? safelog10(o.pointlistx[i]) : o.pointlistx[i];
     double y = g.logy ? safelog10(o.pointlisty[i]) : o.pointlisty[i];

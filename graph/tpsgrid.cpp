@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
@@ -27,7 +28,7 @@ void tpsgridcells(grcontext& g, const Tthinplatespline& s, bool expansion, doubl
   if (n < 2) return;
   const double stepx = (xmax - xmin) / (2 * (n - 1)), stepy = (ymax - ymin) / (2 * (n - 1));
   TarrayDD gx(n, n), gy(n, n), e(n, n);
-  double emin = 2147483647.0, emax = -2147483647.0;
+  Tvaluerange range;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       const double x = xmin + double(i) / (n - 1) * (xmax - xmin);
@@ -35,14 +36,13 @@ void tpsgridcells(grcontext& g, const Tthinplatespline& s, bool expansion, doubl
       s.map(x, y, gx[i][j], gy[i][j]);
       if (!expansion) continue;
       e[i][j] = s.expansion(x + stepx, y + stepy);
-      emin = std::min(emin, e[i][j]);
-      emax = std::max(emax, e[i][j]);
+      range.add(e[i][j]);
     }
 
   g.colorscale = expansion;
   if (expansion) {
-    g.colorscalemin = emin;
-    g.colorscalemax = emax;
+    g.colorscalemin = range.lo;
+    g.colorscalemax = range.hi;
     g.colorscaletitle = QStringLiteral("Expansion");
   }
   for (int i = 0; i + 1 < n; ++i)

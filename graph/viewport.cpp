@@ -143,9 +143,10 @@ void mantissaexp(double x, double& m, int& e) {
 
 namespace {
 
-// The data extent of the display list, finite points only.
+// The data extent of the display list, finite points only, searched from
+// the infinities so that points of any size are found.
 struct Textent {
-  double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+  double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
   bool any = false;
   void add(double x, double y) {
     if (!finitepoint(x, y)) return;

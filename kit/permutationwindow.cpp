@@ -29,7 +29,7 @@ Tpermutationwindow::Tpermutationwindow(QWidget* owner, Tframe frame)
   results = new Tresultarea(this);
   summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
   if (frame_.computeonopen)
-    summaryText->setmarkup(QStringLiteral("Computing ..."));
+    summaryText->setmarkup(QString::fromLatin1(computingtext));
   else
     sethint(summaryText, QString::fromLatin1(computehint));
   connect(recomputeButton, &QPushButton::clicked, this, [this] { compute(); });

@@ -147,14 +147,27 @@ void Tplotframe::fitpaintboxheight(int height) {
     window_->resize(window_->width(), fitted);
 }
 
-TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal) {
-  TcolumnsP fresh = fetchcolumns();
+namespace {
+
+// The fetched record, or nullptr when there is none or after the message
+// that `refusal` gives for it.
+TcolumnsP acceptedcolumns(TcolumnsP fresh, const std::function<QString(const Tcolumns&)>& refusal) {
   if (!fresh) return nullptr;
   if (const QString message = refusal(*fresh); !message.isEmpty()) {
     dialogs().showerror(message);
     return nullptr;
   }
   return fresh;
+}
+
+}  // namespace
+
+TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal) {
+  return acceptedcolumns(fetchcolumns(), refusal);
+}
+
+TcolumnsP fetchplotrows(const std::function<QString(const Tcolumns&)>& refusal, std::int32_t width) {
+  return acceptedcolumns(fetchrowcolumns(width), refusal);
 }
 
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {

@@ -140,5 +140,8 @@ Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QW
 // The current selection as columns, or nullptr after the fetch's message or
 // after the message that `refusal` gives for it (an empty text accepts it).
 TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal);
+// The same with the columns lined up row by row as fetchrowcolumns(width)
+// does, before `refusal` looks at them.
+TcolumnsP fetchplotrows(const std::function<QString(const Tcolumns&)>& refusal, std::int32_t width);
 
 }  // namespace vemra

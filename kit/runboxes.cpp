@@ -11,4 +11,11 @@ bool showrunboxes(const QStringList& warnings, const QString& refusal) {
   return false;
 }
 
+void showinonebox(const QStringList& texts) {
+  QStringList lines;
+  for (const QString& text : texts)
+    if (!text.isEmpty() && !lines.contains(text)) lines << text;
+  if (!lines.isEmpty()) dialogs().showerror(lines.join(QLatin1Char('\n')));
+}
+
 }  // namespace vemra

@@ -294,6 +294,7 @@ void Tbusystate::hold() {
 }
 
 void Tbusystate::end() {
+  const bool stopped = stopping_;
   running_ = false;
   stopping_ = false;
   onstop_ = nullptr;
@@ -305,6 +306,7 @@ void Tbusystate::end() {
   }
   progressbar->hide();
   stopButton->hide();
+  if (stopped) saystopped();
   // The window stays busy until the requests made during the run have run:
   // a command that arrives meanwhile finds it busy and cannot replace what
   // those requests are about to take.
@@ -312,6 +314,13 @@ void Tbusystate::end() {
     settle();
   else
     QTimer::singleShot(0, this, &Tbusystate::runpending);
+}
+
+// Not the texts of windows it owns: they have runs of their own.
+void Tbusystate::saystopped() {
+  for (TmarkupText* text : window_->findChildren<TmarkupText*>())
+    if (text->window() == window_ && text->markup() == QLatin1String(computingtext))
+      text->setmarkup(QString::fromLatin1(stoppedtext));
 }
 
 void Tbusystate::release() {
@@ -411,6 +420,12 @@ TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, 
 TcolumnsP fetchcolumns() {
   TcolumnsP fresh;
   document().getcolumns(fresh);
+  return fresh;
+}
+
+TcolumnsP fetchrowcolumns(std::int32_t width) {
+  TcolumnsP fresh = fetchcolumns();
+  if (fresh) lineuprows(*fresh, width);
   return fresh;
 }
 

@@ -134,6 +134,11 @@ class Tstandardbuttons : public QWidget {
   std::function<void()> graphsettings_;
 };
 
+// The text of a result text until its window's first run hands back, and
+// the text that replaces it when that run is stopped.
+inline constexpr const char* computingtext = "Computing ...";
+inline constexpr const char* stoppedtext = "Computation stopped";
+
 // Thrown by the check of a run that the user has stopped, and caught by what
 // started the run (Tbusystate::run, the background task). It is not a
 // std::exception, so that no handler reports it as a failure.
@@ -159,7 +164,8 @@ struct Trunstopped {};
 // Monte Carlo test still runs so, because its text is written while it runs.
 // A run that can be stopped shows "Stop" beside the progress bar; pressing it
 // ends the computation at its next check, and the window keeps what it
-// showed before the run.
+// showed before the run; a result text that still shows computingtext (the
+// window's first run was stopped) then says stoppedtext.
 class Tbusystate : public QObject {
   Q_OBJECT
 
@@ -199,6 +205,10 @@ class Tbusystate : public QObject {
   bool run(const std::function<void()>& work, bool indicator = false);
   // Asks a run that can be stopped to end at its next check ("Stop" does).
   void stop();
+  // The window's result texts that show computingtext say stoppedtext: what
+  // the end of a stopped run does, for a window that puts back what it
+  // showed only after its stopped run on the user-interface thread.
+  void saystopped();
 
   // The window is busy from the construction of a Trun to its destruction,
   // and on until the requests made meanwhile have run.
@@ -296,6 +306,11 @@ TmyarrayP fetcharray(bool acceptempty = false);
 // failing check's text, empty when none fails) has been shown as an error.
 TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, bool acceptempty = false);
 TcolumnsP fetchcolumns();
+// fetchcolumns for a window that reads columns as the values of one row (the
+// x and y of a point): every run of `width` consecutive columns (or
+// allcolumns) lined up row by row (lineuprows), so that a blank first or last
+// cell leaves its row out as a blank inner cell does.
+TcolumnsP fetchrowcolumns(std::int32_t width);
 // The selection as samples: the selected data columns or, when exactly one
 // is selected, that column split by the labels of the group columns (one
 // column per pair of group-1 and group-2 labels, headed by the group-1 label;

@@ -133,6 +133,49 @@ bool vecallequal(const TarrayD& a) {
   return true;
 }
 
+namespace {
+
+// Whether the present cells that cell(i) gives for i = 1..n are equal
+// within rounding of their magnitude.
+template <class Tcell>
+bool presentequalwithinrounding(std::int32_t n, const Tcell& cell) {
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (const double x = cell(i); !ismissing(x)) {
+      lowest = std::min(lowest, x);
+      highest = std::max(highest, x);
+    }
+  return lowest >= highest || rangewithinrounding(lowest, highest);
+}
+
+}  // namespace
+
+bool equalwithinrounding(const TarrayD& v, std::int32_t n) {
+  return presentequalwithinrounding(n, [&v](std::int32_t i) { return v[i]; });
+}
+
+bool columnequalwithinrounding(const TarrayDD& a, std::int32_t rows, std::int32_t j) {
+  return presentequalwithinrounding(rows, [&a, j](std::int32_t i) { return a[i][j]; });
+}
+
+void labelmeans(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::int32_t* labels, std::int32_t g,
+                TarrayDD& means) {
+  TarrayDD sum(g + 1, d + 1);
+  TarrayI rows(g + 1), first(g + 1);
+  TarrayII unequal(g + 1, d + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t k = labels[i];
+    if (rows[k]++ == 0) first[k] = i;
+    for (std::int32_t j = 1; j <= d; ++j) {
+      sum[k][j] += x[i][j];
+      if (x[i][j] != x[first[k]][j]) unequal[k][j] = 1;
+    }
+  }
+  for (std::int32_t k = 1; k <= g; ++k)
+    if (rows[k] > 0)
+      for (std::int32_t j = 1; j <= d; ++j) means[k][j] = unequal[k][j] ? sum[k][j] / rows[k] : x[first[k]][j];
+}
+
 double vecmedian(const TarrayD& a) {
   const std::int64_t n = count(a);
   if (n < 1) return std::numeric_limits<double>::quiet_NaN();
@@ -271,7 +314,7 @@ double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mea
 
 double pearsonfromsums(double sxy, double sxx, double syy) {
   const double denominator = std::sqrt(sxx) * std::sqrt(syy);
-  return denominator == 0.0 ? 0.0 : sxy / denominator;
+  return denominator == 0.0 ? 0.0 : correlationwithoutresidue(sxy / denominator);
 }
 
 double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {

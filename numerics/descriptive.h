@@ -35,6 +35,14 @@ Tvecspread vecspread(const TarrayD& a);
 // rounding leaves above 0 (0.1 repeated) or that underflows to 0 (values
 // near 1E-300).
 bool vecallequal(const TarrayD& a);
+// Whether the non-missing values of v[1..n], or of column j of
+// a[1..rows][j], are equal within rounding of their magnitude (true for none
+// or one): their range within rounding of the largest |value|
+// (rangewithinrounding, roundingzero.h). No spread in any unit and for any
+// count, where 0.3 and 0.1 + 0.2 also count as equal; a test of a sum of
+// squares about the rounded mean would read spread in 0.7 ten times.
+bool equalwithinrounding(const TarrayD& v, std::int32_t n);
+bool columnequalwithinrounding(const TarrayDD& a, std::int32_t rows, std::int32_t j);
 // Median by selection on a private copy (mean of the two middle values for
 // even n); the caller's vector is unchanged. NaN for an empty vector.
 double vecmedian(const TarrayD& a);
@@ -70,11 +78,19 @@ TarrayD scaleddeviations(const TarrayD& x, std::int32_t n);
 // scaled by a power of two (exact) before they are squared, so that values
 // near 1E-300 do not underflow to a spread of 0.
 double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean);
+// The means of columns 1..d of the rows i = 1..n with labels[i] = k, into
+// means[k][1..d] for each label k in 1..g that has rows (the others keep
+// theirs), summed in row order. Where a label's rows are equal in a column
+// the mean is that value itself, not their sum over their count, which
+// rounds off it (0.7 seven times): their deviations are 0.
+void labelmeans(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::int32_t* labels, std::int32_t g,
+                TarrayDD& means);
 // Pearson's r from the sums of squares sxx, syy and of products sxy of
 // deviations about the means: sxy / (sqrt(sxx) sqrt(syy)), the roots taken
 // apart so that the product of two sums does not overflow or underflow where
 // the sums themselves do not, and nothing added that small data would
-// swamp. 0 when either sum is 0 (a constant column: no association).
+// swamp. 0 when either sum is 0 (a constant column: no association); exactly
+// +-1 within rounding of either (correlationwithoutresidue, roundingzero.h).
 double pearsonfromsums(double sxy, double sxx, double syy);
 // Pearson's r of the complete x[1..n] and y[1..n] from their scaled
 // deviations: the same at any unit of either.

@@ -60,4 +60,11 @@ inline QString distfailuretext(std::int32_t err) {
   return {};
 }
 
+// The words of the failure whose code err holds, or, for a failure without
+// words of its own, the caller's (`unexplained`).
+inline QString distfailuretext(std::int32_t err, const QString& unexplained) {
+  const QString words = distfailuretext(err);
+  return words.isEmpty() ? unexplained : words;
+}
+
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #include "eigen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -314,6 +315,28 @@ void clearvectorresidues(TarrayDD& vectors, std::int32_t rows, std::int32_t cols
     double* row = vectors[j].data();
     for (std::int32_t k = 1; k <= cols; ++k) row[k] = withoutresidue(row[k], 1.0);
   }
+}
+
+namespace {
+
+// leadingelement of the elements at(1..n).
+template <class Telement>
+double leadingof(std::int32_t n, const Telement& at) {
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= n; ++j) largest = std::max(largest, std::fabs(at(j)));
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (zerowithinrounding(largest - std::fabs(at(j)), largest)) return at(j);
+  return 0.0;
+}
+
+}  // namespace
+
+double leadingelement(const TarrayDD& vectors, std::int32_t rows, std::int32_t k) {
+  return leadingof(rows, [&](std::int32_t j) { return vectors[j][k]; });
+}
+
+double leadingelement(const TarrayD& v, std::int32_t n) {
+  return leadingof(n, [&](std::int32_t j) { return v[j]; });
 }
 
 void doublecentre(TarrayDD& a, std::int32_t n) {

@@ -64,6 +64,13 @@ void clearvalueresidues(TarrayD& values, std::int32_t n);
 // residues that a decomposition leaves where a variable takes no part in an
 // axis.
 void clearvectorresidues(TarrayDD& vectors, std::int32_t rows, std::int32_t cols);
+// The element of largest modulus of column k of vectors (rows 1..rows), or
+// of v[1..n], the first of those equal to it within rounding
+// (roundingzero.h): (1, -1) / sqrt 2 has two. 0 for a column of zeros. Its
+// sign decides a vector's sign where a sum, a count of negative elements or
+// a comparison of the largest and smallest element is left to rounding.
+double leadingelement(const TarrayDD& vectors, std::int32_t rows, std::int32_t k);
+double leadingelement(const TarrayD& v, std::int32_t n);
 
 // Double centring in place (Gower 1966, principal coordinates):
 // a[i][j] := a[i][j] + g - r_i - c_j with r_i the mean of row i, c_j the mean

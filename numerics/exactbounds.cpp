@@ -3,6 +3,7 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "truncate.h"
@@ -157,7 +158,7 @@ class Tlongest {
   std::int32_t nn_, nro_ = 0, nco_ = 0, nc1s_ = 0, irl_ = 1, lev_ = 1;
   std::int64_t kyy_ = 0;
   std::int32_t ks_ = 0, k_ = ldst, nst_ = 0, nitc_ = 0;  // write half, read half, their counts
-  double val_ = 0.0, vmn_ = 1e10;
+  double val_ = 0.0, vmn_ = HUGE_VAL;
 
   void settotalsleft() {
     w_.nt[1] = nn_ - w_.ico[1];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "mathfunctions.h"
@@ -345,6 +346,11 @@ double normquantile(double y) {
 
 double finv(double df1, double df2, double p) {
   if (df1 < 1 || df2 < 1 || p <= 0 || p > 1) return 0;
+  return fupperquantile(df1, df2, p);
+}
+
+double fupperquantile(double df1, double df2, double p) {
+  if (!(df1 > 0) || !(df2 > 0) || !(p > 0) || !(p <= 1)) return std::numeric_limits<double>::quiet_NaN();
   const double w = incbet(df2 / 2, df1 / 2, 0.5);
   if (w > p || p < 0.001) {
     const double x = invincbeta(df2 / 2, df1 / 2, p);

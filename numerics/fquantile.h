@@ -12,6 +12,12 @@ namespace vemra {
 // The upper-tail critical value: P(F(df1, df2) > finv) = p. Zero when df1 < 1,
 // df2 < 1, p <= 0 or p > 1.
 double finv(double df1, double df2, double p);
+// The same critical value for any positive degrees of freedom, also below 1
+// (an approximate df of Satterthwaite's kind may come near 0): +infinity
+// where it lies beyond the range of numbers (upper 2.5 % of F(1, 1.35E-5)),
+// 0 below it; NaN for a df not above 0 or p outside (0, 1]. finv is this
+// for df1, df2 >= 1.
+double fupperquantile(double df1, double df2, double p);
 // The exact (Clopper-Pearson) 95 % interval of a proportion from k successes
 // in n trials (0 <= k <= n), through F quantiles (Zar, Biostatistical
 // Analysis, 24.8): lower = 1/(1 + (n - k + 1)/(k F1)) with

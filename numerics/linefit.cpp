@@ -1,5 +1,6 @@
 #include "linefit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,9 +19,11 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
   auto usable = [&](std::int32_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
   auto weight = [&](std::int32_t i) { return weighted != 0 ? 1.0 / (sig[i] * sig[i]) : 1.0; };
   std::int32_t k = 0;
-  double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, lowest = HUGE_VAL, highest = -HUGE_VAL;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
+    lowest = std::min(lowest, x[i]);
+    highest = std::max(highest, x[i]);
     if (weighted != 0 && sig[i] == 0.0) {  // an infinite weight: no fit
       err = true;
       return;
@@ -33,7 +36,9 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     sxx += w * x[i] * x[i];
     sxy += w * x[i] * y[i];
   }
-  if (ss == 0.0) {
+  // No point, or x all equal within rounding (their rounded mean would
+  // leave deviations near 1E-16 and a slope near 1E16 for x ten times 0.7).
+  if (ss == 0.0 || rangewithinrounding(lowest, highest)) {
     err = true;
     return;
   }
@@ -46,10 +51,6 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     const double t = (x[i] - sxoss) / s;
     st2 += t * t;
     bt += t * y[i] / s;
-  }
-  if (st2 == 0.0) {
-    err = true;
-    return;
   }
   if (origin) {
     a = 0.0;

@@ -20,7 +20,8 @@ namespace vemra {
 // Through the origin: a = 0, siga = 0, b = sum w x y / sum w x^2 and
 // sigb = sqrt(1/sum w x^2), times sqrt(chi2/(k - 1)) unweighted.
 // err := false and b := 0 on entry; err := true (other outputs unchanged)
-// when no point is usable, all usable x are equal, a usable point has
+// when no point is usable, all usable x are equal within rounding
+// (rangewithinrounding), a usable point has
 // sig = 0 in a weighted fit, or the slope lies beyond the range of numbers
 // (y near 1E140 over x near 1E-300). x and y are fitted each in the unit of
 // a power of two that brings its largest magnitude into [0.5, 1) (exact),

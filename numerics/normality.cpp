@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "descriptive.h"
 #include "distributions.h"
 #include "interrupt.h"
 #include "parallel.h"
@@ -134,9 +135,8 @@ void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, 
   } else {
     // Values equal within rounding of their own size have no range: a
     // test relative to the values, so that samples near 1E-298 keep theirs.
-    const double range = x[nx] - x[1];
-    if (zerowithinrounding(range, std::max(std::fabs(x[1]), std::fabs(x[nx])))) return;
-    w1 = swcomplement(x, n, nx, a, range);
+    if (rangewithinrounding(x[1], x[nx])) return;
+    w1 = swcomplement(x, n, nx, a, x[nx] - x[1]);
   }
   w = 1.0 - w1;
   if (n == 3) {
@@ -195,7 +195,7 @@ double montecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic
   return (count + 1.0) / (nrep + 1.0);
 }
 
-double jbstatistic(const TarrayD& x, std::int32_t n, double& m2) {
+double jbstatistic(const TarrayD& x, std::int32_t n) {
   double mean = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
   mean /= n;
@@ -212,16 +212,18 @@ double jbstatistic(const TarrayD& x, std::int32_t n, double& m2) {
     s3 += d2 * d;
     s4 += d2 * d2;
   }
-  m2 = s2 / n;
-  const double m3 = s3 / n, m4 = s4 / n;
+  const double m2 = s2 / n, m3 = s3 / n, m4 = s4 / n;
   const double skew = m3 / std::pow(m2, 1.5), kurt = m4 / (m2 * m2) - 3.0;
   return n / 6.0 * (skew * skew + kurt * kurt / 4.0);
 }
 
 // Sorts x[1..n] and puts its standardised values (mean, sd with divisor
-// n - 1) in z; false when the values have no spread.
+// n - 1) in z; false when the values have no spread: a range within
+// rounding of their magnitude, read from the values rather than from the
+// sum of squares about their rounded mean (1E-31 for 0.7 ten times).
 bool standardise(TarrayD& x, std::int32_t n, TarrayD& z) {
   heapsort(n, x);
+  if (rangewithinrounding(x[1], x[n])) return false;
   double mean = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
   mean /= n;
@@ -236,7 +238,6 @@ bool standardise(TarrayD& x, std::int32_t n, TarrayD& z) {
     z[i] *= unit;
     ss += z[i] * z[i];
   }
-  if (ss == 0.0) return false;
   const double sd = std::sqrt(ss / (n - 1));
   for (std::int32_t i = 1; i <= n; ++i) z[i] /= sd;
   return true;
@@ -318,21 +319,13 @@ double standardisedmontecarlo(std::int32_t n, std::int32_t nrep, double observed
 
 void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc,
                 const Tshareprogress& progress) {
-  double m2;
-  const double observed = jbstatistic(x, n, m2);
-  if (m2 == 0.0) {
+  if (equalwithinrounding(x, n)) {  // no spread, as in standardise
     jb = missingvalue;
     return;
   }
-  jb = observed;
+  jb = jbstatistic(x, n);
   p = gammq(1.0, jb / 2.0);
-  pmc = montecarlo(
-      n, nrep, jb,
-      [&](const TarrayD& sample) {
-        double ignored;
-        return jbstatistic(sample, n, ignored);
-      },
-      progress);
+  pmc = montecarlo(n, nrep, jb, [n](const TarrayD& sample) { return jbstatistic(sample, n); }, progress);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "geometry.h"
 #include "numfailures.h"
 #include "parallel.h"
+#include "roundingzero.h"
 #include "series.h"
 #include "svd.h"
 
@@ -366,18 +367,40 @@ class Tgpa3d {
 
 }  // namespace
 
+namespace {
+
+// Whether the N landmarks of the specimen xi (d coordinates each) coincide
+// within rounding: in every dimension the coordinates' range within
+// rounding of their magnitude. Their centroid size is then 0, or the
+// rounding of their means (near 1E-16 for landmarks all at 0.7), which
+// scaled to 1 would make a shape of noise.
+bool landmarkscoincide(const double* xi, std::int32_t N, int d) {
+  for (int c = 0; c < d; ++c) {
+    double lowest = HUGE_VAL, highest = -HUGE_VAL;
+    for (std::int32_t k = 0; k < N; ++k) {
+      lowest = std::min(lowest, xi[k * d + c]);
+      highest = std::max(highest, xi[k * d + c]);
+    }
+    if (!rangewithinrounding(lowest, highest)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::int32_t procrustesprepare(TarrayDD& x, std::int32_t M, std::int32_t N, int d, TarrayD& sizes) {
   sizes = TarrayD(M + 1);
   std::int32_t bad = 0;
   for (std::int32_t i = 1; i <= M; ++i) {
     double* xi = procrustesrow(x, i);
+    const bool coincide = landmarkscoincide(xi, N, d);
     for (int c = 0; c < d; ++c) {
       double m = 0.0;
       for (std::int32_t k = 0; k < N; ++k) m += xi[k * d + c];
       m /= N;
       for (std::int32_t k = 0; k < N; ++k) xi[k * d + c] -= m;
     }
-    const double s = centroidsize(xi, d * N);
+    const double s = coincide ? 0.0 : centroidsize(xi, d * N);
     sizes[i] = s;
     if (s == 0.0) {
       if (bad == 0) bad = i;

@@ -43,8 +43,10 @@ struct Tprocrustesfit {
 // Centres every specimen on its centroid and divides it by its centroid
 // size, sizes[i] := sqrt(||X_i||^2) after centring (sizes is resized to
 // M + 1; the squares taken in a power-of-two unit where they hold, so that
-// specimens near 1E-300 keep their size). Returns the first specimen whose centroid size is 0 (all its
-// landmarks coincide), which is left centred and unscaled; 0 when none is.
+// specimens near 1E-300 keep their size). Returns the first specimen whose
+// centroid size is 0 (all its landmarks coincide, within rounding of their
+// coordinates: sizes[i] is then 0), which is left centred and unscaled; 0
+// when none is.
 std::int32_t procrustesprepare(TarrayDD& x, std::int32_t M, std::int32_t N, int d, TarrayD& sizes);
 
 // Generalised least-squares superimposition of centred configurations of

@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vemra {
 
@@ -53,18 +54,54 @@ TarrayD columnvalues(const Tcolumn& column) {
   return v;
 }
 
-bool samerows(const Tcolumn& a, const Tcolumn& b) {
-  return a.nall == b.nall && (a.nall == 0 || a.gridrows[1] == b.gridrows[1]);
+namespace {
+
+// The grid rows of the columns [first, last) of a record, ascending, each once.
+std::vector<std::int32_t> unionrows(const Tcolumns& columns, std::size_t first, std::size_t last) {
+  std::vector<std::int32_t> rows;
+  for (std::size_t c = first; c < last; ++c) {
+    const Tcolumn& column = *columns.columnlist[c];
+    const std::int32_t* own = column.gridrows.begin() + 1;
+    std::vector<std::int32_t> merged;
+    std::set_union(rows.begin(), rows.end(), own, own + column.nall, std::back_inserter(merged));
+    rows = std::move(merged);
+  }
+  return rows;
 }
 
-std::int32_t firstunalignedgroup(const Tcolumns& columns, int width) {
-  const std::int32_t groups = columns.numcolumns / width;
-  for (std::int32_t k = 1; k <= groups; ++k) {
-    const Tcolumn& first = *columns.columnlist[static_cast<std::size_t>(width * (k - 1))];
-    for (int j = 1; j < width; ++j)
-      if (!samerows(first, *columns.columnlist[static_cast<std::size_t>(width * (k - 1) + j)])) return k;
+// The column's values and texts at the grid rows `rows`, which hold its own.
+void lineupcolumn(Tcolumn& column, const std::vector<std::int32_t>& rows) {
+  const auto m = static_cast<std::int32_t>(rows.size());
+  const TarrayD values = columnvalues(column);
+  const bool texts = column.strings.size() == column.nall && column.nall > 0;
+  TarrayD vec(m + 1);
+  TarrayI gridrows(m + 1);
+  QStringList strings;
+  vec.fill(missingvalue);
+  vec[0] = 0;
+  for (std::int32_t j = 1, k = 1; j <= m; ++j) {
+    gridrows[j] = rows[static_cast<std::size_t>(j - 1)];
+    const bool own = k <= column.nall && column.gridrows[k] == gridrows[j];
+    if (texts) strings << (own ? column.strings[k - 1] : QString());
+    if (own) vec[j] = values[k++];
   }
-  return 0;
+  column.vec = std::move(vec);
+  column.gridrows = std::move(gridrows);
+  if (texts) column.strings = std::move(strings);
+  column.nall = m;
+  column.firstrow = m > 0 ? rows.front() : 0;
+}
+
+}  // namespace
+
+void lineuprows(Tcolumns& columns, std::int32_t width) {
+  const std::size_t count = columns.columnlist.size();
+  const std::size_t run = width > 0 ? static_cast<std::size_t>(width) : count;
+  if (run == 0) return;
+  for (std::size_t first = 0; first + run <= count; first += run) {
+    const std::vector<std::int32_t> rows = unionrows(columns, first, first + run);
+    for (std::size_t c = first; c < first + run; ++c) lineupcolumn(*columns.columnlist[c], rows);
+  }
 }
 
 }  // namespace vemra

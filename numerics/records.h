@@ -108,12 +108,16 @@ QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a);
 // A column's values 1..nall; a "String" column has none, so all are missing.
 TarrayD columnvalues(const Tcolumn& column);
 
-// True when the two columns hold values of the same sheet rows: the same
-// first row and the same number of values.
-bool samerows(const Tcolumn& a, const Tcolumn& b);
-// The first group k (from 1) of `width` consecutive columns, columns
-// width (k - 1) + 1 to width k, whose columns do not all hold values of the
-// same rows; 0 when every group does. A last incomplete group is not looked at.
-std::int32_t firstunalignedgroup(const Tcolumns& columns, int width);
+// The width of lineuprows that lines up all the columns of a record together.
+inline constexpr std::int32_t allcolumns = 0;
+// Lines up every run of `width` consecutive columns (pairs: 2) row by row:
+// each column of a run then holds one value per sheet row on which any
+// column of the run holds one (gridrows the union of theirs, nall their
+// number), missing where its own cell is blank, and a "String" column a text
+// per row (empty where blank). Columns that a window reads as the values of
+// one row, such as the x and y of a point, so pair by value number, and a
+// blank first or last cell leaves its row incomplete as a blank inner cell
+// does. A last incomplete run is left as it is.
+void lineuprows(Tcolumns& columns, std::int32_t width);
 
 }  // namespace vemra

@@ -12,6 +12,19 @@
 // 1e-12 x SST is therefore rounding: a measured part that small would mean
 // data that agree with the model to within a millionth of their spread, which
 // data read to at most 15 significant digits do not show.
+//
+// Deviations from a mean carry the rounding of that mean, a few eps of the
+// values themselves, which grows with the count (the mean of a million
+// values 0.7 is off by 8E-12): ten values 0.7 leave deviations near 1E-16
+// and a sum of squares near 1E-31, which an exact test of 0 reads as spread
+// where ten values 5 give 0. A column's spread is therefore read from its
+// range, which no mean enters (rangewithinrounding). Values as typed are
+// equal or differ in a digit of their own; values computed by a few
+// operations (0.1 + 0.2 beside 0.3) differ by a few units in their last
+// place, eps of their size each. A range of at most 1e-14 of the largest
+// magnitude (45 eps) is that rounding, while data that differ in their
+// 13th or 14th significant digit (the certified sets of 1E12 + 0.1 steps)
+// keep their spread; the test is the same in every unit.
 
 #include <cmath>
 
@@ -27,5 +40,31 @@ inline bool zerowithinrounding(double part, double total) {
 
 // part, or exactly 0 when it is within rounding of zero relative to total.
 inline double withoutresidue(double part, double total) { return zerowithinrounding(part, total) ? 0.0 : part; }
+
+inline constexpr double valueroundingtolerance = 1e-14;
+
+// True when values from lowest to highest are equal within rounding of
+// their own magnitude: a range of at most valueroundingtolerance of the
+// larger |value| (0.3 and 0.1 + 0.2 are; so are values all equal, whatever
+// their count; NaN never is).
+inline bool rangewithinrounding(double lowest, double highest) {
+  return std::fabs(highest - lowest) <= valueroundingtolerance * std::fmax(std::fabs(lowest), std::fabs(highest));
+}
+
+// a - b, or exactly 0 when it is within rounding of the larger of the two in
+// magnitude: two means equal in exact arithmetic, each formed from values no
+// binary fraction holds (0.46 from twenty decimals), differ by their
+// rounding alone.
+inline double differencewithoutresidue(double a, double b) {
+  return withoutresidue(a - b, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
+// r, or exactly 1 or -1 where it is within rounding of either: points on a
+// line have a correlation of +-1 in exact arithmetic, which the rounding of
+// their sums of squares and products leaves a few eps short (and the p of a
+// t from 1 - r^2 of rounding would be a number of rounding too).
+inline double correlationwithoutresidue(double r) {
+  return zerowithinrounding(1.0 - std::fabs(r), 1.0) ? std::copysign(1.0, r) : r;
+}
 
 }  // namespace vemra

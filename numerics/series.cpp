@@ -112,6 +112,21 @@ double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   return largest;
 }
 
+Tvaluerange presentrange(const TarrayD& v, std::int32_t n) {
+  Tvaluerange r;
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (measured(v[j])) r.add(v[j]);
+  return r;
+}
+
+Tvaluerange presentrange(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  Tvaluerange r;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (measured(a[i][j])) r.add(a[i][j]);
+  return r;
+}
+
 TarrayD scaledpresent(const TarrayD& v, std::int32_t n, double scale) {
   TarrayD scaled(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) scaled[i] = ismissing(v[i]) ? v[i] : v[i] * scale;

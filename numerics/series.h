@@ -5,6 +5,7 @@
 // used from index 1.
 
 #include <cstdint>
+#include <limits>
 
 #include "arrays.h"
 
@@ -51,6 +52,23 @@ double ordinaryunitscale(const TarrayD& v, std::int32_t n);
 // magnitude from which a unit is chosen.
 double largestpresent(const TarrayD& v, std::int32_t n);
 double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// The smallest and largest of some values, searched from the infinities so
+// that values of any size are found: without a value lo stays +infinity and
+// hi -infinity (any() is false). add takes every value; the data's range is
+// that of their finite cells that are not missing (presentrange).
+struct Tvaluerange {
+  double lo = std::numeric_limits<double>::infinity();
+  double hi = -std::numeric_limits<double>::infinity();
+  bool any() const { return lo <= hi; }
+  void add(double x) {
+    if (x < lo) lo = x;
+    if (x > hi) hi = x;
+  }
+};
+// The range of the present v[1..n], or a[i][j] of rows 1..rows and columns
+// 1..cols, over the finite cells that are not missing.
+Tvaluerange presentrange(const TarrayD& v, std::int32_t n);
+Tvaluerange presentrange(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
 // v[1..n] times scale (a power of two: exact), missing values kept, element
 // 0 unused: for example the values in their unit, scale = unitscale(v, n).
 TarrayD scaledpresent(const TarrayD& v, std::int32_t n, double scale);

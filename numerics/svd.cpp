@@ -11,9 +11,11 @@
 #include <cmath>
 #include <vector>
 
+#include "eigen.h"
 #include "interrupt.h"
 #include "lapackcalls.h"
 #include "mathfunctions.h"
+#include "roundingzero.h"
 
 namespace vemra {
 
@@ -423,11 +425,19 @@ void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, std::int32_t m, std::int32
       for (std::int32_t k = 1; k <= n; ++k) v[k][j] = sv[k];
     }
   } while (inc > 1);
+  // Elements within rounding of zero (of the vectors' unit length) count as
+  // neither negative nor positive. Where neither sign holds the majority,
+  // the decomposition's own choice, which rounding makes, would stand: the
+  // leading element of V's column decides instead.
   for (std::int32_t k = 1; k <= n; ++k) {
-    std::int32_t negatives = 0;
-    for (std::int32_t i = 1; i <= m; ++i) negatives += u[i][k] < 0.0;
-    for (std::int32_t j = 1; j <= n; ++j) negatives += v[j][k] < 0.0;
-    if (negatives > (m + n) / 2) {
+    std::int32_t negatives = 0, positives = 0;
+    const auto tally = [&](double x) {
+      if (!zerowithinrounding(x, 1.0)) ++(x < 0.0 ? negatives : positives);
+    };
+    for (std::int32_t i = 1; i <= m; ++i) tally(u[i][k]);
+    for (std::int32_t j = 1; j <= n; ++j) tally(v[j][k]);
+    const bool undecided = negatives <= (m + n) / 2 && positives <= (m + n) / 2;
+    if (negatives > (m + n) / 2 || (undecided && leadingelement(v, n, k) < 0.0)) {
       for (std::int32_t i = 1; i <= m; ++i) u[i][k] = -u[i][k];
       for (std::int32_t j = 1; j <= n; ++j) v[j][k] = -v[j][k];
     }

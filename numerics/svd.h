@@ -46,7 +46,11 @@ void svdsolve2(const TarrayEE& u, const TarrayE& w, const TarrayEE& v, std::int3
 
 // Shell sort of w[1..n] descending with the columns of u (rows 1..m) and v
 // (rows 1..n); then each column pair with more than (m + n) div 2 negative
-// elements is negated (Numerical Recipes, reorder).
+// elements is negated (Numerical Recipes, reorder), elements within rounding
+// of zero counting as neither sign; a pair in which neither sign has more
+// than (m + n) div 2 elements is negated when the leading element of v's
+// column (leadingelement, eigen.h) is negative, so that rounding never
+// picks its sign.
 void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, std::int32_t m, std::int32_t n);
 
 }  // namespace vemra

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "determination.h"
+#include "roundingzero.h"
 #include "svd.h"
 
 namespace vemra {
@@ -40,6 +41,9 @@ Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
     sstot += (y[i] - mean) * (y[i] - mean);
     sumsquares += y[i] * y[i];
   }
+  // Points on the model leave residuals of rounding: a chisq of 0 (and an
+  // infinite F), as exact arithmetic gives.
+  fit.chisq = withoutresidue(fit.chisq, sstot);
   fit.r2 = determination(fit.chisq, sstot, sumsquares);
   if (n <= ma)
     fit.toofew = true;

@@ -11,9 +11,10 @@ namespace vemra {
 
 struct Tsvdfit {
   TarrayD a;                // [1..ma] the coefficients
-  double chisq = 0;         // sum of squared residuals
+  double chisq = 0;         // sum of squared residuals; 0 within rounding of SStot (points on the model)
   double r2 = 0;            // 1 - SSres / SStot, SStot about the mean of y; NaN for a constant y
-  double F = 0;             // ((SStot - SSres) / (ma - 1)) / (SSres / (n - ma)); 0 with n <= ma, NaN with r2
+  double F = 0;             // ((SStot - SSres) / (ma - 1)) / (SSres / (n - ma)); 0 with n <= ma, NaN with r2,
+                            // infinite for points on the model
   bool toofew = false;      // n <= ma: no F (fitpointsfailuretext() of numfailures.h words it)
   std::int32_t err = 0;     // 1 when the decomposition did not converge
 };

@@ -191,7 +191,9 @@ void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const Tar
       s[a + 1][b + 1] = static_cast<double>(n) / na * gx.cov[a][b] + static_cast<double>(n) / nb * gy.cov[a][b];
   TarrayDD sinv;
   std::int32_t rank = 0;
-  if (!pseudoinverse(s, 4, sinv, rank)) {
+  // Rank 0: each sample is constant (5, 5, 5 against 1, 1, 1), the
+  // covariance 0, and W2 0 on no degree of freedom tests nothing.
+  if (!pseudoinverse(s, 4, sinv, rank) || rank == 0) {
     w = missingvalue;
     p = 1.0;
     return;
@@ -203,7 +205,7 @@ void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const Tar
   w *= n;
   if (na < 25 && nb < 25)
     w /= 1.0 + std::pow(n, -0.45) + 10.1 * (std::pow(na, -1.7) + std::pow(nb, -1.7));
-  p = rank > 0 ? gammq(rank / 2.0, w / 2.0) : 1.0;
+  p = gammq(rank / 2.0, w / 2.0);
 }
 
 void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, double& d, double& p) {

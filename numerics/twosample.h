@@ -57,8 +57,9 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
 // vectors (cos tv, sin tv) of the samples, S the pooled covariance and S+ its
 // pseudo-inverse; both samples below 25 take the small-sample correction.
 // p is the chi-square upper tail of w with rank(S) degrees of freedom.
-// No spread: w = +infinity, p = 1; fewer than 4 values, equal quartiles or
-// a failed decomposition: w = 2147483647 (the missing value), p = 1.
+// No spread: w = +infinity, p = 1; fewer than 4 values, equal quartiles, a
+// failed decomposition or a covariance of rank 0 (each sample constant at
+// its own value): w = 2147483647 (the missing value), p = 1.
 void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y, double& w, double& p);
 
 // Two-sample Kolmogorov-Smirnov test: x[1..na] and y[1..nb] are sorted in

@@ -35,7 +35,7 @@ TgraphXYForm::TgraphXYForm(QWidget* owner)
 }
 
 void TgraphXYForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns(xygraphrefusal);
+  TcolumnsP fresh = fetchplotrows(xygraphrefusal, 2);
   if (!fresh) return;
   frame.newselection();
   columns = std::move(fresh);

@@ -23,7 +23,7 @@ TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
 }
 
 void TgraphXYerrorForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns(xyerrorrefusal);
+  TcolumnsP fresh = fetchplotrows(xyerrorrefusal, 4);
   if (!fresh) return;
   frame.newselection();
   columns = std::move(fresh);

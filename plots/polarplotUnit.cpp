@@ -49,7 +49,7 @@ TpolarplotForm::TpolarplotForm(QWidget* owner)
 }
 
 void TpolarplotForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns(xygraphrefusal);
+  TcolumnsP fresh = fetchplotrows(xygraphrefusal, 2);
   if (!fresh) return;
   frame.newselection();
   columns = std::move(fresh);

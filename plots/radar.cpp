@@ -16,6 +16,7 @@
 #include <graph/ticks.h>
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 
 namespace vemra {
@@ -24,14 +25,8 @@ namespace {
 
 constexpr double radaraxislength = 1.2, radarringlimit = 1.15;
 
-// The largest value of the selection, -2147483647 when none is present.
-double radarmaximum(const Tmyarray& arr) {
-  double b = -2147483647.0;
-  for (std::int32_t i = 1; i <= arr.numrows; ++i)
-    for (std::int32_t j = 1; j <= arr.numcolumns; ++j)
-      if (const double v = arr.arr[i][j]; v != missingvalue) b = std::max(b, v);
-  return b;
-}
+// The largest value of the selection, -infinity when none is present.
+double radarmaximum(const Tmyarray& arr) { return presentrange(arr.arr, arr.numrows, arr.numcolumns).hi; }
 
 void radarrings(grcontext& g, int A, double b, const Tradaroptions& o) {
   const Tniceticks ticks = niceticks(0, b, o.fine ? 9 : 5);

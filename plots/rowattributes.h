@@ -1,8 +1,8 @@
 #pragma once
 // What the plot windows take from the sheet's rows for the values of a
 // column: each value's row name, symbol, colour and group label come from the
-// value's own sheet row, whatever rows the column starts and ends on. Whether
-// the columns drawn together hold values of the same rows is `samerows` of
+// value's own sheet row, whatever rows the column starts and ends on. The
+// columns drawn together are lined up row by row by `lineuprows` of
 // numerics/records.h.
 //
 //   const Trowattributes rows = rowattributes(*columns, column);

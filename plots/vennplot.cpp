@@ -106,8 +106,8 @@ void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options
   const TarrayCol colours = setcolours(g, 3);
   for (int i = 0; i < 3; ++i) addbubble(g, c.x[i], c.y[i], c.r[i], colours[i], 0, false, 0, 1, true);
   const std::array<Tregion, 7> regions = compute_venn3_regions(c);
-  double xmin = 2147483647.0, xmax = -2147483647.0, ymin = 2147483647.0, ymax = -2147483647.0;
-  for (int i = 0; i < 3; ++i) {
+  double xmin = c.x[0] - c.r[0], xmax = c.x[0] + c.r[0], ymin = c.y[0] - c.r[0], ymax = c.y[0] + c.r[0];
+  for (int i = 1; i < 3; ++i) {
     xmin = std::min(xmin, c.x[i] - c.r[i]);
     xmax = std::max(xmax, c.x[i] + c.r[i]);
     ymin = std::min(ymin, c.y[i] - c.r[i]);

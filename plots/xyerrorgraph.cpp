@@ -36,7 +36,6 @@ bool errorbar(double e) { return !ismissing(e) && e > 0; }
 
 QString xyerrorrefusal(const Tcolumns& columns) {
   if (columns.numcolumns % 4 != 0) return QStringLiteral("Multiple of four columns required (x, y, x err, y err)");
-  if (firstunalignedgroup(columns, 4) > 0) return QStringLiteral("Unequal number of points in x/y/xerr/yerr columns");
   return columns.numcolumns == 0 ? QString() : nocompletepoint(columns, 4);
 }
 

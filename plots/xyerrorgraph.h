@@ -19,11 +19,10 @@ struct Txyerroroptions {
   bool flip = false;           // x and y exchanged, the bars with them
 };
 
-// Why the selection cannot be drawn ("Multiple of four columns required (x,
-// y, x err, y err)", "Unequal number of points in x/y/xerr/yerr columns"
-// for a quadruple whose columns hold values of different rows, "No complete
-// points in the selection" when no row of any quadruple has both x and y),
-// or an empty text.
+// Why the selection, each quadruple lined up row by row (lineuprows with
+// width 4), cannot be drawn ("Multiple of four columns required (x, y, x
+// err, y err)", "No complete points in the selection" when no row of any
+// quadruple has both x and y), or an empty text.
 QString xyerrorrefusal(const Tcolumns& columns);
 
 // The first-time settings of the window's graph: axes.

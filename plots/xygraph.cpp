@@ -31,7 +31,6 @@ void addtypecurve(grcontext& g, int n, Point point, const QString& name, int at,
 QString xygraphrefusal(const Tcolumns& columns) {
   if (columns.numcolumns == 0) return QStringLiteral("No data selected");
   if (columns.numcolumns % 2 != 0) return QStringLiteral("Even number of columns required");
-  if (firstunalignedgroup(columns, 2) > 0) return QStringLiteral("Unequal number of points in x/y columns");
   return nocompletepoint(columns, 2);
 }
 

@@ -25,10 +25,10 @@ struct Txyoptions {
   bool bycolumns = false;      // "Group by columns", with more than one pair
 };
 
-// Why the selection cannot be drawn ("No data selected", "Even number of
-// columns required", "Unequal number of points in x/y columns" for a pair
-// whose columns hold values of different rows, "No complete points in the
-// selection" when no row of any pair has both values), or an empty text.
+// Why the selection, its pairs lined up row by row (lineuprows with width
+// 2), cannot be drawn ("No data selected", "Even number of columns
+// required", "No complete points in the selection" when no row of any pair
+// has both values), or an empty text.
 QString xygraphrefusal(const Tcolumns& columns);
 
 // The first-time settings of the window's graph: axes, no category labels.

@@ -1,5 +1,7 @@
 #include "classifierdata.h"
 
+#include <cmath>
+
 namespace vemra {
 
 QString classifiercheck(const Tmyarray& a) {
@@ -20,9 +22,9 @@ Tclassifierrows classifierrows(const Tmyarray& a) {
   return rows;
 }
 
-std::int32_t firstlargest(const double* score, std::int32_t G, double start) {
+std::int32_t firstlargest(const double* score, std::int32_t G) {
   std::int32_t best = 1;
-  double max = start;
+  double max = -HUGE_VAL;
   for (std::int32_t g = 1; g <= G; ++g)
     if (score[g] > max) {
       max = score[g];

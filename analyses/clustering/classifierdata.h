@@ -29,9 +29,9 @@ struct Tclassifierrows {
 Tclassifierrows classifierrows(const Tmyarray& a);
 
 // The group g = 1..G whose score[g] is the largest, compared strictly from
-// start, so that the first of equal scores wins; group 1 when no score beats
-// start (scores that are all not-a-number, or all at or below start).
-std::int32_t firstlargest(const double* score, std::int32_t G, double start);
+// -infinity, so that the first of equal scores wins; group 1 when no score
+// beats it (scores that are all not-a-number or -infinity).
+std::int32_t firstlargest(const double* score, std::int32_t G);
 
 // One classified row: its row number, the group it is given and, where the
 // window shows one, the value of its third column.

@@ -90,7 +90,7 @@ void calcprune(Tclasstree& tree) {
 void prunetree(Tclasstree& tree, double alpha) {
   for (;;) {
     calcprune(tree);
-    double minalpha = 2147483647.0;
+    double minalpha = HUGE_VAL;
     std::int32_t prune = -1;
     for (const std::int32_t i : preorder(tree))
       if (!tree.nodes[i].isleaf() && tree.nodes[i].alpha < minalpha) {

@@ -21,6 +21,7 @@
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
 
@@ -217,14 +218,19 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
   const TarrayD colmeans = varmeans(data->arr, M, N);
   TarrayDD S;
   std::int32_t err = 0;
-  bool ok = false;
+  // A failed build shows the one box of the run: why it failed.
+  const QString illconditioned = QStringLiteral("Ill conditioned data, cannot cluster");
+  bool built = true, ok = false;
   if (algorithm == Tclusteralgorithm::ward) {
     ok = wardcluster(data->arr, M, N, colmeans, tree);
     // The cophenetic correlation of Ward's tree compares with Euclidean distances.
-    if (ok && !wantstwoway) ok = buildchosen(Tdistanceitem::euclidean, Tdistanceform::similarity, *data, S, err, this);
+    if (ok && !wantstwoway) {
+      built = buildchosen(Tdistanceitem::euclidean, Tdistanceform::similarity, *data, S, err, this, illconditioned);
+      ok = built;
+    }
   } else {
-    ok = buildchosen(item, Tdistanceform::similarity, *data, S, err, this) &&
-         linkagecluster(algorithm, S, tree, con);
+    built = buildchosen(item, Tdistanceform::similarity, *data, S, err, this, illconditioned);
+    ok = built && linkagecluster(algorithm, S, tree, con);
   }
   if (ok && con == Tclusterconstraint::stratigraphic) {
     set_tree_ordpos(tree, tree.root);
@@ -242,12 +248,12 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
       ok = wardcluster(transposed, N, M, varmeans(transposed, N, M), coltree);
     } else {
       TarrayDD S2;
-      ok = buildchosen(item, Tdistanceform::similarity, transposed, S2, N, M, err, {}, this) &&
-           linkagecluster(algorithm, S2, coltree, con);
+      built = buildchosen(item, Tdistanceform::similarity, transposed, S2, N, M, err, {}, this, illconditioned);
+      ok = built && linkagecluster(algorithm, S2, coltree, con);
     }
   }
   if (!ok) {
-    dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+    if (built) dialogs().showerror(illconditioned);
     return false;
   }
 
@@ -269,13 +275,13 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
             found->tree, x, M, N, options,
             [&](const TarrayDD& resampled, TarrayDD& s) {
               std::int32_t e = 0;
-              return buildchosenquiet(item, Tdistanceform::similarity, resampled, s, M, N, e);
+              return buildchosen(item, Tdistanceform::similarity, resampled, s, M, N, e, {}, Tmixedchoice{});
             },
             boot, [&reporter](int percent) { reporter.progress(percent); },
             item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
       },
-      [this, found, boot, level, resetcorr](std::int32_t completed) {
-        if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+      [this, found, boot, level, resetcorr, illconditioned](std::int32_t completed) {
+        if (completed < boot) dialogs().showerror(illconditioned);
         resetcorr();
         showtrees(*found, false, completed, level);
       },
@@ -340,12 +346,9 @@ void TclusterForm::plotpage() {
 }
 
 void TclusterForm::plotpagetwoway() {
-  double lo = 2147483647.0, hi = -2147483647.0;
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j)
-      if (!ismissing(data->arr[i][j])) lo = std::min(lo, data->arr[i][j]), hi = std::max(hi, data->arr[i][j]);
+  const Tvaluerange range = presentrange(data->arr, M, N);
   Tclustertree rows = root, cols = root2;  // the drawing rescales the levels of its copies
-  const QSizeF widths = plottwoway(*grc, rows, cols, data->arr, lo, hi, qpermut, rpermut);
+  const QSizeF widths = plottwoway(*grc, rows, cols, data->arr, range.lo, range.hi, qpermut, rpermut);
   maxqlabelwidth = widths.width();
   maxrlabelwidth = widths.height();
 }

@@ -22,7 +22,8 @@ bool completerows(const Tmyarray& selection) {
 }  // namespace
 
 double Tdbscanmatrix::maxdist() const {
-  double best = -2147483647.0;
+  if (m_ < 2) return 0;
+  double best = d_[1][1];
   for (std::int32_t i = 1; i <= m_; ++i)
     for (std::int32_t j = 1; j <= m_ - 1; ++j)
       if (d_[i][j] > best) best = d_[i][j];
@@ -36,11 +37,10 @@ void Tdbscanmatrix::within(std::int32_t p, double eps, std::vector<std::int32_t>
 }
 
 double Tdbscanmatrix::kthnearest(std::int32_t p, std::int32_t k) const {
+  if (k > m_) return dbscanfar;
   TarrayD near(m_ + 1);
-  std::int32_t count = 0;
-  for (std::int32_t q = 1; q <= m_; ++q)
-    if (d_[p][q] < dbscanfar) near[++count] = d_[p][q];
-  return count >= k ? selectkth(k, count, near) : dbscanfar;
+  for (std::int32_t q = 1; q <= m_; ++q) near[q] = d_[p][q];
+  return selectkth(k, m_, near);
 }
 
 Tdbscanbuild dbscandistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed) {
@@ -55,7 +55,7 @@ Tdbscanbuild dbscandistances(Tdistanceitem item, const Tmyarray& selection, cons
   if (buildchosen(item, Tdistanceform::distance, selection, d, err, mixed, &built.warnings))
     built.distances = std::make_unique<Tdbscanmatrix>(std::move(d), m);
   else
-    built.refusal = distfailuretext(err);
+    built.refusal = distfailuretext(err, QStringLiteral("Error in distance computation"));
   return built;
 }
 

@@ -18,7 +18,7 @@
 
 namespace vemra {
 
-// Entries of 2147483647 or more count as absent in the k-distances.
+// The k-distance of a row with fewer than k rows to count.
 inline constexpr double dbscanfar = 2147483647.0;
 
 // What the clustering reads of the distances d(p, q) between rows 1..m.
@@ -26,13 +26,13 @@ class Tdbscandistances {
  public:
   virtual ~Tdbscandistances() = default;
   virtual std::int32_t rows() const = 0;
-  // The largest d(i, j) over rows i = 1..m and columns j = 1..m - 1 (from
-  // -2147483647): for a symmetric matrix its largest entry.
+  // The largest d(i, j) over rows i = 1..m and columns j = 1..m - 1 (0
+  // for one row): for a symmetric matrix its largest entry.
   virtual double maxdist() const = 0;
   // found := the rows q with d(p, q) <= eps, in any order.
   virtual void within(std::int32_t p, double eps, std::vector<std::int32_t>& found) const = 0;
   // The k-th smallest of d(p, 1..m) (k >= 1), its zero distance to itself
-  // counted as the first; 2147483647 when fewer than k lie below 2147483647.
+  // counted as the first, whatever its size; dbscanfar when k > m.
   virtual double kthnearest(std::int32_t p, std::int32_t k) const = 0;
 };
 
@@ -52,7 +52,8 @@ class Tdbscanmatrix final : public Tdbscandistances {
 
 // The distances of the chosen index between the rows of the selection, and
 // the words of the boxes their build gives: the groups a "Mixed" build
-// dropped, and the refusal of a failed build (distances then nullptr).
+// dropped, and the refusal of a failed build (distances then nullptr): the
+// failure's words, or "Error in distance computation" when it has none.
 struct Tdbscanbuild {
   std::unique_ptr<Tdbscandistances> distances;
   QStringList warnings;

@@ -18,7 +18,6 @@
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
 
@@ -115,7 +114,6 @@ std::unique_ptr<Tdbscandistances> TdbscanForm::distances() {
   const Tdistanceitem item = corrCombo->item();
   Tdbscanbuild built = dbscandistances(item, *arr, askmixed(item, arr->datatypes, 1, this).at(0));
   showbuildfailures(built.warnings, built.refusal);
-  if (!built.distances) dialogs().showerror(QStringLiteral("Error in distance computation"));
   return std::move(built.distances);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <numerics/series.h>
+
 namespace vemra {
 
 namespace {
@@ -28,8 +30,11 @@ class Tdbscanstack {
 
 }  // namespace
 
-Tdbscantree::Tdbscantree(const TarrayDD& data, std::int32_t m, std::int32_t n)
+Tdbscantree::Tdbscantree(const TarrayDD& rows, std::int32_t m, std::int32_t n)
     : m_(m), n_(n), placeof_(static_cast<std::size_t>(m) + 1) {
+  const Tunitmatrix unit(rows, m, n);
+  const TarrayDD& data = unit.data();
+  unit_ = std::ldexp(1.0, unit.exponent());
   std::vector<std::int32_t> order(static_cast<std::size_t>(m));
   for (std::int32_t i = 0; i < m; ++i) order[i] = i + 1;
   if (m > 0) build(data, order, 0, m);
@@ -98,7 +103,7 @@ double Tdbscantree::boxsquares(const double* x, std::int32_t node, Tboxbound bou
 }
 
 double Tdbscantree::maxdist() const {
-  if (m_ < 2) return -2147483647.0;
+  if (m_ < 2) return 0;
   double best = 0.0;
   for (std::int32_t p = 0; p < m_; ++p) best = farthestsquares(p, best);
   return distance(best);
@@ -174,8 +179,7 @@ double Tdbscantree::kthnearest(std::int32_t p, std::int32_t k) const {
   }
   // The distance grows with the sum, so the k-th smallest sum gives the k-th
   // smallest distance.
-  const double kth = distance(nearest.front());
-  return kth < dbscanfar ? kth : dbscanfar;
+  return distance(nearest.front());
 }
 
 }  // namespace vemra

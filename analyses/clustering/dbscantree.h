@@ -3,8 +3,9 @@
 // cells, searched in a kd-tree (Bentley 1975) instead of held as an m x m
 // matrix. Every distance is the value the Euclidean builder puts in the
 // matrix, sqrt(n s / n) with s the squared differences summed in column
-// order, so the clustering, the k-distances and the largest distance are
-// those of the matrix to the last digit.
+// order, in the builder's power-of-two unit of the data (Tunitmatrix) and
+// brought back to the data's unit, so the clustering, the k-distances and
+// the largest distance are those of the matrix to the last digit.
 //
 // The tree prunes exactly: rounding is monotone, so the bounds that a node's
 // box gives for s, summed the same way, never pass the sum of a row in the
@@ -44,8 +45,8 @@ class Tdbscantree final : public Tdbscandistances {
   const double* point(std::int32_t position) const { return &points_[static_cast<std::size_t>(position) * n_]; }
   const double* lows(std::int32_t node) const { return &boxes_[static_cast<std::size_t>(node) * 2 * n_]; }
   const double* highs(std::int32_t node) const { return lows(node) + n_; }
-  // The builder's distance of a sum of squares.
-  double distance(double s) const { return std::sqrt(n_ * s / static_cast<double>(n_)); }
+  // The builder's distance of a sum of squares, in the data's unit.
+  double distance(double s) const { return std::sqrt(n_ * s / static_cast<double>(n_)) / unit_; }
   double squares(const double* a, const double* b) const;
   // The least or the largest sum of squares from x to any row in the node.
   enum class Tboxbound { least, largest };
@@ -54,6 +55,7 @@ class Tdbscantree final : public Tdbscandistances {
   double farthestsquares(std::int32_t p, double best) const;
 
   std::int32_t m_, n_;
+  double unit_ = 1;                   // the power of two the rows are held times
   std::vector<double> points_;        // the rows in tree order, n_ values each
   std::vector<std::int32_t> rowat_;   // the row at each position
   std::vector<std::int32_t> placeof_; // [row] the row's position

@@ -12,6 +12,7 @@
 #include <graph/polygons.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 
 #include "dendrogramexport.h"
@@ -53,24 +54,21 @@ void addnodelines(grcontext& g, const Tclustertree& tree, const Tclusternode& n,
   line(n.rightx, n.level, n.rightx, rl);
 }
 
-void minmax_xpos(const Tclustertree& tree, std::int32_t node, double& lo, double& hi) {
-  lo = 2147483647.0;
-  hi = -2147483647.0;
-  for (std::int32_t n : leavesinorder(tree, node)) {
-    lo = std::min(lo, tree.nodes[n].level);
-    hi = std::max(hi, tree.nodes[n].level);
-  }
+// The range of the levels of the leaves and merged nodes under node.
+Tvaluerange levelrange(const Tclustertree& tree, std::int32_t node) {
+  Tvaluerange range;
+  for (std::int32_t n : leavesinorder(tree, node)) range.add(tree.nodes[n].level);
   eachmerged(tree, node, [&](std::int32_t n) {
-    lo = std::min(lo, tree.nodes[n].level);
-    hi = std::max(hi, tree.nodes[n].level);
+    range.add(tree.nodes[n].level);
     return true;
   });
+  return range;
 }
 
 // level := (level - lo) * span / (hi - lo), or level - lo when all are equal.
 void scale_xpos(Tclustertree& tree, std::int32_t node, double span) {
-  double lo = 0, hi = 0;
-  minmax_xpos(tree, node, lo, hi);
+  const Tvaluerange range = levelrange(tree, node);
+  const double lo = range.lo, hi = range.hi;
   const double factor = hi == lo ? 1.0 : span / (hi - lo);
   for (std::int32_t n : leavesinorder(tree, node)) tree.nodes[n].level = (tree.nodes[n].level - lo) * factor;
   eachmerged(tree, node, [&](std::int32_t n) {
@@ -195,9 +193,11 @@ QSizeF plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const Ta
       rpermut[k + 1] = cols.nodes[colleaves[k]].indx;
     }
   }
-  g.xscalestart = 0;
-  g.yscalestart = 0;
-  for (int pass = 0; pass < 10; ++pass) {  // the scales depend on the margins they make room for
+  // The scales depend on the margins they make room for: passes from the
+  // picture without them, whatever scale the graph had before (a dendrogram
+  // of distances in the data's unit).
+  setviewport(g, 0, M + N + 2, 0, M + N + 2);
+  for (int pass = 0; pass < 10; ++pass) {
     g.xscaleend = M + N + maxr / g.scalex + 2;
     g.yscaleend = M + N + maxq / g.scaley + 2;
     updatescale(g);

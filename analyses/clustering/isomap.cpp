@@ -1,10 +1,13 @@
 #include "isomap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <numerics/eigen.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 #include "embedding.h"
 
@@ -65,14 +68,25 @@ Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const
       r.connected = false;
       return r;
     }
+  const double unit = ordinaryunitscale(largestpresent(B, n, n));
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) B[i][j] = -0.5 * (B[i][j] * B[i][j]);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const double g = B[i][j] * unit;
+      B[i][j] = -0.5 * (g * g);
+    }
   doublecentre(B, n);
   TarrayDD V;
   if (!symeigensorted(B, n, r.d, V)) r.warnings << jacobifailuretext();
   r.ordvecs = TarrayDD(n + 1, 3);
-  for (std::int32_t row = 1; row <= n; ++row)
-    for (std::int32_t c = 1; c <= 2 && c <= n; ++c) r.ordvecs[row][c] = V[row][c];
+  r.coordinates = TarrayDD(n + 1, 3);
+  for (std::int32_t c = 1; c <= 2 && c <= n; ++c) {
+    const double root = std::sqrt(std::max(0.0, r.d[c])) / unit;
+    for (std::int32_t row = 1; row <= n; ++row) {
+      r.ordvecs[row][c] = V[row][c];
+      r.coordinates[row][c] = V[row][c] * root;
+    }
+  }
+  for (std::int32_t k = 1; k <= n; ++k) r.d[k] = r.d[k] / unit / unit;
   return r;
 }
 

@@ -18,6 +18,9 @@ struct Tisomapresult {
   // geodesic distance is unknown, and nothing below is computed.
   bool connected = true;
   TarrayDD ordvecs;  // (n + 1) x 3: row r's components on the first two eigenvectors, unscaled
+  // (n + 1) x 3: the principal coordinates, each component times the root of
+  // its eigenvalue (0 for an eigenvalue below 0, which has no root)
+  TarrayDD coordinates;
   TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
   QStringList warnings;  // "Jacobi did not converge": the last estimates are kept
 };
@@ -32,7 +35,10 @@ TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
                            const std::function<void(int)>& progress);
 
 // The whole computation: geodesic distances, B = -G^2 / 2 double centred,
-// its eigenvectors (symeigensorted) on the two largest eigenvalues; it stops
+// its eigenvectors (symeigensorted) on the two largest eigenvalues, with G
+// beyond 2^-64 .. 2^64 squared in its power-of-two unit (ordinaryunitscale),
+// where distances near 1E-298 do not square to 0 (the eigenvalues and
+// coordinates handed back in the data's unit); it stops
 // after the distances when the neighbour graph is not connected (taking a
 // stand-in for no path as a distance puts the pieces that far apart and
 // leaves the second axis to rounding).

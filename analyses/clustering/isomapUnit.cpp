@@ -5,8 +5,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include <kit/windowkit.h>
 
@@ -61,10 +60,9 @@ void TisomapForm::recompute() {
     }
     s.x = TarrayD(n + 1);
     s.y = TarrayD(n + 1);
-    const double root1 = std::sqrt(std::max(0.0, r.d[1])), root2 = std::sqrt(std::max(0.0, r.d[2]));
     for (std::int32_t row = 1; row <= n; ++row) {
-      s.x[row] = r.ordvecs[row][1] * root1;
-      s.y[row] = r.ordvecs[row][2] * root2;
+      s.x[row] = r.coordinates[row][1];
+      s.y[row] = r.coordinates[row][2];
     }
     s.grid = std::move(r.ordvecs);
     s.warnings = std::move(r.warnings);

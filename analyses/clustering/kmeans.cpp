@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/parallel.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
@@ -56,31 +57,24 @@ bool centroidmoved(const TarrayDD& z, const TarrayDD& zprev, std::int32_t k, std
   return false;
 }
 
-// Each centroid := the mean of its rows, summed in row order; a cluster
-// without rows keeps its centroid.
-void kmeansclusterstats(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, std::int32_t nc,
-                        TarrayDD& z) {
-  TarrayDD sum(nc + 1, d + 1);
-  TarrayI nr(nc + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    ++nr[c[i]];
-    for (std::int32_t j = 1; j <= d; ++j) sum[c[i]][j] += data[i][j];
-  }
-  for (std::int32_t k = 1; k <= nc; ++k)
-    if (nr[k] > 0)
-      for (std::int32_t j = 1; j <= d; ++j) z[k][j] = sum[k][j] / nr[k];
-}
-
-double kmeanstotss(const TarrayDD& data, std::int32_t n, std::int32_t d) {
-  TarrayD mean(d + 1);
-  for (std::int32_t j = 1; j <= d; ++j) {
-    for (std::int32_t i = 1; i <= n; ++i) mean[j] += data[i][j];
-    mean[j] /= n;
-  }
+// The sum of squares of the rows about the centroids of their clusters.
+double kmeanssquares(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, const TarrayDD& z) {
   double s = 0;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= d; ++j) s += (data[i][j] - mean[j]) * (data[i][j] - mean[j]);
+    for (std::int32_t j = 1; j <= d; ++j) {
+      const double diff = data[i][j] - z[c[i]][j];
+      s += diff * diff;
+    }
   return s;
+}
+
+// The sum of squares of the rows about the column means: the rows as one cluster.
+double kmeanstotss(const TarrayDD& data, std::int32_t n, std::int32_t d) {
+  TarrayI one(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) one[i] = 1;
+  TarrayDD mean(2, d + 1);
+  labelmeans(data, n, d, one.data(), 1, mean);
+  return kmeanssquares(data, n, d, one, mean);
 }
 
 }  // namespace
@@ -137,14 +131,12 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
       if (fresh[i] != r.c[i]) ++w;
     }
     r.c = fresh;
-    kmeansclusterstats(data, n, d, r.c, nc, z);
+    // Each centroid the mean of its rows (a cluster's rows equal in a column
+    // centred on their value); a cluster without rows keeps its centroid.
+    labelmeans(data, n, d, r.c.data(), nc, z);
     if (w == 0 || nc == 1 || pass > kmeansmaxpasses) break;
   }
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= d; ++j) {
-      const double diff = data[i][j] - z[r.c[i]][j];
-      r.wgss += diff * diff;
-    }
+  r.wgss = kmeanssquares(data, n, d, r.c, z);
   r.totss = kmeanstotss(data, n, d);
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -13,7 +14,6 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 
 #include "clustergrid.h"
 #include "silhouette.h"
@@ -86,10 +86,9 @@ void TkmedoidsForm::run(TmyarrayP fresh) {
   const auto clusters = static_cast<std::int32_t>(std::min(groupSpin->value(), rows));
   TarrayDD d;
   std::int32_t err = 0;
-  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *data, d, err, this)) {
-    dialogs().showerror(QStringLiteral("Error in distance computation"));
+  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *data, d, err, this,
+                   QStringLiteral("Error in distance computation")))
     return;
-  }
   task->start(
       [d = std::move(d), rows, clusters] {
         Tkmedoidsrun run;

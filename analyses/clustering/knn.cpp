@@ -43,7 +43,7 @@ std::int32_t knnclass(const TarrayDD& D, const TarrayI& groups, const std::vecto
     const double d1 = near[0].d, dk = near[found - 1].d;
     for (std::ptrdiff_t i = 0; i < found; ++i) votes[groups[near[i].row]] += knnweight(weighting, near[i].d, d1, dk);
   }
-  return firstlargest(votes.data(), G, -1e50);
+  return firstlargest(votes.data(), G);
 }
 
 }  // namespace

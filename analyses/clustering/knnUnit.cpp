@@ -11,7 +11,6 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 
 #include "classifierwindow.h"
 #include "knn.h"
@@ -79,10 +78,9 @@ void TknnForm::compute() {
 bool TknnForm::classifywith(const Tmyarray& a, int k) {
   TarrayDD D;
   std::int32_t err = 0;
-  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, a, D, err, this)) {
-    dialogs().showerror(QStringLiteral("Error in distance computation"));
+  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, a, D, err, this,
+                   QStringLiteral("Error in distance computation")))
     return false;
-  }
   const Tknnweighting weighting = noneRadio->isChecked()      ? Tknnweighting::none
                                   : inverseRadio->isChecked() ? Tknnweighting::inverse
                                   : gouRadio->isChecked()     ? Tknnweighting::gou

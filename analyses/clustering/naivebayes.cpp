@@ -142,7 +142,7 @@ std::int32_t Tbayestrainer::classify(const Tbayesfit& fit, std::int32_t r, doubl
     }
     score[k] = s;
   }
-  return firstlargest(score.data(), G_, -1e100);
+  return firstlargest(score.data(), G_);
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ void TneighjoinForm::compute(const Tmyarray& selection, const std::function<void
   const std::int32_t outgroup = std::max(0, rootCombo->currentIndex());
   TarrayDD d;
   std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, this)) {
-    dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, this,
+                   QStringLiteral("Ill conditioned data, cannot cluster"))) {
     then(Toutcome::failed);
     return;
   }
@@ -199,7 +199,7 @@ void TneighjoinForm::compute(const Tmyarray& selection, const std::function<void
               tree, x, rows, cols,
               [&](const TarrayDD& resampled, TarrayDD& s) {
                 std::int32_t e = 0;
-                return buildchosenquiet(item, Tdistanceform::distance, resampled, s, rows, cols, e);
+                return buildchosen(item, Tdistanceform::distance, resampled, s, rows, cols, e, {}, Tmixedchoice{});
               },
               outgroup, boot, progress,
               item != Tdistanceitem::raupcrick);  // its builder draws from the same generator

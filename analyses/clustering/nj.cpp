@@ -16,9 +16,9 @@ namespace {
 constexpr std::int32_t njparallelfrom = 256;
 
 // The first pair (i, j) of the scan order with the strictly smallest Q among
-// rows first..last, with its Q (2147483647 and i = 0 when none is smaller).
+// rows first..last, with its Q (+infinity and i = 0 when none is smaller).
 struct Tnjpair {
-  double q = 2147483647.0;
+  double q = HUGE_VAL;
   std::int32_t i = 0, j = 0;
 };
 

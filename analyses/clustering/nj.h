@@ -54,7 +54,8 @@ Tnjtree njleaves(std::int32_t M, const QStringList& names = {}, const TarrayCol&
 // outgroup row (1..M; 0 for "Final branch") the tree is then rerooted on it.
 // The rows r(i) and the scan run on all cores (parallel true), reduced to the
 // same pair as the sequential scan. progress(percent) follows the joins.
-// False when no pair has Q below 2147483647 (the tree is then unusable).
+// False when no pair has a Q below +infinity (Q not a number: the tree is
+// then unusable).
 bool neighjoin(Tnjtree& tree, TarrayDD& d, std::int32_t M, std::int32_t outgroup,
                const std::function<void(int)>& progress = {}, bool parallel = true);
 

@@ -174,7 +174,7 @@ Tpglspoint pglspoint(const TarrayDD& C0, const Tpglsrows& r, double lambda) {
 
 // The smallest lambda of the largest finite value (NaN never counts).
 double pglsmaximum(const TarrayD& profile) {
-  double best = -1e99, lambda = -1;
+  double best = -HUGE_VAL, lambda = -1;
   for (std::int32_t i = 1; i <= 1001; ++i)
     if (profile[i] > best) best = profile[i], lambda = (i - 1) / 1000.0;
   return lambda;

@@ -312,7 +312,7 @@ void TpglsForm::lambdaplot() {
   for (int c = 0; c < 4; ++c) {
     if (!checks[c]->isChecked()) continue;
     const TarrayD& v = *curves[c];
-    double top = -1e99;
+    double top = -HUGE_VAL;
     for (std::int32_t i = 1; i <= 1001; ++i)
       if (v[i] > top) top = v[i];
     // Failed points (NaN) are left out of the curve.

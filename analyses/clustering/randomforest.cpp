@@ -66,7 +66,7 @@ std::vector<Tclassified> forestvotes(const Tforestinput& in, const Tforest& fore
     std::fill(votes.begin(), votes.end(), 0.0);
     for (const auto* trees : {&forest.forest1, &forest.forest2})
       for (const Tclasstree& tree : *trees) votes[classify(tree, in.data, row).group] += 1.0;
-    const std::int32_t winner = firstlargest(votes.data(), G, 0.0);
+    const std::int32_t winner = firstlargest(votes.data(), G);
     result.push_back({row, winner, votes[winner] * 100.0 / T});
   }
   return result;

@@ -1,5 +1,7 @@
 #include "silhouette.h"
 
+#include <cmath>
+
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -16,9 +18,9 @@ TarrayD silhouettes(std::int32_t n, const TarrayI& c, std::int32_t nc, const Tro
     for (std::int32_t j = 1; j <= n; ++j)
       if (j != i) sums[c[j]] += d[j];
     const double a = sums[c[i]] / (size[c[i]] - 1);
-    // The nearest other cluster with rows, whatever its distance (values
-    // near 1E140 lie far beyond 2147483647); without one, b stays there.
-    double b = 2147483647.0;
+    // The nearest other cluster with rows, whatever its distance; without
+    // one b is +infinity, beyond any distance.
+    double b = HUGE_VAL;
     bool other = false;
     for (std::int32_t k = 1; k <= nc; ++k)
       if (k != c[i] && size[k] > 0 && (!other || sums[k] / size[k] < b)) {

@@ -16,7 +16,7 @@ using Trowdistances = std::function<void(std::int32_t i, TarrayD& distances)>;
 // The silhouette width of rows 1..n in the clusters c[1..n] (1..nc). With a
 // the mean distance from row i to the other rows of its cluster and b the
 // smallest mean distance to the rows of another cluster that has rows
-// (2147483647 when there is none, with one cluster):
+// (+infinity when there is none, with one cluster, so that s = 1):
 // s = 1 - a/b when b > a, 0 when b = a, b/a - 1 when b < a, and 0 for a row
 // alone in its cluster. Sums run in row order; rows are evaluated in
 // parallel, each independently.

@@ -59,7 +59,7 @@ double treegini(const std::vector<std::int32_t>& counts, std::int32_t n, std::in
 struct Ttreesplit {
   std::int32_t featurenum = 0;
   double cutoff = 0.0;
-  double score = 2147483647.0;
+  double score = HUGE_VAL;
   double leftgini = 0.0, rightgini = 0.0;
 };
 

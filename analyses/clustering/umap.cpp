@@ -8,6 +8,7 @@
 #include <numerics/numfailures.h>
 #include <numerics/levenberg.h>
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 #include "embedding.h"
 
@@ -86,7 +87,7 @@ bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
     for (std::int32_t j : nearest) L[i][j] = L[j][i] = 1.0;
   });
   if (kernel) {
-    double m = -2147483647.0;
+    double m = -HUGE_VAL;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j < i; ++j) m = std::max(m, dist[i][j]);
     for (std::int32_t i = 1; i <= n; ++i)
@@ -112,8 +113,16 @@ bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
 }
 
 Tumapresult umap(TarrayDD& dist, std::int32_t n, const Tumapoptions& o, const std::function<void(int)>& progress) {
+  // Squared in the distances' unit, or beyond 2^-64 .. 2^64 in their
+  // power-of-two unit, so that distances near 1E-298 do not square to 0 nor
+  // those near 1E160 to infinity (ordinaryunitscale: the search for sigma
+  // keeps its bounds in the data's unit).
+  const double unit = ordinaryunitscale(largestpresent(dist, n, n));
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) dist[i][j] *= dist[i][j];
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const double d = dist[i][j] * unit;
+      dist[i][j] = d * d;
+    }
   Tumapresult r;
   TarrayDD P;
   if (o.method == Tumapmethod::umap) {

@@ -63,7 +63,8 @@ bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
 void CE_gradient(TarrayDD& grad, const TarrayDD& P, const TarrayDD& Y, std::int32_t n, double a, double b);
 
 // The whole computation on the distances dist[1..n][1..n], which are
-// squared in place (the spanning tree of the plot uses them so). progress
+// squared in place (the spanning tree of the plot uses them so), those
+// beyond 2^-64 .. 2^64 in their power-of-two unit (ordinaryunitscale). progress
 // gets the percent of the gradient steps done.
 Tumapresult umap(TarrayDD& dist, std::int32_t n, const Tumapoptions& o, const std::function<void(int)>& progress);
 

@@ -15,9 +15,9 @@
 #include <graph/viewport.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -107,6 +107,7 @@ void TabundanceForm::columnsplot() {
   abundGrid->clearcells(0, 0, abundGrid->colcount() - 1, abundGrid->rowcount() - 1);
 
   std::int32_t rows = 1, largest = 0;
+  QStringList failures;  // of the samples, shown in one box once drawn
   for (std::int32_t k = 1; k <= samples; ++k) {
     const Tcolumn& column = *columns->columnlist[k - 1];
     if (several && item == 0) {
@@ -116,7 +117,7 @@ void TabundanceForm::columnsplot() {
     const TarrayD a = abundancesample(column.vec, column.nall);
     const std::int32_t S = static_cast<std::int32_t>(a.length()) - 1;
     const Tabundancefit fit = fitabundance(a, S, model);
-    if (!fit.refusal.isEmpty()) dialogs().showerror(fit.refusal);
+    failures << fit.refusal;
     const bool drawn = item == 0 || item == k;
     const bool labelled = item == k || !several;
     if (fit.fitted) {
@@ -127,7 +128,7 @@ void TabundanceForm::columnsplot() {
         largest = std::max(largest, S);
       }
     }
-    if (labelled) labelsample(fit, model);
+    if (labelled) failures << labelsample(fit, model);
   }
   abundGrid->setrowcount(rows);
   abundGrid->endupdate();
@@ -138,6 +139,7 @@ void TabundanceForm::columnsplot() {
   while (g.mintick > 16) g.mintick /= 2;
   setaxisrange(g, false, 0, lognormal ? 17 : largest + 1);
   frame.endgraph();
+  showinonebox(failures);
 }
 
 void TabundanceForm::plotsample(grcontext& g, const Tabundancefit& fit, Tabundancemodel model, TalphaColor colour,
@@ -199,7 +201,7 @@ void TabundanceForm::fillsample(std::int32_t k, const Tabundancefit& fit, Tabund
   }
 }
 
-void TabundanceForm::labelsample(const Tabundancefit& fit, Tabundancemodel model) {
+QString TabundanceForm::labelsample(const Tabundancefit& fit, Tabundancemodel model) {
   const QString dash = QStringLiteral("-");
   switch (model) {
     case abundgeometric:
@@ -221,16 +223,16 @@ void TabundanceForm::labelsample(const Tabundancefit& fit, Tabundancemodel model
       }
       break;
   }
-  if (!fit.fitted) return;
+  if (!fit.fitted) return {};
   if (!fit.test.refusal.isEmpty()) {
-    dialogs().showerror(fit.test.refusal);
     chiSquareLabel->setText(QStringLiteral("chi^2: ") + dash);
     pSameLabel->setText(QStringLiteral("p(same): ") + dash);
-    return;
+    return fit.test.refusal;
   }
   const int pdigits = model == abundlogseries || model == abundlognormal ? 3 : 2;
   chiSquareLabel->setText(QStringLiteral("chi^2: ") + abundnumber(fit.test.chsq, 4, 2));
   pSameLabel->setText(QStringLiteral("p(same): ") + abundnumber(fit.test.prob, 4, pdigits));
+  return {};
 }
 
 }  // namespace vemra

@@ -46,7 +46,9 @@ class TabundanceForm : public QWidget {
  private:
   void plotsample(grcontext& g, const Tabundancefit& fit, Tabundancemodel model, TalphaColor colour, bool several);
   void fillsample(std::int32_t k, const Tabundancefit& fit, Tabundancemodel model);
-  void labelsample(const Tabundancefit& fit, Tabundancemodel model);
+  // The labels of the sample shown; returns why its test failed (empty when
+  // it did not).
+  QString labelsample(const Tabundancefit& fit, Tabundancemodel model);
 };
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 
 #include <numerics/random.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -169,12 +170,18 @@ Tchangepoint changepoint(const TarrayDD& a, std::int32_t M, std::int32_t N, cons
   std::vector<double> data(static_cast<std::size_t>(M) * N);
   for (std::int32_t c = 0; c < N; ++c) {
     double* dc = &data[static_cast<std::size_t>(c) * M];
-    for (std::int32_t i = 0; i < M; ++i) dc[i] = a[i + 1][c + 1];
+    // The column standardised in its power-of-two unit, so that the squares
+    // of values near 1E-298 do not underflow to a spread of 0 nor those near
+    // 1E140 overflow; the mean and spread are handed back in the data's unit.
+    double largest = 0;
+    for (std::int32_t i = 0; i < M; ++i) largest = std::max(largest, std::fabs(a[i + 1][c + 1]));
+    const double unit = ordinaryunitscale(largest);
+    for (std::int32_t i = 0; i < M; ++i) dc[i] = a[i + 1][c + 1] * unit;
     double mean = 0, sd = 0;
     segmentmeanstd(dc, M, mean, sd);
     if (M < 2) sd = 0;  // one row has no spread, as a constant column has none
-    r.colmeans[c + 1] = mean;
-    r.colstd[c + 1] = sd;
+    r.colmeans[c + 1] = mean / unit;
+    r.colstd[c + 1] = sd / unit;
     for (std::int32_t i = 0; i < M; ++i) dc[i] = sd > 0 ? (dc[i] - mean) / sd : dc[i] - mean;
   }
   Tsampler sampler(std::move(data), M, N);

@@ -188,7 +188,7 @@ void TchangepointForm::plotmodel(grcontext& g, bool flip) {
 void TchangepointForm::plothistory(grcontext& g) {
   const std::int32_t n = result.nhistory;
   TarrayD x(n + 1);
-  double lo = 0, hi = -1e308;
+  double lo = 0, hi = -HUGE_VAL;
   for (std::int32_t r = 1; r <= n; ++r) {
     x[r] = (r - 1) * changepointthinning + 1;
     lo = std::min(lo, result.history[r]);

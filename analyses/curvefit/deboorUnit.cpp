@@ -76,7 +76,7 @@ TdeboorForm::TdeboorForm(QWidget* owner)
 void TdeboorForm::execute() {
   if (busy->processing()) return;
   Tsplinepoints found;
-  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return splinepoints(c, found); });
+  TcolumnsP fresh = fetchplotrows([&found](const Tcolumns& c) { return splinepoints(c, found); }, allcolumns);
   if (!fresh) return;
   Tsplinecurve fitted;
   if (!splinecurve(found, 1.0, fitted)) {

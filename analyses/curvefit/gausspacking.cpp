@@ -1,10 +1,12 @@
 #include "gausspacking.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <numerics/descriptive.h>
 #include <numerics/determination.h>
 #include <numerics/levenberg.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -21,25 +23,34 @@ struct Tpackfit {
 // The fit of one taxon to the k complete pairs (t, y)[1..k].
 Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double range) {
   Tpackfit fit;
-  double A = -2147483647.0;
-  for (std::int32_t i = 1; i <= k; ++i) A = std::max(A, y[i]);
   // No complete pair counts as absent, like a taxon of zeros.
-  if (k == 0 || A == 0) return fit;
+  if (k == 0) return fit;
+  double A = y[1];
+  for (std::int32_t i = 2; i <= k; ++i) A = std::max(A, y[i]);
+  if (A == 0) return fit;
   double sty = 0, sy = 0;
   for (std::int32_t i = 1; i <= k; ++i) {
     sty += t[i] * y[i];
     sy += y[i];
   }
   const double u = sty / sy;
-  double ss = 0;
+  double ss = 0, largest = 0;
   std::int32_t c = 0;
   for (std::int32_t i = 1; i <= k; ++i)
     if (y[i] > 0) {
       ss += (t[i] - u) * (t[i] - u);
+      largest = std::max(largest, std::fabs(t[i]));
       ++c;
     }
+  // Present at one value of the gradient alone (0.7 throughout): the spread
+  // is rounding of that value, which is the optimum itself (their weighted
+  // mean rounds off it).
   const double s = std::sqrt(ss / c);
-  if (s == 0) return {A, u, range / 100, true};
+  if (zerowithinrounding(s, largest)) {
+    std::int32_t first = 1;
+    while (!(y[first] > 0)) ++first;
+    return {A, t[first], range / 100, true};
+  }
   TarrayD par{A, u, s};
   levmarstatus status;
   levmarfit(3, par, t, y, k, 8, false, levmardefaultcontrol, status, 0);
@@ -62,12 +73,10 @@ Tspeciespack speciespack(const Tmyarray& arr) {
   r.M = arr.numrows;
   r.N = arr.numcolumns - 1;
   r.tvec = TarrayD(r.M + 1);
-  for (std::int32_t i = 1; i <= r.M; ++i) {
-    r.tvec[i] = arr.arr[i][1];
-    if (r.tvec[i] == speciespackmissing) continue;
-    r.minx = std::min(r.minx, r.tvec[i]);
-    r.maxx = std::max(r.maxx, r.tvec[i]);
-  }
+  for (std::int32_t i = 1; i <= r.M; ++i) r.tvec[i] = arr.arr[i][1];
+  const Tvaluerange gradient = presentrange(r.tvec, r.M);
+  r.minx = gradient.lo;
+  r.maxx = gradient.hi;
   r.avec = TarrayD(r.N + 1);
   r.bvec = TarrayD(r.N + 1);
   r.cvec = TarrayD(r.N + 1);

@@ -3,6 +3,7 @@
 // y = maximum exp(-(x - optimum)^2 / (2 tolerance^2)) fitted to each taxon's
 // abundances along an environmental gradient.
 
+#include <cmath>
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -14,7 +15,8 @@ struct Tspeciespack {
   std::int32_t M = 0;     // rows
   std::int32_t N = 0;     // taxa: the selected columns after the gradient
   TarrayD tvec;           // [1..M] gradient values; missing stays missing
-  double minx = 2147483647.0, maxx = -2147483647.0;  // present gradient range
+  // The present gradient's range (+infinity and -infinity without one).
+  double minx = HUGE_VAL, maxx = -HUGE_VAL;
   TarrayD avec, bvec, cvec, r2vec;  // [1..N] maximum, optimum, tolerance, R^2
 };
 

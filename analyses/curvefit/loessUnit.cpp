@@ -55,11 +55,12 @@ TloessForm::TloessForm(QWidget* owner)
 void TloessForm::execute() {
   if (busy->processing()) return;
   Tcurvepairs pairs;
-  TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) {
-    return twocolumnpairs(c, 2, QStringLiteral("At least 2 value pairs must be given"), pairs);
-  });
+  TcolumnsP fresh = fetchplotrows(
+      [&pairs](const Tcolumns& c) {
+        return twocolumnpairs(c, 2, QStringLiteral("At least 2 value pairs must be given"), pairs);
+      },
+      allcolumns);
   if (!fresh) return;
-  lineuprows(*fresh);
   columns = std::move(fresh);
   nomiss = pairs.n;
   vec1 = pairs.x;

@@ -52,15 +52,16 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
 
 void TlogspiralForm::execute() {
   Tcurvepairs found;
-  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) {
-    const QString refusal = twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), found);
-    // Points that coincide have no centre to turn about (their fit read INF).
-    if (refusal.isEmpty() && distinctpoints(found.x, found.y, found.n, 3) < 3)
-      return QStringLiteral("Need at least 3 distinct points");
-    return refusal;
-  });
+  TcolumnsP fresh = fetchplotrows(
+      [&found](const Tcolumns& c) {
+        const QString refusal = twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), found);
+        // Points that coincide have no centre to turn about (their fit read INF).
+        if (refusal.isEmpty() && distinctpoints(found.x, found.y, found.n, 3) < 3)
+          return QStringLiteral("Need at least 3 distinct points");
+        return refusal;
+      },
+      allcolumns);
   if (!fresh) return;
-  lineuprows(*fresh);
   columns = std::move(fresh);
   pairs = std::move(found);
   compute();

@@ -167,7 +167,7 @@ Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily fam
   }
   parallelfor(0, mixturestarts - 1, [&](std::int64_t s) { mixturerun(d, N, family, 1e-5, runs[s]); }, parallel);
 
-  double best = -2147483647.0;
+  double best = -HUGE_VAL;
   const Temrun* chosen = nullptr;
   for (const Temrun& run : runs)
     if (run.ifault != 4 && std::isfinite(run.logl) && run.logl > best) {

@@ -109,7 +109,8 @@ void TnonlinearForm::addresultlabels() {
 void TnonlinearForm::execute() {
   if (busy->processing()) return;
   Tcurvepairs pairs;
-  TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) { return curvepairselection(c, 3, pairs); });
+  TcolumnsP fresh =
+      fetchplotrows([&pairs](const Tcolumns& c) { return curvepairselection(c, 3, pairs); }, allcolumns);
   if (!fresh) return;
   TcolumnsP earliercolumns = std::exchange(columns, std::move(fresh));
   Tnonlindata earlierdata = std::exchange(data, nonlindata(pairs.x, pairs.y, pairs.n));

@@ -68,7 +68,8 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
 void TpolynomialForm::execute() {
   if (busy->processing()) return;
   Tcurvepairs found;
-  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return curvepairselection(c, 3, found); });
+  TcolumnsP fresh =
+      fetchplotrows([&found](const Tcolumns& c) { return curvepairselection(c, 3, found); }, allcolumns);
   if (!fresh) return;
   // A first fit of the new selection that fails closes the window.
   columns = std::move(fresh);

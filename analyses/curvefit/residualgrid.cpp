@@ -1,6 +1,10 @@
 #include "residualgrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <numerics/numbertext.h>
+#include <numerics/roundingzero.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -16,7 +20,9 @@ void fillresidualgrid(Tgrid& g, const QStringList& headers, const Tcurvepairs& p
     g.setcell(0, i, xytext(pairs.x[i]));
     g.setcell(1, i, xytext(pairs.y[i]));
     g.setcell(2, i, generalfloattext(f, 6, 2, decimalseparator));
-    g.setcell(3, i, generalfloattext(pairs.y[i] - f, 6, 2, decimalseparator));
+    // A point on the curve leaves a residual of the rounding of f: 0.
+    const double residual = withoutresidue(pairs.y[i] - f, std::max(std::fabs(pairs.y[i]), std::fabs(f)));
+    g.setcell(3, i, generalfloattext(residual, 6, 2, decimalseparator));
   }
   g.endupdate();
 }

@@ -148,7 +148,8 @@ void TsinusoidalForm::showperiod(std::int32_t k) {
 void TsinusoidalForm::execute() {
   if (busy->processing()) return;
   Tcurvepairs found;
-  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return curvepairselection(c, 4, found); });
+  TcolumnsP fresh =
+      fetchplotrows([&found](const Tcolumns& c) { return curvepairselection(c, 4, found); }, allcolumns);
   if (!fresh) return;
   // A first fit of the new selection that fails closes the window; a
   // stopped one leaves the window as it was.

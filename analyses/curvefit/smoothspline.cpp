@@ -84,7 +84,7 @@ double splinemisfit(const TarrayD& dy, std::int32_t n, const Tsmoothwork& w) {
 }
 
 constexpr std::int32_t splinesecantsteps = 1000;
-constexpr double splinecvrejected = 2147483647.0;
+constexpr double splinecvrejected = HUGE_VAL;  // beyond every score, of data in any unit
 
 }  // namespace
 

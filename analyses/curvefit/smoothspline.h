@@ -80,7 +80,7 @@ bool monotone(const TarrayD& breaks, const TarrayDD& a, std::int32_t l);
 // The leave-one-out score of factor f on m reduced points: every interior
 // point is predicted by the spline of the other m - 1 points with
 // S = f^2 (m - 1), and the score is the root of the summed squared
-// prediction errors; 2147483647 (rejected) when a fit stalls or, with
+// prediction errors; +infinity (rejected) when a fit stalls or, with
 // monotoneonly, is not monotone.
 double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly);
 

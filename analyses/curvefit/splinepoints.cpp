@@ -21,9 +21,6 @@ double splinecell(const Tcolumns& columns, int c, std::int32_t k, double fallbac
 QString splinecolumnrefusal(const Tcolumns& columns) {
   const int ncols = columns.numcolumns;
   if (ncols < 2) return QStringLiteral("At least two columns must be selected");
-  const std::int32_t n = columns.columnlist[1]->nall;
-  for (int c : {1, 3, 5, 6, 7})
-    if (c <= ncols && columns.columnlist[c - 1]->nall != n) return QStringLiteral("Unequal numbers of points");
   if (ncols == 5) return QStringLiteral("Need additional column with x upper boundaries");
   return {};
 }

@@ -34,9 +34,8 @@ struct Tsplinepoints {
   double yerror(std::int32_t i) const { return ncols >= 7 ? dy2[i] : dy[i]; }
 };
 
-// Reads the selected columns into p, or gives the refusal, in this order:
-// "At least two columns must be selected"; "Unequal numbers of points"
-// (column 1, 3, 5, 6 or 7 holding another number of values than column 2);
+// Reads the selected columns, lined up row by row, into p, or gives the
+// refusal, in this order: "At least two columns must be selected";
 // "Need additional column with x upper boundaries" (exactly five columns);
 // "At least 2 value pairs must be given"; "All x values are identical";
 // "Standard errors must be positive" (a dy <= 0). Empty when accepted.

@@ -28,7 +28,7 @@ QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& c
   if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, choice.modes, choice.rotinv, found,
                   yieldevery, check))
     return {};
-  return {found.refusal, QStringLiteral("Error in EFA")};
+  return {found.refusal.isEmpty() ? QStringLiteral("Error in EFA") : found.refusal};
 }
 
 }  // namespace vemra

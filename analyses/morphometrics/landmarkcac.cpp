@@ -7,8 +7,11 @@
 #include <numerics/eigen.h>
 #include <numerics/linefit.h>
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/svd.h>
+
+#include <analyses/ordination/pca.h>
 
 namespace vemra {
 
@@ -120,6 +123,12 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
       for (int j = 1; j <= N; ++j) X[i][j] = Y[i][j];
   }
   caccentrecolumns(X, M, N);
+  // Specimens of one shape leave X only the rounding of Y's means, which
+  // the unit below would raise to a spread.
+  if (zerowithinrounding(largestpresent(X, M, N), largestpresent(Y, M, N))) {
+    result.refusal = QStringLiteral("Total variance is zero");
+    return false;
+  }
   // X and the sizes in powers of two (exact) that bring their largest
   // magnitudes into [0.5, 1): the direction a, the decomposition and R² are
   // the same, and no product of them underflows at 1E-298 or overflows.
@@ -164,12 +173,7 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
     result.refusal = QStringLiteral("Total variance is zero");
     return false;
   }
-  for (int k = 1; k <= N; ++k) {
-    double sum = 0;
-    for (int j = 1; j <= N; ++j) sum += r.V[j][k];
-    if (sum < 0)
-      for (int j = 1; j <= N; ++j) r.V[j][k] = -r.V[j][k];
-  }
+  signconvention(r.V);
   r.R2 = cacrsquared(X, r.sizevec, M, N);
   result = std::move(r);
   return true;

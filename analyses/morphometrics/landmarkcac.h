@@ -55,7 +55,9 @@ struct Tlandmarkcac {
 // (any other number: no group, its rows centred on the overall means; an
 // empty array: one group of all rows).
 // 1. s = ln(size) or size; meanshape and landcenter = Y - meanshape.
-// 2. X = Y less its group means (or Y), then centred on the overall means.
+// 2. X = Y less its group means (or Y), then centred on the overall means;
+//    "Total variance is zero" when X is within rounding of 0 against Y (one
+//    shape).
 // 3. a = X's' s / s's, scaled to unit length.
 // 4. R = X - (X a) a', column-centred; its SVD gives d_k = w_k² / (M - 1)
 //    and V, sorted descending, columns with a negative sum negated.

@@ -14,13 +14,6 @@ namespace vemra {
 
 namespace {
 
-// True when v[1..n] has no spread: a standard deviation of 0 or within
-// rounding of the largest |v| (ten values 0.7 give 1.17E-16, not 0).
-bool nospread(const TarrayD& v, int n) {
-  const double sd = vecstdev(v);
-  return sd == 0 || zerowithinrounding(sd, largestpresent(v, n));
-}
-
 // Two-sided p of a correlation r over df degrees of freedom.
 double landregcorrelationp(double r, double df) {
   const double t = r * std::sqrt(df / ((1 - r + 1e-15) * (1 + r + 1e-15)));
@@ -48,9 +41,15 @@ bool landregdeterminant(TarrayDD a, int q, Tlandregdeterminant& det) {
   return true;
 }
 
-// Wilks' lambda of E and T = E + H and its F test, after the checks.
-void landregmanova(const TarrayDD& E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
+// Wilks' lambda of E and T = E + H and its F test, after the checks. A
+// coordinate on the line of the scores (its error sum of squares within
+// rounding of its total) has a row of zeros in E, as exact arithmetic gives
+// it: E is singular, not a determinant of rounding.
+void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
   const int q = r.N - 1;
+  for (int j = 1; j <= q; ++j)
+    if (zerowithinrounding(E[j][j], T[j][j]))
+      for (int l = 1; l <= q; ++l) E[j][l] = E[l][j] = 0;
   Tlandregdeterminant detE, detT;
   if (zerovariance) {
     r.test = Tlandregtest::zerovariance;
@@ -98,13 +97,13 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
   y.setlength(M + 1);
   sig.setlength(M + 1);
   for (int i = 1; i <= M; ++i) x[i] = arr[i][1];
-  if (nospread(x, M)) return false;
+  if (equalwithinrounding(x, M)) return false;
   bool zerovariance = false;
   for (int j = 1; j <= q; ++j) {
     if (step) step();
     for (int i = 1; i <= M; ++i) y[i] = arr[i][j + 1];
     double rj = 0;
-    if (!nospread(y, M))
+    if (!equalwithinrounding(y, M))
       rj = pearsoncorrelation(x, y, M);  // from scaled deviations: a number in any unit
     else
       zerovariance = true;

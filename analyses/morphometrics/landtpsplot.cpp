@@ -10,6 +10,7 @@
 #include <graph/tpsgrid.h>
 #include <graph/viewport.h>
 #include <numerics/numfailures.h>
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
@@ -41,15 +42,13 @@ void plotstrains(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, con
 }  // namespace
 
 Tgridextent tpsframe(const Tlandmarks& a, const Tlandmarks& b) {
-  Tgridextent f{true, 2147483647.0, -2147483647.0, 2147483647.0, -2147483647.0};
+  Tvaluerange x, y;
   for (const Tlandmarks* lm : {&a, &b})
     for (int i = 1; i <= lm->n; ++i) {
-      f.xstart = std::min(f.xstart, lm->x[i]);
-      f.xend = std::max(f.xend, lm->x[i]);
-      f.ystart = std::min(f.ystart, lm->y[i]);
-      f.yend = std::max(f.yend, lm->y[i]);
+      x.add(lm->x[i]);
+      y.add(lm->y[i]);
     }
-  return f;
+  return {true, x.lo, x.hi, y.lo, y.hi};
 }
 
 void tpsplot(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, const Tthinplatespline* spline,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <analyses/ordination/pca.h>
+#include <numerics/descriptive.h>
 #include <numerics/parallel.h>
 #include <numerics/numfailures.h>
 #include <numerics/runtimerandom.h>
@@ -33,6 +34,15 @@ bool allometriccoefficients(TarrayDD X, std::int32_t M, std::int32_t N, TarrayD&
   return true;
 }
 
+// Whether every column of the logs is equal within rounding: identical
+// specimens leave no variance to decompose (their centred logs are 0, or
+// the rounding of their means), and no first component.
+bool novariance(const TarrayDD& logs, std::int32_t M, std::int32_t N) {
+  for (std::int32_t j = 1; j <= N; ++j)
+    if (!columnequalwithinrounding(logs, M, j)) return false;
+  return true;
+}
+
 }  // namespace
 
 QString allometryrefusal(const Tmyarray& data) {
@@ -56,6 +66,10 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
   r = Tallometryresult{};
   r.M = M;
   r.N = N;
+  if (novariance(logs, M, N)) {
+    r.refusal = QStringLiteral("Total variance is zero");
+    return false;
+  }
   double m;
   if (!allometriccoefficients(logs, M, N, r.coeffs, r.pc1percent, m)) {
     r.refusal = svdfailuretext();

@@ -6,6 +6,7 @@
 #include <numerics/distfailures.h>
 #include <numerics/numfailures.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 #include "shapebootstrap.h"
@@ -99,6 +100,13 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // Pairwise deletion decomposes the centred matrix with its missing cells at 0.
   TarrayDD A = r.groupsinforce ? grouped : r.arr;
   zeromissingcells(A, R, N);
+  // Identical rows (or equal group means) leave A only the rounding of the
+  // means, which the unit of the decomposition raises to a spread for data
+  // near 1E-8: no variance against the data's own size.
+  if (zerowithinrounding(largestpresent(A, R, N), largestpresent(data.arr, M, N))) {
+    r.refusal = QStringLiteral("Total variance is zero");
+    return false;
+  }
   if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent)) {
     r.refusal = svdfailuretext();
     return false;

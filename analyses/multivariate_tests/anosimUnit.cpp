@@ -23,7 +23,6 @@
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/truncate.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "pairwisegrid.h"
@@ -107,10 +106,7 @@ void TanosimForm::compute() {
   Tanosim fresh;
   const bool prepared = anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) {
-    dialogs().showerror(QStringLiteral("Error in distance computation"));
-    return;
-  }
+  if (!prepared) return;
   const auto number = [](double x) { return myfloat(x, 4, 2); };
   QString text = QStringLiteral("<b>ANOSIM</b><br><br>") +
                  anosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +

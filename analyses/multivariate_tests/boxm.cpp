@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
@@ -31,13 +32,11 @@ struct Tboxmdata {
 double boxmstatistic(const Tboxmdata& d, const std::int32_t* labels, Tboxmstatus& status) {
   const std::int32_t N = d.N, r = d.r, g = d.g;
   std::vector<std::int32_t> size(g + 1, 0);
+  for (std::int32_t i = 1; i <= N; ++i) ++size[labels[i]];
+  // A group's rows equal in a column are centred on their value exactly: a
+  // constant column is singular whatever its value.
   TarrayDD means(g + 1, r + 1);
-  for (std::int32_t i = 1; i <= N; ++i) {
-    ++size[labels[i]];
-    for (std::int32_t j = 1; j <= r; ++j) means[labels[i]][j] += d.x[i][j];
-  }
-  for (std::int32_t k = 1; k <= g; ++k)
-    for (std::int32_t j = 1; j <= r; ++j) means[k][j] /= size[k];
+  labelmeans(d.x, N, r, labels, g, means);
   std::vector<TarrayDD> S(g + 1, TarrayDD(r + 1, r + 1));
   std::vector<double> centred(r + 1);
   for (std::int32_t i = 1; i <= N; ++i) {

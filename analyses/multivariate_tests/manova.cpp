@@ -40,15 +40,47 @@ void sortedeigen(TarrayDD a, std::int32_t n, TarrayD& values, TarrayDD& vectors,
   sorteigen(values, vectors, n);
 }
 
+// v'Tv for column k of V.
+double alongdirection(const TarrayDD& T, const TarrayDD& V, std::int32_t k, std::int32_t n) {
+  double s = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) s += V[i][k] * T[i][j] * V[j][k];
+  return s;
+}
+
+// The diagonal of W^-1/2 in the eigenvectors V of W (eigenvalues e,
+// descending): 1/sqrt(e_k), and 1e20 for a direction without within-group
+// spread. A direction along which nothing varies at all (a constraint:
+// parts that sum to 1, or to 100) is 0 in W and T in exact arithmetic, so
+// that 1e20 times B's 0 adds nothing; rounding leaves it near 1E-17 of the
+// largest in both, which 1/sqrt(e) or 1e20 blew up into an eigenvalue of
+// noise. Such a direction, e and v'Tv within rounding of W's and T's
+// largest, takes 0; one whose groups differ (v'Tv = v'Bv well above 0)
+// keeps 1e20.
+TarrayD inverseroots(const TarrayD& e, const TarrayDD& V, const TarrayDD& T, std::int32_t n) {
+  double traceT = 0;
+  for (std::int32_t i = 1; i <= n; ++i) traceT += T[i][i];
+  TarrayD d(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    if (e[k] > 0 && !zerowithinrounding(e[k], e[1]))
+      d[k] = 1 / std::sqrt(e[k]);
+    else
+      d[k] = zerowithinrounding(alongdirection(T, V, k, n), traceT) ? 0 : 1e20;
+  }
+  return d;
+}
+
 // W^-1/2 B W^-1/2, made exactly symmetric.
-TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, std::int32_t n, QStringList& warnings) {
+TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, const TarrayDD& T, std::int32_t n,
+                       QStringList& warnings) {
   TarrayD e;
   TarrayDD V;
   sortedeigen(W, n, e, V, warnings);
+  const TarrayD d = inverseroots(e, V, T, n);
   TarrayDD root(n + 1, n + 1);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      for (std::int32_t k = 1; k <= n; ++k) root[i][j] += V[i][k] * (e[k] > 0 ? 1 / std::sqrt(e[k]) : 1e20) * V[j][k];
+      for (std::int32_t k = 1; k <= n; ++k) root[i][j] += V[i][k] * d[k] * V[j][k];
   TarrayDD RB(n + 1, n + 1), M(n + 1, n + 1);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
@@ -101,7 +133,7 @@ Tmanova manova(const Tmyarray& a) {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
 
-  sortedeigen(symmetricform(W, B, n, m.warnings), n, m.eval, m.evec, m.warnings);
+  sortedeigen(symmetricform(W, B, T, n, m.warnings), n, m.eval, m.evec, m.warnings);
   m.failed = nobetweengroups(B, T, n);
   for (std::int32_t i = 1; i <= n; ++i) m.eval[i] = m.failed ? 0.0 : std::max(m.eval[i], 0.0);
 

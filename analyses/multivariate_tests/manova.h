@@ -34,7 +34,9 @@ struct Tmanova {
 // The decomposition of a selection whose rows all lie in groups 1..g of at
 // least two rows each: W and B about the group and grand means, the
 // eigenvalues of W^-1/2 B W^-1/2 (1/sqrt(e) taken as 1e20 for an eigenvalue e
-// of W that is not positive), and the inverse of W / (N - g).
+// of W that is not positive or within rounding of the largest, and as 0 when
+// T too is within rounding of 0 along its eigenvector: a constraint), and
+// the inverse of W / (N - g).
 Tmanova manova(const Tmyarray& a);
 
 struct Tmanovatests {

@@ -9,6 +9,7 @@
 #include <kit/document.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
+#include <numerics/descriptive.h>
 #include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
@@ -28,6 +29,12 @@ QString manovarefusal(const Tmyarray& a) {
   for (std::int32_t k = 1; k <= a.numgroups1; ++k)
     if (sizes[k] < 2) return QStringLiteral("Each group must have more than one row");
   if (missingdata(a)) return QStringLiteral("Missing values not supported");
+  // A variable without spread (values equal within rounding, 0.7 as 5) has
+  // no within-group variance to test against: W is singular, and its
+  // rounding would give lambda the noise of 1E-31 over 1E-31.
+  for (std::int32_t j = 1; j <= a.numcolumns; ++j)
+    if (columnequalwithinrounding(a.arr, a.numrows, j))
+      return QStringLiteral("Zero variance on a dependent variable, can not run MANOVA");
   return {};
 }
 

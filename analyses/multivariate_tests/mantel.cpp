@@ -1,11 +1,13 @@
 #include "mantel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
 
 #include <numerics/distfailures.h>
 #include <numerics/permutation.h>
+#include <numerics/series.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -75,9 +77,16 @@ std::vector<Tmantelblock> mantelblocks(const Tmyarray& selection) {
 bool standardize(TarrayDD& c, std::int32_t M) {
   const double a = static_cast<double>(M) * (M - 1) / 2.0;
   if (a < 2) return false;
+  // In the power-of-two unit of the largest entry (exact), so that the
+  // squares of distances near 1E-298 do not underflow to a spread of 0 nor
+  // those near 1E160 overflow: the standardised entries are those of any unit.
+  double largest = 0;
+  for (std::int32_t j = 2; j <= M; ++j)
+    for (std::int32_t k = 1; k < j; ++k) largest = std::max(largest, std::fabs(c[j][k]));
+  const double unit = unitscalefor(largest);
   double sum = 0;
   for (std::int32_t j = 2; j <= M; ++j)
-    for (std::int32_t k = 1; k < j; ++k) sum += c[j][k];
+    for (std::int32_t k = 1; k < j; ++k) sum += c[j][k] *= unit;
   const double mean = sum / a;
   double squares = 0;
   for (std::int32_t j = 2; j <= M; ++j)
@@ -114,10 +123,10 @@ int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistan
     const Tmantelblock& block = blocks[b];
     const bool built = buildchosen(items[b], Tdistanceform::distance, block.data, c[b], block.M, block.N, err,
                                    block.datatypes, mixed.at(b), &r.warnings);
-    if (!built && !distfailuretext(err).isEmpty()) r.warnings << distfailuretext(err);
     if (!built || !standardize(c[b], M)) {
+      const QString failed = QStringLiteral("Error computing matrix %1").arg(b + 1);
       result.warnings = r.warnings;
-      result.refusal = QStringLiteral("Error computing matrix %1").arg(b + 1);
+      result.refusal = built ? failed : distfailuretext(err, failed);
       return static_cast<int>(b) + 1;
     }
   }

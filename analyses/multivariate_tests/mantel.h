@@ -52,9 +52,11 @@ struct Tmantel {
   bool partial = false;  // three blocks
   double R = 0, p = 1;
   // The words of the boxes the builds give, in order: the groups a "Mixed"
-  // build dropped, and a failed build's own words.
+  // build dropped.
   QStringList warnings;
-  QString refusal;  // "Error computing matrix <b>"
+  // A failed build's own words, or "Error computing matrix <b>" for a
+  // failure without words and a matrix that could not be standardised.
+  QString refusal;
 };
 
 // The matrices of the blocks with their items (items[b] for block b, each

@@ -7,7 +7,7 @@ namespace vemra {
 Tpermanovass::Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& groupn, std::int32_t k,
                            std::int32_t subjects)
     : triangle_(n),
-      d2_(static_cast<std::size_t>(triangle_.pairs())),
+      d2_(unitsquares(triangle_, d, unit_)),
       groupn_(groupn.begin(), groupn.end()),
       labelcount_(static_cast<std::int32_t>(groupn.length()) - 1),
       k_(k),
@@ -15,8 +15,7 @@ Tpermanovass::Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& gro
   double total = 0, samesubject = 0;
   for (std::int32_t i = 1; i < n; ++i)
     for (std::int32_t j = i + 1; j <= n; ++j) {
-      const double d2 = d[i][j] * d[i][j];
-      d2_[triangle_.index(i, j)] = d2;
+      const double d2 = d2_[triangle_.index(i, j)];
       total += d2;
       if (subjects > 0 && (i - 1) % subjects == (j - 1) % subjects) samesubject += d2;
     }
@@ -49,10 +48,13 @@ bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeat
   fresh.labels = selection.group1nums;
   fresh.subjects = repeated ? fresh.M / fresh.pg : 0;
   fresh.design = Tpermanovass(d, fresh.M, groupsizes(selection), fresh.pg, fresh.subjects);
-  fresh.sst = fresh.design.sst();
-  fresh.ssw = fresh.design.ssw(fresh.labels.data());
-  fresh.sse = fresh.ssw - fresh.design.ssbsubj();
-  fresh.F = fresh.design.F(fresh.ssw);
+  const Tpermanovass& design = fresh.design;
+  const double ssw = design.ssw(fresh.labels.data());
+  fresh.withinspread = ssw > 0;
+  fresh.sst = design.indataunit(design.sst());
+  fresh.ssw = design.indataunit(ssw);
+  fresh.sse = design.indataunit(ssw - design.ssbsubj());
+  fresh.F = design.F(ssw);
   result = std::move(fresh);
   return true;
 }

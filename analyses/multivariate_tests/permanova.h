@@ -28,7 +28,8 @@ namespace vemra {
 // the diagonal packed by Ttriangle, with what no permutation changes.
 class Tpermanovass {
  public:
-  // d: distances [1..n][1..n], read above the diagonal and squared; groupn:
+  // d: distances [1..n][1..n], read above the diagonal and squared in their
+  // power-of-two unit (unitsquares), in which the sums are held; groupn:
   // rows per label (labels 1..K, the sizes in the whole selection); k: the
   // groups of the design (K for the main test, 2 for a pair); subjects: n_s
   // with repeated measures, 0 without.
@@ -37,6 +38,8 @@ class Tpermanovass {
 
   double sst() const { return sst_; }
   double ssbsubj() const { return ssbsubj_; }
+  // A sum of squares of the design in the data's unit.
+  double indataunit(double ss) const { return ss / unit_ / unit_; }
   // SSW of a labelling, summed row by row above the diagonal.
   double ssw(const std::int32_t* labels) const;
   // The pseudo-F of a labelling with the SSW it has.
@@ -44,6 +47,7 @@ class Tpermanovass {
 
  private:
   Ttriangle triangle_;
+  double unit_ = 1;  // the power of two the distances were squared times
   std::vector<double> d2_;
   std::vector<double> groupn_;  // rows per label
   std::int32_t labelcount_ = 0, k_ = 0, subjects_ = 0;
@@ -54,7 +58,8 @@ struct Tpermanova {
   std::int32_t M = 0, pg = 0, N = 0;
   std::int32_t subjects = 0;  // n_s with repeated measures, else 0
   TarrayI labels;  // group of each row as read
-  double sst = 0, ssw = 0, sse = 0, F = 0, p = 1;
+  double sst = 0, ssw = 0, sse = 0, F = 0, p = 1;  // the sums in the data's unit
+  bool withinspread = false;  // SSW above 0, in the distances' own unit
   Tpermanovass design;
   QStringList warnings;  // the words of the groups a "Mixed" build dropped
   QString refusal;       // the words of a failed distance build
@@ -63,7 +68,7 @@ struct Tpermanova {
 // The design of the whole selection and its statistic ("Mixed" with the
 // choice given); false after a failed distance build, with only the words of
 // result (warnings, refusal) then written. Test
-// the SSW before permuting: when it is 0 the test cannot be made.
+// withinspread before permuting: without it the test cannot be made.
 bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
                       Tpermanova& result);
 // The N permutations of the main test (within subjects with repeated

@@ -72,11 +72,8 @@ void TpermanovaForm::compute() {
   Tpermanova fresh;
   const bool prepared = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) {
-    dialogs().showerror(QStringLiteral("Error in distance computation"));
-    return;
-  }
-  if (fresh.ssw == 0) {
+  if (!prepared) return;
+  if (!fresh.withinspread) {
     dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
     return;
   }

@@ -1,5 +1,6 @@
 #include "permdisp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -16,12 +17,19 @@ namespace vemra {
 
 namespace {
 
+// Whether a within-group sum of squares of the distances to the centroids is
+// rounding: its root within rounding of the largest distance, which the
+// unit analysed brings into [0.5, 1). Groups of identical rows lie at
+// distances near 1E-16 from their centroids, whose spread no threshold in
+// absolute terms tells from data in every unit.
+bool nowithinvariance(double ssw) { return zerowithinrounding(std::sqrt(ssw), 1.0); }
+
 // The pair's dispersion F, or NaN when it cannot be formed (two rows, or no
 // variance within the two groups).
 double pairdispersionF(const double* z, const std::int32_t* labels, std::int32_t n, std::int32_t k) {
   if (n - 2 == 0) return std::numeric_limits<double>::quiet_NaN();
   const Tdispersionanova a = dispersionanova(z, labels, n, k, 1, n - 2);
-  return a.ssw == 0 ? std::numeric_limits<double>::quiet_NaN() : a.F;
+  return nowithinvariance(a.ssw) ? std::numeric_limits<double>::quiet_NaN() : a.F;
 }
 
 Tpairwise dispersionpairs(const Tpermdisp& r, Tpermutationrun& run) {
@@ -92,8 +100,12 @@ TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, con
   TarrayD values;
   TarrayDD vectors;
   if (!symeigensorted(A, M, values, vectors)) warnings << jacobifailuretext();
+  // Axes whose eigenvalue is rounding (below 1e-30, or within rounding of
+  // the largest magnitude) carry coordinates of its square root, 1E-8 for
+  // an eigenvalue of 1E-16, that would read as spread.
   axes = std::min(M, N);
-  while (axes > 0 && values[axes] < 1e-30) --axes;
+  const double largest = std::max(std::fabs(values[1]), std::fabs(values[M]));
+  while (axes > 0 && (values[axes] < 1e-30 || zerowithinrounding(values[axes], largest))) --axes;
 
   TarrayDD x(M + 1, axes + 1), centroid(k + 1, axes + 1);
   TarrayI n(k + 1);
@@ -144,7 +156,7 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
   r.dfbetween = r.pg - 1;
   r.dfwithin = r.M - r.pg;
   r.anova = dispersionanova(r.z.data(), r.grouporg.data(), r.M, r.pg, r.dfbetween, r.dfwithin);
-  r.failed = r.dfwithin == 0 || r.anova.msw < 1e-30;
+  r.failed = r.dfwithin == 0 || nowithinvariance(r.anova.ssw);
   if (!r.failed) {
     Tpermutationrun run;
     run.N = P;

@@ -67,16 +67,18 @@ struct Tpermdisp {
 // lets the event loop run). The distances are analysed in the unit of the
 // power of two that brings the largest into [0.5, 1) (unitscalefor), z and the
 // sums of squares given back in theirs. With too little variance within groups
-// (df_within = 0 or mean square below 1e-30 in the unit analysed)
-// result.failed is set and nothing is permuted.
+// (df_within = 0, or a within-group sum of squares whose root is within
+// rounding of the largest distance: below 1e-24 in the unit analysed)
+// result.failed is set and nothing is permuted; a pair likewise has no F.
 bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
               const std::function<void(int percent)>& progress, Tpermdisp& result);
 
 // The distances of the rows to their groups' centroids over the first axes of
 // the principal coordinates of the distance matrix d[1..M][1..M]: the axes up
 // to the smaller of M and N, less trailing axes whose eigenvalue is below
-// 1e-30. Jacobi rotations up to 500 rows, Householder and QL above (Jacobi
-// after all when that does not converge). axes receives the number used;
+// 1e-30 or within rounding of the largest magnitude among them. Jacobi
+// rotations up to 500 rows, Householder and QL above (Jacobi after all when
+// that does not converge). axes receives the number used;
 // warnings the words of Jacobi rotations that did not converge (the last
 // estimates are used).
 TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,

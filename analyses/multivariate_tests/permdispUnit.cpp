@@ -16,7 +16,6 @@
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "pairwisegrid.h"
@@ -104,10 +103,7 @@ void TpermdispForm::compute() {
 
 void TpermdispForm::showtest(bool ok, Tpermdisp& fresh) {
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!ok) {
-    dialogs().showerror(QStringLiteral("Error in distance computation"));
-    return;
-  }
+  if (!ok) return;
   result = std::move(fresh);
   groupnames = arr->group1names;
   // A failed test shows no pairs and no boxes: none of an earlier test may

@@ -8,7 +8,7 @@ bool buildtestdistances(Tdistanceitem item, const Tmyarray& selection, const Tmi
                         QStringList& warnings, QString& refusal) {
   std::int32_t err = 0;
   if (buildchosen(item, Tdistanceform::distance, selection, d, err, mixed, &warnings)) return true;
-  refusal = distfailuretext(err);
+  refusal = distfailuretext(err, QStringLiteral("Error in distance computation"));
   return false;
 }
 

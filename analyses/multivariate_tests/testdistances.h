@@ -25,7 +25,8 @@ struct Tpairtests {
 
 // The distances between all rows of the selection (buildchosen, distance
 // form), the words of the groups a "Mixed" build dropped added to warnings;
-// false when the build failed, refusal then its words.
+// false when the build failed, refusal then its words ("Error in distance
+// computation" for a failure without words of its own).
 bool buildtestdistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed, TarrayDD& d,
                         QStringList& warnings, QString& refusal);
 

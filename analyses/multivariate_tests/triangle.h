@@ -4,10 +4,13 @@
 // over the pairs of objects with equal labels that the permutation statistics
 // of ANOSIM and PERMANOVA sum over.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -31,6 +34,26 @@ class Ttriangle {
   std::vector<std::int64_t> rowstart_;
   std::int64_t pairs_ = 0;
 };
+
+// The squares of the distances d[i][j] above the diagonal (i < j <= n),
+// packed by the triangle, in the power-of-two unit of the largest (exact):
+// distances near 1E-298 do not square to 0 nor those near 1E160 to
+// infinity. unit is that power of two; a sum of the squares is the sum in
+// the data's unit times unit^2, and a ratio of two sums the same.
+inline std::vector<double> unitsquares(const Ttriangle& triangle, const TarrayDD& d, double& unit) {
+  const std::int32_t n = triangle.n();
+  double largest = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = i + 1; j <= n; ++j) largest = std::max(largest, std::fabs(d[i][j]));
+  unit = unitscalefor(largest);
+  std::vector<double> squares(static_cast<std::size_t>(triangle.pairs()));
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      const double u = d[i][j] * unit;
+      squares[triangle.index(i, j)] = u * u;
+    }
+  return squares;
+}
 
 // Calls visit(i, j) for every pair of objects i < j with labels[i] ==
 // labels[j], i ascending, then j ascending (the order of a row-by-row pass

@@ -19,7 +19,7 @@ namespace {
 class Ttwowaysquares {
  public:
   Ttwowaysquares(const TarrayDD& d, std::int32_t M, std::int32_t nA, std::int32_t nB, const TarrayI& cells)
-      : triangle_(M), d2_(static_cast<std::size_t>(triangle_.pairs())), nA_(nA), nB_(nB) {
+      : triangle_(M), d2_(unitsquares(triangle_, d, unit_)), nA_(nA), nB_(nB) {
     sizeA_.assign(static_cast<std::size_t>(nA) + 1, 0.0);
     sizeB_.assign(static_cast<std::size_t>(nB) + 1, 0.0);
     sizeAB_.assign(static_cast<std::size_t>(nA) * nB + 1, 0.0);
@@ -30,15 +30,13 @@ class Ttwowaysquares {
     }
     double total = 0;
     for (std::int32_t i = 1; i < M; ++i)
-      for (std::int32_t j = i + 1; j <= M; ++j) {
-        const double d2 = d[i][j] * d[i][j];
-        d2_[triangle_.index(i, j)] = d2;
-        total += d2;
-      }
+      for (std::int32_t j = i + 1; j <= M; ++j) total += d2_[triangle_.index(i, j)];
     sst_ = total / M;
   }
 
   double sst() const { return sst_; }
+  // A sum of squares in the data's unit.
+  double indataunit(double ss) const { return ss / unit_ / unit_; }
 
   // SS_res, SSW_A and SSW_B of a labelling by cells.
   void sums(const std::int32_t* cells, double& ssres, double& sswA, double& sswB) const {
@@ -55,6 +53,7 @@ class Ttwowaysquares {
 
  private:
   Ttriangle triangle_;
+  double unit_ = 1;  // the power of two the distances were squared times
   std::vector<double> d2_, sizeA_, sizeB_, sizeAB_;
   std::int32_t nA_, nB_;
   double sst_ = 0;
@@ -142,6 +141,12 @@ bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t
     r.A.p = permutationp(reached[0], N);
     r.B.p = permutationp(reached[1], N);
     if (r.AB.tested) r.AB.p = permutationp(reached[2], N);
+  }
+  // The sums and mean squares were formed in the distances' power-of-two
+  // unit; F and p are the same in any.
+  for (Tpermanovasource* s : {&r.A, &r.B, &r.AB, &r.residual, &r.total}) {
+    s->SS = squares.indataunit(s->SS);
+    s->MS = squares.indataunit(s->MS);
   }
   result = r;
   return true;

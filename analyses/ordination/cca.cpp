@@ -345,8 +345,7 @@ void ccaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, Tccar
     return;
   }
   if (code < 0) {
-    r.warnings << svdfailuretext();
-    r.refusal = QStringLiteral("SVD failed");
+    r.refusal = svdfailuretext();
     return;
   }
   // Only real axes are shown and tested; with none the site scores of axis 1
@@ -416,8 +415,7 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
       },
       parallel);
   if (!ok) {
-    out.warnings << svdfailuretext();
-    out.refusal = QStringLiteral("SVD failed");
+    out.refusal = svdfailuretext();
     return false;
   }
   out.trace = trace;

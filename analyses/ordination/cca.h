@@ -27,8 +27,9 @@ namespace vemra {
 struct Tccaresult {
   QString refusal;           // why the run failed; empty after success
   // Error boxes before the end of the run, in order: "Jacobi did not
-  // converge" for each decomposition that did not (its estimates are kept),
-  // "SVD did not converge" before the refusal "SVD failed".
+  // converge" for each decomposition that did not (its estimates are kept).
+  // A singular value decomposition that did not converge is the refusal
+  // "SVD did not converge".
   QStringList warnings;
   std::int32_t M = 0, P = 0, N = 0, Nmyst = 0;
   std::int32_t numaxes = 0;  // min(P - 1, M, N - 1), fewer where the others' eigenvalues are rounding
@@ -80,8 +81,8 @@ double ccasitescore(const Tccaresult& r, std::int32_t i, std::int32_t a, bool ty
 // ccaconstrained; an axis (and the trace of the first numaxes eigenvalues)
 // counts where the permuted value reaches the observed one; p = (count + 1)
 // / (n + 1). progress gets the percentage every 100 permutations. False with
-// the warning "SVD did not converge" and the refusal "SVD failed"; a Jacobi
-// decomposition that did not converge warns "Jacobi did not converge".
+// the refusal "SVD did not converge"; a Jacobi decomposition that did not
+// converge warns "Jacobi did not converge".
 struct Tccapermutation {
   QString refusal;
   QStringList warnings;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/eigen.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/svd.h>
 
@@ -99,6 +101,10 @@ Tcorrespondresult correspondence(const TarrayDD& x, std::int32_t M, std::int32_t
     return r;
   }
   svdreorder(a, v, d, m, n);
+  // A table of fewer distinct row (or column) profiles than axes leaves
+  // singular values that are rounding: 0, so that those axes have no
+  // coordinates and contribute nothing rather than shares of rounding.
+  clearvalueresidues(d, n);
   const std::int32_t it = n;
   double inertia = 0;
   for (std::int32_t k = 1; k < it; ++k) inertia += d[k] * d[k];
@@ -151,12 +157,9 @@ double cacolumncor(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
 Tcarelay carelay(const Tcorrespondresult& r, Tcascaling s, bool invert, bool logged) {
   Tcarelay out;
   out.sampscore = TarrayD(r.M + 1);
-  double lo = 999999, hi = -999999;
-  for (std::int32_t i = 1; i <= r.M; ++i) {
-    const double v = carowscore(r, i, 1, s);
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-  }
+  Tvaluerange range;
+  for (std::int32_t i = 1; i <= r.M; ++i) range.add(carowscore(r, i, 1, s));
+  const double lo = range.lo, hi = range.hi;
   for (std::int32_t i = 1; i <= r.M; ++i) {
     double v = hi > lo ? (carowscore(r, i, 1, s) - lo) * 99 / (hi - lo) + 1 : 1.0;
     if (invert) v = 101 - v;

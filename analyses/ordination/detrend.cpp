@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/eigen.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/truncate.h>
 
@@ -100,8 +102,8 @@ bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::in
 }
 
 void XMAXMI(const TarrayD& X, double& AXMAX, double& AXMIN, std::int32_t M) {
-  AXMAX = -1e10;
-  AXMIN = 1e10;
+  AXMAX = -HUGE_VAL;
+  AXMIN = HUGE_VAL;
   for (std::int32_t i = 1; i <= M; ++i) {
     AXMAX = std::max(AXMAX, X[i]);
     AXMIN = std::min(AXMIN, X[i]);
@@ -346,7 +348,11 @@ int EIGY(TarrayD& X, TarrayD& Y, double& EIG, const Tdcaaxes& a, std::int32_t IR
   }
   double AXMAX, AXMIN;
   XMAXMI(Y, AXMAX, AXMIN, N);
-  if (AXMAX < -AXMIN)
+  // Scores symmetric about zero (a table that reads the same reversed) leave
+  // the largest and the smallest equal but for rounding: the first of the
+  // largest in magnitude decides then.
+  const bool tied = zerowithinrounding(AXMAX + AXMIN, AXMAX - AXMIN);
+  if (tied ? leadingelement(Y, N) < 0 : AXMAX < -AXMIN)
     for (std::int32_t j = 1; j <= N; ++j) Y[j] = -Y[j];
   if (!dcaaverages(Y, X, a.AIDOT, s)) return 1;
   if (IRESC > 0 && a11 <= 0.999) {
@@ -429,7 +435,10 @@ Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std
       out.warnings << QStringLiteral("Eigenanalysis failed for axis ") + QString::number(k);
       break;
     }
-    out.eig[k] = eig;
+    // The largest eigenvalue of reciprocal averaging is 1 (the trivial
+    // axis): an axis of no inertia (fewer distinct profiles than axes)
+    // leaves an eigenvalue of a few times the rounding of 1, which is 0.
+    out.eig[k] = withoutresidue(eig, 1.0);
     out.axes = k;
     if (k < 4) *XEIG[k - 1] = X;
   }

@@ -40,7 +40,7 @@ struct Tdcastore {
 bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::int32_t MMAX, std::int32_t NMAX,
             std::int32_t NDAT, Tdcastore& store, QString& message);
 
-// Largest and smallest of X[1..M], searched from -1e10 and 1e10.
+// Largest and smallest of X[1..M], searched from the infinities.
 void XMAXMI(const TarrayD& X, double& AXMAX, double& AXMIN, std::int32_t M);
 // X_i := sum over the entries of sample i of QIDAT Y[IDAT].
 void YXMULT(const TarrayD& Y, TarrayD& X, const Tdcastore& s);

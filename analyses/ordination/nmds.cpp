@@ -14,6 +14,7 @@
 #include <numerics/principalcoordinates.h>
 #include <numerics/records.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 #include <numerics/spsort.h>
 
 namespace vemra {
@@ -450,7 +451,12 @@ void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, s
 }
 
 Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims, QStringList& warnings) {
-  TarrayDD A = centreddistances(carr, M, 2.0);
+  // In the distances' power-of-two unit (exact), where the squares of
+  // distances near 1E-298 do not underflow nor those near 1E160 overflow; a
+  // run normalises its start, so the unit changes nothing else.
+  TarrayDD scaled = carr;
+  scalepresent(scaled, M, M, unitscalefor(largestpresent(carr, M, M)));
+  TarrayDD A = centreddistances(scaled, M, 2.0);
   TarrayD d;
   TarrayDD v;
   const Tcentredaxes ended = centredaxes(A, M, d, v);

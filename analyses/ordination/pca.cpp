@@ -188,11 +188,16 @@ TarrayDD loadingcorrelations(const TarrayDD& arr, const TarrayDD& S, std::int32_
 
 void signconvention(TarrayDD& V) {
   const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
-  TarrayD sums(q + 1);
+  TarrayD sums(q + 1), moduli(q + 1);
   for (std::int32_t j = 1; j <= p; ++j) {
     const double* row = V[j].data();
-    for (std::int32_t k = 1; k <= q; ++k) sums[k] += row[k];
+    for (std::int32_t k = 1; k <= q; ++k) {
+      sums[k] += row[k];
+      moduli[k] += std::fabs(row[k]);
+    }
   }
+  for (std::int32_t k = 1; k <= q; ++k)
+    if (zerowithinrounding(sums[k], moduli[k])) sums[k] = leadingelement(V, p, k);
   for (std::int32_t j = 1; j <= p; ++j) {
     double* row = V[j].data();
     for (std::int32_t k = 1; k <= q; ++k)

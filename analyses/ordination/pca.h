@@ -172,7 +172,12 @@ double pearsonr(double k, double sx, double sy, double sxy, double ssx, double s
 double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv,
                bool& zerovariance);
 
-// Turns every eigenvector (column of V) whose elements sum to a negative number.
+// Turns every eigenvector (column of V) whose elements sum to a negative
+// number. Where the sum is zero within rounding of the elements' moduli
+// (roundingzero.h), as for every axis of data whose rows have a constant sum
+// (closed compositions, the turning angles of closed outlines), rounding
+// would pick the sign: such a vector is turned when its leading element
+// (leadingelement, numerics/eigen.h) is negative.
 void signconvention(TarrayDD& V);
 
 // The within-group matrix of the first group column of data over columns

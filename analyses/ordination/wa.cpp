@@ -1,5 +1,6 @@
 #include "wa.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -72,9 +73,14 @@ Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int
     m.use[k] = 1;
     m.u[k] = sx / C;
     // With the weights y/C the squares of data near 1e140 do not overflow.
-    double ss = 0;
-    for (const std::int32_t i : rows) ss += y[i][k] / C * (x[i] - m.u[k]) * (x[i] - m.u[k]);
-    m.t[k] = std::sqrt(ss);
+    // Where the taxon meets one value of the variable alone (0.7 throughout)
+    // the deviations are rounding of that value: the tolerance is 0.
+    double ss = 0, largest = 0;
+    for (const std::int32_t i : rows) {
+      ss += y[i][k] / C * (x[i] - m.u[k]) * (x[i] - m.u[k]);
+      if (y[i][k] != 0) largest = std::max(largest, std::fabs(x[i]));
+    }
+    m.t[k] = withoutresidue(std::sqrt(ss), largest);
   }
   if (tolweighted) {
     for (std::int32_t k = 1; k <= ntax; ++k)

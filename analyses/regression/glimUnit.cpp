@@ -58,8 +58,6 @@ QString TglimForm::glmdata(const Tcolumns& c, Tglmdata& d) const {
   if (c.numcolumns != 2 && c.numcolumns != 3) return QStringLiteral("Two or three columns must be selected");
   const Tcolumn& x = *c.columnlist[0];
   const bool trials = c.numcolumns == 3;
-  for (int k = 1; k < c.numcolumns; ++k)
-    if (!samerows(x, *c.columnlist[k])) return QStringLiteral("Column counts must be equal");
   const Tcolumn& y = *c.columnlist[1];
   std::vector<std::int32_t> rows;
   for (std::int32_t i = 1; i <= x.nall; ++i)
@@ -81,7 +79,7 @@ QString TglimForm::glmdata(const Tcolumns& c, Tglmdata& d) const {
 }
 
 void TglimForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   Tglmdata found;
   const QString refusal = glmdata(*fresh, found);

@@ -51,7 +51,8 @@ class TglimForm : public QWidget {
   TmarkupText* stats_HTMLText;
 
  private:
-  // The data of a selection into d, or the refusal's message.
+  // The data of a selection, lined up row by row, into d, or the refusal's
+  // message.
   QString glmdata(const Tcolumns& c, Tglmdata& d) const;
 };
 

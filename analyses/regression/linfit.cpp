@@ -93,7 +93,8 @@ void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfi
 }
 
 // The line by the chosen method into f.a, f.b, f.siga, f.sigb (and f.rho);
-// false when the fitting routine fails, its own text then in f.warnings.
+// false when the fitting routine fails, with its own words in f.refusal when
+// it has any.
 bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o, double sx, double sy,
              Tlinfit& f) {
   switch (o.method) {
@@ -112,8 +113,7 @@ bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitop
     }
     case Tlinfitmethod::robust: {
       bool err;
-      const QString refusal = fastlts(x, y, n, f.b, f.a, err, o.zero);
-      if (!refusal.isEmpty()) f.warnings << refusal;
+      f.refusal = fastlts(x, y, n, f.b, f.a, err, o.zero);
       f.siga = f.sigb = 0.0;
       return !err;
     }
@@ -125,7 +125,7 @@ bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitop
       f.siga = p.sea;
       f.sigb = p.seb;
       f.rho = p.rho;
-      if (!p.refusal.isEmpty()) f.warnings << p.refusal;
+      f.refusal = p.refusal;
       return ok;
     }
   }
@@ -194,26 +194,28 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   s.sumyy = sumofproducts(wy, wy, n);
   s.sumxy = sumofproducts(wx, wy, n);
   s.s2x = zero ? s.sumxx / (n - 1) : sx * sx;
-  if (sx == 0.0) {
+  // Values equal within rounding have no spread, whatever their rounded
+  // mean leaves (as linefit reads them).
+  if (equalwithinrounding(wx, n)) {
     f.refusal = QStringLiteral("Zero variance on X");
     return false;
   }
   const double sy = vecstdev(wy);
   s.s2y = zero ? s.sumyy / (n - 1) : sy * sy;
-  if (sy == 0.0) {
+  if (equalwithinrounding(wy, n)) {
     f.refusal = QStringLiteral("Zero variance on Y");
     return false;
   }
   const double cov = veccovariance(wx, wy, n);
   s.sxy = zero ? s.sumxy / (n - 1) : cov;
-  f.r = std::clamp(cov / (sx * sy), -1.0, 1.0);
+  f.r = correlationwithoutresidue(std::clamp(cov / (sx * sy), -1.0, 1.0));
   // Two points leave no degree of freedom: their r is +-1 and tests nothing.
   const double rdf = n - 2;
   f.t = rdf > 0.0 ? f.r * std::sqrt(rdf / ((1.0 - f.r + 1e-15) * (1.0 + f.r + 1e-15))) : linfitnan;
   f.p = linfittwotailed(f.t, rdf);
 
   if (!fitline(wx, wy, n, o, sx, sy, f)) {
-    f.refusal = linfitfailure();
+    if (f.refusal.isEmpty()) f.refusal = linfitfailure();
     return false;
   }
   if (o.method != Tlinfitmethod::prais) {

@@ -89,8 +89,8 @@ struct Tlinfit {
 //   the shuffles whose squared covariance reaches the observed one (within
 //   rounding);
 //   p = (count + 1)/10000.
-// A failed fit is refused with "Error in regression", the fitting routine's
-// own text (fastlts, praiswinsten) among the warnings before it, and skips
+// A failed fit is refused with the fitting routine's own words (fastlts,
+// praiswinsten), or with "Error in regression" when it has none, and skips
 // the bootstrap and everything after it. The warnings of a fit are those of
 // the bootstrap and then of residualstats. The fit runs on the working values
 // in the unit of sums and takes its results back to the data's unit, so that

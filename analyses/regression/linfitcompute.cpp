@@ -17,8 +17,6 @@ QString linfitrefusal(const Tcolumns& columns) {
   if (columns.numcolumns == 0) return QStringLiteral("No data selected");
   if (columns.numcolumns > 1 && columns.numcolumns % 2 != 0)
     return QStringLiteral("Need either one or an even number of columns");
-  if (columns.numcolumns > 1 && firstunalignedgroup(columns, 2) > 0)
-    return QStringLiteral("x-y columns must have equal numbers of values");
   return {};
 }
 
@@ -70,13 +68,6 @@ void linfitpredict(const Tlinfit& f, bool zero, bool loglog, std::vector<Tlinfit
   }
 }
 
-// The fit's warnings and refusal after those of the pairs before, each text
-// once: one "Zero variance on X" for all pairs that lack x spread.
-void gatherwarnings(const Tlinfit& f, QStringList& warnings) {
-  for (const QString& text : f.warnings + QStringList{f.refusal})
-    if (!text.isEmpty() && !warnings.contains(text)) warnings << text;
-}
-
 }  // namespace
 
 Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, const Tbootprogress& progress) {
@@ -92,7 +83,9 @@ Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options,
     std::int32_t n;
     linfitpairs(columns, k, x, y, n, k == 1 ? &run.forecasts : nullptr);
     run.fits.push_back(oneregress(x, y, n, options, progress));
-    gatherwarnings(run.fits.back(), run.warnings);
+    const Tlinfit& f = run.fits.back();
+    run.warnings << f.warnings;
+    if (!f.refusal.isEmpty()) run.warnings << f.refusal;
   }
   linfitpredict(run.fits[0], options.zero, options.loglog, run.forecasts);
   run.comparison = compareslopes(run.fitted(), options.method, options.zero);

@@ -35,17 +35,16 @@ struct Tlinfitrun {
   std::vector<Tlinfit> fits;
   std::vector<Tlinfitforecast> forecasts;
   Tslopecomparison comparison;  // the tab "Compare regressions"
-  // The fits' warnings and refusals in the order of the pairs, each text
-  // once in the run: the window's error boxes.
+  // The fits' warnings and refusals in the order of the pairs: what the
+  // window's one box of the run says.
   QStringList warnings;
   // The fits that succeeded, for the comparison of slopes.
   std::vector<const Tlinfit*> fitted() const;
 };
 
 // Why the selection cannot be fitted ("No data selected", "Need either one or
-// an even number of columns", "x-y columns must have equal numbers of
-// values" for a pair whose columns hold values of different rows), or an
-// empty text.
+// an even number of columns"), or an empty text. The columns of each pair
+// are read lined up row by row (lineuprows with width 2).
 QString linfitrefusal(const Tcolumns& columns);
 
 // The x column (2k - 1) and y column (2k) of pair k = 1..; with one column,

@@ -17,6 +17,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
@@ -181,7 +182,7 @@ QWidget* TlinmodForm::pairpanel(QComboBox*& combo, QList<QWidget*>& pairwidgets,
 
 void TlinmodForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   const QString refusal = linfitrefusal(*fresh);
   if (!refusal.isEmpty()) {
@@ -243,7 +244,7 @@ void TlinmodForm::compute() {
 }
 
 void TlinmodForm::showrun(Tlinfitrun& fresh) {
-  for (const QString& text : fresh.warnings) dialogs().showerror(text);
+  showinonebox(fresh.warnings);
   run = std::move(fresh);
   {
     const QSignalBlocker block(predictionsCheck);

@@ -107,17 +107,16 @@ Tmultivarresult multivarregression(const Tmyarray& arr) {
     xs[i] = r.arr[rows[i - 1]][1];
     for (std::int32_t j = 1; j <= pd; ++j) ys[i][j] = r.arr[rows[i - 1]][j + 1];
   }
-  const double sx = vecstdev(xs);
-  if (sx == 0.0) {
+  // Values equal within rounding have no spread (as linefit reads them).
+  if (equalwithinrounding(xs, n)) {
     r.refusal = QStringLiteral("Zero variance on X");
     return r;
   }
   bool zerovariance = false;
   for (std::int32_t j = 1; j <= pd; ++j) {
     for (std::int32_t i = 1; i <= n; ++i) y[i] = ys[i][j];
-    const double sy = vecstdev(y);
     double rr = 0.0;
-    if (sy != 0.0) rr = pearsoncorrelation(xs, y, n);
+    if (!equalwithinrounding(y, n)) rr = pearsoncorrelation(xs, y, n);
     else zerovariance = true;
     rr = std::clamp(rr, -1.0, 1.0);
     const double t = rr * std::sqrt((n - 2.0) / ((1.0 - rr + 1e-15) * (1.0 + rr + 1e-15)));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include <numerics/descriptive.h>
 #include <numerics/roundingzero.h>
 
 namespace vemra {
@@ -26,15 +27,17 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
     r.refusal = QStringLiteral("Matrix not invertible - multiple regression failed");
     return r;
   }
+  // Equal within rounding: ten values 0.7 leave a sum of squares of 1E-31
+  // about their rounded mean, which fitted with an R^2 of 1.
+  if (columnequalwithinrounding(Y, r.n, 1)) {
+    r.refusal = QStringLiteral("All dependent values equal - multiple regression failed");
+    return r;
+  }
   double mean = 0.0;
   for (std::int32_t i = 1; i <= r.n; ++i) mean += Y[i][1];
   mean /= r.n;
   double sst = 0.0;
   for (std::int32_t i = 1; i <= r.n; ++i) sst += (Y[i][1] - mean) * (Y[i][1] - mean);
-  if (sst == 0.0) {
-    r.refusal = QStringLiteral("All dependent values equal - multiple regression failed");
-    return r;
-  }
   const double sse = residualsscp(fit, X, Y)[1][1];
   r.df1 = r.p;
   r.df2 = r.n - r.p - 1;

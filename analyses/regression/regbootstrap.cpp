@@ -11,6 +11,8 @@
 #include <numerics/linefit.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -24,9 +26,13 @@ namespace {
 // 200 attempts for very large n.
 constexpr std::int64_t regbootblockvalues = 1 << 23;
 
-// Sums of squares and products of x and y about their means, or about 0.
+// Sums of squares and products of x and y about their means, or about 0,
+// and whether x and y spread about them: values equal within rounding have
+// no spread about their mean although its rounding leaves sums of squares
+// (ten values 0.7: 1E-31), values all 0 none about 0.
 struct Tlinesums {
   double mx = 0.0, my = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+  bool xspread = false, yspread = false;
 };
 
 Tlinesums linesums(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero) {
@@ -45,6 +51,8 @@ Tlinesums linesums(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero
     s.syy += dy * dy;
     s.sxy += dx * dy;
   }
+  s.xspread = zero ? s.sxx > 0.0 : !equalwithinrounding(x, n);
+  s.yspread = zero ? s.syy > 0.0 : !equalwithinrounding(y, n);
   return s;
 }
 
@@ -82,16 +90,12 @@ void bootlimits(TarrayD& A, TarrayD& B, std::int32_t v, const TarrayD& x, std::i
                 Tregbootstrap& r) {
   const Tbootpositions at = bootpositions(v);
   if (!at.exist()) return;
-  double minx = 2147483647.0, maxx = -2147483647.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    minx = std::min(minx, x[i]);
-    maxx = std::max(maxx, x[i]);
-  }
+  const Tvaluerange xrange = presentrange(x, n);
   r.bandlo.setlength(regbootbandpoints + 1);
   r.bandhi.setlength(regbootbandpoints + 1);
   TarrayD line(v + 1);
   for (std::int32_t j = 0; j < regbootbandpoints; ++j) {
-    const double xj = minx + j * (maxx - minx) / (regbootbandpoints - 1);
+    const double xj = xrange.lo + j * (xrange.hi - xrange.lo) / (regbootbandpoints - 1);
     for (std::int32_t m = 1; m <= v; ++m) line[m] = A[m] + B[m] * xj;
     heapsort(v, line);
     r.bandlo[j + 1] = line[at.lower];
@@ -109,7 +113,7 @@ void bootlimits(TarrayD& A, TarrayD& B, std::int32_t v, const TarrayD& x, std::i
 
 bool rmaline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b) {
   const Tlinesums s = linesums(x, y, n, zero);
-  if (s.sxx == 0.0 || s.syy == 0.0) return false;
+  if (!s.xspread || !s.yspread) return false;
   const double sx = std::sqrt(s.sxx / (n - 1)), sy = std::sqrt(s.syy / (n - 1));
   b = sy / sx;
   if (veccovariance(x, y, n) < 0.0) b = -b;
@@ -119,7 +123,9 @@ bool rmaline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doub
 
 bool maline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b) {
   const Tlinesums s = linesums(x, y, n, zero);
-  if (s.sxx == 0.0 || s.syy == 0.0 || s.sxy == 0.0) return false;
+  // A covariance within rounding of the spreads is none (x and y
+  // uncorrelated): the axis would turn on its rounding.
+  if (!s.xspread || !s.yspread || zerowithinrounding(s.sxy, std::sqrt(s.sxx) * std::sqrt(s.syy))) return false;
   const double sxx = s.sxx / (n - 1), syy = s.syy / (n - 1), sxy = s.sxy / (n - 1);
   b = (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
   a = zero ? 0.0 : s.my - b * s.mx;

@@ -32,11 +32,13 @@ struct Tregbootstrap {
 
 // Reduced major axis: b = sy/sx, its sign that of the covariance, a = mean y -
 // b mean x; through the origin (zero) the sums are taken about 0 and a = 0.
-// False when x or y has no spread.
+// False when x or y has no spread (values equal within rounding, or all 0
+// through the origin).
 bool rmaline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b);
 // Major axis: b = (Syy - Sxx + sqrt((Syy - Sxx)^2 + 4 Sxy^2)) / (2 Sxy) from
 // the variances and the covariance (about 0 when zero), a as for RMA. False
-// when one of the three is 0.
+// when x or y has no spread or the covariance is within rounding of 0
+// against sqrt(Sxx Syy).
 bool maline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b);
 
 // Receives the progress in percent and lets the event loop run.

@@ -17,10 +17,9 @@ TcirccorrForm::TcirccorrForm(QWidget* owner)
 void TcirccorrForm::execute() {
   TcolumnsP fresh = fetchpair();
   if (!fresh) return;
+  lineuprows(*fresh, allcolumns);
   const Tcolumn& c1 = *fresh->columnlist[0];
   const Tcolumn& c2 = *fresh->columnlist[1];
-  if (c1.nall != c2.nall)
-    return dialogs().showerror(QStringLiteral("Equal number of values in the two columns required"));
   TarrayD a, b;
   a.setlength(c1.nall + 1);
   b.setlength(c1.nall + 1);

@@ -26,6 +26,7 @@
 #include <kit/windowkit.h>
 #include <numerics/geometry.h>
 #include <numerics/numbertext.h>
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -155,17 +156,12 @@ void Tkerneldens2dForm::columnsplot() {
 }
 
 void Tkerneldens2dForm::drawdensity() {
-  double lo = 999999, hi = -999999;
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) {
-      lo = std::min(lo, grid[i][j]);
-      hi = std::max(hi, grid[i][j]);
-    }
+  const Tvaluerange range = presentrange(grid, M, N);
   const bool fresh = !frame.grc;
   grcontext& g = frame.startgraph();
   if (fresh) {
-    g.contourmin = lo;
-    g.contourspace = (hi - lo) / 10;
+    g.contourmin = range.lo;
+    g.contourspace = (range.hi - range.lo) / 10;
   }
   updatescale(g);
   g.xlabels = false;
@@ -176,8 +172,8 @@ void Tkerneldens2dForm::drawdensity() {
                  g.colorscheme == 0 ? claBlack : claBlue);
   addmatrix(g, shown, area.minx, area.miny, area.maxx, area.maxy, 0, 0, true);
   g.colorscale = true;
-  g.colorscalemin = lo;
-  g.colorscalemax = hi;
+  g.colorscalemin = range.lo;
+  g.colorscalemax = range.hi;
   g.colorscaletitle = QStringLiteral("Density");
   if (dataCheck->isChecked()) plotxy(g, pattern.x, pattern.y, g.colorscheme == 1 ? claRed : claBlack, false);
   plotrowlabels(g, pattern.x, pattern.y, g.colorscheme == 0 ? claBlack : claRed, labels, labelsCheck->isChecked(),

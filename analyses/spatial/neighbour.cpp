@@ -41,8 +41,10 @@ bool neighboursinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneigh
   const double W = std::fabs(e.xmax - e.xmin), H = std::fabs(e.ymax - e.ymin);
   const double A = area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
   // Points on one line leave a hull whose area is the rounding of their
-  // coordinates: zero relative to the bounding rectangle.
-  if (!(A > 0) || zerowithinrounding(A, W * H)) return false;
+  // coordinates: zero relative to the square of the longer side (the
+  // rectangle of a vertical or horizontal line has no area to compare with).
+  const double side = std::max(W, H);
+  if (!(A > 0) || zerowithinrounding(A, side * side)) return false;
   Tneighbour r;
   r.n = n;
   r.A = A;

@@ -39,10 +39,8 @@ std::int32_t pointpaircount(const Tcolumn& cx, const Tcolumn& cy) {
 
 QString pointcolumnsrefusal(const Tcolumns& c) {
   if (c.numcolumns != 2 || c.columnlist.size() != 2) return QStringLiteral("Two columns must be selected");
-  const Tcolumn& cx = *c.columnlist[0];
-  const Tcolumn& cy = *c.columnlist[1];
-  if (cx.nall != cy.nall) return QStringLiteral("Equal number of values in the two columns required");
-  if (pointpaircount(cx, cy) < 2) return QStringLiteral("More than one value pair must be given");
+  if (pointpaircount(*c.columnlist[0], *c.columnlist[1]) < 2)
+    return QStringLiteral("More than one value pair must be given");
   return {};
 }
 

@@ -45,9 +45,9 @@ Tpointextent pointextent(const TarrayD& x, const TarrayD& y, std::int32_t n);
 // The distances s[1..count] of the pattern p in the data's unit (s / unit).
 TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t count);
 
-// The refusal of a selection as a point pattern ("Two columns must be
-// selected", "Equal number of values in the two columns required", "More
-// than one value pair must be given"); empty when it is one.
+// The refusal of a selection, lined up row by row, as a point pattern ("Two
+// columns must be selected", "More than one value pair must be given");
+// empty when it is one.
 QString pointcolumnsrefusal(const Tcolumns& c);
 
 // The points of the rows in which neither column holds the missing value,

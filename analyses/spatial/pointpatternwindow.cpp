@@ -15,7 +15,7 @@
 namespace vemra {
 
 bool takepointpattern(TcolumnsP& columns, Tpointpattern& pattern, bool rectangle) {
-  TcolumnsP fresh = fetchplotcolumns(pointcolumnsrefusal);
+  TcolumnsP fresh = fetchplotrows(pointcolumnsrefusal, allcolumns);
   if (!fresh) return false;
   Tpointpattern p = pointsfromcolumns(*fresh);
   if (rectangle && !pointrectangle(p)) {

@@ -7,6 +7,7 @@
 
 #include <numerics/distributions.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/truncate.h>
 #include <numerics/twosample.h>
@@ -35,7 +36,10 @@ Tquadratcount quadratcount(const TarrayD& counts) {
   const std::int32_t n = q.n;
   const double d = n - 1;
   q.Id = morisitaindex(n, q.Sx, q.Sx2);
-  q.F = (q.Id * (q.Sx - 1) + n - q.Sx) / d;
+  // Equal counts make the two terms cancel; where the counts are no binary
+  // fractions (0.7 in every quadrat) they leave a rounding residue: F is 0.
+  const double spread = q.Id * (q.Sx - 1), rest = n - q.Sx;
+  q.F = withoutresidue(spread + rest, std::fabs(spread) + std::fabs(rest)) / d;
   if (std::isfinite(q.F) && q.F > 0) {
     q.p = ftwotailed(q.F, d, 99999);
   } else {

@@ -81,7 +81,7 @@ TsphericalForm::TsphericalForm(QWidget* owner)
 }
 
 void TsphericalForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns(pointcolumnsrefusal);
+  TcolumnsP fresh = fetchplotrows(pointcolumnsrefusal, allcolumns);
   if (!fresh) return;
   frame.newselection();
   data = spheredatafrom(*fresh);

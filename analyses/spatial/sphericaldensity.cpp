@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 #include "spherical.h"
 
@@ -58,13 +59,9 @@ Tkambgrid GridKamb(const std::vector<std::array<double, 3>>& data, double sigma,
       r.grid[static_cast<std::int32_t>(i)][j] = kambcount(spherebproject(x, y, projection), data, k, smoothing);
     }
   });
-  r.minimum = 1e30;
-  r.maximum = 1e-30;
-  for (std::int32_t i = 1; i <= size; ++i)
-    for (std::int32_t j = 1; j <= size; ++j) {
-      r.minimum = std::min(r.minimum, r.grid[i][j]);
-      r.maximum = std::max(r.maximum, r.grid[i][j]);
-    }
+  const Tvaluerange range = presentrange(r.grid, size, size);
+  r.minimum = range.lo;
+  r.maximum = range.hi;
   return r;
 }
 

@@ -28,8 +28,8 @@ struct Tkambgrid {
 // projection) gains from each datum v, d = |u . v|: c (d - f) for d >= f
 // (c = 2/(1 - f)), c (d - f)^2 for d >= f (c = 3/(1 - f)^2), or exp(c (d - 1))
 // (c = 2(n/sigma^2 + 1), b = sqrt(n (c/2 - 1)/c^2)); then (sum - 0.5)/b.
-// The smallest value is searched from 1e30, the largest from 1e-30. Rows run
-// on all cores, each cell summing the data in order.
+// minimum and maximum are the grid's smallest and largest finite values.
+// Rows run on all cores, each cell summing the data in order.
 Tkambgrid GridKamb(const std::vector<std::array<double, 3>>& data, double sigma, int smoothing, int projection,
                    std::int32_t size);
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "numerics/arrays.h"
@@ -57,10 +58,11 @@ void makematrix_A_fast(Tsuperpositionmatrix& m, const Thorizons& local, std::int
                        std::int32_t n, const std::function<void()>& check = {});
 
 // The largest and smallest sample level position of the section's local
-// maximal horizons that hold the taxon (-1 and 99999 when none).
+// maximal horizons that hold the taxon (-1 and the largest 32-bit integer
+// when none).
 struct Tfadlad {
   std::int32_t fad = -1;
-  std::int32_t lad = 99999;
+  std::int32_t lad = std::numeric_limits<std::int32_t>::max();
 };
 Tfadlad findfadlad(const Thorizons& local, std::int32_t taxon, std::int32_t section);
 

@@ -1,6 +1,7 @@
 #include "unitarypath.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "numerics/parallel.h"
 
@@ -342,7 +343,8 @@ std::int32_t insertedge(const Tlevellist& BG1, Tlevellist& BGM, Tlevellist& cliq
                         std::int32_t n) {
   BGM = BG1;
   const auto len = static_cast<std::int32_t>(BG1.size());
-  std::vector<std::int32_t> hi(static_cast<std::size_t>(n + 1), 0), lo(static_cast<std::size_t>(n + 1), 99999);
+  constexpr std::int32_t nolevel = std::numeric_limits<std::int32_t>::max();
+  std::vector<std::int32_t> hi(static_cast<std::size_t>(n + 1), 0), lo(static_cast<std::size_t>(n + 1), nolevel);
   for (std::int32_t r = 1; r <= len; ++r)
     foreachtaxon(BG1[static_cast<std::size_t>(r - 1)].taxa, [&](std::int32_t t) {
       if (t > n) return;
@@ -364,7 +366,7 @@ std::int32_t insertedge(const Tlevellist& BG1, Tlevellist& BGM, Tlevellist& cliq
     if (h == 0) continue;
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t l0 = lo[static_cast<std::size_t>(j)];
-      if (BGDOrig[j][i] <= 0 || !(h < l0 && l0 < 99999)) continue;
+      if (BGDOrig[j][i] <= 0 || !(h < l0 && l0 < nolevel)) continue;
       ++count;
       const std::int32_t k = uacommoncount(uarangetaxa(BG1, h + 1, l0, h), above[static_cast<std::size_t>(i)]);
       const std::int32_t l = uacommoncount(uarangetaxa(BG1, h, l0 - 1, l0), below[static_cast<std::size_t>(j)]);

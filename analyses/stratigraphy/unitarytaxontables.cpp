@@ -1,6 +1,7 @@
 #include "unitarytaxontables.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vemra {
 
@@ -8,7 +9,7 @@ namespace {
 
 // First and last horizon (in list order) of each taxon in one section.
 struct Ttaxonspan {
-  std::int32_t lo = 9999, hi = -1;
+  std::int32_t lo = std::numeric_limits<std::int32_t>::max(), hi = -1;  // hi -1: none
 };
 
 bool diachronbelow(const Tdiachronrange& c, const Tdiachronrange& m, bool last) {

@@ -10,6 +10,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/series.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 namespace {
@@ -78,7 +79,7 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
     syy += y * y;
     sxy += x * y;
   }
-  r = sxy / std::sqrt(sxx * syy);
+  r = correlationwithoutresidue(sxy / std::sqrt(sxx * syy));
   const double df = k - 2;
   if (df <= 0) return;
   const double t = r * r >= 1 ? 999999.0 : r * std::sqrt(df / (1 - r * r));

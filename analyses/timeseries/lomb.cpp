@@ -33,7 +33,7 @@ void appendpair(TarrayD& x, TarrayD& y, std::int32_t& n, double xi, double yi) {
 // arithmetic (whole-number times at f = 0.5), the sinusoid is the cosine
 // alone: its sine term, a ratio of rounding residues, counts 0. tau makes
 // the sum of squared cosines at least half the points', so only the sines'
-// can vanish.
+// can vanish. A sum of the values' products that is rounding of 0 counts 0.
 double lombpower(const std::vector<double>& wpr, const std::vector<double>& wpi, std::vector<double>& c,
                  std::vector<double>& s, const TarrayD& y, double ave) {
   const std::size_t n = c.size();
@@ -44,7 +44,7 @@ double lombpower(const std::vector<double>& wpr, const std::vector<double>& wpi,
   }
   const double wtau = 0.5 * std::atan2(2.0 * sumsh, sumc);
   const double cw = std::cos(wtau), sw = std::sin(wtau);
-  double scc = 0, sss = 0, scy = 0, ssy = 0;
+  double scc = 0, sss = 0, scy = 0, ssy = 0, scymagnitude = 0, ssymagnitude = 0;
   const double* yv = y.data() + 1;
   for (std::size_t j = 0; j < n; ++j) {
     const double cc = c[j] * cw + s[j] * sw;
@@ -54,10 +54,16 @@ double lombpower(const std::vector<double>& wpr, const std::vector<double>& wpi,
     sss += ss * ss;
     scy += yy * cc;
     ssy += yy * ss;
+    scymagnitude += std::fabs(yy * cc);
+    ssymagnitude += std::fabs(yy * ss);
     const double cold = c[j];
     c[j] = c[j] * wpr[j] - s[j] * wpi[j] + c[j];
     s[j] = s[j] * wpr[j] + cold * wpi[j] + s[j];
   }
+  // Values that cancel at this frequency in exact arithmetic (repeated
+  // times) leave sums of rounding against their terms' size: no power.
+  scy = withoutresidue(scy, scymagnitude);
+  ssy = withoutresidue(ssy, ssymagnitude);
   const double sineterm = zerowithinrounding(sss, scc + sss) ? 0.0 : ssy * ssy / sss;
   return 0.5 * (scy * scy / scc + sineterm);
 }
@@ -68,8 +74,6 @@ QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int
   if (columns.numcolumns == 0) return QStringLiteral("No data selected");
   if (columns.numcolumns > 2) return QStringLiteral("One or two columns must be selected");
   const Tcolumn& first = *columns.columnlist[0];
-  if (columns.numcolumns == 2 && !samerows(first, *columns.columnlist[1]))
-    return QStringLiteral("Equal number of values in the two columns required");
   TarrayD xs(first.nall + 1), ys(first.nall + 1);
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= first.nall; ++i) {

@@ -12,13 +12,14 @@
 
 namespace vemra {
 
-// The series of the selection: with two columns the first gives the times
-// and the second the values, at the positions where both are known; with one
-// column the times are the positions 1..nall of the present values (a gap
-// of k missing cells leaves a time step of k + 1). Returns the refusal text
-// ("No data selected", "One or two columns must be selected", "Equal number
-// of values in the two columns required", "More than one value pair must be
-// given"), empty when accepted; x and y then hold the n pairs from index 1.
+// The series of the selection: with two columns, lined up row by row
+// (lineuprows with width 2), the first gives the times and the second the
+// values, at the rows where both are known; with one column the times are
+// the positions 1..nall of the present values (a gap of k missing cells
+// leaves a time step of k + 1). Returns the refusal text ("No data
+// selected", "One or two columns must be selected", "More than one value
+// pair must be given"), empty when accepted; x and y then hold the n pairs
+// from index 1.
 QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int32_t& n);
 
 // Prepares x, y[1..n] for the periodogram: subtracts the mean of y, sorts the

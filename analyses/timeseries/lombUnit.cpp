@@ -38,7 +38,7 @@ TspectralForm::TspectralForm(QWidget* owner)
 
 void TspectralForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   TarrayD x, y;
   std::int32_t n = 0;

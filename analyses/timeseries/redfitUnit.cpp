@@ -21,6 +21,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
@@ -138,7 +139,7 @@ void TredfitForm::addvaluelabels() {
 
 void TredfitForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   TarrayD times, values;
   std::int32_t n = 0;
@@ -195,15 +196,21 @@ void TredfitForm::compute() {
       [this, shownTau] { tauLabel->setText(shownTau); });
 }
 
-// The boxes of the persistence estimate in their order, then its refusal.
+// The boxes of the persistence estimate in their order; a failed run shows
+// them with its refusal in one error box.
 void TredfitForm::showtaunotices(const Tredfitresult& found) {
+  if (!found.refusal.isEmpty()) {
+    QStringList texts;
+    for (const Tredfitnotice& n : found.warnings) texts << n.text;
+    showinonebox(texts << found.refusal);
+    return;
+  }
   for (const Tredfitnotice& n : found.warnings) {
     if (n.error)
       dialogs().showerror(n.text);
     else
       dialogs().showmessage(n.text);
   }
-  if (!found.refusal.isEmpty()) dialogs().showerror(found.refusal);
 }
 
 void TredfitForm::showresult() {

@@ -91,6 +91,11 @@ bool tauest(const TarrayD& t, const TarrayD& x, std::int32_t m, double& tau, dou
     ts[i] = -t[m - i + 1];
     xs[i] = x[m - i + 1];
   }
+  // Standardised in the values' power-of-two unit (exact), so that values
+  // near 1E-298 do not square to a variance of 0 nor those near 1E160 to
+  // infinity: the standardised values are those of any unit.
+  const double unit = unitscale(xs, m);
+  for (std::int32_t i = 1; i <= m; ++i) xs[i] *= unit;
   double ave, var;
   avevar(xs, ave, var);
   const double sd = std::sqrt(var);

@@ -23,13 +23,13 @@ namespace vemra {
 
 namespace {
 
-// The refusal of a selection, empty when it is accepted; the time and value
-// pairs of the rows where both are present, in row order.
+// The refusal of a selection, lined up row by row, empty when it is
+// accepted; the time and value pairs of the rows where both are present, in
+// row order.
 QString wwzpairs(const Tcolumns& columns, TarrayD& t, TarrayD& x, std::int32_t& count) {
   if (columns.numcolumns != 2) return QStringLiteral("Two columns must be selected");
   const Tcolumn& a = *columns.columnlist[0];
   const Tcolumn& b = *columns.columnlist[1];
-  if (!samerows(a, b)) return QStringLiteral("Columns must have equal number of data points");
   t.setlength(a.nall + 1);
   x.setlength(a.nall + 1);
   count = 0;
@@ -68,7 +68,7 @@ TwaveletunequalForm::TwaveletunequalForm(QWidget* owner)
 
 void TwaveletunequalForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   TarrayD t, x;
   std::int32_t count = 0;

@@ -1,6 +1,7 @@
 #include "ancova.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <numerics/linefit.h>
 #include <numerics/roundingzero.h>
@@ -16,16 +17,13 @@ Tancova ancovarefused(const char* text) {
   return a;
 }
 
-// The columns pair up, x then y of each group, with as many rows in both and
-// at least three; the refusal where they do not, else nullptr.
+// The columns pair up, x then y of each group, over at least three rows;
+// the refusal where they do not, else nullptr.
 const char* ancovashape(const Tcolumns& columns) {
   if (columns.numcolumns <= 2) return "At least four columns required";
   if (columns.numcolumns % 2 != 0) return "Even number of columns required";
   for (std::int32_t g = 1; g <= columns.numcolumns / 2; ++g) {
-    const Tcolumn& x = *columns.columnlist[2 * g - 2];
-    const Tcolumn& y = *columns.columnlist[2 * g - 1];
-    if (x.nall != y.nall) return "Unequal number of points in x/y columns";
-    if (x.nall < 3) return "At least three points are required in each group";
+    if (columns.columnlist[2 * g - 2]->nall < 3) return "At least three points are required in each group";
   }
   return nullptr;
 }
@@ -92,11 +90,15 @@ Tancovapairs ancovapairs(const Tcolumn& xcol, const Tcolumn& ycol, double xunit,
   return p;
 }
 
-// Whether the complete rows of a group hold one value only in v.
+// Whether the complete rows of a group hold values of v equal within
+// rounding (0.3 beside 0.1 + 0.2), which have no spread for a line.
 bool ancovaallequal(const Tancovapairs& p, const TarrayD& v) {
-  for (std::int32_t i : p.complete)
-    if (v[i] != v[p.complete.front()]) return false;
-  return true;
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (std::int32_t i : p.complete) {
+    lowest = std::min(lowest, v[i]);
+    highest = std::max(highest, v[i]);
+  }
+  return rangewithinrounding(lowest, highest);
 }
 
 // One group: its pairs, means, own line and sums; the refusal when it cannot

@@ -44,8 +44,9 @@ TarrayD ancovacolumn(const Tcolumn& col);
 // difference (df k - 1), F = MS means / MS error. Slopes: H = sum over the
 // groups of Wxy(g)^2/Wxx(g) - Wxy^2/Wxx, Fs = (H/(k - 1)) / ((adjusted error
 // SS - H)/(N - 2k)). p values from incbeta. Each group's line by linefit.
-// Refuses, with the text in refusal: "At least four columns required", "Even number
-// of columns required", "Unequal number of points in x/y columns", "At least
+// The x and y columns of each group are read lined up row by row
+// (lineuprows with width 2). Refuses, with the text in refusal: "At least
+// four columns required", "Even number of columns required", "At least
 // three points are required in each group" (also for a group without a
 // complete row), "Group contains all equal x values", "Group contains all
 // equal y values" (no error left about the common-slope lines, within

@@ -54,7 +54,7 @@ QWidget* TancovaForm::plotpage() {
 }
 
 void TancovaForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   Tancova found = ancova(*fresh);
   if (!found.refusal.isEmpty()) {

@@ -26,6 +26,7 @@
 #include <numerics/normality.h>
 #include <numerics/numbertext.h>
 #include <numerics/samplevalues.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -176,13 +177,9 @@ void TanovaForm::showanova() {
   filltukey();
 
   const TarrayD& r = result.residuals;
-  double lo = 2147483647.0, hi = -2147483647.0;
-  for (std::int32_t i = 1; i <= result.N; ++i) {
-    lo = std::min(lo, r[i]);
-    hi = std::max(hi, r[i]);
-  }
+  const Tvaluerange range = presentrange(r, result.N);
   histogram->setenabled(true, false);
-  histogram->setvalues(histbins(r), lo, hi, histogramendtext(lo), histogramendtext(hi));
+  histogram->setvalues(histbins(r), range.lo, range.hi, histogramendtext(range.lo), histogramendtext(range.hi));
 
   TarrayD sorted = r;
   heapsort(result.N, sorted);

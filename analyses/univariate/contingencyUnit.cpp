@@ -10,11 +10,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
@@ -116,7 +118,10 @@ void TcontingencyForm::accept() {
   const Ttextmade made = resulttext(*run->arr, run->counts, Tfisherstate::done, run->fisher, markup, chisq);
   if (made != Ttextmade::made) {
     contingency_HTMLText->setmarkup(run->shown);
-    if (made == Ttextmade::stopped) restorecheck();
+    if (made == Ttextmade::stopped) {
+      restorecheck();
+      busy->saystopped();
+    }
     showfailures();
     return;
   }
@@ -178,10 +183,8 @@ std::optional<double> TcontingencyForm::montecarlop(const Tmyarray& a, const Tar
 // test can both fail on one table (too large for the one, a zero column
 // total for the other).
 void TcontingencyForm::showfailures() {
-  if (failures_.isEmpty()) return;
-  const QString text = failures_.join(QLatin1Char('\n'));
-  failures_.clear();
-  dialogs().showerror(text);
+  const QStringList failures = std::exchange(failures_, {});
+  showinonebox(failures);
 }
 
 TcontingencyForm::Ttextmade TcontingencyForm::resulttext(const Tmyarray& a, const TarrayII& counts,

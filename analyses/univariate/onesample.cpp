@@ -27,7 +27,9 @@ bool onesamplemeanandspread(const TarrayD& x, const QString& typed, Tresult& r, 
   }
   r.mean = vecmean(x);
   s = vecstdev(x);
-  if (s == 0.0) {
+  // Values equal within rounding have no variance, whatever the deviations
+  // from their rounded mean.
+  if (equalwithinrounding(x, static_cast<std::int32_t>(x.length()) - 1)) {
     r.refusal = QStringLiteral("Zero variance in data, can not compute");
     return false;
   }

@@ -87,8 +87,9 @@ bool shiftedsamples(const Tsamplevalues& samples, std::vector<Tonewaysample>& ou
       return false;
     }
     out.push_back(shiftedsample(values, shift, unit));
-    // Read from the values: the mean of equal shifted values may round off them.
-    if (vecallequal(values)) {
+    // Read from the values: the mean of equal shifted values may round off
+    // them, and values equal within rounding have no variance either.
+    if (equalwithinrounding(values, static_cast<std::int32_t>(values.length()) - 1)) {
       refusal = QStringLiteral("Sample contains all equal values (no variance)");
       return false;
     }
@@ -176,7 +177,7 @@ void onewaypairs(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
       if (i == j) continue;
       const Tonewaysample &x = s[i - 1], &y = s[j - 1];
       a.multiplet[i][j] = std::sqrt(a.msw) * std::sqrt(1.0 / x.n + 1.0 / y.n);
-      const double d = x.mean - y.mean;
+      const double d = differencewithoutresidue(x.mean, y.mean);
       a.efflo[i][j] = d - t * a.multiplet[i][j];
       a.effhi[i][j] = d + t * a.multiplet[i][j];
       a.tukeyq[i][j] = std::fabs(d) / std::sqrt(a.msw * (1.0 / x.n + 1.0 / y.n) / 2);

@@ -67,7 +67,7 @@ void ToutlierForm::execute() {
     refusal = QStringLiteral("One column must be selected");
   else if (fresh->columnlist[0]->n <= 2)
     refusal = QStringLiteral("At least 3 values must be given");
-  else if (vecstdev(fresh->columnlist[0]->vec) == 0.0)
+  else if (equalwithinrounding(fresh->columnlist[0]->vec, fresh->columnlist[0]->nall))  // 0.3 as 0.1 + 0.2
     refusal = QStringLiteral("All values are equal");
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);

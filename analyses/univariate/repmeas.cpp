@@ -25,13 +25,6 @@ namespace {
 // The upper-tail F probability incbeta(df2/2, df1/2, df2/(df2 + df1 F)).
 double repmeasfprob(double f, double df1, double df2) { return incbeta(df2 / 2, df1 / 2, df2 / (df2 + df1 * f)); }
 
-// True when column j of x holds one value only.
-bool constantcolumn(const TarrayDD& x, std::int32_t n, std::int32_t j) {
-  for (std::int32_t i = 2; i <= n; ++i)
-    if (x[i][j] != x[1][j]) return false;
-  return true;
-}
-
 // sum_j (sum_i d[i][j])^2 / n: the between-columns sum of squares of values
 // taken about the grand mean.
 double columnsumsquares(const TarrayDD& d, std::int32_t n, std::int32_t k) {
@@ -100,7 +93,7 @@ void repmeastukey(Trepmeasanova& a) {
   const double se = std::sqrt(a.mse / a.n);
   for (std::int32_t i = 1; i <= k; ++i)
     for (std::int32_t j = i + 1; j <= k; ++j) {
-      const double q = std::fabs(a.means[i] - a.means[j]) / se;
+      const double q = std::fabs(differencewithoutresidue(a.means[i], a.means[j])) / se;
       a.tukeyq[i][j] = q;
       a.tukeyp[i][j] = 1 - studrangecdf(q, 1, k, a.dfe);
     }
@@ -186,7 +179,7 @@ namespace {
 Trepmeasfailure unitrepmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
                                  Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick) {
   for (std::int32_t j = 1; j <= k; ++j)
-    if (constantcolumn(x, n, j)) return Trepmeasfailure::novariance;
+    if (columnequalwithinrounding(x, n, j)) return Trepmeasfailure::novariance;
   const Trowscolumns scaledsplit = rowscolumns(x, n, k);
   if (rowscolumnsnoerror(scaledsplit)) return Trepmeasfailure::zeroerror;
   const Trowscolumns split = splitindataunit(scaledsplit);

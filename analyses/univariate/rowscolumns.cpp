@@ -87,8 +87,10 @@ Tnoreptable noreptable(const Trowscolumns& split) {
 
 namespace {
 
-// The upper 2.5 % point of F(d1, d2).
-double iccfcrit(double d1, double d2) { return finv(d1, d2, 0.025); }
+// The upper 2.5 % point of F(d1, d2), for model 2's approximate df also
+// below 1 (where finv gives 0) and infinite where it passes the range of
+// numbers.
+double iccfcrit(double d1, double d2) { return fupperquantile(d1, d2, 0.025); }
 
 // Limits of a single-rating and a mean-rating coefficient from the F ratio
 // and its lower and upper 95 % bounds FL = F / F(d1, d2), FU = F F(d2, d1).
@@ -138,7 +140,10 @@ Tintraclass intraclass(const Trowscolumns& ss) {
   c.model2df = v;
   const double fstar = iccfcrit(n - 1, v), fstar2 = iccfcrit(v, n - 1);
   const double u = k * msc + (k * n - k - n) * mse;
-  c.icc21.lower = n * (msr - fstar * mse) / (fstar * u + n * msr);
+  // n (MSR - F* MSE) / (F* U + n MSR) divided through by F*, which is
+  // infinite for a v near 0: the limit -n MSE / U, not infinity over infinity.
+  const double msrbyf = msr / fstar;
+  c.icc21.lower = n * (msrbyf - mse) / (u + n * msrbyf);
   c.icc21.upper = n * (fstar2 * msr - mse) / (u + n * fstar2 * msr);
   c.icc2k.lower = iccmeanofk(c.icc21.lower, k);
   c.icc2k.upper = iccmeanofk(c.icc21.upper, k);

@@ -86,7 +86,6 @@ Tsurvival survival(const Tcolumns& columns) {
   for (std::int32_t m = 1; m <= ncols / 2; ++m) {
     const Tcolumn& time = *columns.columnlist[static_cast<std::size_t>(2 * m - 2)];
     const Tcolumn& code = *columns.columnlist[static_cast<std::size_t>(2 * m - 1)];
-    if (time.nall != code.nall) return refused(QStringLiteral("Unequal number of time and censor values"));
     Tsurvivalgroup g;
     if (!survivalobservations(time, code, g))
       return refused(QStringLiteral("Error in input data for group ") + QString::number(m));

@@ -40,10 +40,10 @@ struct Tsurvival {
   Tsurvivaltest logrank, wilcoxon, taroneware;  // with two groups or more
 };
 
-// The groups of the columns (times in column 2m - 1, codes in column 2m) and
-// their curves, or the refusal: "No data selected", "Even number of
-// columns must be selected", "More than one value must be given" (a column
-// spanning fewer than 2 rows), "Unequal number of time and censor values",
+// The groups of the columns (times in column 2m - 1, codes in column 2m,
+// lined up row by row: lineuprows with width 2) and their curves, or the
+// refusal: "No data selected", "Even number of columns must be selected",
+// "More than one value must be given" (a group spanning fewer than 2 rows),
 // "Error in input data for group m" (a code other than 0 or 1, or a negative
 // time: such an observation would stay at risk to the end).
 // Kaplan-Meier: S(t_k) = S(t_{k-1}) (n_k - d_k) / n_k over the distinct event

@@ -60,7 +60,7 @@ QWidget* TsurvivalForm::plotpagewidget() {
 }
 
 void TsurvivalForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   Tsurvival found = survival(*fresh);
   if (!showrunboxes(found.warnings, found.refusal)) return;

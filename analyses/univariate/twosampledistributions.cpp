@@ -124,6 +124,11 @@ double adpvalue(double z) {
   return 1.0 - f;
 }
 
+// 100 sd / mean of x[1..n] (n >= 2), 0 for values equal within rounding.
+double coefficientofvariation(const TarrayD& x, std::int32_t n) {
+  return equalwithinrounding(x, n) ? 0.0 : 100.0 * vecstdev(x) / vecmean(x);
+}
+
 // The basic bootstrap interval of a coefficient of variation: b resamples of
 // x[1..n] with replacement, replicate r taking x[trunc(n u) + 1] for its n
 // uniforms. The values are taken in the power-of-two unit that brings the
@@ -136,8 +141,19 @@ Tlimits cvinterval(const TarrayD& data, std::int32_t n, double cv, const Ttwosam
   const std::int32_t b = std::max(o.cvbootN, 0);
   TarrayD replicates(b + 1);
   resampleblocks(b, n, o.parallel, [&](std::int64_t r, const double* u) {
-    double sum = 0.0;
-    for (std::int32_t i = 0; i < n; ++i) sum += x[truncate(u[i] * n) + 1];
+    double sum = 0.0, lowest = HUGE_VAL, highest = -HUGE_VAL;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double v = x[truncate(u[i] * n) + 1];
+      sum += v;
+      lowest = std::min(lowest, v);
+      highest = std::max(highest, v);
+    }
+    // Values equal within rounding have no spread: a CV of 0, not that of
+    // the deviations from their rounded mean.
+    if (rangewithinrounding(lowest, highest)) {
+      replicates[r] = 0.0;
+      return;
+    }
     const double mean = sum / n;
     double ss = 0.0;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -317,8 +333,8 @@ Tcvarresult cvartests(const Ttwosamples& s, const Ttwosampleoptions& o) {
     r.refusal = QStringLiteral("Zero or negative value in column 2");
     return r;
   }
-  r.cv1 = 100.0 * vecstdev(s.vec1) / vecmean(s.vec1);
-  r.cv2 = 100.0 * vecstdev(s.vec2) / vecmean(s.vec2);
+  r.cv1 = coefficientofvariation(s.vec1, s.n1);
+  r.cv2 = coefficientofvariation(s.vec2, s.n2);
   r.limits1 = cvinterval(s.vec1, s.n1, r.cv1, o);
   r.limits2 = cvinterval(s.vec2, s.n2, r.cv2, o);
   flignerkilleen(s, r);

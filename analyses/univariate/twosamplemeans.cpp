@@ -201,6 +201,12 @@ Ttwosamples samplesinunit(const Ttwosamples& s, double& scale) {
   return scaled;
 }
 
+// Whether a sample has no spread: values equal within rounding, which
+// leave a variance of rounding about their rounded mean.
+bool nospread(const Ttwosamples& s) {
+  return equalwithinrounding(s.vec1, s.n1) || equalwithinrounding(s.vec2, s.n2);
+}
+
 Tttestresult unitttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   const std::int32_t n1 = s.n1, n2 = s.n2, n = n1 + n2;
   Tttestresult r;
@@ -211,7 +217,7 @@ Tttestresult unitttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   const double m1 = r.mean1, m2 = r.mean2, v1 = r.var1, v2 = r.var2;
   r.meanlimits1 = meanlimits(m1, v1, n1);
   r.meanlimits2 = meanlimits(m2, v2, n2);
-  if (v1 * v2 == 0.0) {
+  if (nospread(s)) {
     r.refusal = QStringLiteral("Zero variance, can not perform tests");
     return r;
   }
@@ -240,7 +246,7 @@ Tftestresult unitFtests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   Tftestresult r;
   r.var1 = vecvariance(s.vec1);
   r.var2 = vecvariance(s.vec2);
-  if (r.var1 * r.var2 == 0.0) {
+  if (nospread(s)) {
     r.refusal = QStringLiteral("Zero variance, can not perform tests");
     return r;
   }

@@ -53,11 +53,10 @@ Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2) {
   s.vec1 = TarrayD(c1.nall + 1);
   s.vec2 = TarrayD(c1.nall + 1);
   for (std::int32_t i = 1; i <= c1.nall; ++i) {
-    const std::int32_t j = rowposition(c2.gridrows, c1.gridrows[i]);
-    if (j == 0 || ismissing(c1.vec[i]) || ismissing(c2.vec[j])) continue;
+    if (ismissing(c1.vec[i]) || ismissing(c2.vec[i])) continue;
     ++s.n;
     s.vec1[s.n] = c1.vec[i];
-    s.vec2[s.n] = c2.vec[j];
+    s.vec2[s.n] = c2.vec[i];
   }
   s.vec1.setlength(s.n + 1);
   s.vec2.setlength(s.n + 1);

@@ -35,9 +35,8 @@ struct Tpairedoptions {
 inline constexpr std::int32_t pairedexactmaxn = 22;
 inline constexpr std::int32_t pairedmontecarlorounds = 99999;
 
-// The complete pairs of two columns of equal length: value i of the first
-// column with the second column's value of the same sheet row, where both
-// are present, in row order.
+// The complete pairs of two columns lined up row by row (lineuprows): the
+// values of one row where both are present, in row order.
 Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2);
 // The differences vec1[i] - vec2[i], from index 1.
 TarrayD paireddifferences(const Tpairedsamples& s);

@@ -34,19 +34,13 @@ bool TtwosamplepairedForm::processing() const { return busy->processing(); }
 
 void TtwosamplepairedForm::execute() {
   if (processing()) return;
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   if (fresh->numcolumns != 2) {
     dialogs().showerror(QStringLiteral("Two columns must be selected"));
     return;
   }
-  const Tcolumn& c1 = *fresh->columnlist[0];
-  const Tcolumn& c2 = *fresh->columnlist[1];
-  if (c1.nall != c2.nall) {
-    dialogs().showerror(QStringLiteral("Paired tests require equal number of values in the two columns"));
-    return;
-  }
-  Tpairedsamples pairs = completepairs(c1, c2);
+  Tpairedsamples pairs = completepairs(*fresh->columnlist[0], *fresh->columnlist[1]);
   if (pairs.n <= 1) {
     dialogs().showerror(QStringLiteral("More than one value pair must be given"));
     return;

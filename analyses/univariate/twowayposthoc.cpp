@@ -5,6 +5,7 @@
 
 #include <numerics/distributions.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -18,7 +19,7 @@ constexpr std::int32_t interactionmeantable[6][6] = {
 
 // Q of two means and their counts, errorsd = sqrt(MSE).
 double tukeyq(double m1, double m2, double n1, double n2, double errorsd) {
-  return std::fabs(m1 - m2) / (errorsd / std::sqrt(std::sqrt(n1 * n2)));
+  return std::fabs(differencewithoutresidue(m1, m2)) / (errorsd / std::sqrt(std::sqrt(n1 * n2)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/random.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -242,6 +243,29 @@ class Tbootstrap {
   Tbootpositions positions_ = bootpositions(b_);
 };
 
+// The power of the data's unit in a row's value: 2 for the variance, 0 for
+// the count and the measures of shape and relative spread, 1 for the rest.
+int unitpower(int row) {
+  switch (row) {
+    case uniVariance: return 2;
+    case uniN:
+    case uniSkewness:
+    case uniKurtosis:
+    case uniCoeffvar: return 0;
+    default: return 1;
+  }
+}
+
+// The values and limits of a sample summarised in the unit of a power of
+// two, read in the data's unit (divided by the unit once per power, so that
+// its square never overflows).
+void intodataunit(Tunisample& s, double unit) {
+  for (int row = uniN; row <= unirowcount; ++row)
+    for (auto* v : {&s.value, &s.lower, &s.upper})
+      if (!ismissing((*v)[row]))
+        for (int k = 0; k < unitpower(row); ++k) (*v)[row] /= unit;
+}
+
 }  // namespace
 
 const std::array<const char*, unirowcount>& unirowcaptions() {
@@ -266,8 +290,14 @@ Tunisummary unisummary(const Tcolumns& columns, const Tunisummaryoptions& option
     s.n = static_cast<std::int32_t>(x.length() - 1);
     s.value[uniN] = s.lower[uniN] = s.upper[uniN] = s.n;
     if (s.n == 0) continue;
-    pointstatistics(x, s);
-    if (bootstrap) bootstrap->limits(x, s);
+    // Values beyond 2^-64 .. 2^64 are summarised in their power-of-two unit
+    // (exact), where the variances of values near 1E-298, and the standard
+    // error's limits drawn from them, do not underflow to 0, and read back.
+    const double unit = ordinaryunitscale(x, s.n);
+    const TarrayD inunit = unit == 1.0 ? x : scaledpresent(x, s.n, unit);
+    pointstatistics(inunit, s);
+    if (bootstrap) bootstrap->limits(inunit, s);
+    if (unit != 1.0) intodataunit(s, unit);
   }
   return result;
 }
@@ -294,16 +324,25 @@ double vec_mode(const TarrayD& x) {
 
 double bcavalue(const TarrayD& theta) {
   const std::ptrdiff_t n = theta.length() - 1;
+  // Values equal within rounding have no skew, although their rounded mean
+  // leaves deviations whose cubes over the squares' power read 1/(6 sqrt n).
+  if (equalwithinrounding(theta, static_cast<std::int32_t>(n))) return 0.0;
   double sum = 0.0;
   for (std::ptrdiff_t j = 1; j <= n; ++j) sum += theta[j];
   const double mean = sum / static_cast<double>(n);
+  // The ratio has no unit: the deviations are taken in the power of two
+  // that brings the largest near 1 (exact), where their squares and cubes
+  // neither underflow nor overflow.
+  double largest = 0.0;
+  for (std::ptrdiff_t j = 1; j <= n; ++j) largest = std::max(largest, std::fabs(mean - theta[j]));
+  const double unit = unitscalefor(largest);
   double s2 = 0.0, s3 = 0.0;
   for (std::ptrdiff_t j = 1; j <= n; ++j) {
-    const double d = mean - theta[j];
+    const double d = (mean - theta[j]) * unit;
     s2 += d * d;
     s3 += d * d * d;
   }
-  return s2 == 0.0 ? 0.0 : s3 / (6.0 * std::pow(s2, 1.5));
+  return s3 / (6.0 * std::pow(s2, 1.5));
 }
 
 }  // namespace vemra

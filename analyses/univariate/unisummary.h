@@ -89,7 +89,7 @@ double vec_mode(const TarrayD& x);
 
 // The BCa acceleration of the jackknife values theta[1..n]:
 // a = sum (m - theta_j)^3 / (6 (sum (m - theta_j)^2)^1.5), m their mean;
-// 0 when they are all equal.
+// 0 when they are all equal within rounding (equalwithinrounding).
 double bcavalue(const TarrayD& theta);
 
 }  // namespace vemra

@@ -4,8 +4,9 @@
 // where the window has them, and "Stop" pressed whenever a run shows it, a
 // little after the run began so that the stop meets the computation itself
 // and not only its first report. The program must survive every stop, every
-// stopped run must end, and no work may still run on the run pool a few
-// seconds after the last stop.
+// stopped run must end, no work may still run on the run pool a few
+// seconds after the last stop, and no window whose run was stopped may
+// still say "Computing ..." as if a run went on.
 
 #include <QApplication>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include <kit/commands.h>
 #include <kit/windowkit.h>
 #include <numerics/runpool.h>
+#include <platform/markuptext.h>
 
 #include "../support/awkwardsheets.h"
 #include "../support/commandsweep.h"
@@ -83,6 +85,13 @@ class Tstoppresser {
     timer_.start();
   }
   int stops() const { return stops_; }
+  // The windows whose runs were stopped, as long as they are open.
+  std::vector<QWidget*> stoppedwindows() const {
+    std::vector<QWidget*> windows;
+    for (const QPointer<QWidget>& w : stoppedwindows_)
+      if (w && std::find(windows.begin(), windows.end(), w.data()) == windows.end()) windows.push_back(w);
+    return windows;
+  }
   // The longest time a stopped run went on after its stop.
   Tclock::duration longestafterstop() const { return longest_; }
   void clear() {
@@ -90,6 +99,7 @@ class Tstoppresser {
     longest_ = {};
     begun_.clear();
     stopped_.clear();
+    stoppedwindows_.clear();
   }
 
   void poll() {
@@ -113,6 +123,7 @@ class Tstoppresser {
         stop->click();
         ++stops_;
         stopped_.emplace_back(state, now);
+        stoppedwindows_.emplace_back(qobject_cast<QWidget*>(state->parent()));
       }
   }
 
@@ -120,9 +131,19 @@ class Tstoppresser {
   QTimer timer_;
   std::map<const Tbusystate*, Tclock::time_point> begun_;
   std::vector<std::pair<QPointer<Tbusystate>, Tclock::time_point>> stopped_;
+  std::vector<QPointer<QWidget>> stoppedwindows_;
   int stops_ = 0;
   Tclock::duration longest_{};
 };
+
+// The result texts of the window that still say "Computing ...", as its
+// first run left them.
+int waitingtexts(const QWidget* window) {
+  int n = 0;
+  for (const TmarkupText* text : window->findChildren<TmarkupText*>())
+    n += text->window() == window && text->markup() == QLatin1String("Computing ...");
+  return n;
+}
 
 // Whether all work has ended: no window busy, no thread of the run pool active.
 bool idle() { return !computationrunning() && runpool().activeThreadCount() == 0; }
@@ -163,6 +184,8 @@ class StopPass : public test::CommandSweepTest, public ::testing::WithParamInter
           << runpool().activeThreadCount() << " threads active)";
       std::printf("STOPPED\t%s\t%d stops\tlongest run after its stop %.2f s\n", command.caption.toUtf8().constData(),
                   presser_.stops(), afterstop);
+      for (const QWidget* w : presser_.stoppedwindows())
+        EXPECT_EQ(waitingtexts(w), 0) << w->windowTitle().toStdString() << ": a stopped run left \"Computing ...\"";
     } else {
       waitidle(Tclock::now() + commandbound);
     }

@@ -105,6 +105,19 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
   EXPECT_EQ(bars[1]->y2, 2);
   ASSERT_EQ(ofkind(otype::Horibarline).size(), 2u);
 
+  // Times 1E10 the end given lies beyond the missing value's 2147483647 and
+  // is an end like any other: the same bins.
+  cleargraph(*g);
+  start = 0;
+  end = 2e10;
+  plothistogram(*g, test::timesunit(vec1({-0.5, 0, 0.5, 1, 2, 2.4}), 1e10), 0, 1, claRed, 2, start, end, false,
+                false, true, true, false);
+  EXPECT_EQ(end, 2e10);
+  const auto far = ofkind(otype::Rec);
+  ASSERT_EQ(far.size(), 2u);
+  EXPECT_EQ(far[0]->x1, 2);
+  EXPECT_EQ(far[1]->x1, 2);
+
   cleargraph(*g);
   start = 1;
   end = 2;

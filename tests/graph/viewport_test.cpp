@@ -142,10 +142,13 @@ TEST_F(GraphTest, AutoscaleRoundsOrWidens) {
       {0, 0, -2, 2},  // zero: widened to -1..1, then rounded
       // Beyond single precision's range the power of ten is a double's (1e-300
       // in single precision is 0, which gave the range 0 to 0, and 1e140
-      // infinite). The mantissas come by repeated multiplication: 1e-300 and
-      // 1e140 become 0.99999... at the larger exponent, rounded down to 0.
+      // infinite). The mantissas come by repeated multiplication: 1e-300
+      // becomes 0.99999..., rounded down to 0, and 4.99999... up to 5.
       {1e-300, 5e-300, 0, 5e-300},
-      {1e140, 5e140, 0, 6e140},
+      {1e140, 5e140, 1e140, 6e140},
+      // Data beyond any starting bound of the search: the extent is theirs.
+      {4.3e100, 7.9e100, 4e100, 8e100},
+      {-7.9e100, -4.3e100, -8e100, -4e100},
   };
   for (const Case& c : cases) {
     cleargraph(*g);

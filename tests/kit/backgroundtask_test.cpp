@@ -27,6 +27,7 @@
 #include <kit/windowkit.h>
 #include <numerics/parallel.h>
 #include <numerics/runpool.h>
+#include <platform/markuptext.h>
 #include <platform/uithread.h>
 
 #include "../support/programfixture.h"
@@ -185,6 +186,25 @@ TEST_F(BackgroundTask, StopEndsTheWorkAndHandsNothingBack) {
   EXPECT_TRUE(button->isEnabled());
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_TRUE(window->close());
+}
+
+// A stopped run leaves a result text that still waits for the window's
+// first results saying that the run was stopped; results shown and the
+// texts of a window it owns stay as they were.
+TEST_F(BackgroundTask, AStoppedFirstRunSaysSoInItsResultTexts) {
+  auto* waiting = new TmarkupText(window);
+  waiting->setmarkup(QStringLiteral("Computing ..."));
+  auto* shown = new TmarkupText(window);
+  shown->setmarkup(QStringLiteral("<b>Mean:</b> 2"));
+  auto* owned = new TmarkupText(new QWidget(window, Qt::Window));
+  owned->setmarkup(QStringLiteral("Computing ..."));
+  bool handed = false;
+  startuntilstopped(*task, handed);
+  busy->stopButton->click();
+  ASSERT_TRUE(waitidle());
+  EXPECT_EQ(waiting->markup(), "Computation stopped");
+  EXPECT_EQ(shown->markup(), "<b>Mean:</b> 2");
+  EXPECT_EQ(owned->markup(), "Computing ...");
 }
 
 // "Stop" pressed after the work has returned, before its result reaches the

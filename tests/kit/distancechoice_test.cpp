@@ -104,6 +104,28 @@ TEST(DistanceChoice, AFailedBuildShowsItsBoxAndIsNotNegated) {
   EXPECT_DOUBLE_EQ(sim[1][2], -2.0 / 3.0);
 }
 
+// A failed build shows one box: the failure's words, or the window's own
+// for a failure without words (a geodesic that does not converge); with
+// "Mixed", the words of the group it dropped and its refusal together.
+TEST(DistanceChoice, AFailedBuildShowsOneBox) {
+  test::TdialogScope scope;
+  const QString failed = QStringLiteral("Error in distance computation");
+  const Tmyarray places = choiceselection(mat1(2, 2, {0, 0, 0.5, 179.7}), {"-", "-"});
+  TarrayDD d;
+  std::int32_t err = 0;
+  EXPECT_FALSE(buildchosen(Tdistanceitem::geographical, Tdistanceform::distance, places, d, err, nullptr, failed));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{failed});
+
+  // Two sequences that differ everywhere: Jukes-Cantor is undefined, which
+  // leaves "Mixed" no group.
+  scope.dialogs.clear();
+  scope.dialogs.answerchoice({0, 0, 1, 0});  // Jukes-Cantor for the nominal columns
+  const Tmyarray codes = choiceselection(mat1(2, 2, {1, 2, 3, 4}), {"Nominal", "Nominal"});
+  EXPECT_FALSE(buildchosen(Tdistanceitem::mixed, Tdistanceform::distance, codes, d, err, nullptr, failed));
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{"Undefined Jukes-Cantor distance (p>0.75)\nMatrix contains too many unknowns"});
+}
+
 // "Mixed" gets the selection's column types and the window as the owner of
 // its dialog, which shows at every build, for all rows and for some.
 TEST(DistanceChoice, MixedAsksAtEveryBuildWithTheColumnTypes) {

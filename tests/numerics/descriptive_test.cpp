@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
@@ -29,6 +30,33 @@ TEST(Descriptive, AllEqualReadsTheValuesNotTheVariance) {
   EXPECT_TRUE(vecallequal(vec1({m, 7})));
   EXPECT_TRUE(vecallequal(vec1({})));
   EXPECT_FALSE(vecallequal(vec1({3, m, 3, 4})));
+}
+
+// Equal within rounding: a range within rounding of the largest magnitude,
+// for any count and in every unit; a million values 0.7 (whose mean is
+// off by 8E-12) and 0.1 + 0.2 beside 0.3 among them; values that differ
+// in their 13th digit (the certified sets of 1E12 + 0.1 steps) are not.
+TEST(Descriptive, EqualWithinRoundingReadsTheRange) {
+  const struct {
+    std::vector<double> values;
+    bool equal;
+  } cases[] = {{{0.7, 0.7, 0.7}, true},       {{0.1 + 0.2, 0.3, m}, true}, {{m, 7}, true},
+               {{}, true},                    {{0, 0}, true},              {{0, 1e-300}, false},
+               {{1e-300, 2e-300}, false},     {{5, 5.000001}, false},      {{-0.3, 0.3}, false},
+               {{10000000.2, 10000000.1}, false}, {{1000000000000.4, 1000000000000.3}, false}};
+  for (const auto& c : cases)
+    for (const double unit : {1.0, 1e-6, 1e100}) {
+      TarrayD v(static_cast<std::ptrdiff_t>(c.values.size()) + 1);
+      TarrayDD a(v.length(), 3);
+      for (std::size_t i = 0; i < c.values.size(); ++i)
+        a[i + 1][2] = v[i + 1] = c.values[i] == m ? m : c.values[i] * unit;
+      const auto n = static_cast<std::int32_t>(c.values.size());
+      EXPECT_EQ(equalwithinrounding(v, n), c.equal) << testing::PrintToString(c.values) << ' ' << unit;
+      EXPECT_EQ(columnequalwithinrounding(a, n, 2), c.equal) << testing::PrintToString(c.values) << ' ' << unit;
+    }
+  TarrayD many(1000001);
+  for (std::int32_t i = 1; i <= 1000000; ++i) many[i] = 0.7;
+  EXPECT_TRUE(equalwithinrounding(many, 1000000));
 }
 
 // Values all equal have no spread, although the sum of 0.1 three times
@@ -94,6 +122,21 @@ TEST(Descriptive, SpreadFollowsTheUnit) {
     EXPECT_NEAR(vecvariance(xu), var * unit * unit, 1e-14 * var * unit * unit) << unit;
     EXPECT_NEAR(veccovariance(xu, yu, 6), cov * unit * unit, 1e-14 * cov * unit * unit) << unit;
   }
+}
+
+// Points on a line, in decimals that no binary fraction holds: r is exactly
+// -1 or 1, not a few eps short of it.
+TEST(Descriptive, PointsOnALineCorrelateExactly) {
+  TarrayD x(21), falling(21), rising(21);
+  const double a[3] = {2.1, 3.5, 4.2}, b[3] = {4.9, 2.8, 1.75};
+  for (int i = 1; i <= 20; ++i) {
+    x[i] = a[(i - 1) % 3];
+    falling[i] = b[(i - 1) % 3];
+    rising[i] = 1.4 * x[i];
+  }
+  EXPECT_EQ(pearsoncorrelation(x, falling, 20), -1.0);
+  EXPECT_EQ(pearsoncorrelation(x, rising, 20), 1.0);
+  EXPECT_EQ(veccorrelation(falling, x, 20), -1.0);
 }
 
 TEST(Descriptive, MedianSelectsOnACopy) {

@@ -37,6 +37,34 @@ TEST(Finv, OutsideItsDomain) {
   EXPECT_EQ(finv(1, 1, 1), 0);  // inverts at probability 0
 }
 
+// Degrees of freedom below 1, where finv gives 0 (an ICC limit formula
+// turned that into a lower limit of 1, above the upper). SciPy 1.10:
+// scipy.stats.f.ppf(1 - p, df1, df2).
+TEST(Fupperquantile, FractionalDegreesOfFreedomAgainstSciPy) {
+  struct Case {
+    double df1, df2, p, q;
+  };
+  const Case cases[] = {
+      {0.5, 10, 0.025, 8.942390862888379},
+      {0.5, 10, 0.975, 1.1380879167574344e-06},
+      {3, 0.7, 0.05, 2035.2220894250377},
+      {0.7, 3, 0.95, 0.0004913468683324413},
+      {2, 0.5, 0.025, 639999.7499999977},
+      {0.3, 0.4, 0.975, 8.924906807963476e-10},
+      {0.9, 0.9, 0.5, 1.0000000000000018},
+      {1, 0.3, 0.025, 4401362170.5274515},
+      {2, 0.0425590429560168, 0.025, 4.115559151877643e+73},
+      {0.0425590429560168, 2, 0.025, 20.554079073503754},
+      {2, 10, 0.05, 4.1028210151304005},  // as finv from df 1 on
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(fupperquantile(c.df1, c.df2, c.p), c.q, 1e-8 * c.q) << c.df1 << " " << c.df2 << " " << c.p;
+  EXPECT_EQ(fupperquantile(1, 1.35e-5, 0.025), HUGE_VAL);  // f.ppf(0.975, 1, 1.35e-5) = inf
+  EXPECT_EQ(fupperquantile(1.35e-5, 1, 0.025), 0.0);       // f.ppf(0.975, 1.35e-5, 1) = 0
+  EXPECT_TRUE(std::isnan(fupperquantile(0, 1, 0.025)));
+  EXPECT_TRUE(std::isnan(fupperquantile(1, 1, 0)));
+}
+
 TEST(Incbet, AgainstRAndItsIdentities) {
   struct Case {
     double a, b, x, p;

@@ -142,11 +142,15 @@ TEST(LineFit, ExactLinesMissingPointsAndFailures) {
   f = fit(vec1({1, 2}), vec1({1, 3}), TarrayD(), false, false);
   EXPECT_DOUBLE_EQ(f.b, 2.0);
   EXPECT_TRUE(std::isnan(f.siga) && std::isnan(f.sigb));
-  // No spread in x, no usable point, or an infinite weight: err, b = 0 and
+  // No spread in x (x 0.1 three times gave a slope of rounding noise over
+  // the deviations from their rounded mean), no usable point, or an infinite weight: err, b = 0 and
   // the other outputs untouched.
   const TarrayD unit = vec1({1, 1, 1});
   for (const auto& [x, y, weighted] :
        {std::tuple{vec1({2, 2, 2}), vec1({1, 2, 3}), false}, std::tuple{vec1({2, 2, 2}), vec1({1, 2, 3}), true},
+        std::tuple{vec1({0.1, 0.1, 0.1}), vec1({1, 2, 3}), false},
+        std::tuple{vec1({0.1, 0.1, 0.1}), vec1({1, 2, 3}), true},
+        std::tuple{vec1({0.7e-6, 0.7e-6, missingvalue, 0.7e-6}), vec1({1, 2, 3, 4}), false},
         std::tuple{vec1({missingvalue, 1, missingvalue}), vec1({1, missingvalue, 3}), false}}) {
     f = fit(x, y, unit, weighted, false);
     EXPECT_TRUE(f.err);

@@ -286,17 +286,25 @@ TEST(NormalityTests, TheSameStatisticsInEveryUnit) {
   }
 }
 
+// A constant sample has no statistic, whatever its value and unit: ten
+// values 0.7 (or 0.1) have a rounded mean that left deviations near 1E-16,
+// which standardised to A 9.518, p(normal) 3.5E-25 and a Jarque-Bera
+// "non-normal" where ten values 5 had none.
 TEST(NormalityTests, ConstantSampleHasNoStatistic) {
-  TarrayD x = vec1({2, 2, 2, 2, 2});
-  double statistic = 0.0, p = 0.5, pmc = 0.5;
-  jarquebera(x, 5, 10, statistic, p, pmc);
-  EXPECT_EQ(statistic, missingvalue);
-  lilliefors(x, 5, 10, statistic, p, pmc);
-  EXPECT_EQ(statistic, missingvalue);
-  andersondarling(x, 5, 10, statistic, p, pmc);
-  EXPECT_EQ(statistic, missingvalue);
-  EXPECT_EQ(p, 0.5);
-  EXPECT_EQ(pmc, 0.5);
+  for (const double value : {2.0, 5.0, 0.7, 0.1, 0.7e-6, 0.7e100, -0.3}) {
+    SCOPED_TRACE(value);
+    TarrayD x(11);
+    for (int i = 1; i <= 10; ++i) x[i] = value;
+    double statistic = 0.0, p = 0.5, pmc = 0.5;
+    jarquebera(x, 10, 10, statistic, p, pmc);
+    EXPECT_EQ(statistic, missingvalue);
+    lilliefors(x, 10, 10, statistic, p, pmc);
+    EXPECT_EQ(statistic, missingvalue);
+    andersondarling(x, 10, 10, statistic, p, pmc);
+    EXPECT_EQ(statistic, missingvalue);
+    EXPECT_EQ(p, 0.5);
+    EXPECT_EQ(pmc, 0.5);
+  }
 }
 
 TEST(NormalityTests, LillieforsAndAndersonDarlingSortTheSample) {

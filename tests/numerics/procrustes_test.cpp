@@ -502,6 +502,13 @@ TEST(Procrustes, Refusals) {
       {{{1, 2, 3, 4}, {1, missingvalue, 3, 5}}, 2, Tprocrustesstatus::missingvalues, 0},
       {{{1, 2, 3, 4}, {5, 5, 5, 5}, {2, 2, 2, 2}}, 2, Tprocrustesstatus::zerosize, 2},
       {{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 1, 2, 3}}, 3, Tprocrustesstatus::zerosize, 2},
+      // Landmarks that coincide at 0.7 (or 0.1), whose rounded means left a
+      // size near 1E-16 that was scaled up into a shape of noise.
+      {{{1, 2, 3, 4, 5, 7}, {0.7, 0.3, 0.7, 0.3, 0.7, 0.3}, {2, 1, 4, 3, 1, 1}}, 2, Tprocrustesstatus::zerosize, 2},
+      {{{1, 2, 3, 4, 5, 6, 7, 8, 8}, {0.1, 0.7, 0.3, 0.1, 0.7, 0.3, 0.1, 0.7, 0.3}},
+       3,
+       Tprocrustesstatus::zerosize,
+       2},
       // A centroid size beyond the range of numbers.
       {{{1, 2, 3, 4}, {1.7e308, -1.7e308, -1.7e308, 1.7e308}}, 2, Tprocrustesstatus::nonfinite, 0},
   };

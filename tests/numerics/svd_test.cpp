@@ -179,6 +179,23 @@ TEST(Svdreorder, SortsDescendingAndNormalisesSigns) {
   EXPECT_EQ(v[3][3], -0.5);
 }
 
+// Where neither sign has the majority, or only a rounding residue of zero
+// would give it one, the largest element of v's column is made positive.
+TEST(Svdreorder, TiesTakeTheSignOfVsLargestElement) {
+  for (const double residue : {1e-17, -1e-17})
+    for (const double turned : {1.0, -1.0}) {
+      // Column 1: two negative and two positive elements besides the residue;
+      // column 2: every element positive.
+      TarrayDD u = mat1(3, 2, {0.6 * turned, 0.36, -0.8 * turned, 0.48, residue, 0.8});
+      TarrayDD v = mat1(2, 2, {-0.6 * turned, 0.6, 0.8 * turned, 0.8});
+      TarrayD w = test::vec1({2, 1});
+      svdreorder(u, v, w, 3, 2);
+      EXPECT_EQ(v[2][1], 0.8) << residue << " " << turned;
+      EXPECT_EQ(u[2][1], -0.8) << residue << " " << turned;
+      EXPECT_EQ(v[2][2], 0.8) << residue << " " << turned;
+    }
+}
+
 TEST(Svd, ReturnsNonConvergenceWithoutABox) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   test::TdialogScope scope;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <numerics/svdfit.h>
 
 #include "../support/scripteddialogs.h"
@@ -22,6 +24,20 @@ TEST(Svdfit, StraightLineMatchesLeastSquares) {
   EXPECT_NEAR(fit.r2, 0.9973053289009771, 1e-12);
   EXPECT_NEAR(fit.F, 1110.3084112149506, 1e-8);
   EXPECT_FALSE(fit.toofew);
+}
+
+// Points on a parabola (x and y no binary fractions): residuals of rounding
+// make no sum of squares, and F is infinite.
+TEST(Svdfit, PointsOnTheModelLeaveNoResiduals) {
+  const TarrayD x{0, 0.3, 0.7, 1.1, 0.3, 0.7, 1.1}, y{0, 1.3, 0.9, 2.7, 1.3, 0.9, 2.7};
+  const Tsvdfit fit = svdfit(x, y, 6, 3, [](double v, TarrayD& f) {
+    f[1] = 1;
+    f[2] = v;
+    f[3] = v * v;
+  });
+  EXPECT_EQ(fit.chisq, 0.0);
+  EXPECT_EQ(fit.r2, 1.0);
+  EXPECT_EQ(fit.F, std::numeric_limits<double>::infinity());
 }
 
 TEST(Svdfit, TooFewPointsStillFitsAndSaysSoWithoutABox) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <numerics/descriptive.h>
 #include <numerics/pseudoinverse.h>
@@ -181,6 +182,15 @@ TEST(EppsSingleton, RefusesSamplesWithoutSpreadScaleOrFourValues) {
   eppssingleton(5, 4, vec1({1, 1, 1, 1, 5}), vec1({1, 1, 1, 2}), w, p);  // both quartiles 1
   EXPECT_EQ(w, missingvalue);
   EXPECT_EQ(p, 1.0);
+  // Each sample constant: a covariance of rank 0, which gave W2 0 and p 1
+  // ("not significantly different") for samples that do not overlap.
+  for (const auto& [x, y] : {std::pair{vec1({5, 5, 5}), vec1({1, 1, 1})},
+                             std::pair{vec1({3, 3, 3, 3, 3, 3}), vec1({5, 5, 5, 5, 5, 5})},
+                             std::pair{vec1({0.7, 0.7, 0.7}), vec1({0.1, 0.1, 0.1})}}) {
+    eppssingleton(static_cast<std::int32_t>(x.length() - 1), static_cast<std::int32_t>(y.length() - 1), x, y, w, p);
+    EXPECT_EQ(w, missingvalue) << x[1] << ' ' << y[1];
+    EXPECT_EQ(p, 1.0);
+  }
 }
 
 // NumPy: linalg.pinv and linalg.matrix_rank.

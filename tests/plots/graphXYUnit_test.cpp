@@ -78,10 +78,10 @@ TEST_F(XyWindow, GroupByColumns) {
 
 // Refused selections, each with its one message: a new window stays hidden,
 // a window on screen keeps its selection and graph. x in rows 3 to 7 and y
-// in rows 4 to 8 are as long but of different samples.
+// in row 8 share no row.
 TEST_F(XyWindow, RefusedSelections) {
   filldata(0, QStringLiteral("x"), {"", "", "1", "2", "3", "4", "5"});
-  filldata(1, QStringLiteral("y"), {"", "", "", "1", "2", "3", "4", "5"});
+  filldata(1, QStringLiteral("y"), {"", "", "", "", "", "", "", "5"});
   filldata(2, QStringLiteral("z"), {"1", "2", "3"});
   filldata(3, QStringLiteral("g"), {"a", "b", "a"}, QStringLiteral("Group"));
   filldata(4, QStringLiteral("w"), {"2", "?", "4"});
@@ -92,7 +92,7 @@ TEST_F(XyWindow, RefusedSelections) {
   run();
   selectdata(3, 3, 3);
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Unequal number of points in x/y columns",
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No complete points in the selection",
                                                  "Even number of columns required", "No data selected"}));
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->columns);

@@ -48,25 +48,28 @@ TEST_F(XyErrorWindow, QuadruplesAndTheirBars) {
 TEST_F(XyErrorWindow, RefusedSelections) {
   filldata(0, QStringLiteral("x"), {"1", "2", "3"});
   filldata(1, QStringLiteral("y"), {"4", "5", "6"});
-  filldata(2, QStringLiteral("ex"), {"1", "1"});
+  filldata(2, QStringLiteral("ex"), {"1", "1", "1"});
   filldata(3, QStringLiteral("ey"), {"1", "1", "1"});
   filldata(4, QStringLiteral("z"), {"1", "1", "1"});
-  selectdata(0, 3, 3);
+  filldata(5, QStringLiteral("late"), {"", "", "", "4"});  // x and y of no common row
+  filldata(6, QStringLiteral("early"), {"1"});
+  filldata(7, QStringLiteral("ex2"), {"1"});
+  filldata(8, QStringLiteral("ey2"), {"1"});
+  selectdata(0, 4, 3);
   TgraphXYerrorForm* form = run();
   EXPECT_FALSE(form->isVisible());
-  selectdata(0, 4, 3);
+  selectdata(5, 8, 4);
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Unequal number of points in x/y/xerr/yerr columns",
-                                                 "Multiple of four columns required (x, y, x err, y err)"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Multiple of four columns required (x, y, x err, y err)",
+                                                 "No complete points in the selection"}));
   EXPECT_FALSE(form->isVisible());
 
-  sheet1()->setcell(firstdatacol + 2, firstdatarow + 2, QStringLiteral("1"));
   selectdata(0, 3, 3);
   form = run();
   ASSERT_TRUE(form->isVisible());
   const QImage picture = form->frame.plotBox->bitmap;
   const Tcolumns* held = form->columns.get();
-  sheet1()->setcell(firstdatacol + 2, firstdatarow + 2, QString());
+  selectdata(0, 4, 3);
   run();
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_TRUE(form->isVisible());

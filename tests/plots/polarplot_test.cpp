@@ -135,9 +135,8 @@ class PolarWindow : public test::ProgramTest {
   test::TdialogScope scope;
 };
 
-// Pairs of different rows and odd column counts are refused; the window
-// keeps its selection and picture; the paint box's height follows the
-// window's width.
+// An odd column count is refused; the window keeps its selection and
+// picture; the paint box's height follows the window's width.
 TEST_F(PolarWindow, RefusalsAndSize) {
   filldata(0, "a", {"0", "90", "180"});
   filldata(1, "r", {"1", "2", "3"});
@@ -150,10 +149,7 @@ TEST_F(PolarWindow, RefusalsAndSize) {
   const grcontext* graph = form->frame.grc.get();
   selectdata(0, 2, 3);
   run();
-  selectdata(1, 2, 3);
-  run();
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Even number of columns required", "Unequal number of points in x/y columns"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Even number of columns required"}));
   EXPECT_EQ(form->frame.grc.get(), graph);
   EXPECT_EQ(form->columns->numcolumns, 2);
   form->coarseRadio->setChecked(true);

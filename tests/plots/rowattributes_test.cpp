@@ -4,6 +4,8 @@
 #include <platform/alphacolors.h>
 #include <plots/rowattributes.h>
 
+#include <vector>
+
 #include "../support/programfixture.h"
 
 namespace vemra {
@@ -43,28 +45,12 @@ TEST_F(RowAttributes, EachValueTakesItsOwnRow) {
   EXPECT_EQ(a.names, (QStringList{"s1", "s2", "s4", "s5"}));
   EXPECT_EQ(a.groups[4], 2);  // "u"
 
-  EXPECT_FALSE(samerows(*columns->columnlist[0], *columns->columnlist[1]));
-  EXPECT_EQ(firstunalignedgroup(*columns, 2), 1);
-}
-
-// Columns of equal length on rows shifted by one are not aligned; equal
-// rows are, whatever their values.
-TEST_F(RowAttributes, AlignedGroupsOfColumns) {
-  filldata(0, QStringLiteral("x"), {"", "", "1", "2", "3", "4", "5"});
-  filldata(1, QStringLiteral("y"), {"", "", "", "1", "2", "3", "4", "5"});
-  filldata(2, QStringLiteral("u"), {"", "", "1", "?", "3", "4", "5"});
-  filldata(3, QStringLiteral("v"), {"", "", "1", "2", "", "", "5"});
-  selectdata(0, 3, 8);
-  TcolumnsP columns;
-  ASSERT_TRUE(mainForm->getcolumns(columns));
-  EXPECT_EQ(columns->columnlist[0]->nall, columns->columnlist[1]->nall);
-  EXPECT_EQ(firstunalignedgroup(*columns, 2), 1);
-  EXPECT_EQ(firstunalignedgroup(*columns, 4), 1);
-  EXPECT_TRUE(samerows(*columns->columnlist[2], *columns->columnlist[3]));
-  EXPECT_TRUE(samerows(*columns->columnlist[0], *columns->columnlist[2]));
-  selectdata(2, 3, 8);
-  ASSERT_TRUE(mainForm->getcolumns(columns));
-  EXPECT_EQ(firstunalignedgroup(*columns, 2), 0);
+  // Lined up with a, b takes a's rows, blank at either end.
+  lineuprows(*columns, 2);
+  const Tcolumn& lined = *columns->columnlist[1];
+  EXPECT_EQ(rowattributes(*columns, lined).names, a.names);
+  EXPECT_EQ((std::vector<double>{lined.vec[1], lined.vec[2], lined.vec[3], lined.vec[4]}),
+            (std::vector<double>{missingvalue, 7, 9, missingvalue}));
 }
 
 }  // namespace

@@ -20,13 +20,9 @@ class XyErrorGraph : public ::testing::Test {
   test::Ttestgraph t;
 };
 
-TEST(XyErrorRefusal, QuadruplesOfTheSameRows) {
+TEST(XyErrorRefusal, QuadruplesWithAPoint) {
   const TcolumnsP five = test::testcolumns(1, {{"a", {1}}, {"b", {1}}, {"c", {1}}, {"d", {1}}, {"e", {1}}});
   EXPECT_EQ(xyerrorrefusal(*five), "Multiple of four columns required (x, y, x err, y err)");
-  const TcolumnsP shorter = test::testcolumns(2, {{"x", {1, 2}}, {"y", {1, 2}}, {"ex", {1}}, {"ey", {1, 2}}});
-  EXPECT_EQ(xyerrorrefusal(*shorter), "Unequal number of points in x/y/xerr/yerr columns");
-  const TcolumnsP shifted = test::testcolumns(3, {{"x", {1, 2}}, {"y", {1, 2}}, {"ex", {1, 2}}, {"ey", {1, 2}, 1}});
-  EXPECT_EQ(xyerrorrefusal(*shifted), "Unequal number of points in x/y/xerr/yerr columns");
   EXPECT_EQ(xyerrorrefusal(*test::testcolumns(1, {})), "");
   // Errors without a point beside them draw nothing.
   const TcolumnsP nopoint = test::testcolumns(2, {{"x", {M, 2}}, {"y", {1, M}}, {"ex", {1, 1}}, {"ey", {1, 1}}});

@@ -17,9 +17,14 @@
 
 namespace vemra::test {
 
+// The input queries of a sweep: cancelled, or answered with what they
+// propose (TproposingDialogs).
+enum class Tinputanswers { cancelled, proposed };
+
 class CommandSweepTest : public ProgramTest {
  protected:
-  explicit CommandSweepTest(std::chrono::seconds bound) : bound_(bound) {}
+  explicit CommandSweepTest(std::chrono::seconds bound, Tinputanswers inputs = Tinputanswers::cancelled)
+      : dialogs(inputs == Tinputanswers::proposed ? proposing_ : declining_), bound_(bound) {}
   void SetUp() override {
     ProgramTest::SetUp();
     previous_ = setdialogs(&dialogs);
@@ -34,7 +39,12 @@ class CommandSweepTest : public ProgramTest {
   // Closes the windows opened since the test began.
   void closewindows() const { opened_.close(int(std::chrono::milliseconds(bound_).count())); }
 
-  TdecliningDialogs dialogs;
+ private:
+  TdecliningDialogs declining_;  // the two services, the one in use named by dialogs
+  TproposingDialogs proposing_;
+
+ protected:
+  TdecliningDialogs& dialogs;
 
  private:
   std::chrono::seconds bound_;

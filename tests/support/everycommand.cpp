@@ -1,8 +1,11 @@
 #include "everycommand.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +40,34 @@ bool TdecliningDialogs::inputquery(const QString&, const QString& prompt, QStrin
 bool TdecliningDialogs::inputquerymulti(const QString&, const QStringList& prompts, QStringList&) {
   record("input", prompts.join(QLatin1Char('|')));
   return false;
+}
+
+namespace {
+
+// The queries for the size of the first block of the selected columns, which
+// propose nothing.
+const QStringList blocksizeprompts{"No. of environ. vars:", "No. of explanatory vars:", "Variables in first block:",
+                                   "Number of dependent vars:"};
+
+}  // namespace
+
+bool TproposingDialogs::inputquery(const QString& caption, const QString& prompt, QString& value) {
+  QStringList values{value};
+  if (!inputquerymulti(caption, {prompt}, values)) return false;
+  value = values.front();
+  return true;
+}
+
+bool TproposingDialogs::inputquerymulti(const QString&, const QStringList& prompts, QStringList& values) {
+  record("input", prompts.join(QLatin1Char('|')));
+  QStringList answers = values;
+  for (qsizetype i = 0; i < prompts.size(); ++i) {
+    if (answers.size() <= i) answers.append(QString());
+    if (answers[i].isEmpty() && blocksizeprompts.contains(prompts[i])) answers[i] = QStringLiteral("2");
+    if (answers[i].isEmpty()) return false;
+  }
+  values = answers;
+  return true;
 }
 
 void fillexamplesheet(Tgrid& sheet) {
@@ -82,17 +113,59 @@ std::vector<Tmenucommand> boundcommands() {
   return commands;
 }
 
-void presscompute(int timeoutms) {
-  const QStringList captions{"Compute", "Recompute", "Bootstrap", "Optimize", "Optimize smoothing"};
-  std::vector<QPointer<QPushButton>> buttons;
-  for (QWidget* window : shownwindows())
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-      if (captions.contains(b->text())) buttons.emplace_back(b);
-  for (const QPointer<QPushButton>& b : buttons) {
+namespace {
+
+const QStringList computecaptions{"Compute", "Recompute", "Bootstrap", "Optimize", "Optimize smoothing"};
+
+// Clicks each button that is still there, enabled and visible once no window
+// computes any more.
+template <class Tbutton>
+void clickeach(const std::vector<QPointer<Tbutton>>& buttons, int timeoutms, bool tabsinfront) {
+  for (const QPointer<Tbutton>& b : buttons) {
     finishwork(timeoutms);
+    if (b && tabsinfront) bringtofront(b);
     if (b && b->isVisible() && b->isEnabled()) b->click();
     QCoreApplication::processEvents();
   }
+}
+
+std::vector<QPointer<QPushButton>> computebuttons() {
+  std::vector<QPointer<QPushButton>> buttons;
+  for (QWidget* window : shownwindows())
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (computecaptions.contains(b->text())) buttons.emplace_back(b);
+  return buttons;
+}
+
+// The options that start a computation of their own, and the labels of the
+// fields of a bootstrap's count.
+const QStringList computingoptions{"Two-way", "Bootstrap", "95% bootstrap", "95% confidence"};
+const QStringList bootstrapcountlabels{"Boot N:", "Bootstrap N:"};
+constexpr int pressedbootstrapcount = 99;
+
+// Sets the bootstrap counts of a window that has no "Two-way" option.
+void setbootstrapcounts(QWidget* window) {
+  for (QCheckBox* box : window->findChildren<QCheckBox*>())
+    if (box->text() == QLatin1String("Two-way")) return;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (bootstrapcountlabels.contains(label->text()))
+      if (auto* count = qobject_cast<QSpinBox*>(labelledwidget(label)); count && count->isEnabled())
+        count->setValue(pressedbootstrapcount);
+}
+
+}  // namespace
+
+void presscompute(int timeoutms) { clickeach(computebuttons(), timeoutms, false); }
+
+void pressanalyses(int timeoutms) {
+  std::vector<QPointer<QCheckBox>> options;
+  for (QWidget* window : shownwindows()) {
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+      if (computingoptions.contains(box->text()) && !box->isChecked()) options.emplace_back(box);
+    setbootstrapcounts(window);
+  }
+  clickeach(options, timeoutms, true);
+  clickeach(computebuttons(), timeoutms, true);
 }
 
 int runeverycommand(const std::function<void()>& aftereach) {

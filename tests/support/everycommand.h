@@ -49,6 +49,21 @@ class TdecliningDialogs : public TscriptedDialogs {
   bool execdialog(QDialog&) override { return false; }
 };
 
+// Declines the questions as TdecliningDialogs does, but accepts what an input
+// query proposes, so that the windows that ask before they compute do
+// compute. The queries that propose nothing and ask how many of the selected
+// columns form the first block ("No. of environ. vars:" of CCA, "No. of
+// explanatory vars:" of RDA, "Variables in first block:" of PLS, "Number of
+// dependent vars:" of the multivariate regression) are answered 2, which
+// leaves two or more columns for the second block of a selection of four or
+// more; the other queries that propose nothing (a value to fill the
+// selection with, a group size to regroup the sheet by) stay cancelled.
+class TproposingDialogs : public TdecliningDialogs {
+ public:
+  bool inputquery(const QString& caption, const QString& prompt, QString& value) override;
+  bool inputquerymulti(const QString& caption, const QStringList& prompts, QStringList& values) override;
+};
+
 // The example sheet with all its columns selected, or only its first one,
 // two or three (the windows of single columns and of pairs), or with a
 // second group column crossed with the first (the two-way designs).
@@ -65,6 +80,15 @@ std::string examplename(const ::testing::TestParamInfo<Texampleselection>& info)
 // on the screen, each once no window computes any more (waiting up to
 // timeoutms for that).
 void presscompute(int timeoutms);
+
+// Starts the computations of the windows on the screen as a user trying each
+// would: turns on the options that compute more ("Two-way" clustering, the
+// "Bootstrap", "95% bootstrap" and "95% confidence" boxes), sets each
+// bootstrap's count ("Boot N:", "Bootstrap N:") to 99 where no "Two-way"
+// option (which refuses a bootstrap) is beside it, and presses each compute
+// button of presscompute once, its tab brought to the front; each once no
+// window computes any more (waiting up to timeoutms for that).
+void pressanalyses(int timeoutms);
 
 // Runs every bound command, in menu order, with the sheet marked changed;
 // the dialog service declines every question ("New" too) and records the

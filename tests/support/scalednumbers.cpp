@@ -39,6 +39,13 @@ double timespower(double x, double factor, int power) {
   return x;
 }
 
+// Whether x times factor^power is no normal double (0 is).
+bool beyondnormal(double x, double factor, int power) {
+  if (x == 0) return false;
+  const double size = std::log2(std::fabs(x)) + power * std::log2(factor);
+  return size < DBL_MIN_EXP - 1 || size >= DBL_MAX_EXP;
+}
+
 }  // namespace
 
 Tcellnumbers cellnumbers(const QString& text) {
@@ -56,10 +63,7 @@ Tcellnumbers cellnumbers(const QString& text) {
 }
 
 Tscaledmatch scaledmatch(const Tprintednumber& own, const Tprintednumber& scaled, double factor, int power) {
-  if (own.value != 0) {
-    const double size = std::log2(std::fabs(own.value)) + power * std::log2(factor);
-    if (size < DBL_MIN_EXP - 1 || size >= DBL_MAX_EXP) return Tscaledmatch::beyond;
-  }
+  if (beyondnormal(own.value, factor, power)) return Tscaledmatch::beyond;
   if (own.value == 0 && scaled.value == 0) return Tscaledmatch::same;
   // An exact zero against any other number.
   if (own.lastdigit == 0 || scaled.lastdigit == 0) return Tscaledmatch::different;
@@ -76,6 +80,20 @@ Tscaledmatch scaledmatch(const Tprintednumber& own, const Tprintednumber& scaled
   const double tolerance =
       0.5 * (own.lastdigit + std::min(lastdigit, 10 * own.lastdigit)) + 1e-9 * std::fabs(own.value);
   return std::fabs(value - own.value) <= tolerance ? Tscaledmatch::same : Tscaledmatch::different;
+}
+
+Tscaledmatch scaledaxismatch(const Taxisrange& own, const Taxisrange& scaled, double factor, int power) {
+  const double shift = power * std::log10(factor);
+  if (!own.logarithmic && (beyondnormal(own.start, factor, power) || beyondnormal(own.end, factor, power)))
+    return Tscaledmatch::beyond;
+  // The scaled range in the sheet's own unit.
+  const auto inownunit = [&](double x) { return own.logarithmic ? x - shift : timespower(x, factor, -power); };
+  const double a = std::min(own.start, own.end), b = std::max(own.start, own.end);
+  const double c = std::min(inownunit(scaled.start), inownunit(scaled.end));
+  const double d = std::max(inownunit(scaled.start), inownunit(scaled.end));
+  const double wider = std::max(b - a, d - c);
+  const double shared = std::min(b, d) - std::max(a, c);
+  return shared >= (0.5 - 1e-9) * wider ? Tscaledmatch::same : Tscaledmatch::different;
 }
 
 }  // namespace vemra::test

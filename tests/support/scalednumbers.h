@@ -52,4 +52,26 @@ inline constexpr int leastunitpower = -6, greatestunitpower = 6;
 enum class Tscaledmatch { same, different, beyond };
 Tscaledmatch scaledmatch(const Tprintednumber& own, const Tprintednumber& scaled, double factor, int power);
 
+// The range of a graph's axis: its bounds in world units, which are the
+// powers of ten of the values on a logarithmic axis.
+struct Taxisrange {
+  double start = 0;
+  double end = 0;
+  bool logarithmic = false;
+};
+
+// How an axis of a graph at the sheet times `factor` compares with the axis
+// in the sheet's own unit at factor^power (its bounds times factor^power; on
+// a logarithmic axis plus power times the logarithm of the factor):
+//  - same: the two ranges share at least half of the wider one (and a
+//    billionth of it more for the rounding of the computation). Autoscale
+//    rounds a range out to one significant digit when the data fill at least
+//    half of the rounded range, else widens it by a tenth at each end: two
+//    ranges fitted to the same data both hold the data and are at most twice
+//    as wide as they are;
+//  - beyond: a bound of the range in the sheet's own unit times
+//    factor^power is no normal double;
+//  - different: neither.
+Tscaledmatch scaledaxismatch(const Taxisrange& own, const Taxisrange& scaled, double factor, int power);
+
 }  // namespace vemra::test

@@ -54,4 +54,13 @@ QStringList SheetSweepTest::runboxes() {
   return boxes;
 }
 
+Tshownrun SheetSweepTest::runafresh(const Tmenucommand& command, const Tawkwardsheet& sheet) {
+  closewindows();
+  runonsheet(command, sheet);
+  Tshownrun shown;
+  shown.windows = viewshownwindows();
+  shown.boxes = runboxes();
+  return shown;
+}
+
 }  // namespace vemra::test

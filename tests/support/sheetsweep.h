@@ -13,12 +13,14 @@
 #include "awkwardsheets.h"
 #include "commandsweep.h"
 #include "commandwatch.h"
+#include "shownruns.h"
 
 namespace vemra::test {
 
 class SheetSweepTest : public CommandSweepTest {
  protected:
-  explicit SheetSweepTest(std::chrono::seconds bound) : CommandSweepTest(bound), bound_(bound), watch_(bound) {}
+  explicit SheetSweepTest(std::chrono::seconds bound, Tinputanswers inputs = Tinputanswers::cancelled)
+      : CommandSweepTest(bound, inputs), bound_(bound), watch_(bound) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -28,6 +30,9 @@ class SheetSweepTest : public CommandSweepTest {
   // The message boxes and questions of that run, "kind: text"; its watch
   // ends.
   QStringList runboxes();
+  // The command run on the sheet in fresh windows (those of earlier runs
+  // closed), and what it showed.
+  Tshownrun runafresh(const Tmenucommand& command, const Tawkwardsheet& sheet);
 
  private:
   std::chrono::seconds bound_;

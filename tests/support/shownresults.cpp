@@ -161,25 +161,34 @@ QLayout* holdinglayout(QLayout* layout, QWidget* widget) {
   return nullptr;
 }
 
-// The text of the label at a widget's left in its layout: the cell before
-// it in a grid layout's row, else the item before it.
-QString leftlabel(QWidget* widget) {
+// The item beside a widget in its layout, step -1 before it and +1 after it:
+// the cell beside it in a grid layout's row, else the item beside it.
+QLayoutItem* besideitem(QWidget* widget, int step) {
   QLayout* layout = holdinglayout(widget->parentWidget() ? widget->parentWidget()->layout() : nullptr, widget);
-  if (!layout) return QString();
-  QLayoutItem* left = nullptr;
+  if (!layout) return nullptr;
   const int index = layout->indexOf(widget);
   if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
     int row, column, rows, columns;
     grid->getItemPosition(index, &row, &column, &rows, &columns);
-    if (column > 0) left = grid->itemAtPosition(row, column - 1);
-  } else if (index > 0) {
-    left = layout->itemAt(index - 1);
+    return column + step >= 0 ? grid->itemAtPosition(row, column + step) : nullptr;
   }
+  return index + step >= 0 ? layout->itemAt(index + step) : nullptr;
+}
+
+// The text of the label at a widget's left in its layout.
+QString leftlabel(QWidget* widget) {
+  QLayoutItem* left = besideitem(widget, -1);
   auto* label = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
   return label ? label->text() : QString();
 }
 
 }  // namespace
+
+QWidget* labelledwidget(QLabel* label) {
+  if (label->buddy()) return label->buddy();
+  QLayoutItem* next = besideitem(label, 1);
+  return next ? next->widget() : nullptr;
+}
 
 std::vector<Tshowntable> showntables(QWidget* window) {
   std::vector<Tshowntable> tables;
@@ -336,6 +345,12 @@ Tdrawngraph drawgraph(TpaintBox& box) {
   }
   const grcontext& g = *box.graph;
   drawn.viewport = QStringLiteral("x %1 to %2, y %3 to %4").arg(g.xscalestart).arg(g.xscaleend).arg(g.yscalestart).arg(g.yscaleend);
+  drawn.xstart = g.xscalestart;
+  drawn.xend = g.xscaleend;
+  drawn.ystart = g.yscalestart;
+  drawn.yend = g.yscaleend;
+  drawn.logx = g.logx;
+  drawn.logy = g.logy;
   drawn.fingerprint = graphcontent(g);
   drawn.message = !box.hint.isEmpty() && g.grobjects.empty();
   // A copy drawn at the bitmap's size, so that the window's own graph is

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace vemra {
@@ -23,6 +24,9 @@ std::vector<QWidget*> shownwindows();
 // Puts every tab that holds the widget in front, as a user clicking them
 // would.
 void bringtofront(QWidget* widget);
+// The widget a label names: the one after it in its layout (at its right in
+// a grid layout's row, below it in a column), or its buddy; null for none.
+QWidget* labelledwidget(QLabel* label);
 // Waits until no window of the program is computing; false when one still is
 // after timeoutms.
 bool finishwork(int timeoutms);
@@ -62,6 +66,11 @@ struct Tdrawngraph {
   bool datadrawn = false;  // something (besides the grid) shows inside the plot area
   bool message = false;    // the box shows its hint over an empty graph
   QString viewport;        // "x a to b, y c to d", or "none" for a box without a graph
+  // The viewport's bounds in world units (0 for a box without a graph), and
+  // whether an axis is logarithmic (its world units the powers of ten of its
+  // values).
+  double xstart = 0, xend = 0, ystart = 0, yend = 0;
+  bool logx = false, logy = false;
   QStringList texts;       // every text drawn, in order
   // The numeric labels of each axis: the numbers drawn outside the plot
   // area in one row (a horizontal axis) or ending at one edge (a vertical

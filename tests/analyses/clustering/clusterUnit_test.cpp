@@ -107,6 +107,11 @@ TEST_F(ClusterWindow, CompressedAbove800RowsWarnsOnceAndExportsEveryLabel) {
   for (std::int32_t i = 1; i <= rows; ++i) EXPECT_TRUE(svg.contains(QStringLiteral(">r%1<").arg(i))) << i;
 }
 
+TEST_F(ClusterWindow, AFailedBuildShowsOneBox) {
+  expectonefailurebox<TclusterForm>("MenuItemClassicClusterClick",
+                                    QStringLiteral("Ill conditioned data, cannot cluster"));
+}
+
 TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {
   fillrows(test::clustertable());
   TclusterForm* form = run();
@@ -126,6 +131,45 @@ TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {
   EXPECT_GE(form->root2.root, 0);
   EXPECT_TRUE(form->savematButton->isEnabled());
   EXPECT_TRUE(form->cophLabel2->isHidden());
+}
+
+// The two-way picture is the same for the data in any unit, its colour scale
+// over the data's own range: R's USArrests, rows 1 to 12, and the same times
+// 1E100, every value beyond 2147483647 (the smallest Idaho's Murder 2.6, the
+// largest Florida's Assault 335).
+TEST_F(ClusterWindow, TwoWayPictureIsTheSameInAnyUnit) {
+  const TarrayDD arrests = test::mat1(
+      12, 4, {13.2, 236, 58, 21.2, 10.0, 263, 48, 44.5, 8.1,  294, 80, 31.0, 8.8, 190, 50, 19.5,
+              9.0,  276, 91, 40.6, 7.9,  204, 78, 38.7, 3.3,  110, 77, 11.1, 5.9, 238, 72, 15.8,
+              15.4, 335, 80, 31.9, 17.4, 211, 60, 25.8, 5.3,  46,  83, 20.2, 2.6, 120, 54, 14.4});
+  struct Tpicture {
+    double xend, yend, colourmin, colourmax;
+  };
+  const auto picture = [this](const TarrayDD& data) {
+    fillrows(data);
+    TclusterForm* form = run();
+    EXPECT_TRUE(form);
+    if (!form) return Tpicture{};
+    // The one-way tree first, as the window opens with, then the two-way.
+    form->twowayCheck->setChecked(false);
+    press(form->recomputeButton);
+    form->twowayCheck->setChecked(true);
+    press(form->recomputeButton);
+    EXPECT_TRUE(form->twoway);
+    const grcontext& g = *form->grc;
+    return Tpicture{g.xscaleend, g.yscaleend, g.colorscalemin, g.colorscalemax};
+  };
+  const Tpicture own = picture(arrests);
+  TarrayDD far = arrests;
+  for (std::int32_t i = 1; i <= 12; ++i)
+    for (std::int32_t j = 1; j <= 4; ++j) far[i][j] *= 1e100;
+  const Tpicture scaled = picture(far);
+  EXPECT_EQ(own.colourmin, 2.6);
+  EXPECT_EQ(own.colourmax, 335);
+  EXPECT_EQ(scaled.colourmin, 2.6 * 1e100);
+  EXPECT_EQ(scaled.colourmax, 335 * 1e100);
+  EXPECT_DOUBLE_EQ(scaled.xend, own.xend);
+  EXPECT_DOUBLE_EQ(scaled.yend, own.yend);
 }
 
 TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {

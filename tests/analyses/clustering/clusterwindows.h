@@ -52,6 +52,35 @@ class ClusterWindowTest : public ProgramTest {
     EXPECT_TRUE(finishwork(60000));
   }
 
+  // A failed distance build of the tree window T says why in the run's one
+  // box; a bootstrap replicate that fails its build ends the bootstrap with
+  // the window's box alone (replicatebox), the replicates built on worker
+  // threads showing none.
+  template <class T>
+  void expectonefailurebox(const char* handler, const QString& replicatebox) {
+    // Rows 1 and 2 (and 3 and 4) have no column known in both.
+    filldata(0, QStringLiteral("A"), {"", "3", "", "5"});
+    filldata(1, QStringLiteral("B"), {"1", "", "2", ""});
+    selectdata(0, 1, 4);
+    T* form = open<T>(handler);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
+    EXPECT_LT(form->root.root, 0);
+
+    // Four sequences at most five of eight sites apart (p = 0.625): their
+    // Jukes-Cantor distances are defined, but not those of many a replicate.
+    scope.dialogs.clear();
+    fillrows(mat1(4, 8, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 2, 3,  //
+                         1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+    open<T>(handler);
+    form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Jukes-Cantor")));
+    form->bootNumber->setValue(100);
+    press(form->recomputeButton);
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{replicatebox});
+    EXPECT_GE(form->root.root, 0);
+    EXPECT_LT(form->bootn, 100);
+  }
+
   TdialogScope scope;
 };
 

@@ -92,12 +92,11 @@ TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
   EXPECT_TRUE(scope.dialogs.shown().empty());  // still the selection held
   run();
   EXPECT_EQ(form->epsilonNumberBox->value(), 0.0);
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Matrix contains pairs of rows with no common known values",
-                                                 "Error in distance computation"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
   EXPECT_EQ(form->dbscanGrid->rowcount(), 1);
   EXPECT_EQ(form->clustersLabel->text(), "-");
   form->computeButton->click();
-  EXPECT_EQ(scope.dialogs.errors().size(), 4);
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(form->dbscanGrid->rowcount(), 1);
   EXPECT_NE(grid, gridtotext(*form->dbscanGrid));
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/clustering/dbscan.h>
+#include <analyses/clustering/dbscantree.h>
 
 #include "../../support/scripteddialogs.h"
 #include "clusterfixture.h"
@@ -60,6 +63,24 @@ TEST(Dbscan, SortedKDistances) {
   EXPECT_NEAR(five[15], 2.54950976, 5e-9);
   // More neighbours asked for than rows: 2147483647.
   EXPECT_EQ(kdistances(euclideanrows(mat1(2, 1, {0, 1})), 4)[2], 2147483647.0);
+}
+
+// Rows far apart, their distances all beyond 2147483647 (the table times
+// 2^40, so exactly): the k-distances and the largest distance are those of
+// the table times 2^40, from the matrix and from the kd-tree alike.
+TEST(Dbscan, KDistancesOfRowsFarApart) {
+  const double scale = std::ldexp(1.0, 40);
+  TarrayDD far = clustertable();
+  for (std::int32_t i = 1; i <= 15; ++i)
+    for (std::int32_t j = 1; j <= 2; ++j) far[i][j] *= scale;
+  const TarrayD own = kdistances(euclideanrows(clustertable()), 3);
+  const Tdbscanmatrix matrix = euclideanrows(far);
+  const Tdbscantree tree(far, 15, 2);
+  for (const Tdbscandistances* d : {static_cast<const Tdbscandistances*>(&matrix), static_cast<const Tdbscandistances*>(&tree)}) {
+    const TarrayD three = kdistances(*d, 3);
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(three[i], own[i] * scale) << i;
+    EXPECT_EQ(d->maxdist(), euclideanrows(clustertable()).maxdist() * scale);
+  }
 }
 
 TEST(Dbscan, PresetsOfMinPtsAndEpsilon) {

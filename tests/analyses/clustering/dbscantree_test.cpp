@@ -42,8 +42,9 @@ struct Ttreecase {
 // The kd-tree gives what the Euclidean matrix gives, to the last digit: the
 // largest distance, every row's neighbours, the labels and the k-distances,
 // also where distances tie with epsilon exactly (whole-number grids, where
-// sqrt(2) and 2 are distances), on repeated rows, and where k-distances pass
-// 2147483647.
+// sqrt(2) and 2 are distances), on repeated rows, where k-distances pass
+// 2147483647, and in units where the squares of the differences underflow
+// or overflow.
 TEST(Dbscantree, SearchesTheDistancesOfTheMatrix) {
   const Ttreecase cases[] = {
       {"grid of 20 x 20 with repeats", randomrows(400, 2, [] { return std::floor(20 * randomuniform()); }),
@@ -52,6 +53,8 @@ TEST(Dbscantree, SearchesTheDistancesOfTheMatrix) {
       {"one column of eighths", randomrows(200, 1, [] { return std::floor(64 * randomuniform()) / 8; }),
        {0.125, 0.5}},
       {"far apart", randomrows(60, 3, [] { return 1e10 * randomuniform(); }), {3e9}},
+      {"near 1E-298", randomrows(60, 3, [] { return 1e-298 * randomuniform(); }), {3e-299}},
+      {"near 1E140", randomrows(60, 3, [] { return 1e140 * randomuniform(); }), {3e139}},
       {"two rows", test::mat1(2, 2, {0, 0, 3, 4}), {4.9, 5}},
       {"one row", test::mat1(1, 2, {1, 1}), {0}},
   };

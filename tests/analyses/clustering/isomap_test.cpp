@@ -21,8 +21,10 @@ void expectcoordinates(const Tisomapresult& r, const std::vector<std::vector<dou
   for (int c = 1; c <= 2; ++c) {
     const double root = std::sqrt(r.d[c]);
     const double sign = r.ordvecs[1][c] * reference[0][c - 1] < 0 ? -1 : 1;
-    for (std::size_t i = 0; i < reference.size(); ++i)
-      EXPECT_NEAR(sign * root * r.ordvecs[i + 1][c], reference[i][c - 1], 1e-8) << i + 1 << " " << c;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+      EXPECT_NEAR(sign * r.coordinates[i + 1][c], reference[i][c - 1], 1e-8) << i + 1 << " " << c;
+      EXPECT_NEAR(r.coordinates[i + 1][c], root * r.ordvecs[i + 1][c], 1e-12) << i + 1 << " " << c;
+    }
   }
 }
 
@@ -74,6 +76,23 @@ TEST(Isomap, ADisconnectedGraphIsNotScaled) {
   const Tisomapresult far = isomap(huge, 6, 3, {});
   EXPECT_TRUE(far.connected);
   EXPECT_NEAR(far.d[1], 15004e280, 1e-10 * 15004e280);
+}
+
+// The distances times 1E-298, whose squares underflow: the same
+// eigenvectors, and the coordinates and eigenvalues in that unit (the
+// eigenvalues, near 1E-594, beyond the range of numbers: 0).
+TEST(Isomap, TheSameCoordinatesInAnyUnit) {
+  const TarrayDD d = test::euclideanmatrix(clustertable());
+  TarrayDD tiny = d;
+  for (int i = 1; i <= 15; ++i)
+    for (int j = 1; j <= 15; ++j) tiny[i][j] *= 1e-298;
+  const Tisomapresult own = isomap(d, 15, 5, {}), scaled = isomap(tiny, 15, 5, {});
+  for (int i = 1; i <= 15; ++i)
+    for (int c = 1; c <= 2; ++c) {
+      EXPECT_NEAR(scaled.ordvecs[i][c], own.ordvecs[i][c], 1e-9) << i << " " << c;
+      EXPECT_NEAR(scaled.coordinates[i][c], own.coordinates[i][c] * 1e-298, 1e-9 * 1e-298) << i << " " << c;
+    }
+  EXPECT_EQ(scaled.d[1], 0.0);
 }
 
 // All shortest paths with the rows of each round in parallel equal the

@@ -50,7 +50,6 @@ TEST(Kmeans, LloydFromGivenRowsAsR) {
   EXPECT_NEAR(averagesilhouette(s, 15), 0.6941026344591491, 1e-14);
 }
 
-// One cluster: one pass, wgss = totss, and every width 1 - a/2147483647.
 // Values near 1E140 (scaled by a power of two, so exactly) give the same
 // partition and silhouettes: every row in a cluster and measured against
 // the nearest other one, though their distances exceed any fixed bound of a
@@ -75,6 +74,8 @@ TEST(Kmeans, ValuesNear1E140KeepThePartitionAndSilhouettes) {
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(shuge[i], s[i]) << i;
 }
 
+// One cluster: one pass, wgss = totss, and every width 1 (no other cluster:
+// b is beyond any distance).
 TEST(Kmeans, OneCluster) {
   const TarrayDD x = mat1(3, 1, {0, 3, 9});
   const Tkmeansresult r = kmeanslloyd(x, 3, 1, 1, ints1({2}));
@@ -84,8 +85,25 @@ TEST(Kmeans, OneCluster) {
   const TarrayD s = silhouettes(3, r.c, 1, [&x](std::int32_t i, TarrayD& out) {
     for (std::int32_t j = 1; j <= 3; ++j) out[j] = std::fabs(x[i][1] - x[j][1]);
   });
-  EXPECT_EQ(s[1], 1.0 - 6.0 / 2147483647.0);
-  EXPECT_EQ(s[3], 1.0 - 7.5 / 2147483647.0);
+  EXPECT_EQ(s[1], 1.0);
+  EXPECT_EQ(s[3], 1.0);
+  const TarrayD far = silhouettes(3, r.c, 1, [&x](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= 3; ++j) out[j] = 1e100 * std::fabs(x[i][1] - x[j][1]);
+  });
+  EXPECT_EQ(far[1], 1.0);
+}
+
+// A column of one value, 0.7 or 0.1 (no binary fraction), has no spread
+// within or about its clusters, as 0.5 has none: sums of squares of 0, not
+// the rounding of the clusters' means.
+TEST(Kmeans, AColumnOfOneValueHasNoSumsOfSquares) {
+  for (const double value : {0.5, 0.7, 0.1}) {
+    TarrayDD x(21, 2);
+    for (int i = 1; i <= 20; ++i) x[i][1] = value;
+    const Tkmeansresult r = kmeanslloyd(x, 20, 1, 2, ints1({1, 2}));
+    EXPECT_EQ(r.wgss, 0.0) << value;
+    EXPECT_EQ(r.totss, 0.0) << value;
+  }
 }
 
 // A row halfway between two centroids joins the lower cluster number,

@@ -58,9 +58,9 @@ TEST_F(KmedoidsWindow, PamOnTheChosenIndex) {
   EXPECT_EQ(test::takehelppages(), QStringList{"kmedoids.html"});
 }
 
-// A build that fails shows the builder's message and "Error in distance
-// computation", and leaves the grid, the figures and the plot as they were;
-// a window whose first build fails stays hidden.
+// A build that fails shows the builder's message alone, and leaves the
+// grid, the figures and the plot as they were; a window whose first build
+// fails stays hidden.
 TEST_F(KmedoidsWindow, AFailedBuildChangesNothing) {
   fillrows(mat1(3, 2, {1, 0, 2, 1, 4, 5}));
   sheet1()->setcell(firstdatacol + 1, firstdatarow, QStringLiteral("?"));
@@ -68,8 +68,7 @@ TEST_F(KmedoidsWindow, AFailedBuildChangesNothing) {
   TkmedoidsForm* form = run();
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->arr);
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Matrix contains pairs of rows with no common known values",
-                                                 "Error in distance computation"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
   // Bray-Curtis compares the rows anyway.
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
   ASSERT_TRUE(test::finishwork(60000));
@@ -79,7 +78,7 @@ TEST_F(KmedoidsWindow, AFailedBuildChangesNothing) {
   const std::size_t objects = form->silhouette->grc1->grobjects.size();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::euclidean));
   ASSERT_TRUE(test::finishwork(60000));
-  EXPECT_EQ(scope.dialogs.errors().size(), 4);
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(gridtotext(*form->kmedoidsGrid), grid);
   EXPECT_EQ(form->wgssLabel->text(), total);
   EXPECT_EQ(form->silhouette->grc1->grobjects.size(), objects);

@@ -52,7 +52,7 @@ TEST_F(KnnWindow, OptionsAndTheUnweightedVote) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// A failed distance build says so after the builder's own message and
+// A failed distance build says why in the builder's words alone and
 // changes nothing; a new selection that fails it leaves the window's
 // selection, k limit and results as they were.
 TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
@@ -64,14 +64,14 @@ TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
   const QStringList before = gridlines(*form->knnGrid);
   form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Tamura")));
   form->computeButton->click();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Matrix contains unknown sequence codes", "Error in distance computation"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains unknown sequence codes"});
   EXPECT_EQ(gridlines(*form->knnGrid), before);
   EXPECT_EQ(form->jackLabel->text(), "64.71");
 
   scope.dialogs.clear();
   sheet({{"1", "2", "3", "4"}}, {"a", "a", "b", "?"});
   run();
-  EXPECT_EQ(scope.dialogs.errors().size(), 2);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->arr->numrows, 21);
   EXPECT_EQ(form->kSpin->maximum(), 16);

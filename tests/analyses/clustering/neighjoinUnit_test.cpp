@@ -12,6 +12,7 @@
 #include <app/mainUnit.h>
 #include <graph/grcontext.h>
 #include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 
 #include "clusterwindows.h"
 
@@ -114,6 +115,11 @@ TEST_F(NeighjoinWindow, StopKeepsTheTree) {
   EXPECT_EQ(form->root.root, root);
   EXPECT_EQ(texts(form), shown);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(NeighjoinWindow, AFailedBuildShowsOneBox) {
+  expectonefailurebox<TneighjoinForm>("MenuItemNeighbourJoinClick",
+                                      QStringLiteral("Ill conditioned replicate, cannot cluster"));
 }
 
 TEST_F(NeighjoinWindow, SelectionChecks) {

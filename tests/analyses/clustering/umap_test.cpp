@@ -202,5 +202,25 @@ TEST(Umap, RefinementAsNumpy) {
     for (int c = 1; c <= 2; ++c) EXPECT_EQ(zero.yfinal[i][c], plain.yfinal[i][c]);
 }
 
+// The distances in another unit (times 1E-298, whose squares underflow, or
+// 1E160, whose squares overflow): the same spectral embedding, with the
+// heat kernel too.
+TEST(Umap, TheSameEmbeddingInAnyUnit) {
+  const TarrayDD x = clusterrows({1, 2, 3, 4, 6, 7, 9, 15, 11, 14});
+  Tumapoptions o;
+  o.embedneighbours = 5;
+  o.kernel = true;
+  TarrayDD own = test::euclideanmatrix(x);
+  const Tumapresult r = umap(own, 10, o, {});
+  for (const double unit : {1e-298, 1e160}) {
+    TarrayDD d = test::euclideanmatrix(x);
+    for (int i = 1; i <= 10; ++i)
+      for (int j = 1; j <= 10; ++j) d[i][j] *= unit;
+    const Tumapresult s = umap(d, 10, o, {});
+    for (int i = 1; i <= 10; ++i)
+      for (int c = 1; c <= 2; ++c) EXPECT_NEAR(s.yfinal[i][c], r.yfinal[i][c], 1e-9) << unit << " " << i;
+  }
+}
+
 }  // namespace
 }  // namespace vemra

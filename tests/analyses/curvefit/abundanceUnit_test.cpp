@@ -73,8 +73,9 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->sampleCombo->count(), 4);
   EXPECT_EQ(form->sampleCombo->itemText(0), "All");
-  // Two samples of equal abundances fail the geometric series at every drawing.
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance on Y", "Zero variance on Y"}));
+  // Two samples of equal abundances fail the geometric series: the drawing
+  // says so once.
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on Y"});
   ASSERT_TRUE(form->frame.grc);
   EXPECT_TRUE(form->frame.grc->legend);
   EXPECT_EQ(form->frame.grc->legendstringlist, (QStringList{"a", "b", "c"}));

@@ -97,6 +97,25 @@ TEST(ChangePointModel, OneRowHasNoSpread) {
   EXPECT_EQ(r.avchp, 0);
 }
 
+// The series times 2^-990 (values near 1E-298, whose squares underflow):
+// the same standardised data, so the same samples, and the means and spreads
+// in that unit.
+TEST(ChangePointModel, TheSameSamplesInAnyUnit) {
+  TarrayDD tiny = stepseries();
+  for (int r = 1; r <= 40; ++r)
+    for (int c = 1; c <= 3; ++c) tiny[r][c] = std::ldexp(tiny[r][c], -990);
+  seedchangepoint(2024, 11);
+  const Tchangepoint own = changepoint(stepseries(), 40, 3, {10, 50000});
+  seedchangepoint(2024, 11);
+  const Tchangepoint scaled = changepoint(tiny, 40, 3, {10, 50000});
+  EXPECT_EQ(scaled.histogram, own.histogram);
+  EXPECT_EQ(scaled.avchp, own.avchp);
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_EQ(scaled.colmeans[c], std::ldexp(own.colmeans[c], -990)) << c;
+    EXPECT_EQ(scaled.colstd[c], std::ldexp(own.colstd[c], -990)) << c;
+  }
+}
+
 TEST(ChangePointModel, SeededRunsRepeatAndReportProgress) {
   std::vector<int> percents;
   const auto run = [&](bool record) {

@@ -197,7 +197,6 @@ TEST_F(SplineWindow, RefusalsKeepTheOpenWindow) {
     const char* message;
   } refusals[] = {
       {0, 0, 8, "At least two columns must be selected"},
-      {6, 7, 8, "Unequal numbers of points"},
       {0, 4, 8, "Need additional column with x upper boundaries"},
       {11, 12, 3, "At least 2 value pairs must be given"},
       {7, 8, 3, "All x values are identical"},

@@ -52,7 +52,8 @@ TEST(SpeciesPacking, MatchesCurveFitAndHandlesDegenerateTaxa) {
 }
 
 // The same gradient and abundances in other units (every cell times one
-// factor): the same fits, read in the data's unit, and the same R^2. Near
+// factor): the same gradient range and fits, read in the data's unit, and
+// the same R^2. Near
 // 1E-298 the sums of squares alone would underflow and leave R^2 undefined.
 TEST(SpeciesPacking, TheSameFitsInEveryUnit) {
   const std::vector<std::vector<double>> rows = {{1, 0, 2}, {2, 1, 4}, {3, 3, 7}, {4, 8, 9}, {5, 12, 7},
@@ -63,6 +64,8 @@ TEST(SpeciesPacking, TheSameFitsInEveryUnit) {
     for (auto& row : scaled)
       for (double& v : row) v *= factor;
     const Tspeciespack s = speciespack(packarray(scaled));
+    EXPECT_EQ(s.minx, 1 * factor);
+    EXPECT_EQ(s.maxx, 10 * factor);
     for (std::int32_t j = 1; j <= 2; ++j) {
       EXPECT_NEAR(s.avec[j] / factor, r.avec[j], 1e-6 * std::fabs(r.avec[j])) << factor << " " << j;
       EXPECT_NEAR(s.bvec[j] / factor, r.bvec[j], 1e-6 * std::fabs(r.bvec[j])) << factor << " " << j;
@@ -89,6 +92,26 @@ TEST(SpeciesPacking, SingleOccurrenceAndMissingGradient) {
   // No complete pair at all counts as absent, not as -2147483647.
   EXPECT_EQ(r.avec[2], 0);
   EXPECT_EQ(r.bvec[2], 1);
+}
+
+// A gradient of one value, 0.7 or 0.1 (no binary fraction), leaves the
+// taxa without spread along it, as 0.5 does: the value as their optimum, a
+// tolerance of a hundredth of the gradient's range, 0, and the R^2 of 0.5,
+// not a fit to the rounding of the value.
+TEST(SpeciesPacking, AGradientOfOneValueGivesEveryValueTheSameAnswer) {
+  std::vector<std::vector<double>> rows;
+  for (int r = 1; r <= 20; ++r) rows.push_back({0, double((r * 7 + 5) % 17) + 2.5, double((r * 7 + 9) % 17) + 3});
+  for (auto& row : rows) row[0] = 0.5;
+  const Tspeciespack own = speciespack(packarray(rows));
+  for (const double value : {0.7, 0.1}) {
+    for (auto& row : rows) row[0] = value;
+    const Tspeciespack r = speciespack(packarray(rows));
+    for (std::int32_t j = 1; j <= 2; ++j) {
+      EXPECT_EQ(r.cvec[j], 0) << value << " " << j;
+      EXPECT_EQ(r.bvec[j], value) << value << " " << j;
+      EXPECT_NEAR(r.r2vec[j], own.r2vec[j], 1e-12) << value << " " << j;
+    }
+  }
 }
 
 // The curve keeps its shape at any scale of the gradient, and a curve of no

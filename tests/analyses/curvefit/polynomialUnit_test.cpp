@@ -136,6 +136,22 @@ TEST_F(PolynomialWindow, RefusalsKeepTheOpenWindow) {
 
 // A constant y explains nothing: R^2, F and p read "NA" and no message comes
 // (1 - 0/0 printed NAN and its p value failed with "Error in betacf").
+// Points on a parabola, in decimals that no binary fraction holds: no
+// residual sum of squares, an F beyond every number with a p of 0, and
+// residuals of 0, not numbers made of rounding.
+TEST_F(PolynomialWindow, PointsOnTheCurveLeaveNoResiduals) {
+  filldata(0, QStringLiteral("x"), {"2.1", "3.5", "4.2", "2.1", "3.5", "4.2"});
+  filldata(1, QStringLiteral("y"), {"3.15", "2.45", "4.55", "3.15", "2.45", "4.55"});
+  selectdata(0, 1, 6);
+  TpolynomialForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->chi2Label->text(), "0");
+  EXPECT_EQ(form->r2Label->text(), "1");
+  EXPECT_EQ(form->FLabel->text(), "> 1E308");
+  EXPECT_EQ(form->pLabel->text(), "0");
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(form->residualGrid->cells(3, r), "0") << r;
+}
+
 TEST_F(PolynomialWindow, AConstantYHasNoRSquared) {
   for (const char* value : {"0", "0.1"}) {
     filldata(0, QStringLiteral("x"), {"1", "2", "3", "4", "5", "6"});

@@ -188,6 +188,18 @@ TEST(SmoothingSpline, CrossValidationScoresMatchADenseBruteForce) {
                {1.0, 1.7795226330391032}, {1.5, 2.296476051697798},  {3.0, 4.10549786017625}};
   for (const auto& c : cases) EXPECT_NEAR(crossvalidationscore(d, c.f, false), c.score, 1e-9) << c.f;
   EXPECT_DOUBLE_EQ(crossvalidate(d, false), 0.65);
+  // x times 2^40, y and its errors times 2^60: the misfit and the roughness
+  // (y's unit squared over x's cubed) as they were, so the same splines,
+  // every score beyond 2147483647, and the same factor.
+  TarrayD xbig = x, ybig = y, ebig = e;
+  for (std::int32_t i = 1; i <= 15; ++i) {
+    xbig[i] = std::ldexp(x[i], 40);
+    ybig[i] = std::ldexp(y[i], 60);
+    ebig[i] = std::ldexp(e[i], 60);
+  }
+  const Tsplinedata big = reduceties(xbig, ybig, ebig, 15);
+  EXPECT_NEAR(crossvalidationscore(big, 0.65, false), std::ldexp(1.5704006661197243, 60), 1e-9 * std::ldexp(1.0, 60));
+  EXPECT_DOUBLE_EQ(crossvalidate(big, false), 0.65);
 }
 
 }  // namespace

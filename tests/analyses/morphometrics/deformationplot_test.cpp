@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/deformationplot.h>
+#include <analyses/morphometrics/landtpsplot.h>
 #include <analyses/morphometrics/shapepcaviews.h>
 
 #include "../../graph/graphfixture.h"
@@ -35,6 +36,23 @@ TEST_F(DeformationPlot, LinksClampHighNumbersAndSkipLowOnes) {
   ASSERT_EQ(px.length(), 3);
   EXPECT_EQ(QList<double>({px[0], px[1], px[2]}), (QList<double>{2, 3, 5}));
   EXPECT_EQ(polygons[0]->fillColor, 0u);
+}
+
+// The thin-plate spline's grid spans both shapes, at any size: landmarks
+// near 1E100, far beyond 2147483647.
+TEST(TpsFrame, SpansBothShapesAtAnySize) {
+  TarrayD a(7), b(7);
+  const double xy[] = {4e100, 6e100, 9e100, 5e100, 7e100, 8e100};
+  for (int j = 1; j <= 6; ++j) {
+    a[j] = xy[j - 1];
+    b[j] = 1.5 * xy[j - 1];
+  }
+  const Tgridextent f = tpsframe(landmarkpairs(a, 6), landmarkpairs(b, 6));
+  EXPECT_TRUE(f.taken);
+  EXPECT_EQ(f.xstart, 4e100);
+  EXPECT_EQ(f.xend, 1.5 * 9e100);
+  EXPECT_EQ(f.ystart, 5e100);
+  EXPECT_EQ(f.yend, 1.5 * 8e100);
 }
 
 // A score of 0 puts the target on the mean shape: zero-length vectors, and

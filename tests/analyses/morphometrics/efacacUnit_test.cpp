@@ -117,7 +117,7 @@ TEST_F(EfacacWindow, RefusalsAndFailures) {
   rows[3][3] = rows[3][1];
   filloutlines(rows);
   EXPECT_EQ(run(), form);
-  EXPECT_EQ(errors().mid(3), (QStringList{"Consecutive points identical - can not compute", "Error in EFA"}));
+  EXPECT_EQ(errors().mid(3), QStringList{"Consecutive points identical - can not compute"});
   EXPECT_EQ(form->cac.a[1], a1);
   EXPECT_EQ(form->orgarr->arr[4][3], test::efaoutlinerow(4, 10)[2]);
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());

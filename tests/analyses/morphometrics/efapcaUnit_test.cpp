@@ -120,7 +120,7 @@ TEST_F(EfapcaWindow, FailuresKeepResultsWhole) {
   filloutlines(rows);
   TefapcaForm* form = run();
   ASSERT_TRUE(form && form->isVisible());
-  EXPECT_EQ(errors(), (QStringList{"Consecutive points identical - can not compute", "Error in EFA"}));
+  EXPECT_EQ(errors(), QStringList{"Consecutive points identical - can not compute"});
   EXPECT_FALSE(form->valid);
   EXPECT_FALSE(form->grc1);
   form->scaleCheck->setChecked(true);  // draws nothing
@@ -137,7 +137,7 @@ TEST_F(EfapcaWindow, FailuresKeepResultsWhole) {
   // A failed outline in a new selection keeps the selection and results.
   filloutlines(rows);
   EXPECT_EQ(run(), form);
-  EXPECT_EQ(errors().size(), 4);
+  EXPECT_EQ(errors().size(), 2);
   EXPECT_TRUE(form->valid);
   EXPECT_EQ(form->orgarr->numcolumns, 20);
   EXPECT_EQ(form->result.numcomp, 1);

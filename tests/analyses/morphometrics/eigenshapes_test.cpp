@@ -116,6 +116,51 @@ TEST(Eigenshapes, ReconstructionWalksTheAngles) {
   EXPECT_NEAR(turned[2].y(), 0, 1e-15);
 }
 
+// Ten closed outlines of 16 points, wavy circles of our own making, every
+// coordinate times factor.
+TmyarrayP wavyoutlines(double factor) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 10; ++i) {
+    rows.emplace_back();
+    for (int k = 0; k < 16; ++k) {
+      const double t = 2 * std::numbers::pi * k / 16;
+      const double radius = 1 + 0.05 * i * std::cos(2 * t) + 0.03 * (i % 3) * std::sin(3 * t + i) +
+                            0.02 * std::cos(5 * t + 0.7 * i) + 0.01 * std::sin(7 * t * (i % 2 ? 1 : -1));
+      rows.back().push_back(factor * radius * std::cos(t));
+      rows.back().push_back(factor * radius * std::sin(t));
+    }
+  }
+  QStringList names;
+  for (int k = 1; k <= 16; ++k) names << QStringLiteral("x%1").arg(k) << QStringLiteral("y%1").arg(k);
+  return test::pcarecord(rows, names);
+}
+
+// The turning angles of closed outlines sum to a full turn, so every
+// eigenshape's elements sum to zero and the sum leaves the sign to rounding:
+// a unit of the coordinates, which changes nothing else, must not turn an
+// eigenshape over (nor the scatter and deformation drawn from it).
+TEST(Eigenshapes, SignsOfClosedOutlinesDoNotDependOnTheUnit) {
+  test::TdialogScope scope;
+  const auto eigenshapes = [](double factor) {
+    std::int32_t f = 0;
+    const TmyarrayP angles = turningangles(*wavyoutlines(factor), true, f);
+    Tshapepcaresult r;
+    EXPECT_TRUE(shapepca(*angles, {}, r)) << r.refusal.toStdString();
+    return r;
+  };
+  const Tshapepcaresult own = eigenshapes(1);
+  ASSERT_EQ(own.listed, 9);
+  for (const double factor : {3.0, 7.0, 1e-3, 1e-6}) {
+    const Tshapepcaresult r = eigenshapes(factor);
+    ASSERT_EQ(r.listed, own.listed) << factor;
+    for (std::int32_t k = 1; k <= own.listed; ++k) {
+      double agreement = 0;
+      for (std::int32_t j = 1; j <= own.N; ++j) agreement += r.V[j][k] * own.V[j][k];
+      EXPECT_NEAR(agreement, 1, 1e-6) << "eigenshape " << k << " times " << factor;
+    }
+  }
+}
+
 TEST(Eigenshapes, Refusals) {
   const TmyarrayP base = ellipserecord();
   const auto columns = [&](std::int32_t n) {

@@ -128,6 +128,36 @@ TEST(LandmarkCac, FollowsTheUnitOfTheData) {
   }
 }
 
+// Configurations centred on their centroids (as a Procrustes fit leaves
+// them): every row's coordinates sum to zero, so do the RSCs' elements, and
+// the sum leaves their signs to rounding. A unit of the data, which changes
+// nothing else, must not turn an RSC over.
+TEST(LandmarkCac, SignsOfCentredConfigurationsDoNotDependOnTheUnit) {
+  const auto rscs = [](double factor) {
+    Tcacinput in = cacinput(10, 9, true);
+    for (int i = 1; i <= 10; ++i) {
+      in.size[i] *= factor;
+      for (int axis = 1; axis <= 3; ++axis) {
+        const double centroid = (in.Y[i][axis] + in.Y[i][axis + 3] + in.Y[i][axis + 6]) / 3;
+        for (int j = axis; j <= 9; j += 3) in.Y[i][j] = (in.Y[i][j] - centroid) * factor;
+      }
+    }
+    Tlandmarkcac r;
+    EXPECT_TRUE(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r)) << r.refusal.toStdString();
+    return r;
+  };
+  const Tlandmarkcac own = rscs(1);
+  ASSERT_EQ(own.offered(), 3);
+  for (const double factor : {3.0, 7.0, 1e-3, 1e-6}) {
+    const Tlandmarkcac r = rscs(factor);
+    for (int k = 1; k <= own.offered(); ++k) {
+      double agreement = 0;
+      for (int j = 1; j <= 9; ++j) agreement += r.V[j][k] * own.V[j][k];
+      EXPECT_NEAR(agreement, 1, 1e-9) << "RSC " << k << " times " << factor;
+    }
+  }
+}
+
 TEST(LandmarkCac, OneGroupEqualsOverallCentringAndFewColumnsLeaveNoVariance) {
   const Tcacinput grouped = cacinput(10, 9, false);
   Tcacinput single = cacinput(10, 9, true);
@@ -150,6 +180,20 @@ TEST(LandmarkCac, OneGroupEqualsOverallCentringAndFewColumnsLeaveNoVariance) {
   Tlandmarkcac r;
   ASSERT_TRUE(landmarkcac(few.Y, few.size, few.groups, 6, 9, cac3d(), r));
   EXPECT_EQ(r.numcomp, 5);
+}
+
+// Specimens of one shape (differing in size only, after alignment) have no
+// shape variance: the rounding of their coordinates' means, near 1E-16,
+// was brought up by the unit of the decomposition into components of noise.
+TEST(LandmarkCac, OneShapeHasNoVariance) {
+  for (const bool grouped : {false, true}) {
+    Tcacinput same = cacinput(10, 9, grouped);
+    for (int i = 1; i <= 10; ++i)
+      for (int j = 1; j <= 9; ++j) same.Y[i][j] = cacshapes[0][j - 1];
+    Tlandmarkcac r;
+    EXPECT_FALSE(landmarkcac(same.Y, same.size, same.groups, 10, 9, cac3d(), r)) << grouped;
+    EXPECT_EQ(r.refusal, "Total variance is zero") << grouped;
+  }
 }
 
 // Rows of no group (5 and 10) are centred on the overall means. numpy: X[g == k]

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <analyses/morphometrics/landmarkregression.h>
 #include <analyses/morphometrics/landmarkregressiontext.h>
 
@@ -142,6 +144,24 @@ TEST(LandmarkRegression, RefusesAConstantXAndFailsTheTestWhereItCannotRun) {
   ASSERT_TRUE(landmarkregression(regmatrix(5, 3), 5, 4, r));
   EXPECT_EQ(r.test, Tlandregtest::passed);
   EXPECT_EQ(r.df2, 1);
+}
+
+// A coordinate on the line of the scores, in halves and in decimals that no
+// binary fraction holds (times 1.4): its error matrix is singular, the
+// test's failure alike in both, not Wilks' lambda of rounding (2.7E-31,
+// F 2E31) in one and a negative F in the other.
+TEST(LandmarkRegression, ACoordinateOnTheLineMakesTheErrorsSingular) {
+  for (const double factor : {1.0, 1.4}) {
+    TarrayDD a = regmatrix(10, 6);
+    for (int i = 1; i <= 10; ++i) {
+      a[i][1] = std::vector<double>{1.5, 2.5, 3}[i % 3] * factor;
+      a[i][2] = std::vector<double>{3.5, 2, 1.25}[i % 3] * factor;
+    }
+    Tlandmarkregression r;
+    ASSERT_TRUE(landmarkregression(a, 10, 7, r));
+    EXPECT_EQ(r.rs[1], -1.0) << factor;
+    EXPECT_EQ(r.test, Tlandregtest::singular) << factor;
+  }
 }
 
 TEST(LandmarkRegression, TheScoreBoxSpansTwoRangesEitherSideOfTheMiddle) {

@@ -72,5 +72,14 @@ TEST_F(MultallometryWindow, ZeroMeanLoadingIsShown) {
   EXPECT_TRUE(!form || !form->isVisible());
 }
 
+// Identical specimens: the refusal instead of "NAN" on PC1.
+TEST_F(MultallometryWindow, IdenticalSpecimensAreRefused) {
+  fillmeasures({"2.5", "2.5", "2.5", "2.5", "2.5"}, {"0.7", "0.7", "0.7", "0.7", "0.7"});
+  ASSERT_TRUE(runcommand(allometrycommand));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Total variance is zero"});
+  auto* form = existingform<TmultallometryForm>(mainForm);
+  EXPECT_TRUE(!form || !form->isVisible());
+}
+
 }  // namespace
 }  // namespace vemra

@@ -82,14 +82,16 @@ TEST(MultAllometry, IsometryGivesOne) {
 // and both limits are 0, not residues of 1e-30.
 TEST(MultAllometry, AConstantMeasurementHasCoefficientZero) {
   test::TdialogScope scope;
-  setruntimeseed(5);
-  std::vector<std::vector<double>> rows;
-  for (int i = 1; i <= 12; ++i) rows.push_back({i + 0.5 * (i % 3), 2.0 * i + (i % 5), 5.0});
-  const Tallometryresult r = allometryrun(*test::pcarecord(rows, {"a", "b", "c"}));
-  EXPECT_EQ(r.coeffs[3], 0.0);
-  EXPECT_EQ(r.lower[3], 0.0);
-  EXPECT_EQ(r.upper[3], 0.0);
-  EXPECT_NEAR(r.coeffs[1] + r.coeffs[2], 3.0, 1e-12);  // the three still average 1
+  for (const double constant : {5.0, 0.7}) {
+    setruntimeseed(5);
+    std::vector<std::vector<double>> rows;
+    for (int i = 1; i <= 12; ++i) rows.push_back({i + 0.5 * (i % 3), 2.0 * i + (i % 5), constant});
+    const Tallometryresult r = allometryrun(*test::pcarecord(rows, {"a", "b", "c"}));
+    EXPECT_EQ(r.coeffs[3], 0.0) << constant;
+    EXPECT_EQ(r.lower[3], 0.0) << constant;
+    EXPECT_EQ(r.upper[3], 0.0) << constant;
+    EXPECT_NEAR(r.coeffs[1] + r.coeffs[2], 3.0, 1e-12) << constant;  // the three still average 1
+  }
 }
 
 TEST(MultAllometry, Refusals) {
@@ -102,6 +104,23 @@ TEST(MultAllometry, Refusals) {
   };
   for (const auto& [rows, message] : cases)
     EXPECT_EQ(allometryrefusal(*test::pcarecord(rows, {"a", "b"})), message) << message.toStdString();
+}
+
+// Identical specimens have no variance to decompose, whatever their values
+// and unit: five rows (2.5, 3.1, 0.7) showed "Var. % on PC1: NAN".
+TEST(MultAllometry, IdenticalSpecimensAreRefused) {
+  test::TdialogScope scope;
+  for (const double unit : {1.0, 1e-6, 1e100})
+    for (const std::vector<double>& row : {std::vector<double>{2.5, 3.1, 0.7}, {5, 5, 5}, {0.1, 0.3, 0.7}}) {
+      std::vector<std::vector<double>> rows(5, row);
+      for (auto& r : rows)
+        for (double& v : r) v *= unit;
+      const TmyarrayP data = test::pcarecord(rows, {"a", "b", "c"});
+      Tallometryresult r;
+      EXPECT_FALSE(multallometry(allometrylogs(*data), 5, 3, r)) << row[0] << ' ' << unit;
+      EXPECT_EQ(r.refusal, "Total variance is zero") << row[0] << ' ' << unit;
+    }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // The loadings of the first component cancel out: (1, -1) of two columns

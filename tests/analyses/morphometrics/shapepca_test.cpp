@@ -202,6 +202,12 @@ TEST(ShapePca, RefusalsAndFailures) {
            for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e30;
        },
        Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      {"identical rows with rounding in another unit",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = (0.1 * j + 0.7 / 3) * 1e-8;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;

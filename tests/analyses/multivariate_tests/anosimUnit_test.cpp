@@ -118,8 +118,8 @@ TEST_F(AnosimWindow, RefusesBadSelections) {
   }
 }
 
-// A failed build of the main matrix shows the builder's message and
-// "Error in distance computation" and keeps the results; a failed pair build
+// A failed build of the main matrix shows the builder's message alone and
+// keeps the results; a failed pair build
 // (Mahalanobis on groups B and C, whose last column is constant there) shows
 // the builder's message alone and leaves that pair empty.
 TEST_F(AnosimWindow, FailedDistanceBuilds) {
@@ -138,8 +138,7 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
   scope.dialogs.clear();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::tamura));
   press(form->recomputeButton);
-  ASSERT_EQ(scope.dialogs.errors().size(), 2);
-  EXPECT_EQ(scope.dialogs.errors().last(), "Error in distance computation");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains unknown sequence codes"});
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_FALSE(form->busy->processing());
 }

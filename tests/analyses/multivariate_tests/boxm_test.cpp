@@ -116,11 +116,23 @@ TEST(BoxM, ShufflesWithASingularGroupCountAlikeInAnyUnit) {
   }
 }
 
-// A group of one row has an all-zero covariance matrix.
-TEST(BoxM, AGroupOfOneRowStops) {
+// A group of one row has an all-zero covariance matrix, and so does a
+// constant column whatever its value: 0.7 or 0.1 (no binary fraction) as
+// 0.5, not the rounding of the groups' means.
+TEST(BoxM, AGroupOfOneRowOrAConstantColumnStops) {
   std::vector<std::int32_t> lonely(18, 1);
   lonely[17] = 2;
   EXPECT_EQ(boxmof(groupedselection(test::crossedrows(), lonely)).refusal, "Singular covariance matrix");
+  std::vector<std::vector<double>> rows;
+  std::vector<std::int32_t> groups;
+  for (int r = 0; r < 20; ++r) {
+    rows.push_back({0, (r * 7 + 26) % 17 + 1.0, (r * 7 + 39) % 17 + 1.5});
+    groups.push_back(r % 2 + 1);
+  }
+  for (const double value : {0.5, 0.7, 0.1}) {
+    for (auto& row : rows) row[0] = value;
+    EXPECT_EQ(boxmof(groupedselection(rows, groups), 9).refusal, "Singular covariance matrix") << value;
+  }
 }
 
 // A singular matrix: Crout's second pivot is exactly 0, taken as 1e-20 so

@@ -83,6 +83,13 @@ TEST_F(ManovaWindow, RefusalsKeepTheEarlierResults) {
                      {{"A", "A", "A", "A"}, four, "Must have at least two groups"},
                      {{"A", "?", "B", "B"}, four, "Group column can not contain unknown values"},
                      {{"A", "B", "B", "B"}, four, "Each group must have more than one row"},
+                     // A constant variable, 5 or 0.7 (whose rounded mean gave a lambda of noise).
+                     {{"A", "A", "B", "B", "B"},
+                      {{5, 2, 1}, {5, 4, 3}, {5, 7, 2}, {5, 8, 6}, {5, 1, 1}},
+                      "Zero variance on a dependent variable, can not run MANOVA"},
+                     {{"A", "A", "B", "B", "C", "C"},
+                      {{1, 0.7}, {3, 0.7}, {5, 0.7}, {7, 0.7}, {2, 0.7}, {4, 0.7}},
+                      "Zero variance on a dependent variable, can not run MANOVA"},
                  });
   EXPECT_EQ(form->arr.get(), held);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <analyses/multivariate_tests/manova.h>
 
@@ -102,6 +103,37 @@ TEST(Manova, UntestablePairsAreMarked) {
   const Tmanovapairs none = manovapairs(singular, 0);
   for (int i = 2; i <= 3; ++i)
     for (int j = 1; j < i; ++j) EXPECT_FALSE(none.pairs.computed(i, j));
+}
+
+// Parts that sum to 1 (or to 100) are constrained: with one constraint the
+// test is that of the free parts. Rounding left their constrained direction
+// near 1E-17 in W and B (and -1.5E-13 in W as integers), which turned into
+// an eigenvalue of noise: Wilks 0.49 for the fractions, 7E-35 for the
+// percentages. R: summary(manova(cbind(A, B) ~ G), test = "Wilks")$stats
+// and test = "Pillai" (R refuses cbind(A, B, C): "residuals have rank 2 <
+// 3"); the pooled covariance is singular, so no pair is tested.
+TEST(Manova, ConstrainedPartsTestTheFreeOnes) {
+  const double a[] = {21, 35, 12, 28, 33, 18, 25, 39, 15, 22, 31, 27};
+  const double b[] = {34, 18, 29, 41, 22, 36, 19, 27, 33, 38, 24, 16};
+  for (const bool percent : {false, true}) {
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 12; ++i) {
+      const double x = percent ? a[i] : a[i] / 100, y = percent ? b[i] : b[i] / 100;
+      rows.push_back({x, y, (percent ? 100 : 1) - x - y});
+    }
+    const Tmanova m = manova(groupedselection(rows, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    const Tmanovatests t = manovatests(m, 1);
+    EXPECT_NEAR(t.wilks, 0.206599102051636, 1e-12) << percent;
+    EXPECT_NEAR(t.wilksF, 4.8002655347264, 1e-10) << percent;
+    EXPECT_EQ(t.wilksdf1, 4);
+    EXPECT_EQ(t.wilksdf2, 16);
+    EXPECT_NEAR(t.wilksp, 0.00977196558903992, 1e-10) << percent;
+    EXPECT_NEAR(t.pillai, 0.930450647242745, 1e-12) << percent;
+    EXPECT_NEAR(t.pillaiF, 3.91475896067663, 1e-10) << percent;
+    EXPECT_EQ(t.pillaidf2, 18);
+    EXPECT_NEAR(t.pillaip, 0.0185547918705724, 1e-10) << percent;
+    EXPECT_FALSE(m.inverted) << percent;
+  }
 }
 
 // Groups with equal means: every eigenvalue 0, Wilks' F not formed. In

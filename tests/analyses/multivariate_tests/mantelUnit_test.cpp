@@ -82,8 +82,8 @@ TEST_F(MantelWindow, TwoAndThreeBlocks) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// A matrix that cannot be standardised stops with its number; the earlier
-// text stays.
+// A matrix that cannot be built stops with the builder's words, one that
+// cannot be standardised with its number; the earlier text stays.
 TEST_F(MantelWindow, MatrixErrors) {
   fillblocks(2);
   TmantelForm* form = open();
@@ -93,8 +93,7 @@ TEST_F(MantelWindow, MatrixErrors) {
   // "Tamura" of the coordinates: no nucleotide codes.
   form->corrCombo2->setCurrentIndex(distanceposition(Tdistanceitem::tamura, Tdistancelist::geographical));
   press(form->recomputeButton);
-  ASSERT_EQ(scope.dialogs.errors().size(), 2);
-  EXPECT_EQ(scope.dialogs.errors().last(), "Error computing matrix 2");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains unknown sequence codes"});
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_FALSE(form->busy->processing());
 

@@ -65,6 +65,16 @@ TEST(Mantel, AgreesWithVegan) {
   EXPECT_TRUE(p1 == 0.5 || p1 == 1.0) << p1;
 }
 
+// The coordinates in another unit (times 1E-298, whose squared distances
+// underflow, or 1E160, whose squares overflow): the same R.
+TEST(Mantel, TheSameRInAnyUnit) {
+  for (const double unit : {1e-298, 1e160}) {
+    Tmyarray s = threeblocks(2);
+    for (std::int32_t i = 10; i <= 18; ++i) s.arr[i][1] *= unit, s.arr[i][2] *= unit;
+    EXPECT_NEAR(mantel(s, euclidean3, 99, 1).R, 0.38467846367990366, 1e-12) << unit;
+  }
+}
+
 // Blocks are taken by position with the group column's sizes, each over its
 // columns up to the last one known in any of its rows.
 TEST(Mantel, BlocksByPosition) {

@@ -65,6 +65,13 @@ void withthreads(int threads, Twork&& work) {
 
 // 12 rows of 4 variables in three groups of four consecutive rows (in the
 // repeated-measures tests, subject s is the s-th row of every group).
+// Every value of the rows times a factor: the same data in another unit.
+inline std::vector<std::vector<double>> inunit(std::vector<std::vector<double>> rows, double factor) {
+  for (auto& row : rows)
+    for (double& v : row) v *= factor;
+  return rows;
+}
+
 inline const std::vector<std::vector<double>>& twelverows() {
   static const std::vector<std::vector<double>> rows = {
       {1.2, 3.4, 0.5, 2.0}, {1.8, 2.9, 0.7, 2.4}, {0.9, 3.8, 0.2, 1.7}, {1.5, 3.1, 0.9, 2.2},

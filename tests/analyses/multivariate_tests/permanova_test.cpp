@@ -27,6 +27,19 @@ TEST(Permanova, AgreesWithAdonis2) {
   EXPECT_TRUE(test::withinbinomial(r.p, 0.0005, 9999)) << r.p;
 }
 
+// The rows in another unit (times 1E-298, whose squared distances underflow,
+// or 1E160, whose squares overflow): the same F, and the within-group spread
+// there.
+TEST(Permanova, TheSameFInAnyUnit) {
+  for (const double unit : {1e-298, 1e160}) {
+    Tpermanova r;
+    ASSERT_TRUE(permanovaprepare(groupedselection(test::inunit(test::twelverows(), unit), test::threegroupsoffour()),
+                                 Tdistanceitem::euclidean, false, {}, r));
+    EXPECT_TRUE(r.withinspread) << unit;
+    EXPECT_NEAR(r.F, 12.667052290606204, 1e-9) << unit;
+  }
+}
+
 // Subject s is the s-th row of each group. R: adonis2(dist(x) ~ subj + g,
 // strata = subj, permutations = 9999), subj <- factor(rep(1:4, times = 3)):
 // residual SS 9.5183333333333362, F of g 9.58623708632463334, p 0.0092593 by complete
@@ -81,10 +94,12 @@ TEST(Permanova, ZeroWithinGroupSumOfSquares) {
   Tpermanova r;
   ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
   EXPECT_GT(r.ssw, 0.0);
+  EXPECT_TRUE(r.withinspread);
   Tpermanova zero;
   ASSERT_TRUE(permanovaprepare(groupedselection({{1}, {1}, {5}, {5}}, {1, 1, 2, 2}), Tdistanceitem::euclidean,
                                false, {}, zero));
   EXPECT_EQ(zero.ssw, 0.0);
+  EXPECT_FALSE(zero.withinspread);
 
   seedrandom(21);
   Tpermutationrun run;

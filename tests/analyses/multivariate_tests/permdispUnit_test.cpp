@@ -151,6 +151,20 @@ TEST_F(PermdispWindow, BusyWhileComputing) {
   EXPECT_TRUE(form->close());
 }
 
+// Stop during the first run: the summary, "Computing ..." until then, says
+// that the run was stopped.
+TEST_F(PermdispWindow, StopOfTheFirstRunSaysSo) {
+  filltwelve();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPermdispClick")));
+  auto* form = existingform<TpermdispForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->summaryText->markup(), "Computation stopped");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // Stop pressed at once ends the run in the distances or their decomposition
 // (96 rows), before the permutations (the bar never shows their 50); the
 // results stay.

@@ -105,6 +105,18 @@ TEST(Permdisp, EqualGroupsGiveFZero) {
   EXPECT_EQ(r.p, 1.0);
 }
 
+// Groups of identical rows have no variance within them in any unit: an
+// axis of eigenvalue 1E-16 was kept, whose coordinates near 1E-8 gave F
+// 1.502 at unit 1, 0.01657 at 1E-8 and 0.2604 at 1E8.
+TEST(Permdisp, GroupsOfIdenticalRowsFail) {
+  for (const double unit : {1.0, 1e-8, 1e8, 0.7}) {
+    const std::vector<std::vector<double>> rows = {{1, 2}, {0, 0}, {1, 2}, {0, 0}, {1, 2}, {0, 0}};
+    const Tpermdisp r = dispersion(groupedselection(test::scaledrows(rows, unit), {2, 1, 2, 1, 2, 1}), 99);
+    EXPECT_TRUE(r.failed) << unit;
+    EXPECT_EQ(r.axes, 1) << unit;
+  }
+}
+
 TEST(Permdisp, FailedTestsAndPairsWithoutF) {
   EXPECT_TRUE(dispersion(groupedselection({{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}}, {1, 1, 1, 2, 2, 2}), 99)
                   .failed);
@@ -118,6 +130,11 @@ TEST(Permdisp, FailedTestsAndPairsWithoutF) {
   EXPECT_TRUE(std::isnan(r.pairs.stats[4][3]));
   EXPECT_TRUE(std::isnan(r.pairs.stats[3][1]));  // z 1, 1 and 0: pooled variance 0
   EXPECT_FALSE(std::isnan(r.pairs.stats[2][1]));
+  // The same with z 0.1 and 0.09999999999999998: a pooled variance of rounding.
+  const Tpermdisp tenths =
+      dispersion(groupedselection({{0.1}, {0.3}, {5}, {9}, {30}, {1}, {3}}, {1, 1, 2, 2, 2, 3, 4}), 99);
+  ASSERT_FALSE(tenths.failed);
+  EXPECT_TRUE(std::isnan(tenths.pairs.stats[3][1]));
 }
 
 }  // namespace

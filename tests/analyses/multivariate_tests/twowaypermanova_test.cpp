@@ -61,6 +61,19 @@ TEST(TwowayPermanova, BalancedDesignAgreesWithAdonis2) {
   EXPECT_FALSE(r.residualzero);
 }
 
+// The design in another unit (times 1E-298, whose squared distances
+// underflow, or 1E160, whose squares overflow): the same F.
+TEST(TwowayPermanova, TheSameFInAnyUnit) {
+  for (const double unit : {1e-298, 1e160}) {
+    const Ttwowaypermanova r =
+        permanova2(test::twofactorselection(test::inunit(crossedrows(), unit), crossedA, crossedB), 99, 2);
+    EXPECT_FALSE(r.residualzero) << unit;
+    EXPECT_NEAR(r.A.F, 1.6397190675433351, 1e-9) << unit;
+    EXPECT_NEAR(r.B.F, 2.3504184100418408, 1e-9) << unit;
+    EXPECT_NEAR(r.AB.F, 1.3641661685594728, 1e-9) << unit;
+  }
+}
+
 // Without rows 1, 2 and 10 the design is unbalanced; only the total, the
 // residual and the first factor's sums of squares are those of adonis2's
 // sequential terms (R: 57.244, 29.664999999999996, 7.6139999999999963); the

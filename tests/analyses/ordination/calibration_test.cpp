@@ -367,6 +367,22 @@ TEST(WeightedAveraging, ScaledDataAndObservedValuesWithoutSpread) {
   EXPECT_EQ(w.xpal[1], calibrationundefined);
 }
 
+// A variable of one value, 0.7 or 0.1 (no binary fraction), leaves every
+// taxon at that value: tolerances of 0, as 0.5 gives, not the rounding of
+// the deviations from the optima.
+TEST(WeightedAveraging, AConstantVariableGivesToleranceZero) {
+  // Columns 2 to 4 of the example sheet of the scale pass.
+  TarrayDD y(21, 4);
+  for (std::int32_t r = 1; r <= 20; ++r)
+    for (std::int32_t k = 1; k <= 3; ++k) y[r][k] = ((r + 2) * 7 + (k + 4) * 13) % 17 + 0.5 * (k + 4);
+  for (const double value : {0.5, 0.7, 0.1}) {
+    TarrayD flat(21);
+    for (std::int32_t r = 1; r <= 20; ++r) flat[r] = value;
+    const Twaresult w = waanalysis(y, flat, 20, 0, 3, false);
+    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(w.that[k], 0.0) << value << " " << k;
+  }
+}
+
 // The same samples in other units (abundances and observed values times one
 // factor): the model and its estimates in the data's unit. Near 1E-298 the
 // products of abundances and values and the squared deviations alone would

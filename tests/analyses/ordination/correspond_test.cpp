@@ -5,6 +5,8 @@
 
 #include <analyses/ordination/correspond.h>
 
+#include "repeatedprofiles.h"
+
 namespace vemra {
 namespace {
 
@@ -153,6 +155,46 @@ TEST(Correspondence, RelayOrdersColumnsAndSpreadsRows) {
   const Tcarelay logged = carelay(r, Tcascaling::rowprincipal, false, true);
   EXPECT_DOUBLE_EQ(logged.sampscore[highest], 2);
   EXPECT_DOUBLE_EQ(logged.sampscore[lowest], 0);
+}
+
+// Twenty rows of three profiles, each repeated (and times 1.4, which no
+// binary fraction holds, as a decimal table is): two axes of inertia and a
+// third of none, whose coordinates and contributions are 0, not shares of
+// the rounding of a singular value.
+TEST(Correspondence, AnAxisOfNoInertiaHasNoCoordinates) {
+  for (const double factor : {1.0, 1.4}) {
+    const std::vector<std::vector<double>> rows = test::repeatedprofiles(factor);
+    const Tcorrespondresult r = correspondence(catable(rows), 20, 4);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(r.axes, 2) << factor;
+    EXPECT_EQ(r.Dalpha[3], 0.0) << factor;
+    for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(carowctr(r, i, 3), 0.0) << factor << " " << i;
+    for (std::int32_t j = 1; j <= 4; ++j) EXPECT_EQ(cacolumnctr(r, j, 3), 0.0) << factor << " " << j;
+  }
+}
+
+// Tables whose axes have as many negative elements as positive ones in the
+// decomposition's vectors, where the count leaves the sign to the
+// decomposition's rounding: counts in another unit, which changes nothing
+// else, must not turn an axis over.
+TEST(Correspondence, AxisSignsDoNotDependOnTheUnit) {
+  const std::vector<std::vector<std::vector<double>>> tables = {
+      {{15, 11, 5, 9}, {13, 19, 1, 3}, {16, 12, 1, 16}, {14, 18, 18, 9}, {11, 1, 19, 16}, {1, 14, 8, 15}},
+      {{3, 9, 8, 7}, {17, 14, 14, 10}, {12, 4, 20, 7}, {5, 18, 20, 3}}};
+  for (const auto& rows : tables) {
+    const auto M = static_cast<std::int32_t>(rows.size()), N = static_cast<std::int32_t>(rows[0].size());
+    const Tcorrespondresult own = correspondence(catable(rows), M, N);
+    for (const double factor : {3.0, 7.0, 0.1, 1e-3, 1e-6}) {
+      std::vector<std::vector<double>> scaled = rows;
+      for (std::vector<double>& row : scaled)
+        for (double& v : row) v *= factor;
+      const Tcorrespondresult r = correspondence(catable(scaled), M, N);
+      ASSERT_EQ(r.axes, own.axes);
+      for (std::int32_t k = 1; k <= own.axes; ++k)
+        for (std::int32_t i = 1; i <= M; ++i)
+          EXPECT_NEAR(r.F[i][k], own.F[i][k], 1e-9) << M << " rows, axis " << k << " times " << factor;
+    }
+  }
 }
 
 }  // namespace

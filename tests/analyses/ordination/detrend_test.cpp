@@ -8,6 +8,8 @@
 #include <analyses/ordination/detrend.h>
 #include <numerics/numbertext.h>
 
+#include "repeatedprofiles.h"
+
 namespace vemra {
 namespace {
 
@@ -226,6 +228,46 @@ TEST(Detrended, SegmentsAndSmoothing) {
   SMOOTH(spike, 5);  // a zero keeps it going until three positive passes
   for (std::int32_t k = 1; k <= 5; ++k) EXPECT_GT(spike[k], 0);
   EXPECT_NEAR(spike[1] + spike[2] + spike[3] + spike[4] + spike[5], 4, 1e-12);
+}
+
+// Tables that read the same with samples and species both reversed give
+// axes whose species scores are symmetric about zero: the largest and the
+// smallest score are equal but for rounding, which must not pick the axis's
+// direction. In another unit the scores are the same.
+TEST(Detrended, SymmetricScoresKeepTheirDirectionInAnyUnit) {
+  const std::vector<std::vector<std::vector<double>>> tables = {
+      {{9, 3, 2, 11, 12}, {7, 4, 8, 7, 7}, {6, 8, 4, 11, 11}, {6, 11, 12, 7, 2},
+       {2, 7, 12, 11, 6}, {11, 11, 4, 8, 6}, {7, 7, 8, 4, 7}, {12, 11, 2, 3, 9}},
+      {{3, 12, 2, 9, 10, 5}, {12, 6, 11, 7, 8, 10}, {1, 1, 8, 8, 12, 4}, {3, 8, 4, 6, 10, 10},
+       {10, 10, 6, 4, 8, 3}, {4, 12, 8, 8, 1, 1}, {10, 8, 7, 11, 6, 12}, {5, 10, 9, 2, 12, 3}}};
+  for (const auto& rows : tables) {
+    const auto n = static_cast<std::int32_t>(rows.size()), m = static_cast<std::int32_t>(rows[0].size());
+    const Tdcaresult own = detrendedcorrespondence(dcatable(rows), m, n, true, 26);
+    for (const double factor : {3.0, 7.0, 0.1, 1e-3, 1e-6}) {
+      std::vector<std::vector<double>> scaled = rows;
+      for (auto& row : scaled)
+        for (double& v : row) v *= factor;
+      const Tdcaresult r = detrendedcorrespondence(dcatable(scaled), m, n, true, 26);
+      ASSERT_EQ(r.axes, own.axes) << factor;
+      for (int k = 1; k <= own.axes; ++k)
+        for (std::int32_t j = 1; j <= m; ++j)
+          EXPECT_NEAR(r.species[k][j], own.species[k][j], 1) << m << " species, axis " << k << " times " << factor;
+    }
+  }
+}
+
+// Twenty samples of three profiles, each repeated (and times 1.4, which no
+// binary fraction holds, as a decimal table is): with detrending the one
+// axis of inertia, and axes of eigenvalue 0 after it rather than the
+// rounding of an eigenvalue of 0.
+TEST(Detrended, AxesOfNoInertiaHaveEigenvalueZero) {
+  for (const double factor : {1.0, 1.4}) {
+    const std::vector<std::vector<double>> rows = test::repeatedprofiles(factor);
+    const Tdcaresult r = detrendedcorrespondence(dcatable(rows), 4, 20, true, 26);
+    ASSERT_EQ(r.axes, 4) << factor;
+    EXPECT_GT(r.eig[1], 0.01) << factor;
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(r.eig[k], 0.0) << factor << " " << k;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <analyses/ordination/nmds.h>
 #include <numerics/distances.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 
 #include "../../support/scripteddialogs.h"
 
@@ -222,22 +223,34 @@ TEST(NmdsRun, OvershootingRunsShrinkTheirStepAndSettle) {
 }
 
 // The start from principal coordinates of a plane configuration is that
-// configuration, centred, up to rotation.
+// configuration, centred, up to rotation, in the distances' power-of-two
+// unit (the largest distance brought into [0.5, 1)): the 5 x 5 grid's
+// largest distance 4 sqrt(2) makes it 1/8 of the plane. The distances in
+// any unit give that configuration, also near 1E-298, where their squares
+// underflow.
 TEST(NmdsStart, PrincipalCoordinatesRecoverThePlane) {
   std::vector<double> xs, ys;
   grid5(xs, ys);
-  QStringList warnings;
-  const Tnmdsconfig c = nmdspcostart(planedistances(xs, ys), 25, 2, warnings);
-  EXPECT_TRUE(warnings.isEmpty());
-  TarrayD x(26), y(26);
-  for (std::int32_t i = 0; i < 25; ++i) {
-    x[i + 1] = c[0][i];
-    y[i + 1] = c[1][i];
+  for (const double unit : {1.0, 1e-298, 1e160}) {
+    SCOPED_TRACE(unit);
+    TarrayDD d = planedistances(xs, ys);
+    for (std::int32_t i = 1; i <= 25; ++i)
+      for (std::int32_t j = 1; j <= 25; ++j) d[i][j] *= unit;
+    QStringList warnings;
+    const Tnmdsconfig c = nmdspcostart(d, 25, 2, warnings);
+    EXPECT_TRUE(warnings.isEmpty());
+    TarrayD x(26), y(26);
+    for (std::int32_t i = 0; i < 25; ++i) {
+      x[i + 1] = c[0][i];
+      y[i + 1] = c[1][i];
+    }
+    EXPECT_NEAR(procrustescorrelation(x, y, xs, ys), 1, 1e-12);
+    double ss = 0;
+    for (std::int32_t i = 1; i <= 25; ++i) ss += x[i] * x[i] + y[i] * y[i];
+    // 25 points of variance 2 in each direction, in the distances' unit.
+    const double inunit = unit * unitscalefor(4 * std::sqrt(2.0) * unit);
+    EXPECT_NEAR(ss, 100 * inunit * inunit, 1e-9);
   }
-  EXPECT_NEAR(procrustescorrelation(x, y, xs, ys), 1, 1e-12);
-  double ss = 0;
-  for (std::int32_t i = 1; i <= 25; ++i) ss += x[i] * x[i] + y[i] * y[i];
-  EXPECT_NEAR(ss, 100, 1e-9);  // 25 points of variance 2 in each direction
 }
 
 // R: vegan::protest(vegan::monoMDS(dist(grid), y = cmdscale(dist(grid), 2))$points, grid)$t0

@@ -128,6 +128,34 @@ TEST(Pca, ComponentsWhoseCoefficientsSumBelowZeroAreTurned) {
   EXPECT_NEAR(r.V[1][1], 0.53589947493815537, 1e-9);
 }
 
+// Percentages of four parts, each row summing to 100: every centred row sums
+// to zero, so does every component's coefficients, and the sum leaves the
+// sign to rounding. A unit of the data, which changes nothing else, must
+// not turn a component over.
+TEST(Pca, SignsOfClosedCompositionsDoNotDependOnTheUnit) {
+  const std::vector<std::vector<double>> percentages = {
+      {31.6, 15.5, 20.0, 32.9}, {37.8, 7.5, 33.9, 20.8},  {55.0, 10.9, 18.7, 15.4}, {25.3, 30.5, 18.5, 25.7},
+      {34.5, 10.7, 36.1, 18.7}, {8.4, 24.0, 38.7, 28.9},  {23.5, 40.9, 21.5, 14.1}, {10.7, 32.4, 32.4, 24.5},
+      {34.2, 35.1, 15.0, 15.7}, {26.8, 27.3, 22.9, 23.0}};
+  const auto components = [&](double factor) {
+    std::vector<std::vector<double>> rows = percentages;
+    for (std::vector<double>& row : rows)
+      for (double& v : row) v *= factor;
+    Tpcaresult r = principalcomponents(*test::pcarecord(rows, {"A", "B", "C", "D"}), options(false));
+    EXPECT_EQ(r.refusal, "") << factor;
+    return r;
+  };
+  const Tpcaresult own = components(1);
+  for (const double factor : {3.0, 7.0, 1e-3, 1e-6}) {
+    const Tpcaresult r = components(factor);
+    for (std::int32_t k = 1; k <= 3; ++k) {
+      double agreement = 0;
+      for (std::int32_t j = 1; j <= 4; ++j) agreement += r.V[j][k] * own.V[j][k];
+      EXPECT_NEAR(agreement, 1, 1e-9) << "component " << k << " times " << factor;
+    }
+  }
+}
+
 // The determinant of the correlation matrix (the product of the eigenvalues),
 // Bartlett's test and KMO. R: R <- cor(USArrests); det(R); with Q <- solve(R)
 // and the partial correlations P <- -Q / sqrt(outer(diag(Q), diag(Q))):

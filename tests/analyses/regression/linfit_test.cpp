@@ -145,8 +145,28 @@ TEST(LinFit, NoDegreesOfFreedomLeaveTAndPNotAvailable) {
   EXPECT_TRUE(std::isnan(prais.at) && std::isnan(prais.ap));
 }
 
+// Twenty points on a falling line, in halves and quarters and in the same
+// times 1.4, decimals that no binary fraction holds: r is exactly -1 in
+// both, and t and p are those of r = -1 under the guard against dividing by
+// 1 - r^2 = 0, not of the rounding that left r a few eps short.
+TEST(LinFit, PointsOnALineHaveACorrelationOfOne) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 20; ++i) {
+    x.push_back(std::vector<double>{1.5, 2.5, 3}[i % 3]);
+    y.push_back(std::vector<double>{3.5, 2, 1.25}[i % 3]);
+  }
+  const Tlinfit halves = fitlinfit(x, y, Tlinfitmethod::ols, false);
+  for (double& v : x) v = std::nearbyint(v * 14) / 10;
+  for (double& v : y) v = std::nearbyint(v * 140) / 100;
+  const Tlinfit decimals = fitlinfit(x, y, Tlinfitmethod::ols, false);
+  EXPECT_EQ(halves.r, -1.0);
+  EXPECT_EQ(decimals.r, -1.0);
+  EXPECT_EQ(decimals.t, halves.t);
+  EXPECT_EQ(decimals.p, halves.p);
+}
+
 // The texts of a refused pair, in the order they are shown: the fitting
-// routine's own before "Error in regression"; the fit shows none itself.
+// routine's own in place of "Error in regression"; the fit shows none itself.
 TEST(LinFit, RefusedPairsGiveTheirTexts) {
   struct Tcase {
     std::vector<double> x, y;
@@ -158,8 +178,11 @@ TEST(LinFit, RefusedPairsGiveTheirTexts) {
       {{1, 2, 3}, {1, 0, 2}, Tlinfitmethod::ols, true, {"Cannot logplot zero or negative values"}},
       {{2, 2, 2}, {1, 5, 2}, Tlinfitmethod::rma, false, {"Zero variance on X"}},
       {{1, 2, 3}, {4, 4, 4}, Tlinfitmethod::ma, false, {"Zero variance on Y"}},
-      {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
-       {"The number of rows must be at least 5", "Error in regression"}},
+      // Values equal within rounding (0.1 + 0.2 is 0.30000000000000004).
+      {{0.3, 0.1 + 0.2, 0.3}, {1, 5, 2}, Tlinfitmethod::ols, false, {"Zero variance on X"}},
+      {{1, 2, 3}, {0.3, 0.1 + 0.2, 0.3}, Tlinfitmethod::rma, false, {"Zero variance on Y"}},
+      {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false, {"The number of rows must be at least 5"}},
+      {{1, 2}, {1, 3}, Tlinfitmethod::robust, false, {"The number of rows must be at least 5"}},
       // A slope near 1E440 is no number.
       {{1e-300, 2e-300, 3e-300}, {1e140, 3e140, 2e140}, Tlinfitmethod::ols, false, {"Error in regression"}},
   };

@@ -179,8 +179,9 @@ TEST_F(LinmodWindow, OneColumnAgainstPosition) {
   EXPECT_EQ(form->grc->xlabeltext, "i");
 }
 
-// Pairs refused for the same reason show that message once in the run.
-TEST_F(LinmodWindow, PairsWithTheSameFaultShowItsMessageOnce) {
+// The pairs refused in a run say why in one box, a reason shared by several
+// pairs once.
+TEST_F(LinmodWindow, RefusedPairsShowOneBox) {
   filldata(0, QStringLiteral("x1"), {"2", "2", "2"});
   filldata(1, QStringLiteral("y1"), {"1", "5", "3"});
   filldata(2, QStringLiteral("x2"), {"4", "4", "4"});
@@ -189,11 +190,31 @@ TEST_F(LinmodWindow, PairsWithTheSameFaultShowItsMessageOnce) {
   filldata(5, QStringLiteral("y3"), {"7", "7", "7"});
   selectdata(0, 5, 3);
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance on X", "Zero variance on Y"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X\nZero variance on Y"});
+
+  // Sparse columns beside a group column: A-B has one complete row, C-D
+  // three with the same y.
+  scope.dialogs.clear();
+  QStringList a(12, QStringLiteral("?")), b(12, QStringLiteral("?")), c, d(12, QStringLiteral("?")), e;
+  a[0] = QStringLiteral("4");
+  b[0] = b[1] = QStringLiteral("3");
+  d[0] = d[4] = d[8] = QStringLiteral("2");
+  for (int r = 1; r <= 12; ++r) {
+    c << QString::number(r);
+    e << (r % 2 ? QStringLiteral("b") : QStringLiteral("a"));
+  }
+  filldata(0, QStringLiteral("A"), a);
+  filldata(1, QStringLiteral("B"), b);
+  filldata(2, QStringLiteral("C"), c);
+  filldata(3, QStringLiteral("D"), d);
+  filldata(4, QStringLiteral("E"), e, QStringLiteral("Group"));
+  selectdata(0, 4, 12);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X\nZero variance on Y"});
 }
 
 // The texts of the pairs in their order: the robust fit's own refusal of
-// four rows before "Error in regression", then the second pair's.
+// four rows (no "Error in regression" after it), then the second pair's.
 TEST_F(LinmodWindow, RefusedPairsShowTheirTextsInOrder) {
   filldata(0, QStringLiteral("x1"), {"1", "2", "3", "4"});
   filldata(1, QStringLiteral("y1"), {"1", "3", "2", "4"});
@@ -206,8 +227,7 @@ TEST_F(LinmodWindow, RefusedPairsShowTheirTextsInOrder) {
   scope.dialogs.clear();
   form->RobustButton->setChecked(true);
   ASSERT_TRUE(test::finishwork(60000));
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"The number of rows must be at least 5", "Error in regression", "Zero variance on X"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"The number of rows must be at least 5\nZero variance on X"});
   EXPECT_EQ(form->slopeLabel->text(), "");
 }
 
@@ -235,6 +255,27 @@ TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualPlot) {
   EXPECT_EQ(form->residualBox->graph, form->grc2.get());
 }
 
+// An x typed below the last y of the first pair asks for its prediction, as
+// an x beside a missing y does; the pair's fit keeps its complete rows.
+TEST_F(LinmodWindow, AnXBelowTheLastYIsPredicted) {
+  fillpairs();
+  sheet1()->setcell(firstdatacol, firstdatarow + 7, QStringLiteral("8.4"));
+  sheet1()->setcell(namecol, firstdatarow + 7, QStringLiteral("r8"));
+  selectdata(0, 3, 8);
+  TlinmodForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_TRUE(form->stat_HTMLText->markup().contains("<b>Slope <i>a</i>:</b><ind x=\"100\">1.8273"));
+  const QStringList prediction = gridtotext(*form->predictionGrid).split("\r\n");
+  ASSERT_GE(prediction.size(), 3);
+  EXPECT_TRUE(prediction[1].startsWith("r4\t4.8\t"));
+  const QStringList row = prediction[2].split('\t');
+  EXPECT_EQ(row[0], "r8");
+  EXPECT_EQ(row[1], "8.4");
+  const Tlinfit& fit = form->run.fits.at(0);
+  EXPECT_NEAR(row[2].toDouble(), fit.a + fit.b * 8.4, 1e-9);
+}
+
 // Refused selections keep an open window's selection and results.
 TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   fillpairs();
@@ -243,13 +284,7 @@ TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   const QString text = form->stat_HTMLText->markup();
   selectdata(0, 2, 7);
   run();
-  // x3 starts a row below y3: the same number of values, other rows.
-  filldata(4, QStringLiteral("x3"), {"", "1", "2", "3"});
-  filldata(5, QStringLiteral("y3"), {"1", "2", "3", ""});
-  selectdata(0, 5, 7);
-  run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Need either one or an even number of columns",
-                                                 "x-y columns must have equal numbers of values"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Need either one or an even number of columns"}));
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->stat_HTMLText->markup(), text);
 }

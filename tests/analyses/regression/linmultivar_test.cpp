@@ -153,6 +153,8 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
             "No row holds values of both x and z");
   EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"})).refusal,
             "Zero variance on X");
+  EXPECT_EQ(multivarregression(test::linearrecord({{0.3, 0.1 + 0.2, 0.3, 0.3}, {1, 2, 3, 4}}, {"x", "y"})).refusal,
+            "Zero variance on X");  // equal within rounding
 
   // A constant dependent: r = 0, p = 1, slope 0, and no MANOVA.
   const Tmultivarresult flat =
@@ -163,13 +165,16 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
   EXPECT_EQ(flat.slopes[2], 0.0);
   EXPECT_EQ(flat.manova.state, Twilks::failed);
   // The same for 0.7 ten times, whose rounded mean left a spread of 1.2E-16
-  // on which the MANOVA ran.
-  const Tmultivarresult tenths = multivarregression(test::linearrecord(
-      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3, 2, 5, 4, 6, 8, 7, 9, 9.5}, std::vector<double>(10, 0.7)},
-      {"x", "y", "z"}));
-  EXPECT_EQ(tenths.warnings, QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
-  EXPECT_EQ(tenths.rs[2], 0.0);
-  EXPECT_EQ(tenths.manova.state, Twilks::failed);
+  // on which the MANOVA ran, and for values equal within rounding.
+  std::vector<double> thirds(10, 0.3);
+  thirds[4] = 0.1 + 0.2;
+  for (const std::vector<double>& z : {std::vector<double>(10, 0.7), thirds}) {
+    const Tmultivarresult tenths = multivarregression(
+        test::linearrecord({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3, 2, 5, 4, 6, 8, 7, 9, 9.5}, z}, {"x", "y", "z"}));
+    EXPECT_EQ(tenths.warnings, QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
+    EXPECT_EQ(tenths.rs[2], 0.0);
+    EXPECT_EQ(tenths.manova.state, Twilks::failed);
+  }
 
   // n = p_d + 1: the regressions stand, the MANOVA is refused.
   const Tmultivarresult tight = multivarregression(

@@ -123,8 +123,14 @@ TEST(MultipleRegression, RefusalsAndFailures) {
 
   const Tmyarray twins = test::linearrecord({{1, 2, 4, 3, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 6}}, {"y", "a", "b"});
   EXPECT_EQ(multipleregression(twins).refusal, "Matrix not invertible - multiple regression failed");
-  const Tmyarray flat = test::linearrecord({{2, 2, 2, 2, 2}, {1, 2, 3, 4, 6}, {3, 1, 2, 5, 4}}, {"y", "a", "b"});
-  EXPECT_EQ(multipleregression(flat).refusal, "All dependent values equal - multiple regression failed");
+  // A constant dependent in any value and unit: ten values 0.7 fitted with
+  // R 1, R^2 1 and p 0 where ten 5s were refused.
+  for (const double value : {2.0, 5.0, 0.7, 0.1, 2.5, 0.7e-6, 0.7e100}) {
+    std::vector<double> y(10, value);
+    const Tmyarray flat =
+        test::linearrecord({y, {1, 2, 3, 4, 6, 2, 8, 1, 5, 7}, {3, 1, 2, 5, 4, 9, 1, 1, 2, 6}}, {"y", "a", "b"});
+    EXPECT_EQ(multipleregression(flat).refusal, "All dependent values equal - multiple regression failed") << value;
+  }
 }
 
 TEST(MultipleRegression, PerfectFitHasZeroStandardErrors) {

@@ -112,6 +112,19 @@ TEST(RegBootstrap, BlocksGiveTheSequentialReplicatesAndPositions) {
   }
 }
 
+// The band runs from the smallest x to the largest whatever their size: x
+// times 1E10, every one beyond 2147483647.
+TEST(RegBootstrap, BandSpansTheDataAtAnySize) {
+  test::Tpairs d = bootpairs();
+  for (std::int32_t i = 1; i <= d.n; ++i) d.x[i] *= 1e10;
+  double a, b;
+  ASSERT_TRUE(olsline(d.x, d.y, d.n, false, a, b));
+  seedrandom(62);
+  const Tregbootstrap r = bootstrap(d.x, d.y, d.n, a, b, Tlinemethod::ols, false);
+  seedrandom(62);
+  expectsame(r, sequentialbootstrap(d, a, b, Tlinemethod::ols, false));
+}
+
 TEST(RegBootstrap, OneAndEightThreadsAgree) {
   const test::Tpairs d = test::readpairs(QStringLiteral("lts200.txt"));
   QThreadPool* pool = &runpool();
@@ -194,6 +207,25 @@ TEST(RegBootstrap, FailedAttemptsAndFailedRuns) {
     EXPECT_EQ(r.bhi, missingvalue);
     EXPECT_TRUE(r.bandlo.empty());
   }
+}
+
+// Resamples whose x or y are equal within rounding have no line, as exact
+// ones: three points on y = 7 x gave a resample of one point repeated (1 in
+// 9) a slope of the rounding of its means (8 for the first point), not a
+// refusal, and intervals away from 7. Uncorrelated x and y have no major axis, although
+// their covariance comes out as a rounding residue (-3.5E-18 here).
+TEST(RegBootstrap, ResamplesWithoutSpreadWithinRoundingFail) {
+  const test::Tpairs d = test::pairs({0.1, 0.2, 0.4}, {0.7, 1.4, 2.8});
+  for (const Tlinemethod method : {Tlinemethod::ols, Tlinemethod::rma, Tlinemethod::ma}) {
+    seedrandom(3);
+    const Tregbootstrap r = bootstrap(d.x, d.y, d.n, 0, 7, method, false);
+    EXPECT_EQ(r.replicates, 1999) << static_cast<int>(method);
+    EXPECT_NEAR(r.blo, 7.0, 1e-9) << static_cast<int>(method);
+    EXPECT_NEAR(r.bhi, 7.0, 1e-9) << static_cast<int>(method);
+  }
+  const test::Tpairs flat = test::pairs({0.1, 0.2, 0.3}, {0.7, 0.3, 0.7});
+  double a = 0, b = 0;
+  EXPECT_FALSE(maline(flat.x, flat.y, flat.n, false, a, b));
 }
 
 TEST(RegBootstrap, RobustRefitsAndProgress) {

@@ -86,15 +86,11 @@ TEST_F(CirctwoWindows, CorrelationTextAndRefusals) {
       QStringLiteral("<b>Circular correlation coefficient <i>R</i> :</b><ind x=\"250\">0.79732<br><br>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<b><i>T</i> :</b><ind x=\"100\">1.9681<ind x=\"200\">")));
 
-  filldata(2, QStringLiteral("short"), {"1", "2"});
-  selectdata(1, 2, 10);
-  run<TcirccorrForm>("MenuItemCircCorrClick");
   filldata(3, QStringLiteral("u"), {"1", "?", "3"});
   filldata(4, QStringLiteral("v"), {"?", "2", "4"});
   selectdata(3, 4, 3);
   run<TcirccorrForm>("MenuItemCircCorrClick");
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Equal number of values in the two columns required",
-                                                 "More than one value pair must be given"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"More than one value pair must be given"}));
   EXPECT_EQ(form->text->markup(), text);
   EXPECT_EQ(form->N, 8);
 }

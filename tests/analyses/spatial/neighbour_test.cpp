@@ -168,6 +168,12 @@ TEST(Tneighbour, ZeroAreaAndCollinearHullEdges) {
   }
   const auto horizontal = neighbourpoints({0, 1, 2}, {2, 2, 2});
   EXPECT_FALSE(nearestneighbours(horizontal.x, horizontal.y, 3, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+  // A vertical line at x = 0.1 (no binary fraction), as at 0.5: no area.
+  for (const double x : {0.5, 0.1})
+    for (const Tneighbourarea area : {Tneighbourarea::hull, Tneighbourarea::rectangle}) {
+      const auto vertical = neighbourpoints({x, x, x, x, x}, {4.5, 11.5, 1.5, 8.5, 15.5});
+      EXPECT_FALSE(nearestneighbours(vertical.x, vertical.y, 5, area, Tneighbouredge::none, r)) << x;
+    }
   // A 3 x 3 grid with a near point listed before a far one on the same hull
   // edge: the whole square (scipy.spatial.ConvexHull(...).volume = 4).
   const auto grid = neighbourpoints({1, 0, 0, 0, 1, 1, 2, 2, 2}, {1, 1, 0, 2, 0, 2, 0, 1, 2});

@@ -50,8 +50,6 @@ TEST(Tpointpatternframe, RefusesSelectionsThatAreNoPattern) {
   one.columnlist.pop_back();
   one.numcolumns = 1;
   EXPECT_EQ(pointcolumnsrefusal(one), "Two columns must be selected");
-  EXPECT_EQ(pointcolumnsrefusal(spatialcolumns({1, 2, 3}, {1, 2})),
-            "Equal number of values in the two columns required");
   EXPECT_EQ(pointcolumnsrefusal(spatialcolumns({1, m}, {m, 2})), "More than one value pair must be given");
   EXPECT_EQ(pointcolumnsrefusal(spatialcolumns({1, 5}, {2, 3})), "");
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <analyses/spatial/corrlengthUnit.h>
@@ -273,6 +274,30 @@ TEST_F(PointpatternWindows, KernelDensityComputesOnlyOnComputeAndChecksItsSettin
             (QStringList{"Invalid value for radius", "Invalid value for X max", "Invalid value for Y max"}));
   EXPECT_FALSE(form->busy->processing());
   EXPECT_EQ(form->grid[3][4], kept[3][4]);
+}
+
+// The contours and the colour scale span the densities whatever their size:
+// points in units of 1E-6 with a radius of 4E-5, wider than the area, have
+// densities per unit area near 1E8 everywhere, beyond any starting bound.
+TEST_F(PointpatternWindows, KernelDensityContoursSpanTheDensitiesInAnyUnit) {
+  fillpoints(QStringLiteral("E-6"));
+  Tkerneldens2dForm* form = run<Tkerneldens2dForm>("MenuItemKerneldensClick");
+  ASSERT_TRUE(form);
+  form->radiusEdit->setText(QStringLiteral("4E-5"));
+  form->compute();
+  finish(form->busy);
+  ASSERT_TRUE(form->computed);
+  double lo = form->grid[1][1], hi = lo;
+  for (std::int32_t i = 1; i <= form->M; ++i)
+    for (std::int32_t j = 1; j <= form->N; ++j) {
+      lo = std::min(lo, form->grid[i][j]);
+      hi = std::max(hi, form->grid[i][j]);
+    }
+  EXPECT_GT(lo, 1e6);
+  EXPECT_EQ(form->frame.grc->contourmin, lo);
+  EXPECT_EQ(form->frame.grc->contourspace, (hi - lo) / 10);
+  EXPECT_EQ(form->frame.grc->colorscalemin, lo);
+  EXPECT_EQ(form->frame.grc->colorscalemax, hi);
 }
 
 // A stopped "Compute" keeps the grid, and the plot still follows the check

@@ -54,6 +54,13 @@ TEST(Tquadratcount, IndicesAgainstVegan) {
   EXPECT_NEAR(uniform.Id, 0.705882352941176, 1e-12);
   EXPECT_NEAR(uniform.Ip, -0.532390223095261, 1e-4);
   EXPECT_TRUE(std::isnan(uniform.p));
+  // Equal values that no binary fraction holds give the same F of 0, not
+  // the rounding of the cancelling terms with a p of 0.
+  for (const double value : {0.5, 0.7, 0.1}) {
+    const Tquadratcount equal = quadratcount(quadratcolumn(std::vector<double>(20, value)));
+    EXPECT_EQ(equal.F, 0.0) << value;
+    EXPECT_TRUE(std::isnan(equal.p)) << value;
+  }
 }
 
 TEST(Tquadratcount, UndefinedIndicesReadNA) {

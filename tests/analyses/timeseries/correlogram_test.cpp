@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include <analyses/timeseries/correlogram.h>
+#include <numerics/mathfunctions.h>
 
 #include "seriesarray.h"
 
@@ -150,6 +152,25 @@ TEST(Crosscorr, MatchesCorTestPerLag) {
   TarrayD rs, ps;
   crosscorr(y2, y1, 6, 10, rs, 5, ps);
   for (int k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(rs[k], r[12 - k]) << k;
+}
+
+// Two series of decimals that no binary fraction holds, one falling as the
+// other rises at every lag that is a multiple of 3: r is exactly -1 there,
+// and its p is that of the guard for r^2 = 1, not of rounding.
+TEST(Crosscorr, PointsOnALineCorrelateExactly) {
+  TarrayD y1(21), y2(21);
+  const double a[3] = {0.3, 0.5, 0.6}, b[3] = {0.7, 0.4, 0.25};
+  for (int i = 1; i <= 20; ++i) {
+    y1[i] = a[(i - 1) % 3];
+    y2[i] = b[(i - 1) % 3];
+  }
+  TarrayD r, p;
+  crosscorr(y1, y2, 20, 20, r, 6, p);
+  for (const int lag : {-6, -3, 0, 3, 6}) {
+    EXPECT_EQ(r[lag + 7], -1.0) << lag;
+    const double df = 20 - std::abs(lag) - 2;
+    EXPECT_EQ(p[lag + 7], incbeta(df / 2, 0.5, df / (df + 999999.0 * 999999.0))) << lag;
+  }
 }
 
 TEST(Crosscorr, NoPairsAndConstantMembersShowNoAssociation) {

@@ -65,17 +65,13 @@ TEST_F(LombWindow, ComputesInTheBackgroundAndShowsPeakLevelsAndTable) {
   // Refusals keep the window's selection and results.
   const Tcolumns* held = form->columns.get();
   filldata(2, "a", {"", "1", "2", "3"});
-  filldata(3, "b", {"4", "5", "6"});
   selectdata(0, 2, 12);
-  run();
-  selectdata(2, 3, 4);  // three values each, from different rows
   run();
   filldata(4, "one", {"5", "?"});
   selectdata(4, 4, 2);
   run();
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"One or two columns must be selected", "Equal number of values in the two columns required",
-                         "More than one value pair must be given"}));
+            (QStringList{"One or two columns must be selected", "More than one value pair must be given"}));
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->result.nout, 96);
 }

@@ -70,12 +70,6 @@ TEST(Lombseries, Refusals) {
   for (int i = 0; i < 3; ++i) three.push_back(lombcolumn({1, 2, 3}));
   EXPECT_EQ(loadtimeseries(lombcolumns(std::move(three)), x, y, n),
             QStringLiteral("One or two columns must be selected"));
-  // Same number of values, but starting in different rows: not paired.
-  std::vector<TcolumnP> shifted;
-  shifted.push_back(lombcolumn({1, 2, 3}, 1));
-  shifted.push_back(lombcolumn({4, 5, 6}, 2));
-  EXPECT_EQ(loadtimeseries(lombcolumns(std::move(shifted)), x, y, n),
-            QStringLiteral("Equal number of values in the two columns required"));
   std::vector<TcolumnP> single;
   single.push_back(lombcolumn({missingvalue, 4, missingvalue}));
   EXPECT_EQ(loadtimeseries(lombcolumns(std::move(single)), x, y, n),
@@ -194,6 +188,29 @@ TEST(Lombperiod, AFrequencyWithoutSinesKeepsTheCosineTerm) {
     EXPECT_NEAR(r.py[20], 0.3102071820644879, 1e-9) << factor;
     EXPECT_NEAR(r.py[44], 0.14920825060623474, 1e-9) << factor;  // f = 0.5
   }
+}
+
+// Three times, each repeated with one value: at the frequencies where the
+// values cancel exactly the power is 0, in halves and in decimals that no
+// binary fraction holds alike, not a ratio of rounding (4E-33 and 1E-30).
+TEST(Lombperiod, ValuesThatCancelHaveNoPower) {
+  std::vector<double> t, v;
+  for (int i = 0; i < 20; ++i) {
+    t.push_back(std::vector<double>{1.5, 2.5, 3}[i % 3]);
+    v.push_back(std::vector<double>{2.25, 1.75, 3.25}[i % 3]);
+  }
+  const Tlomb own = lombof(t, v);
+  for (const double factor : {1.4, 0.2}) {
+    std::vector<double> ts = t, vs = v;
+    for (double& ti : ts) ti *= factor;
+    for (double& vi : vs) vi *= factor;
+    const Tlomb r = lombof(ts, vs);
+    for (std::int32_t k = 1; k <= own.nout; ++k)
+      if (own.py[k] < 1e-12) {
+        EXPECT_EQ(r.py[k], 0.0) << factor << " " << k;
+      }
+  }
+  for (std::int32_t k = 1; k <= own.nout; ++k) EXPECT_TRUE(own.py[k] == 0 || own.py[k] > 1e-12) << k;
 }
 
 TEST(Lombperiod, ChunksOnOneAndEightThreadsAgree) {

@@ -170,9 +170,9 @@ TEST_F(RedfitWindow, StopKeepsTheEarlierResults) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// A series that alternates in sign: the persistence estimate's warning as a
-// message box, then its failure as an error box, in that order.
-TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
+// Series whose persistence estimate fails after a warning (alternating
+// signs; constant values): the warning and the failure in one error box.
+TEST_F(RedfitWindow, TheEstimatesWarningComesWithItsFailureInOneBox) {
   QStringList times, values;
   for (int i = 1; i <= 30; ++i) {
     times << QString::number(i + 0.3 * std::sin(i), 'g', 10);
@@ -185,12 +185,16 @@ TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
   ASSERT_TRUE(form);
   form->computeButton->click();
   ASSERT_TRUE(test::finishwork(60000));
-  const std::vector<test::Tshown> shown = scope.dialogs.shown();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].kind, "message");
-  EXPECT_EQ(shown[0].text, "Warning: rho estimation: < 0");
-  EXPECT_EQ(shown[1].kind, "error");
-  EXPECT_EQ(shown[1].text, "Error in GETTAU");
+  EXPECT_TRUE(scope.dialogs.messages().isEmpty());
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Warning: rho estimation: < 0\nError in GETTAU"});
+
+  scope.dialogs.clear();
+  filldata(1, "y", QStringList(30, QStringLiteral("7.5")));
+  run();
+  form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(scope.dialogs.messages().isEmpty());
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Estimation problem: LS function has > 1 minima\nError in GETTAU"});
 }
 
 TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {

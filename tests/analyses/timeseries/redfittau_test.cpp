@@ -87,6 +87,27 @@ TEST(Tredfittau, AlternatingSegmentsWarnOnceAndGiveNoEstimate) {
   EXPECT_FALSE(gettau(t, x, 6, 2, tau, fresh));
 }
 
+// The values in another unit (times 1E-298, whose squares underflow, or
+// 1E160, whose squares overflow): the same persistence.
+TEST(Tredfittau, TheSamePersistenceInAnyUnit) {
+  const std::int32_t n = 400;
+  TarrayD t(n + 1);
+  setruntimeseed(20261214);
+  for (int i = 1; i <= n; ++i) t[i] = (i > 1 ? t[i - 1] : 0) + 0.5 + runtimerandom();
+  Tgasdev g;
+  TarrayD x;
+  makear1(t, n, 4.0, x, g);
+  Tredfitflags flags;
+  double own = 0;
+  ASSERT_TRUE(gettau(t, x, n, 3, own, flags));
+  for (const double unit : {1e-298, 1e160}) {
+    Tredfitflags scaledflags;
+    double tau = 0;
+    EXPECT_TRUE(gettau(t, test::timesunit(x, unit), n, 3, tau, scaledflags)) << unit;
+    EXPECT_NEAR(tau, own, 1e-6 * own) << unit;
+  }
+}
+
 TEST(Tredfittau, RecoversKnownPersistenceOnUnevenTimes) {
   // AR(1) series of tau = 4 on 400 uneven times (mean step 1): the mean of
   // 50 estimates lies within 5 % of tau, with one segment and with three.

@@ -71,8 +71,9 @@ TEST_F(WaveletUnequalWindow, ComputesInTheBackgroundAndShowsImageAndTable) {
   EXPECT_EQ(form->frame.grc->grobjects.size(), objects - 1);
 }
 
-TEST_F(WaveletUnequalWindow, RefusalsOpenNoWindow) {
-  // 39 times in rows 1..39 against 39 values in rows 2..40: other rows.
+// 39 times in rows 1..39 against 39 values in rows 2..40: the times and
+// values of one row pair, rows 2..39.
+TEST_F(WaveletUnequalWindow, PairsTimesAndValuesRowByRow) {
   QStringList t, late;
   for (int i = 1; i <= 40; ++i) {
     t << (i == 40 ? QString() : QString::number(i * 1.5));
@@ -81,16 +82,25 @@ TEST_F(WaveletUnequalWindow, RefusalsOpenNoWindow) {
   filldata(0, "t", t);
   filldata(1, "late", late);
   selectdata(0, 1, 40);
-  run();
-  selectdata(0, 0, 40);
+  TwaveletunequalForm* form = run();
+  ASSERT_TRUE(form);
+  finish(form);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  ASSERT_EQ(form->numdat, 38);
+  EXPECT_EQ(form->dt[1], 3.0);
+  EXPECT_EQ(form->dt[38], 58.5);
+}
+
+TEST_F(WaveletUnequalWindow, RefusalsOpenNoWindow) {
+  filldata(0, "t", {"1", "2", "3"});
+  selectdata(0, 0, 3);
   run();
   filldata(3, "u", {"1", "2", "3"});
   filldata(4, "v", {"1", "2", "3"});
   selectdata(3, 4, 3);
   run();
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Columns must have equal number of data points", "Two columns must be selected",
-                         "At least 32 values must be given"}));
+            (QStringList{"Two columns must be selected", "At least 32 values must be given"}));
   auto* form = existingform<TwaveletunequalForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
 }

@@ -113,16 +113,11 @@ TEST_F(AncovaWindow, RefusalsKeepTheWindow) {
   const QString text = form->ancova_HTMLText->markup();
   selectdata(0, 4, 6);
   run();
-  sheet1()->setcell(firstdatacol + 3, firstdatarow + 6, QStringLiteral("10"));  // y2 one row longer
-  selectdata(0, 5, 7);
-  run();
-  sheet1()->setcell(firstdatacol + 3, firstdatarow + 6, QString());
   for (int r = 0; r < 4; ++r) sheet1()->setcell(firstdatacol + 4, firstdatarow + r, QStringLiteral("3.5"));
   selectdata(0, 5, 6);
   run();
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Even number of columns required", "Unequal number of points in x/y columns",
-                         "Group contains all equal x values"}));
+            (QStringList{"Even number of columns required", "Group contains all equal x values"}));
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->ancova_HTMLText->markup(), text);
   EXPECT_TRUE(form->isVisible());

@@ -187,10 +187,10 @@ TEST(Ancova, Refusals) {
       {{{1, 2, 3}, {1, 2, 3}}, "At least four columns required"},
       {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, "Even number of columns required"},
       {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, "Even number of columns required"},
-      {{{1, 2, 3}, {1, 2, 4}, {1, 2, 3}, {1, 2, 3, 4}}, "Unequal number of points in x/y columns"},
       {{{1, 2, 3}, {1, 2, 4}, {1, 2}, {1, 2}}, three},
       {{{1, 2, gap}, {gap, gap, 3}, {1, 2, 3}, {1, 2, 4}}, three},
       {{{1, 2, 3}, {1, 2, 4}, {2, 2, 2}, {1, 2, 4}}, "Group contains all equal x values"},
+      {{{1, 2, 3}, {1, 2, 4}, {0.3, 0.1 + 0.2, 0.3}, {1, 2, 4}}, "Group contains all equal x values"},
       // Both groups exactly on lines of one slope: no error left.
       {{{1, 2, 3}, {2, 4, 6}, {1, 2, 3}, {3, 5, 7}}, "Group contains all equal y values"},
       // The same with decimals (y = x - 0.4 and x - 1.7), up to their rounding.

@@ -2,12 +2,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/contingencyUnit.h>
+#include <kit/backgroundtask.h>
 #include <kit/commands.h>
 #include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
@@ -175,6 +177,27 @@ TEST_F(ContingencyWindow, StopKeepsTheEarlierSelectionAndResults) {
   form->expectedCheck->setChecked(false);
   EXPECT_TRUE(form->expectedCheck->isChecked());
   EXPECT_EQ(form->contingency_HTMLText->markup(), expected);
+}
+
+// Stop during the Monte Carlo test of the first run, once Fisher's test has
+// handed back: the text, "Computing ..." until then, says that the run was
+// stopped.
+TEST_F(ContingencyWindow, StopOfTheFirstMonteCarloTestSaysSo) {
+  filldata(0, QStringLiteral("A"), {"12", "5", "3"});
+  filldata(1, QStringLiteral("B"), {"7", "9", "4"});
+  selectdata(0, 1, 3);
+  TcontingencyForm* form = nullptr;
+  const auto stopmontecarlo = [&form] {
+    if (form && !form->task->running() && form->busy->stopButton->isVisible()) form->busy->stopButton->click();
+  };
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemContingencyClick")));
+  form = existingform<TcontingencyForm>(mainForm);
+  ASSERT_TRUE(form);
+  QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form, stopmontecarlo);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return !form->processing(); }, 60000));
+  EXPECT_EQ(form->contingency_HTMLText->markup(), "Computation stopped");
+  EXPECT_FALSE(form->arr);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ TEST(Onesample, Refusals) {
   const TarrayD tenths = onesamplevalues({0.1, 0.1, 0.1});
   EXPECT_EQ(onesamplettest(tenths, QStringLiteral("0")).refusal, zero);
   EXPECT_EQ(singlecasetest(tenths, QStringLiteral("0")).refusal, zero);
+  // Nor have values equal within rounding (0.1 + 0.2 beside 0.3).
+  const TarrayD thirds = onesamplevalues({0.3, 0.1 + 0.2, 0.3});
+  EXPECT_EQ(onesamplettest(thirds, QStringLiteral("0")).refusal, zero);
+  EXPECT_EQ(singlecasetest(thirds, QStringLiteral("0")).refusal, zero);
   for (const char* p : {"abc", "0", "1", "-0.5", "1.5"})
     EXPECT_EQ(onesamplebinomial(x, QString::fromLatin1(p)).refusal, "Invalid value for proportion") << p;
 }

@@ -216,6 +216,9 @@ TEST(Oneway, Refusals) {
       {{test::vec1({1.3, 2.4, 1.9}), test::vec1({0.1, 0.1, 0.1})}, "Sample contains all equal values (no variance)"},
       {{test::vec1({0.7, 1.9, 1.4}), test::vec1({0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35, 0.35})},
        "Sample contains all equal values (no variance)"},
+      // Values equal within rounding (0.1 + 0.2 is 0.30000000000000004).
+      {{test::vec1({1.3, 2.4, 1.9}), test::vec1({0.3, 0.1 + 0.2, 0.3})},
+       "Sample contains all equal values (no variance)"},
   };
   for (const Tcase& c : cases) {
     EXPECT_EQ(anova(c.samples, {}).refusal, c.message);
@@ -263,6 +266,13 @@ TEST(Oneway, EqualMeansLeaveNoResidue) {
     EXPECT_EQ(a.welchf, 0.0);
     EXPECT_EQ(a.welchp, 1.0);
   }
+  // Equal means of other values, each summed from decimals in another order
+  // (0.46 from ten values): Tukey's Q of the pair is 0, not their rounding.
+  const Tonewayanova a = onewayrun({test::vec1({0.3, 0.5, 0.6, 0.3, 0.5, 0.6, 0.3, 0.5, 0.6, 0.4}),
+                                    test::vec1({0.7, 0.4, 0.25, 0.7, 0.4, 0.25, 0.7, 0.4, 0.25, 0.55}),
+                                    test::vec1({1.1, 0.9, 1.3})});
+  EXPECT_EQ(a.tukeyq[1][2], 0.0);
+  EXPECT_EQ(a.tukeyq[2][1], 0.0);
 }
 
 // A large spread of means at large N: the integrand's factors over- and

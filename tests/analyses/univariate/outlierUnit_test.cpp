@@ -69,8 +69,12 @@ TEST_F(OutlierWindow, Refusals) {
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
   selectdata(0, 0, 2);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
+  // Equal within rounding (0.1 + 0.2 beside 0.3): no outlier among them.
+  filldata(2, QStringLiteral("z"), {"0.3", "0.30000000000000004", "0.3"});
+  selectdata(2, 2, 3);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "All values are equal",
-                                                 "At least 3 values must be given"}));
+                                                 "At least 3 values must be given", "All values are equal"}));
   ToutlierForm* form = existingform<ToutlierForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
 }

@@ -157,11 +157,25 @@ TEST(RepeatedMeasures, RefusesConstantTreatmentsAndZeroError) {
   Trepmeasanova a;
   EXPECT_EQ(repmeasanalyse({{1, 5}, {2, 5}, {3, 5}}, a), Trepmeasfailure::novariance);
   EXPECT_EQ(repmeasanalyse({{0.1, 7}, {0.1, 8}, {0.1, 9}}, a), Trepmeasfailure::novariance);
+  EXPECT_EQ(repmeasanalyse({{0.3, 7}, {0.1 + 0.2, 8}, {0.3, 9}}, a), Trepmeasfailure::novariance);  // within rounding
   // Consistent treatment differences: x = subject + treatment, SSE = 0.
   EXPECT_EQ(repmeasanalyse({{1, 2, 4}, {3, 4, 6}, {2, 3, 5}}, a), Trepmeasfailure::zeroerror);
   // The same with decimals, whose rounding leaves a residue of SSE.
   EXPECT_EQ(repmeasanalyse({{15.3, 14.3, 12.6}, {14.9, 13.9, 12.2}, {13.7, 12.7, 11.0}}, a),
             Trepmeasfailure::zeroerror);
+}
+
+// Treatments A and D of equal means, each mean formed from decimals (0.46
+// from twenty values times 0.2): Tukey's Q of the pair is 0, not the
+// rounding of the two means.
+TEST(RepeatedMeasures, EqualMeansOfDecimalsHaveTukeyQZero) {
+  const double profiles[3][4] = {{0.3, 0.45, 0.8, 0.7}, {0.5, 0.35, 1, 0.4}, {0.6, 0.65, 0.9, 0.25}};
+  Trepmeasrows rows;
+  for (int r = 0; r < 20; ++r) rows.emplace_back(profiles[r % 3], profiles[r % 3] + 4);
+  Trepmeasanova a;
+  ASSERT_EQ(repmeasanalyse(rows, a), Trepmeasfailure::none);
+  EXPECT_EQ(a.tukeyq[1][4], 0.0);
+  EXPECT_EQ(a.tukeyp[1][4], 1.0);
 }
 
 TEST(RepeatedMeasures, PermutationTest) {

@@ -172,5 +172,33 @@ TEST(RowsColumns, IntraclassCorrelationsOfShroutAndFleiss) {
   }
 }
 
+// Model 2's approximate df v falls below 1 for these ratings (1.35E-5 of
+// two cases, 0.0426 of three), where finv gave 0 and the limits [1,
+// -0.02082] and [1, -0.01167], the lower above the upper. The formula of
+// IntraclassCorrelationsOfShroutAndFleiss with SciPy 1.10's quantiles,
+// F* = f.ppf(0.975, n - 1, v), F** = f.ppf(0.975, v, n - 1): for two cases
+// F* = inf (the lower limit taken as its limit -n MSE / U) and F** = 0.
+TEST(RowsColumns, IntraclassLimitsWithApproximateDfBelowOne) {
+  const std::vector<std::vector<double>> two = {{3.5, 2.25, 7, 1}, {4.1, 1.75, 6, 2}};
+  std::vector<std::vector<double>> three = two;
+  three.push_back({3.9, 2.5, 6.5, 1.5});
+  const struct {
+    const std::vector<std::vector<double>>* rows;
+    double value, v, lower, upper;
+  } cases[] = {
+      {&two, -0.0207576543850556, 1.352484190698133e-05, -0.020818778817940836, -0.020818778817940836},
+      {&three, -0.01013781954681219, 0.0425590429560168, -0.0116658377210285, 0.018840190082506928},
+  };
+  for (const auto& c : cases) {
+    const Tintraclass icc = intraclass(splitof(*c.rows));
+    EXPECT_NEAR(icc.icc21.value, c.value, 1e-12);
+    EXPECT_NEAR(icc.model2df, c.v, 1e-9 * c.v);
+    EXPECT_NEAR(icc.icc21.lower, c.lower, 1e-9);
+    EXPECT_NEAR(icc.icc21.upper, c.upper, 1e-9);
+    EXPECT_LE(icc.icc21.lower, icc.icc21.upper);
+    EXPECT_LE(icc.icc2k.lower, icc.icc2k.upper);
+  }
+}
+
 }  // namespace
 }  // namespace vemra

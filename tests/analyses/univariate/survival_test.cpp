@@ -128,7 +128,6 @@ TEST(Survival, RefusalsLeaveTheResult) {
       {{}, "No data selected"},
       {{{"t", {1, 2}}, {"c", {1, 1}}, {"u", {1, 2}}}, "Even number of columns must be selected"},
       {{{"t", {1}}, {"c", {1}}}, "More than one value must be given"},
-      {{{"t", {1, 2, 3}}, {"c", {1, 1}}}, "Unequal number of time and censor values"},
       {{{"t", {1, 2}}, {"c", {1, 0}}, {"u", {1, 2}}, {"d", {1, 2}}}, "Error in input data for group 2"},
       {{{"t", {1, -2}}, {"c", {1, 0}}}, "Error in input data for group 1"},
   };

@@ -145,6 +145,18 @@ TEST_F(TwosampleWindow, StopKeepsTheEarlierRun) {
   EXPECT_TRUE(form->close());
 }
 
+// Stop during the first run: the t test's text, "Computing ..." until then,
+// says that the run was stopped.
+TEST_F(TwosampleWindow, StopOfTheFirstRunSaysSo) {
+  TtwosampleForm* form = opentwocolumns();
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(form->texts[twosampleT]->markup(), "Computation stopped");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // "Recompute" on the t test continues the generator: new bootstrap limits,
 // the other tabs keep their texts; a seeded recompute repeats itself.
 TEST_F(TwosampleWindow, RecomputeChangesOnlyItsTab) {

@@ -63,19 +63,16 @@ TEST_F(PairedWindow, RunsOnABackgroundTask) {
   EXPECT_TRUE(form->close());
 }
 
-// The four refusals keep the pairs and the text of the last run; a window
+// The three refusals keep the pairs and the text of the last run; a window
 // opened on a refused selection stays hidden.
 TEST_F(PairedWindow, RefusalsKeepTheLastRun) {
   TtwosamplepairedForm* form = openpairs();
   finish(form);
   const QString before = form->testText->markup();
   const Tcolumns* held = form->columns.get();
-  filldata(2, QStringLiteral("short"), {"1", "2", "3"});
   filldata(3, QStringLiteral("one"), {"1", "?", "?", "?", "?", "?"});
   filldata(4, QStringLiteral("same"), {"10", "12", "7", "14", "16", "18"});
   selectdata(0, 0, 6);
-  run();
-  selectdata(1, 2, 6);
   run();
   selectdata(3, 4, 6);
   run();
@@ -83,8 +80,8 @@ TEST_F(PairedWindow, RefusalsKeepTheLastRun) {
   selectdata(4, 5, 6);
   run();
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Two columns must be selected", "Paired tests require equal number of values in the two columns",
-                         "More than one value pair must be given", "The samples are identical"}));
+            (QStringList{"Two columns must be selected", "More than one value pair must be given",
+                         "The samples are identical"}));
   EXPECT_FALSE(form->processing());
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->testText->markup(), before);

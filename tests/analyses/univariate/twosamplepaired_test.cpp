@@ -31,23 +31,28 @@ Tpairedoptions sequentialpaired() {
   return o;
 }
 
-// Pairs are the values of one sheet row: a missing cell drops its row, and
-// a row that only one column holds (columns selected apart, starting on
-// different rows) pairs with nothing.
+// Pairs are the values of one sheet row: lined up, a row that only one
+// column holds (columns starting on different rows) and a missing cell drop
+// their rows.
 TEST(Twosamplepaired, CompletePairsBySheetRow) {
   auto column = [](const char* name, std::int32_t firstrow, const std::vector<double>& values) {
-    Tcolumn c;
-    c.name = QString::fromLatin1(name);
-    c.nall = static_cast<std::int32_t>(values.size());
-    c.vec = TarrayD(c.nall + 1);
-    c.gridrows = TarrayI(c.nall + 1);
-    for (std::int32_t i = 1; i <= c.nall; ++i) {
-      c.vec[i] = values[i - 1];
-      c.gridrows[i] = firstrow + i - 1;
+    auto c = std::make_unique<Tcolumn>();
+    c->name = QString::fromLatin1(name);
+    c->nall = static_cast<std::int32_t>(values.size());
+    c->vec = TarrayD(c->nall + 1);
+    c->gridrows = TarrayI(c->nall + 1);
+    for (std::int32_t i = 1; i <= c->nall; ++i) {
+      c->vec[i] = values[i - 1];
+      c->gridrows[i] = firstrow + i - 1;
     }
     return c;
   };
-  const Tpairedsamples s = completepairs(column("a", 3, {1, 2, missingvalue, 4}), column("b", 4, {20, 30, 40, 50}));
+  Tcolumns columns;
+  columns.columnlist.push_back(column("a", 3, {1, 2, missingvalue, 4}));
+  columns.columnlist.push_back(column("b", 4, {20, 30, 40, 50}));
+  columns.numcolumns = 2;
+  lineuprows(columns, allcolumns);
+  const Tpairedsamples s = completepairs(*columns.columnlist[0], *columns.columnlist[1]);
   ASSERT_EQ(s.n, 2);
   EXPECT_EQ(s.name2, "b");
   EXPECT_EQ((std::vector<double>{s.vec1[1], s.vec2[1], s.vec1[2], s.vec2[2]}), (std::vector<double>{2, 20, 4, 40}));

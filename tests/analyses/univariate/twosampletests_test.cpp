@@ -352,6 +352,17 @@ TEST(Twosampletests, CoefficientsOfVariation) {
     EXPECT_TRUE(flat.refusal.isEmpty());
     EXPECT_FALSE(flat.ztested) << constant.n1 << ' ' << constant.n2;
   }
+  // A constant sample has a CV of 0 and limits of 0, whatever its value:
+  // resamples of ten 0.1 had the rounding of their mean for a spread and
+  // gave the interval (-1.4628E-14, -1.4628E-14).
+  for (const double value : {3.0, 0.1, 0.7, 0.1e-6}) {
+    const double v = value, w = value * 3 / 3;  // equal within rounding, not always exactly
+    const Tcvarresult flat = cvartests(twosamples({v, v, v, v, w, v, v, v, v, v}, {1, 2, 3}), fewreplicates());
+    EXPECT_EQ(flat.cv1, 0.0) << value;
+    ASSERT_TRUE(flat.limits1.exist);
+    EXPECT_EQ(flat.limits1.lower, 0.0) << value;
+    EXPECT_EQ(flat.limits1.upper, 0.0) << value;
+  }
   // Stops at the first sample with a value not positive.
   EXPECT_EQ(cvartests(twosamples({1, 0, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 1");
   EXPECT_EQ(cvartests(twosamples({1, 3, 2}, {-1, 2, 3}), {}).refusal, "Zero or negative value in column 2");
@@ -403,11 +414,17 @@ TEST(Twosampletests, ConstantSamples) {
   EXPECT_EQ(t.meanlimits2.upper, 2.0);
   EXPECT_EQ(ttests(twosamples({1, 2, 3}, {2, 2, 2}), {}).refusal, "Zero variance, can not perform tests");
   EXPECT_EQ(Ftests(s, {}).refusal, "Zero variance, can not perform tests");
+  // Values equal within rounding: their variance of rounding was tested.
+  const Ttwosamples thirds = twosamples({0.3, 0.1 + 0.2, 0.3}, {1, 2, 3});
+  EXPECT_EQ(ttests(thirds, {}).refusal, "Zero variance, can not perform tests");
+  EXPECT_EQ(Ftests(thirds, {}).refusal, "Zero variance, can not perform tests");
   const Teppsresult e = eppstest(s);
   EXPECT_TRUE(e.refusal.isEmpty());
   EXPECT_TRUE(std::isinf(e.w));
   EXPECT_EQ(e.p, 1.0);
   EXPECT_TRUE(e.smallsample);
+  // Each sample constant at its own value: no test, not "not significantly different".
+  EXPECT_EQ(eppstest(twosamples({5, 5, 5}, {1, 1, 1})).refusal, "Singular matrix, could not compute the test");
 }
 
 // A seeded run repeats its numbers; one thread and all cores give the same

@@ -58,6 +58,17 @@ TEST(TwowayPosthoc, LevelMeansOfTheBalancedLayout) {
   EXPECT_NEAR(p[2][3], 0.7925465055, 1e-7);
 }
 
+// Two level means equal in exact arithmetic, each summed from decimals (0.46
+// from ten values in another order): Q of 0 and p of 1, not their rounding.
+TEST(TwowayPosthoc, EqualMeansOfDecimalsHaveQZero) {
+  const TarrayD means{0, 0.4600000000000001, 0.45999999999999985};
+  const TarrayI counts{0, 10, 10};
+  TarrayDD q, p;
+  tukeylevels(means, counts, 2, 0.3, 18, q, p);
+  EXPECT_EQ(q[1][2], 0.0);
+  EXPECT_NEAR(p[1][2], 1.0, 1e-12);
+}
+
 // The data in another unit: the same Q and p of the level and cell means;
 // near 1E-298 the error mean square underflowed to 0 and every Q was infinite.
 TEST(TwowayPosthoc, TheSameComparisonsInEveryUnit) {

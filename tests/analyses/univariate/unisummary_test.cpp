@@ -136,9 +136,14 @@ TEST(Unisummary, ModeNeedsOneLongestRun) {
 
 TEST(Unisummary, Acceleration) {
   EXPECT_EQ(bcavalue(vec1({3, 3, 3})), 0.0);
+  // Equal jackknife values whose mean rounds off them (the medians of 0.7
+  // eight times among ten values) have no skew: not 1/(6 sqrt(n)).
+  EXPECT_EQ(bcavalue(vec1({0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7})), 0.0);
+  EXPECT_EQ(bcavalue(vec1({0.1, 0.1, 0.1})), 0.0);
   EXPECT_EQ(bcavalue(vec1({1, 2, 3})), 0.0);
   // NumPy: d = mean(t) - t; sum(d**3) / (6 * sum(d**2)**1.5) for t = 1, 2, 10
   EXPECT_NEAR(bcavalue(vec1({1, 2, 10})), -0.06490913176430607, 1e-15);
+  EXPECT_NEAR(bcavalue(vec1({1e-200, 2e-200, 10e-200})), -0.06490913176430607, 1e-15);  // no unit
 }
 
 // NIST StRD univariate sets: certified mean and standard deviation. NumAcc3
@@ -306,6 +311,28 @@ TEST(UnisummaryBootstrap, ProgressEveryThousandReplicates) {
   unisummary(*samples({{"x", {1, 2}}, {"y", {3, 4}}}), boot(Tboottype::simple, 2500),
              [&shown](int percent) { shown.push_back(percent); });
   EXPECT_EQ(shown, (std::vector<int>{39, 79, 39, 79}));
+}
+
+// The bootstrap of values near 1E-300 (the sample times 2^-1000, exactly):
+// the limits of every row in that unit, the standard error's too, which come
+// from the variances of the replicates (near 1E-600: they underflowed to 0);
+// the variance's own limits cannot be held.
+TEST(UnisummaryBootstrap, LimitsOfValuesNear1E300) {
+  std::vector<double> tiny = sample5;
+  for (double& v : tiny) v = std::ldexp(v, -1000);
+  for (const Tboottype type : {Tboottype::simple, Tboottype::percentile, Tboottype::bca}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    seedrandom(11);
+    const Tunisample own = unisummary(*samples({{"x", sample5}}), boot(type, 999)).samples.front();
+    seedrandom(11);
+    const Tunisample s = unisummary(*samples({{"x", tiny}}), boot(type, 999)).samples.front();
+    for (const int row : {uniMean, uniStderr, uniStdev, uniMedian}) {
+      EXPECT_EQ(s.lower[row], std::ldexp(own.lower[row], -1000)) << row;
+      EXPECT_EQ(s.upper[row], std::ldexp(own.upper[row], -1000)) << row;
+    }
+    EXPECT_EQ(s.upper[uniSkewness], own.upper[uniSkewness]);
+    EXPECT_EQ(s.upper[uniVariance], 0.0);
+  }
 }
 
 }  // namespace
