@@ -5,7 +5,7 @@
 // pool and waits for them, so a run holding the global pool's threads would
 // keep every repaint of the interface waiting until a thread frees.
 
-class QThreadPool;
+#include <QThreadPool>
 
 namespace vemra {
 

@@ -298,7 +298,7 @@ void paintlarge() {
 TEST_F(BackgroundTask, TheInterfacePaintsWhileARunHoldsEveryRunThread) {
   ASSERT_TRUE(QTest::qWaitFor([] { return runpool().activeThreadCount() == 0; }, 60000));
   const int threads = runpool().maxThreadCount();
-  const auto held = std::make_shared<Theldpieces>(threads, 120000);
+  const auto held = std::make_shared<Theldpieces>(threads, 60000);
   const auto letgo = qScopeGuard([held] { held->open(); });
   ASSERT_TRUE(task->start(
       [held, threads] {

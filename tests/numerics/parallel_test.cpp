@@ -1,9 +1,9 @@
 // Parallel loops: every piece runs once, on threads of the run pool, and an
-// exception of a piece leaves the loop as it would leave a loop on one thread. A loop whose caller
-// reports meanwhile: what the report throws cancels the pieces under way and
-// leaves once they have returned. Work moved onto a pool
-// thread: it runs there, and what leaves it, or what the caller's check for a
-// stop throws, leaves on the calling thread.
+// exception of a piece leaves the loop as it would leave a loop on one
+// thread. A loop whose caller reports meanwhile: what the report throws
+// cancels the pieces under way and leaves once they have returned. Work moved
+// onto a thread of Qt's global pool: it runs there, and what leaves it, or
+// what the caller's check for a stop throws, leaves on the calling thread.
 
 #include <gtest/gtest.h>
 
@@ -45,22 +45,26 @@ bool runpoolidle() {
 }
 
 // Where a loop ran, started on a thread of the run pool as a background task
-// starts it: that thread and the thread of each piece.
+// starts it: that thread and the thread of each piece, and the pieces of the
+// loops nested in its pieces that ran.
 struct Tloopthreads {
   const QThread* task = nullptr;
   std::vector<const QThread*> pieces;
+  int nestedpieces = 0;
 };
 
 // Runs a loop of `pieces` pieces with the run pool limited to `threads`
-// threads. With `together`, each piece waits (for at most a minute) until as
-// many pieces as threads have begun, so that each thread takes one.
+// threads, each piece running a nested loop of 10 pieces. With `together`,
+// each piece waits (for at most a minute) until as many pieces as threads
+// have begun, so that each thread takes one and the nested loops start while
+// every thread is taken.
 Tloopthreads loopthreads(int threads, std::int64_t pieces, bool together) {
   QThreadPool& pool = runpool();
   const int before = pool.maxThreadCount();
   pool.setMaxThreadCount(threads);
   Tloopthreads ran;
   ran.pieces.resize(static_cast<std::size_t>(pieces));
-  std::atomic<int> begun = 0;
+  std::atomic<int> begun = 0, nested = 0;
   QSemaphore done;
   pool.start([&] {
     ran.task = QThread::currentThread();
@@ -69,25 +73,33 @@ Tloopthreads loopthreads(int threads, std::int64_t pieces, bool together) {
       ++begun;
       const QDeadlineTimer deadline(60000);
       while (together && begun < threads && !deadline.hasExpired()) std::this_thread::yield();
+      parallelfor(0, 9, [&nested](std::int64_t) { ++nested; });
     });
     done.release();
   });
   done.acquire();
+  ran.nestedpieces = nested;
   pool.setMaxThreadCount(before);
   return ran;
 }
 
 // A loop takes the idle threads of the run pool, never those of Qt's global
-// pool; with one thread (one core) a loop of a background task runs every
-// piece on the task's thread.
+// pool, and a loop nested in its pieces runs while every thread is taken;
+// with one thread (one core) a loop of a background task runs every piece on
+// the task's thread.
 TEST(Parallelfor, TakesTheIdleThreadsOfTheRunPool) {
   ASSERT_TRUE(runpoolidle());
   const Tloopthreads spread = loopthreads(4, 4, true);
   EXPECT_EQ(std::set<const QThread*>(spread.pieces.begin(), spread.pieces.end()).size(), 4u);
-  for (const QThread* thread : spread.pieces) EXPECT_TRUE(runpool().contains(thread));
+  for (const QThread* thread : spread.pieces) {
+    EXPECT_TRUE(runpool().contains(thread));
+    EXPECT_FALSE(QThreadPool::globalInstance()->contains(thread));
+  }
+  EXPECT_EQ(spread.nestedpieces, 40);
   ASSERT_TRUE(runpoolidle());
   const Tloopthreads alone = loopthreads(1, 50, false);
   EXPECT_EQ(alone.pieces, std::vector<const QThread*>(50, alone.task));
+  EXPECT_EQ(alone.nestedpieces, 500);
 }
 
 // The first failing piece in order wins, whichever thread ran it and whenever
