@@ -1,15 +1,17 @@
 #pragma once
-// The thread setting of the curve-fit benchmarks: the global pool limited to
+// The thread setting of the curve-fit benchmarks: the run pool limited to
 // one thread (parallel false) or left at all cores, restored afterwards.
 
 #include <QThreadPool>
 
+#include <numerics/runpool.h>
+
 class Tcurvebenchthreads {
  public:
-  explicit Tcurvebenchthreads(bool parallel) : saved_(QThreadPool::globalInstance()->maxThreadCount()) {
-    if (!parallel) QThreadPool::globalInstance()->setMaxThreadCount(1);
+  explicit Tcurvebenchthreads(bool parallel) : saved_(vemra::runpool().maxThreadCount()) {
+    if (!parallel) vemra::runpool().setMaxThreadCount(1);
   }
-  ~Tcurvebenchthreads() { QThreadPool::globalInstance()->setMaxThreadCount(saved_); }
+  ~Tcurvebenchthreads() { vemra::runpool().setMaxThreadCount(saved_); }
 
  private:
   int saved_;

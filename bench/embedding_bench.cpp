@@ -16,6 +16,7 @@
 #include <analyses/clustering/umap.h>
 #include <numerics/distances.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_Gradient(benchmark::State& state) {
     Y[i][2] = std::cos(0.3 * i);
     for (std::int32_t j = 1; j <= n; ++j) P[i][j] = 0.5 + 0.5 * std::sin(i + 0.1 * j);
   }
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &vemra::runpool();
   const int threads = pool->maxThreadCount();
   if (state.range(0) > 0) pool->setMaxThreadCount(static_cast<int>(state.range(0)));
   for (auto _ : state) vemra::CE_gradient(grad, P, Y, n, 1.27, 1.07);

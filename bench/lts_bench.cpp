@@ -12,6 +12,7 @@
 #include <analyses/regression/regbootstrap.h>
 #include <numerics/linefit.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 
 namespace {
@@ -35,7 +36,7 @@ Tbenchdata benchdata(std::int32_t n) {
 // Arguments: n and the threads of the pool (0: all).
 void BM_Fastlts(benchmark::State& state) {
   const Tbenchdata d = benchdata(static_cast<std::int32_t>(state.range(0)));
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &vemra::runpool();
   const int threads = pool->maxThreadCount();
   if (state.range(1) > 0) pool->setMaxThreadCount(static_cast<int>(state.range(1)));
   vemra::setruntimeseed(1);

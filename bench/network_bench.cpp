@@ -22,6 +22,7 @@
 #include <graph/plot.h>
 #include <numerics/distancelist.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 #include <plots/networklayout.h>
 #include <plots/networkplot.h>
 #include <plots/networkstats.h>
@@ -45,8 +46,8 @@ TarrayDD networkdata() {
 void BM_network(benchmark::State& state) {
   const TarrayDD data = networkdata();
   const int threads = static_cast<int>(state.range(0));
-  const int before = QThreadPool::globalInstance()->maxThreadCount();
-  if (threads > 1) QThreadPool::globalInstance()->setMaxThreadCount(threads - 1);
+  const int before = runpool().maxThreadCount();
+  if (threads > 1) runpool().setMaxThreadCount(threads - 1);
   for (auto _ : state) {
     TarrayDD carr;
     std::int32_t err = 0;
@@ -61,7 +62,7 @@ void BM_network(benchmark::State& state) {
     benchmark::DoNotOptimize(s.cluster);
     benchmark::DoNotOptimize(x.data());
   }
-  QThreadPool::globalInstance()->setMaxThreadCount(before);
+  runpool().setMaxThreadCount(before);
 }
 
 // 1: one thread; 2: the calling thread and one of the pool; 8: all cores.

@@ -7,6 +7,7 @@
 
 #include <analyses/spatial/pointpattern.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 namespace benchpoints {
 
@@ -36,11 +37,11 @@ inline vemra::Tpointpattern uniformpattern(std::int32_t n) {
 // Sets the pool for the run's thread count and restores it when destroyed.
 class Tthreadsetting {
  public:
-  explicit Tthreadsetting(std::int64_t threads) : saved_(QThreadPool::globalInstance()->maxThreadCount()) {
-    if (threads == 2) QThreadPool::globalInstance()->setMaxThreadCount(1);
+  explicit Tthreadsetting(std::int64_t threads) : saved_(vemra::runpool().maxThreadCount()) {
+    if (threads == 2) vemra::runpool().setMaxThreadCount(1);
     parallel = threads != 1;
   }
-  ~Tthreadsetting() { QThreadPool::globalInstance()->setMaxThreadCount(saved_); }
+  ~Tthreadsetting() { vemra::runpool().setMaxThreadCount(saved_); }
   bool parallel;
 
  private:

@@ -22,6 +22,7 @@
 #include <analyses/stratigraphy/unitaryresults.h>
 #include <analyses/stratigraphy/unitarytaxontables.h>
 #include <graph/grcontext.h>
+#include <numerics/runpool.h>
 
 #include "../tests/analyses/stratigraphy/unitaryfixture.h"
 
@@ -33,7 +34,7 @@ struct Tstep {
 };
 
 void BM_UnitaryAssociations(benchmark::State& state) {
-  QThreadPool::globalInstance()->setMaxThreadCount(static_cast<int>(state.range(0)));
+  vemra::runpool().setMaxThreadCount(static_cast<int>(state.range(0)));
   const vemra::Tmyarray arr = vemra::unitaryrandomtable(7, 1000, 50, 20, 400, 20);
   vemra::Tunitaryoptions options;
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
@@ -63,7 +64,7 @@ void BM_UnitaryAssociations(benchmark::State& state) {
                 static_cast<long long>(result.z4.count));
     state.ResumeTiming();
   }
-  QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+  vemra::runpool().setMaxThreadCount(QThread::idealThreadCount());
 }
 BENCHMARK(BM_UnitaryAssociations)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

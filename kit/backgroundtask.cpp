@@ -10,6 +10,7 @@
 #include <exception>
 
 #include <numerics/generators.h>
+#include <numerics/runpool.h>
 #include <platform/dialogs.h>
 
 #include "taskstarts.h"
@@ -93,8 +94,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
   ++taskstarts;
   // The run draws from generators of its own, from where the stream stands now.
   auto generators = std::make_shared<Trungenerators>();
-  QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work),
-                                        stopped = stopped.value_or(nullptr), generators] {
+  runpool().start([channel = channel_, work = std::move(work), stopped = stopped.value_or(nullptr), generators] {
     std::function<void()> handback;
     try {
       const Tgeneratorscope drawing(&generators->state());

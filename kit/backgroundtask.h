@@ -1,6 +1,10 @@
 #pragma once
-// A window's computation on a background task of the global thread pool,
-// while the window stays responsive in its busy state (see Tbusystate).
+// A window's computation on a background task of the run pool
+// (numerics/runpool.h), while the window stays responsive in its busy state
+// (see Tbusystate). The run pool is the program's own: Qt's painting, which
+// waits on Qt's global pool, never waits for a run. The task takes a thread
+// of the pool, once one is free; the parallel loops of its work take only
+// the idle others, and with one thread (one core) run on the task's.
 //
 // The window takes everything the task reads on the user-interface thread
 // (its samples and the values of its controls) into a snapshot that the task
@@ -12,7 +16,7 @@
 //
 //   void TxxxForm::compute() {
 //     const Txxxinput input = snapshot();             // user-interface thread
-//     task->start([input] { return xxx(input); },     // pool thread
+//     task->start([input] { return xxx(input); },     // run pool thread
 //                 [this](Txxxresult& r) { show(r); }); // user-interface thread
 //   }
 //
@@ -64,9 +68,9 @@ class Tbackgroundtask : public QObject {
 
   bool running() const;
 
-  // Enters the busy state and runs work() on the pool; handback(result) then
-  // runs on the user-interface thread. False, with nothing started, when the
-  // window is busy.
+  // Enters the busy state and runs work() on the run pool; handback(result)
+  // then runs on the user-interface thread. False, with nothing started, when
+  // the window is busy.
   template <class Twork, class Thandback>
   bool start(Twork work, Thandback handback) {
     using Tresult = std::invoke_result_t<Twork&>;

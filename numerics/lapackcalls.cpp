@@ -14,6 +14,7 @@
 #include <lapack.h>
 
 #include "interrupt.h"
+#include "runpool.h"
 
 // The panel steps and the unblocked rests of LAPACK's bidiagonal (dgebrd) and
 // tridiagonal (dsytrd) reductions, which lapack.h does not declare (a text
@@ -43,16 +44,16 @@ std::atomic<int> forcedthreads{0};
 constexpr double threadedwork = 8e6;
 
 // The OpenBLAS threads of a decomposition of the given work: the cores that
-// neither the global thread pool (the caller's own thread aside) nor other
-// programs (the one-minute load average) keep busy, at least one. OpenBLAS's
-// threads wait for each other at every step, so on a busy machine more
-// threads than idle cores run far slower than one.
+// neither the run pool (the caller's own thread aside) nor other programs
+// (the one-minute load average) keep busy, at least one. OpenBLAS's threads
+// wait for each other at every step, so on a busy machine more threads than
+// idle cores run far slower than one.
 int threadsfor(double work) {
   if (forcedthreads.load() > 0) return forcedthreads.load();
   if (work < threadedwork) return 1;
   const int cores = std::max(QThread::idealThreadCount(), 1);
-  const QThreadPool* pool = QThreadPool::globalInstance();
-  const int ours = pool->activeThreadCount() - (pool->contains(QThread::currentThread()) ? 1 : 0);
+  const QThreadPool& pool = runpool();
+  const int ours = pool.activeThreadCount() - (pool.contains(QThread::currentThread()) ? 1 : 0);
   double load = 0.0;
   const int others = getloadavg(&load, 1) == 1 ? static_cast<int>(std::lround(load)) - 1 : 0;
   return std::clamp(cores - std::max(ours, others), 1, cores);

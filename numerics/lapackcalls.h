@@ -8,7 +8,7 @@
 //
 // Threads: a small decomposition runs on one OpenBLAS thread, side by side
 // with others (a parallel loop of replicates stays parallel); a large one
-// runs alone, on the cores that neither the global thread pool nor other
+// runs alone, on the cores that neither the run pool (runpool.h) nor other
 // programs keep busy, so that a background task's parallel loops, the user
 // interface and a decomposition do not oversubscribe the machine. Results on
 // different thread counts agree to rounding.

@@ -17,6 +17,7 @@
 
 #include "generators.h"
 #include "interrupt.h"
+#include "runpool.h"
 
 namespace vemra {
 
@@ -178,13 +179,13 @@ void parallelfor(std::int64_t first, std::int64_t last, const std::function<void
   pieces.next = first;
   pieces.last = last;
   pieces.work = &work;
-  QThreadPool* pool = QThreadPool::globalInstance();
-  const std::int64_t wanted = std::min<std::int64_t>(pool->maxThreadCount(), last - first + 1) - 1;
+  QThreadPool& pool = runpool();
+  const std::int64_t wanted = std::min<std::int64_t>(pool.maxThreadCount(), last - first + 1) - 1;
   int helpers = 0;
   // tryStart takes only idle threads, so the caller never waits for a queue.
   while (helpers < wanted) {
     auto* helper = new Thelper(pieces);
-    if (!pool->tryStart(helper)) {
+    if (!pool.tryStart(helper)) {
       delete helper;
       break;
     }
@@ -199,8 +200,8 @@ void parallelforreporting(std::int64_t first, std::int64_t last, const std::func
                           const std::function<void(std::int64_t)>& report) {
   Treportedloop loop;
   const Tsharedgenerators generators;
-  // Its own thread, not the pool's: the loop makes progress even when every
-  // pool thread is taken.
+  // Its own thread, not the run pool's: the loop makes progress even when
+  // every thread of the pool is taken.
   std::thread worker([&] {
     const Tgeneratorscope drawing = generators.scope();
     loop.run(first, last, work);
@@ -217,6 +218,8 @@ void parallelforreporting(std::int64_t first, std::int64_t last, const std::func
 }
 
 void runonpoolthread(const std::function<void()>& work) {
+  // Qt's global pool, not the run pool: Qt's painter tests for a thread of
+  // that pool.
   QThreadPool* pool = QThreadPool::globalInstance();
   if (pool->contains(QThread::currentThread())) {
     work();

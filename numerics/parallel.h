@@ -1,7 +1,7 @@
 #pragma once
-// Spreads independent pieces of work over the global thread pool, with or
-// without the calling thread reporting meanwhile, or moves one piece of work
-// onto it.
+// Spreads independent pieces of work over the run pool (numerics/runpool.h),
+// with or without the calling thread reporting meanwhile, or moves one piece
+// of painting onto a thread of Qt's global pool.
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +15,14 @@
 namespace vemra {
 
 // Runs work(i) once for every i in first..last, on the calling thread and on
-// the idle threads of the global pool, and returns when all have run. Pieces
-// are handed out in increasing order; work must be safe to run concurrently
-// for different i. With parallel false, or a single piece, everything runs on
-// the calling thread in order. An exception that leaves work(i) stops the
-// handing out; once the pieces under way have returned, the exception of the
-// first failed piece in order leaves parallelfor.
+// the idle threads of the run pool, and returns when all have run. The loop
+// never waits for a thread: a loop on a thread of the pool (a background
+// task's) runs on that thread alone while the others are taken, as on one
+// core. Pieces are handed out in increasing order; work must be safe to run
+// concurrently for different i. With parallel false, or a single piece,
+// everything runs on the calling thread in order. An exception that leaves
+// work(i) stops the handing out; once the pieces under way have returned, the
+// exception of the first failed piece in order leaves parallelfor.
 void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
                  bool parallel = true);
 
@@ -35,13 +37,16 @@ void parallelfor(std::int64_t first, std::int64_t last, const std::function<void
 void parallelforreporting(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
                           const std::function<void(std::int64_t)>& report);
 
-// Runs work on an idle thread of the global pool while the calling thread
-// waits, and returns when it has run, or rethrows what left it. A check for a
-// stop installed on the calling thread (numerics/interrupt.h) stays in force:
-// each checkinterrupt() of work runs that check on the calling thread, and
-// what the check throws leaves work there and then this function. On a pool
-// thread, or when the pool has no idle thread, work runs on the calling
-// thread.
+// Runs work on an idle thread of Qt's global pool while the calling thread
+// waits, and returns when it has run, or rethrows what left it. It is for
+// painting (graph/plot.cpp): on a thread of that pool Qt's painter fills each
+// large area itself, where on any other thread it hands the rows of every
+// fill to that pool's threads and waits for them. Runs hold no thread of that
+// pool, so one is idle unless Qt's own work holds them all. A check for a stop
+// installed on the calling thread (numerics/interrupt.h) stays in force: each
+// checkinterrupt() of work runs that check on the calling thread, and what
+// the check throws leaves work there and then this function. On a thread of
+// that pool, or when it has no idle thread, work runs on the calling thread.
 void runonpoolthread(const std::function<void()>& work);
 
 }  // namespace vemra

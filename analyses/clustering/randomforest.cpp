@@ -43,8 +43,9 @@ Tforest randomforest(const Tforestinput& in, std::int32_t T, const std::function
   const std::int32_t T1 = T / 2;
   const std::int32_t T2 = T - T1;
   Tforest forest;
-  // The calling thread takes worker 1 and an idle pool thread worker 2; both
-  // have ended before anything leaves, even an exception: they read in.
+  // The calling thread takes worker 1 and an idle thread of the run pool
+  // worker 2; both have ended before anything leaves, even an exception: they
+  // read in.
   parallelfor(0, 1, [&](std::int64_t worker) {
     if (worker == 1) {
       forest.forest2 = growforest(in, T2, {}, check);

@@ -7,6 +7,7 @@
 
 #include <numerics/bootpositions.h>
 #include <numerics/parallel.h>
+#include <numerics/runpool.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -104,7 +105,7 @@ Tsplineboot splinebootstrap(const Tsplinepoints& p, double factor, Tgasdev& gd,
   const Tsplineorder* fixed = p.xerrors() ? nullptr : &fixedorder;
   // Consecutive tries in chunks, one work space per chunk, kept over the
   // blocks; every try is fitted the same way whichever thread takes it.
-  const std::int32_t threads = parallel ? std::max(1, QThreadPool::globalInstance()->maxThreadCount()) : 1;
+  const std::int32_t threads = parallel ? std::max(1, runpool().maxThreadCount()) : 1;
   std::vector<Tsplinefitwork> works(static_cast<std::size_t>(std::min(splinebootblock, 4 * threads)));
   std::int32_t j = 1, t = 0, report = 200;
   while (j <= splinebootreplicates && t < splinebootattempts) {

@@ -11,6 +11,7 @@
 #include <numerics/fft.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/runpool.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -78,7 +79,7 @@ void WAVELET(std::int32_t n, const TarrayD& y, double dt, std::int32_t mother, d
 
   // Blocks of consecutive scales, one pair of work arrays per block; every
   // scale is computed the same way whichever thread takes its block.
-  const std::int32_t threads = parallel ? std::max(1, QThreadPool::globalInstance()->maxThreadCount()) : 1;
+  const std::int32_t threads = parallel ? std::max(1, runpool().maxThreadCount()) : 1;
   const std::int32_t blocks = std::min(J, 4 * threads);
   std::vector<double> cfactor(static_cast<std::size_t>(J + 1));
   parallelfor(

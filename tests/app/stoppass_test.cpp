@@ -4,7 +4,7 @@
 // where the window has them, and "Stop" pressed whenever a run shows it, a
 // little after the run began so that the stop meets the computation itself
 // and not only its first report. The program must survive every stop, every
-// stopped run must end, no work may still run on the thread pool a few
+// stopped run must end, no work may still run on the run pool a few
 // seconds after the last stop, and no window whose run was stopped may
 // still say "Computing ..." as if a run went on.
 
@@ -26,6 +26,7 @@
 #include <app/mainUnit.h>
 #include <kit/commands.h>
 #include <kit/windowkit.h>
+#include <numerics/runpool.h>
 #include <platform/markuptext.h>
 
 #include "../support/awkwardsheets.h"
@@ -144,8 +145,8 @@ int waitingtexts(const QWidget* window) {
   return n;
 }
 
-// Whether all work has ended: no window busy, no thread of the pool active.
-bool idle() { return !computationrunning() && QThreadPool::globalInstance()->activeThreadCount() == 0; }
+// Whether all work has ended: no window busy, no thread of the run pool active.
+bool idle() { return !computationrunning() && runpool().activeThreadCount() == 0; }
 
 // Waits until idle, up to the deadline.
 bool waitidle(Tclock::time_point deadline) {
@@ -180,7 +181,7 @@ class StopPass : public test::CommandSweepTest, public ::testing::WithParamInter
     if (presser_.stops() > 0) {
       EXPECT_TRUE(waitidle(Tclock::now() + stopbound))
           << "work still runs on the pool " << stopbound.count() << " s after the windows' runs ended ("
-          << QThreadPool::globalInstance()->activeThreadCount() << " threads active)";
+          << runpool().activeThreadCount() << " threads active)";
       std::printf("STOPPED\t%s\t%d stops\tlongest run after its stop %.2f s\n", command.caption.toUtf8().constData(),
                   presser_.stops(), afterstop);
       for (const QWidget* w : presser_.stoppedwindows())

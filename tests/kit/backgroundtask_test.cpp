@@ -1,12 +1,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@
 #include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/parallel.h>
+#include <numerics/runpool.h>
 #include <platform/markuptext.h>
 #include <platform/uithread.h>
 
@@ -286,6 +290,79 @@ TEST_F(BackgroundTask, QuittingStopsTheWorkThenCloses) {
   EXPECT_FALSE(busy->processing());
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
             QStringList{"A computation is still running. Quit anyway?"});
+}
+
+// The pieces of a run that a test holds: each piece waits in enter() until
+// the test opens the way. Should the test never get there (its interface
+// thread waiting for the held run), a watchdog opens it after `bound` ms and
+// fired() tells. The run's work shares the object, so a test that ends early
+// leaves it to the pieces.
+class Theldpieces {
+ public:
+  Theldpieces(int pieces, int bound)
+      : pieces_(pieces), watchdog_([this, bound] {
+          if (dismissed_.tryAcquire(1, bound)) return;
+          fired_ = true;
+          open();
+        }) {}
+  ~Theldpieces() {
+    dismissed_.release();
+    watchdog_.join();
+  }
+  void enter() {
+    entered_.release();
+    way_.acquire();
+  }
+  // Whether every piece has entered within `wait` ms.
+  bool allentered(int wait) { return entered_.tryAcquire(pieces_, wait); }
+  void open() {
+    if (!opened_.exchange(true)) way_.release(pieces_);
+  }
+  bool fired() const { return fired_; }
+
+ private:
+  const int pieces_;
+  QSemaphore entered_, way_, dismissed_;
+  std::atomic<bool> opened_ = false, fired_ = false;
+  std::thread watchdog_;  // last: it starts once the members it uses are made
+};
+
+// What a repaint of a large window does: a translucent fill of a large image
+// and a conversion of it, each of which Qt's painting splits into parts that
+// it hands to Qt's global pool and waits for.
+void paintlarge() {
+  QImage image(3000, 3000, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  painter.fillRect(image.rect(), QColor(10, 20, 30, 128));
+  painter.end();
+  EXPECT_EQ(image.convertToFormat(QImage::Format_RGB16).width(), 3000);
+}
+
+// A run that holds every thread of the run pool (its task and the helpers of
+// its parallel loop, each piece held) leaves the interface free: its event
+// loop turns and its painting completes while the run still holds them.
+TEST_F(BackgroundTask, TheInterfacePaintsWhileARunHoldsEveryRunThread) {
+  ASSERT_TRUE(QTest::qWaitFor([] { return runpool().activeThreadCount() == 0; }, 60000));
+  const int threads = runpool().maxThreadCount();
+  const auto held = std::make_shared<Theldpieces>(threads, 60000);
+  const auto letgo = qScopeGuard([held] { held->open(); });
+  ASSERT_TRUE(task->start(
+      [held, threads] {
+        parallelfor(0, threads - 1, [&held](std::int64_t) { held->enter(); });
+        return 0;
+      },
+      [](int&) {}));
+  ASSERT_TRUE(held->allentered(60000));
+  EXPECT_EQ(runpool().activeThreadCount(), threads);
+  bool painted = false;
+  QTimer::singleShot(0, window, [&painted] {
+    paintlarge();
+    painted = true;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&painted] { return painted; }, 600000));
+  EXPECT_FALSE(held->fired()) << "the interface waited for the run";
+  held->open();
+  ASSERT_TRUE(waitidle());
 }
 
 // A window that takes a new record at each execute and hands it to the

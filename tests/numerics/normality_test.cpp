@@ -7,6 +7,7 @@
 #include <numerics/distributions.h>
 #include <numerics/normality.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 #include <numerics/sorting.h>
 
 #include "numericstesting.h"
@@ -242,7 +243,7 @@ TEST(NormalityTests, MonteCarloIsTheSameOnOneAndOnAllThreads) {
   seedrandom(11);
   TarrayD x(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) x[i] = randomnormal();
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   for (const int used : {1, std::max(threads, 4)}) {
     pool->setMaxThreadCount(used);

@@ -1,9 +1,9 @@
-// Parallel loops: every piece runs once, and an exception of a piece leaves
-// the loop as it would leave a loop on one thread. A loop whose caller
-// reports meanwhile: what the report throws cancels the pieces under way and
-// leaves once they have returned. Work moved onto a pool
-// thread: it runs there, and what leaves it, or what the caller's check for a
-// stop throws, leaves on the calling thread.
+// Parallel loops: every piece runs once, on threads of the run pool, and an
+// exception of a piece leaves the loop as it would leave a loop on one
+// thread. A loop whose caller reports meanwhile: what the report throws
+// cancels the pieces under way and leaves once they have returned. Work moved
+// onto a thread of Qt's global pool: it runs there, and what leaves it, or
+// what the caller's check for a stop throws, leaves on the calling thread.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <set>
 #include <thread>
 
+#include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
+#include <numerics/runpool.h>
 
 namespace vemra {
 namespace {
@@ -30,6 +34,72 @@ TEST(Parallelfor, RunsEveryPieceOnce) {
   std::vector<std::atomic<int>> runs(1000);
   parallelfor(0, 999, [&runs](std::int64_t i) { ++runs[static_cast<std::size_t>(i)]; });
   for (const auto& r : runs) EXPECT_EQ(r, 1);
+}
+
+// Waits until no thread of the run pool is active (a helper of an earlier
+// loop may still be on its way back), for at most a minute.
+bool runpoolidle() {
+  const QDeadlineTimer deadline(60000);
+  while (runpool().activeThreadCount() > 0 && !deadline.hasExpired()) std::this_thread::yield();
+  return runpool().activeThreadCount() == 0;
+}
+
+// Where a loop ran, started on a thread of the run pool as a background task
+// starts it: that thread and the thread of each piece, and the pieces of the
+// loops nested in its pieces that ran.
+struct Tloopthreads {
+  const QThread* task = nullptr;
+  std::vector<const QThread*> pieces;
+  int nestedpieces = 0;
+};
+
+// Runs a loop of `pieces` pieces with the run pool limited to `threads`
+// threads, each piece running a nested loop of 10 pieces. With `together`,
+// each piece waits (for at most a minute) until as many pieces as threads
+// have begun, so that each thread takes one and the nested loops start while
+// every thread is taken.
+Tloopthreads loopthreads(int threads, std::int64_t pieces, bool together) {
+  QThreadPool& pool = runpool();
+  const int before = pool.maxThreadCount();
+  pool.setMaxThreadCount(threads);
+  Tloopthreads ran;
+  ran.pieces.resize(static_cast<std::size_t>(pieces));
+  std::atomic<int> begun = 0, nested = 0;
+  QSemaphore done;
+  pool.start([&] {
+    ran.task = QThread::currentThread();
+    parallelfor(0, pieces - 1, [&](std::int64_t i) {
+      ran.pieces[static_cast<std::size_t>(i)] = QThread::currentThread();
+      ++begun;
+      const QDeadlineTimer deadline(60000);
+      while (together && begun < threads && !deadline.hasExpired()) std::this_thread::yield();
+      parallelfor(0, 9, [&nested](std::int64_t) { ++nested; });
+    });
+    done.release();
+  });
+  done.acquire();
+  ran.nestedpieces = nested;
+  pool.setMaxThreadCount(before);
+  return ran;
+}
+
+// A loop takes the idle threads of the run pool, never those of Qt's global
+// pool, and a loop nested in its pieces runs while every thread is taken;
+// with one thread (one core) a loop of a background task runs every piece on
+// the task's thread.
+TEST(Parallelfor, TakesTheIdleThreadsOfTheRunPool) {
+  ASSERT_TRUE(runpoolidle());
+  const Tloopthreads spread = loopthreads(4, 4, true);
+  EXPECT_EQ(std::set<const QThread*>(spread.pieces.begin(), spread.pieces.end()).size(), 4u);
+  for (const QThread* thread : spread.pieces) {
+    EXPECT_TRUE(runpool().contains(thread));
+    EXPECT_FALSE(QThreadPool::globalInstance()->contains(thread));
+  }
+  EXPECT_EQ(spread.nestedpieces, 40);
+  ASSERT_TRUE(runpoolidle());
+  const Tloopthreads alone = loopthreads(1, 50, false);
+  EXPECT_EQ(alone.pieces, std::vector<const QThread*>(50, alone.task));
+  EXPECT_EQ(alone.nestedpieces, 500);
 }
 
 // The first failing piece in order wins, whichever thread ran it and whenever
@@ -111,7 +181,7 @@ TEST(Parallelforreporting, WhatTheReportThrowsCancelsThePiecesUnderWay) {
                    }),
                Treportfailed);
   EXPECT_EQ(finished, 0);
-  EXPECT_LE(started, QThreadPool::globalInstance()->maxThreadCount() + 1);
+  EXPECT_LE(started, runpool().maxThreadCount() + 1);
 }
 
 struct Tworkfailed {};

@@ -10,6 +10,7 @@
 #include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>
+#include <numerics/runpool.h>
 
 #include "../support/programfixture.h"
 
@@ -77,7 +78,7 @@ struct Tdriverrun {
 
 Tdriverrun driverrun(const TarrayI& start, const Tshuffle& shuffle, double observed, const Tpermstatistic& statistic,
                      int threads) {
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int before = pool->maxThreadCount();
   pool->setMaxThreadCount(threads);
   seedrandom(77);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <numerics/procrustes.h>
+#include <numerics/runpool.h>
 #include <numerics/svd.h>
 
 namespace vemra {
@@ -400,7 +401,7 @@ TEST(Procrustes, PlaneFitIsTheSameOnOneAndOnEightThreads) {
     for (std::size_t c = 0; c < s.size(); ++c) s[c] += 0.3 * std::sin(1.7 * k + 2.3 * c);
     many.push_back(s);
   }
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(8);
   TarrayDD one = procrustesmatrix(many), eight = one;

@@ -6,6 +6,7 @@
 
 #include <analyses/clustering/genestat.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 namespace vemra {
 namespace {
@@ -160,7 +161,7 @@ TEST(Genestat, OneThreadAndEightAgree) {
   constexpr int n = 120, L = 700;
   for (double others : {0.0, 0.03}) {
     const TarrayDD x = randomalignment(n, L, others);
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &runpool();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(8);
     const Tgenestat eight = genestat(x, n, L, true);

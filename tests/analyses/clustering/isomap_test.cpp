@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <analyses/clustering/isomap.h>
+#include <numerics/runpool.h>
 
 #include "clusterfixture.h"
 
@@ -110,7 +111,7 @@ TEST(Isomap, ShortestPathsOnAnyThreads) {
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j)
         if (expected[i][m] + expected[m][j] < expected[i][j]) expected[i][j] = expected[i][m] + expected[m][j];
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   for (int count : {1, 8}) {
     pool->setMaxThreadCount(count);

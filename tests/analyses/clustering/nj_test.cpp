@@ -10,6 +10,7 @@
 #include <analyses/clustering/nj.h>
 #include <analyses/clustering/njexport.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 #include "../../numerics/numericstesting.h"
 
@@ -201,7 +202,7 @@ Tnjdistances njeuclid() {
 
 TEST(NeighbourJoining, BootstrapCountsAgreeOnOneAndEightThreads) {
   const TarrayDD x = njbootdata();
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   std::vector<std::vector<std::int32_t>> counts;
   std::vector<double> next;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <analyses/clustering/pgls.h>
+#include <numerics/runpool.h>
 
 #include "../../numerics/numericstesting.h"
 #include "phylotrees.h"
@@ -140,7 +141,7 @@ TEST(Pgls, ProfilesAgreeOnOneAndEightThreads) {
   for (int r = 1; r <= 40; ++r) data[r][1] = std::sin(r), data[r][2] = std::cos(0.3 * r) + 0.5 * std::sin(r);
   const Tpglscase c = pglscase(newick.toLatin1().constData(), data);
   ASSERT_EQ(c.refusal, "");
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   Tpglsprofiles one, eight;
   pool->setMaxThreadCount(1);

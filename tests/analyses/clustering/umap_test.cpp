@@ -6,6 +6,7 @@
 
 #include <analyses/clustering/embedding.h>
 #include <analyses/clustering/umap.h>
+#include <numerics/runpool.h>
 
 #include "clusterfixture.h"
 
@@ -154,7 +155,7 @@ TEST(Umap, GradientIsTheFormulaBitForBitOnAnyThreads) {
     for (int j = 1; j <= i; ++j) P[i][j] = P[j][i] = std::fabs(std::sin(i * 0.37 + j * 1.13));
   }
   const TarrayDD expected = plaingradient(P, Y, n, 1.27, 1.07);
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   for (int count : {1, 8}) {
     pool->setMaxThreadCount(count);

@@ -6,6 +6,7 @@
 
 #include <analyses/curvefit/loess.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 #include "curvefitarrays.h"
 
@@ -158,7 +159,7 @@ TEST(Loess, FoldsAndPrediction) {
 // One seed, one result: the band and the optimisation repeat on one thread
 // and on eight, and leave the generator where the sequential loop would.
 TEST(Loess, BootstrapAndOptimisationRepeatForOneSeed) {
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   Tloessfit first;
   double firstf = 0, firstnext = 0;

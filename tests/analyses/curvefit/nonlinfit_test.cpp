@@ -6,6 +6,7 @@
 
 #include <analyses/curvefit/nonlinfit.h>
 #include <analyses/curvefit/nonlintexts.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/scripteddialogs.h"
@@ -178,7 +179,7 @@ TEST(NonlinearFit, ThreePairsHaveNoCriterion) {
 TEST(NonlinearBootstrap, SameOnOneAndEightThreads) {
   const Tnonlindata d = nonlinof(nonlinxs, nonlingrowth);
   const Tnonlinfit f = nonlinearfit(Tnonlinmodel::logistic, false, d);
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   Tcurveboot first;
   std::uint32_t after = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/curvefit/polyfit.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 
@@ -135,7 +136,7 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
   heapsort(curvebootreplicates, mid);
   const std::uint32_t after = runtimeseed();
 
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   for (int t : {1, 8}) {
     pool->setMaxThreadCount(t);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include <analyses/curvefit/sinusoids.h>
+#include <numerics/runpool.h>
 
 #include "../../support/scripteddialogs.h"
 #include "curvefitarrays.h"
@@ -70,7 +71,7 @@ TEST(SinusoidSearch, FindsThePeriodOf25) {
     const double arg = 2 * std::numbers::pi * x[i] / 25;
     y[i] = 3 + 2 * std::cos(arg) + 1.5 * std::sin(arg);
   }
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   double found[2] = {};
   int yields = 0;

@@ -7,6 +7,7 @@
 #include <analyses/morphometrics/hangle.h>
 #include <analyses/morphometrics/hanglematch.h>
 #include <numerics/arrays.h>
+#include <numerics/runpool.h>
 
 namespace vemra {
 namespace {
@@ -280,7 +281,7 @@ TEST(HangleFit, ZeroNormalisingCoefficientKeepsTheStart) {
 TEST(HangleFit, OneAndEightThreadsAgree) {
   std::vector<std::vector<double>> rows;
   for (int k = 0; k < 70; ++k) rows.push_back(lobedpoints(60 + k, 0.05 + 0.002 * k, 3 + k % 4, 0.1 * k));
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   const Thangleresult one = hangleanalyse(rows, Thanglestart::htree, 5);

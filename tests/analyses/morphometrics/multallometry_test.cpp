@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/morphometrics/multallometry.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/scripteddialogs.h"
@@ -137,7 +138,7 @@ TEST(MultAllometry, ZeroMeanLoadingIsRefused) {
 // give the same limits and leave the generator in the same state.
 TEST(MultAllometry, SameOnOneAndEightThreads) {
   const TmyarrayP data = allometryrecord();
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int before = pool->maxThreadCount();
   Tallometryresult runs[2];
   std::uint32_t states[2];

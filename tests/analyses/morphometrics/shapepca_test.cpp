@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/morphometrics/shapepca.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/scripteddialogs.h"
@@ -302,7 +303,7 @@ TEST(ShapePca, BootstrapReplaysItsReplicates) {
 TEST(ShapePca, BootstrapIsTheSameOnOneAndEightThreads) {
   test::TdialogScope scope;
   const TmyarrayP data = test::landmarkrecord();
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int before = pool->maxThreadCount();
   Tshapepcaresult runs[2];
   std::uint32_t states[2];

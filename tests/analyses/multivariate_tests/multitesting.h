@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <numerics/records.h>
+#include <numerics/runpool.h>
 
 namespace vemra::test {
 
@@ -52,10 +53,10 @@ inline Tmyarray twofactorselection(const std::vector<std::vector<double>>& rows,
   return s;
 }
 
-// Runs a computation with the global pool limited to `threads` threads.
+// Runs a computation with the run pool limited to `threads` threads.
 template <class Twork>
 void withthreads(int threads, Twork&& work) {
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int before = pool->maxThreadCount();
   pool->setMaxThreadCount(threads);
   work();

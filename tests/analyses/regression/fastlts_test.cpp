@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/regression/fastlts.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/scripteddialogs.h"
@@ -114,7 +115,7 @@ TEST(FastLts, RandomStartsComeWithinOnePercentOfTheReference) {
 // The starts of a stage are drawn first, in trial order, and refined on all
 // cores: the fit is that of one start after the other.
 TEST(FastLts, OneAndEightThreadsAgree) {
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   for (const char* file : {"lts200.txt", "lts2000.txt"}) {
     const Tpairs d = test::readpairs(QString::fromLatin1(file));

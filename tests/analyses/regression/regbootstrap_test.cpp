@@ -8,6 +8,7 @@
 #include <analyses/regression/regbootstrap.h>
 #include <numerics/linefit.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 #include "../../support/scripteddialogs.h"
 #include "regressiontesting.h"
@@ -126,7 +127,7 @@ TEST(RegBootstrap, BandSpansTheDataAtAnySize) {
 
 TEST(RegBootstrap, OneAndEightThreadsAgree) {
   const test::Tpairs d = test::readpairs(QStringLiteral("lts200.txt"));
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   for (const Tlinemethod method : {Tlinemethod::ols, Tlinemethod::rma, Tlinemethod::ma}) {
     double a, b;

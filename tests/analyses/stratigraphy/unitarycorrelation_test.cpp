@@ -1,6 +1,8 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <numerics/runpool.h>
+
 #include <cmath>
 
 #include "analyses/stratigraphy/unitarycorrelation.h"
@@ -125,7 +127,7 @@ TEST(Unitarycorrelation, Z4ListingTruncatedOnlyWhenAsked) {
   EXPECT_EQ(no.rows[1], (std::array<std::int32_t, 4>{1, 21, 2, 23}));
 
   // One thread and eight give the same rows.
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   const Tz4cycles one = computeZ4(BGD, 40, [] { return false; });

@@ -1,6 +1,7 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <numerics/runpool.h>
 
 #include "analyses/stratigraphy/unitary.h"
 #include "unitaryfixture.h"
@@ -60,7 +61,7 @@ TEST(Unitaryproperties, OneAndEightThreadsAgree) {
   const Tmyarray arr = unitaryrandomtable(4, 24, 8, 8, 14, 6);
   Tunitaryoptions options;
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   Tunitaryresult one, eight;
   pool->setMaxThreadCount(1);

@@ -6,6 +6,7 @@
 
 #include <analyses/timeseries/lomb.h>
 #include <numerics/arrays.h>
+#include <numerics/runpool.h>
 
 namespace vemra {
 namespace {
@@ -222,7 +223,7 @@ TEST(Lombperiod, ChunksOnOneAndEightThreadsAgree) {
     y[i] = std::sin(0.9 * x[i]) + 0.3 * std::cos(2.3 * i * i);
   }
   prepareperiodseries(x, y, n);
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   int reports = 0;

@@ -7,6 +7,7 @@
 
 #include <analyses/timeseries/multitaper2.h>
 #include <numerics/multitaper.h>
+#include <numerics/runpool.h>
 
 #include "../../support/scripteddialogs.h"
 
@@ -141,7 +142,7 @@ TEST(MultitaperSpectrum, AgreesWithNumpyTranscriptionAndFindsTheLine) {
 // eight threads give the same numbers.
 TEST(MultitaperSpectrum, OneAndEightThreadsAgree) {
   const auto x = mtsineinrednoise();
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   const Tmtspectrum one = mtspectrum(x, {5, true, 1.0, 3});

@@ -7,6 +7,7 @@
 #include <analyses/timeseries/pointevents.h>
 #include <analyses/timeseries/pointeventstext.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 namespace vemra {
 namespace {
@@ -62,7 +63,7 @@ TEST(Pointevents, EvenEventsAndDegenerateSeries) {
 TEST(Pointevents, SeededRunsRepeatOnOneAndEightThreads) {
   TarrayD t(201);
   for (int i = 1; i <= 200; ++i) t[i] = i * i * 0.01;  // thinning out: a strong trend
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   seedrandom(5);

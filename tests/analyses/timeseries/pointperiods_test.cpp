@@ -7,6 +7,7 @@
 
 #include <analyses/timeseries/pointperiods.h>
 #include <numerics/random.h>
+#include <numerics/runpool.h>
 
 namespace vemra {
 namespace {
@@ -64,7 +65,7 @@ TEST(Pointspectrum, LevelsAgreeWithSimulationWithinMonteCarloError) {
 
 TEST(Pointspectrum, SeededRunsRepeatOnOneAndEightThreads) {
   const TarrayD t = spectrumevents();
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   seedrandom(7);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <analyses/timeseries/redfit.h>
+#include <numerics/runpool.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/scripteddialogs.h"
@@ -85,7 +86,7 @@ TEST(Tredfit, LevelsAreScaledChiSquareQuantilesOfTheAreaMatchedSpectrum) {
 TEST(Tredfit, MonteCarloIsIdenticalOnOneAndEightThreads) {
   const Tredfitseries s(240);
   const Tredfitoptions o{2, 3, redfitwelch, true};
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int saved = pool->maxThreadCount();
   std::vector<Tredfitresult> runs;
   std::vector<std::uint32_t> states;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <analyses/univariate/twowayposthoc.h>
+#include <numerics/runpool.h>
 
 #include "../../support/scripteddialogs.h"
 #include "anovatesting.h"
@@ -130,7 +131,7 @@ TEST(TwowayPosthoc, CellPairsOfTheInteractionView) {
 // the same bits.
 TEST(TwowayPosthoc, OneAndEightThreadsAgree) {
   const Ttwowayanova t = posthocanalysis(test::unbalancedrows());
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &runpool();
   const int before = pool->maxThreadCount();
   pool->setMaxThreadCount(1);
   const std::vector<Ttukeycellpair> one = tukeycells(t);
