@@ -1,25 +1,26 @@
 #pragma once
-// Holds every thread of the pool that the windows' background tasks run on,
+// Holds every thread of the run pool, on which the windows' background tasks run,
 // so that a run started meanwhile waits in the pool's queue until release().
 // A command that starts its heavy work on its task returns at once under the
 // hold, its window busy and nothing of the work shown; work done on the
 // interface thread instead shows its result or box before the command
-// returns. Keep the hold short and run no event loop under it: Qt's own
-// painting may wait on the same pool.
+// returns.
 
 #include <QSemaphore>
 #include <QThreadPool>
 
 #include <memory>
 
+#include <numerics/runpool.h>
+
 namespace vemra::test {
 
 class Theldruns {
  public:
-  Theldruns() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
+  Theldruns() : threads_(runpool().maxThreadCount()) {
     const auto started = std::make_shared<QSemaphore>();
     for (int k = 0; k < threads_; ++k)
-      QThreadPool::globalInstance()->start([started, gate = gate_] {
+      runpool().start([started, gate = gate_] {
         started->release();
         gate->acquire();
       });
