@@ -99,14 +99,19 @@ TEST_F(BackgroundTask, AFailureIsReportedAndEndsTheBusyState) {
   EXPECT_TRUE(button->isEnabled());
 }
 
-// Reporting work shows percentages on the bar and may hide it; its reports
-// arrive in the order made, all before the hand-back.
+// Reporting work shows percentages on the bar, may hide it and may have the
+// window show what it knows early; its reports arrive on the user-interface
+// thread in the order made, all before the hand-back.
 TEST_F(BackgroundTask, ReportsArriveInOrderBeforeTheHandBack) {
   std::vector<int> values, athandback;
   bool hidden = false;
   ASSERT_TRUE(task->startreporting(
-      [](const Tbackgroundtask::Treporter& report) {
+      [&values](const Tbackgroundtask::Treporter& report) {
         report.progress(40);
+        report.report([&values] {
+          EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+          values.push_back(-1);
+        });
         report.progress(80);
         report.hidebar();
         return 7;
@@ -120,7 +125,7 @@ TEST_F(BackgroundTask, ReportsArriveInOrderBeforeTheHandBack) {
   EXPECT_EQ(busy->progressbar->maximum(), 100);
   EXPECT_TRUE(busy->progressbar->isVisible());
   ASSERT_TRUE(waitidle());
-  EXPECT_EQ(athandback, (std::vector<int>{40, 80}));
+  EXPECT_EQ(athandback, (std::vector<int>{40, -1, 80}));
   EXPECT_TRUE(hidden);
 }
 
@@ -362,7 +367,7 @@ class BackgroundTaskWayOut : public BackgroundTask, public ::testing::WithParamI
 TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
   QSemaphore reported, latch;
   std::atomic<bool> returned = false;
-  bool called = false;
+  bool called = false, toldwindow = false;
   int handed = 0;
   std::vector<int> shown;
   ASSERT_TRUE(task->startreporting(
@@ -370,6 +375,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
         report.progress(50);
         reported.release();
         latch.acquire();
+        report.report([&toldwindow] { toldwindow = true; });
         onuithread([&called] { called = true; });
         returned = true;
         return 1;
@@ -388,6 +394,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
     EXPECT_TRUE(returned);
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
+    EXPECT_FALSE(toldwindow);
     EXPECT_EQ(handed, 0);
     EXPECT_TRUE(shown.empty());
   } else {
@@ -398,6 +405,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
     ASSERT_TRUE(waitidle());
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(called);
+    EXPECT_TRUE(toldwindow);
     EXPECT_EQ(shown, std::vector<int>{50});
   }
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), GetParam().asked);
