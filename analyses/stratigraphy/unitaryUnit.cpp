@@ -26,6 +26,8 @@
 #include <platform/grid.h>
 #include <platform/gridview.h>
 
+#include "unitarytables.h"
+
 namespace vemra {
 
 namespace {
