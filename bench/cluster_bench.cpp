@@ -65,9 +65,11 @@ void clusterbootbench(benchmark::State& state) {
   vemra::Tclustertree tree = vemra::makeleaves(m, 0);
   vemra::linkagecluster(vemra::Tclusteralgorithm::upgma, S, tree, vemra::Tclusterconstraint::none);
   for (auto _ : state) {
-    const std::int32_t done =
-        vemra::clusterbootstrap(tree, x, m, n, vemra::Tclusterbootoptions{}, clusterbenchsimilarity, 100, {});
-    benchmark::DoNotOptimize(done);
+    const vemra::Tbootstrapcount done = vemra::clusterbootstrap(
+        tree, x, m, n, vemra::Tclusterbootoptions{},
+        [](const vemra::TarrayDD& s, vemra::TarrayDD& S, std::int32_t&) { return clusterbenchsimilarity(s, S); }, 100,
+        {});
+    benchmark::DoNotOptimize(done.completed);
   }
 }
 BENCHMARK(clusterbootbench)->Unit(benchmark::kMillisecond)->Iterations(1);

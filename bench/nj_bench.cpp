@@ -25,8 +25,7 @@ vemra::TarrayDD njbenchsequences(int m, int n) {
   return x;
 }
 
-bool njbenchdistances(const vemra::TarrayDD& x, vemra::TarrayDD& d) {
-  std::int32_t err = 0;
+bool njbenchdistances(const vemra::TarrayDD& x, vemra::TarrayDD& d, std::int32_t& err) {
   const auto m = static_cast<std::int32_t>(x.length() - 1), n = static_cast<std::int32_t>(x.cols() - 1);
   vemra::distjukescantor(x, d, m, n, err);
   return err == 0;
@@ -37,7 +36,8 @@ void njbench(benchmark::State& state) {
   const vemra::TarrayDD x = njbenchsequences(m, n);
   for (auto _ : state) {
     vemra::TarrayDD d;
-    njbenchdistances(x, d);
+    std::int32_t err = 0;
+    njbenchdistances(x, d, err);
     vemra::Tnjtree tree = vemra::njleaves(m);
     benchmark::DoNotOptimize(vemra::neighjoin(tree, d, m, 0));
   }
@@ -48,10 +48,12 @@ void njbootbench(benchmark::State& state) {
   const int m = 200, n = 500;
   const vemra::TarrayDD x = njbenchsequences(m, n);
   vemra::TarrayDD d;
-  njbenchdistances(x, d);
+  std::int32_t err = 0;
+  njbenchdistances(x, d, err);
   vemra::Tnjtree tree = vemra::njleaves(m);
   vemra::neighjoin(tree, d, m, 0);
-  for (auto _ : state) benchmark::DoNotOptimize(vemra::njbootstrap(tree, x, m, n, njbenchdistances, 0, 100, {}));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vemra::njbootstrap(tree, x, m, n, njbenchdistances, 0, 100, {}).completed);
 }
 BENCHMARK(njbootbench)->Unit(benchmark::kMillisecond)->Iterations(1);
 

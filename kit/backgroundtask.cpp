@@ -53,6 +53,10 @@ void Tbackgroundtask::Treporter::hidebar() const {
   channel_->post([](Tbackgroundtask* task) { task->busy_->progressbar->hide(); });
 }
 
+void Tbackgroundtask::Treporter::report(std::function<void()> shown) const {
+  channel_->post([shown = std::move(shown)](Tbackgroundtask*) { shown(); });
+}
+
 Tbackgroundtask::Tbackgroundtask(Tbusystate* busy)
     : QObject(busy), busy_(busy), channel_(std::make_shared<Tchannel>()) {
   channel_->receiver = this;

@@ -97,6 +97,10 @@ class Tbackgroundtask : public QObject {
     Tinterruptscope checkscope() const;
     // Hides the progress bar: the part of the work it follows is done.
     void hidebar() const;
+    // Runs shown() on the user-interface thread: what the window shows of
+    // the work while it runs (a value known before the end, a status text).
+    // shown may touch the window's widgets; the work itself never does.
+    void report(std::function<void()> shown) const;
 
    private:
     friend class Tbackgroundtask;

@@ -17,9 +17,11 @@
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
+#include <kit/runboxes.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/distfailures.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
@@ -273,17 +275,17 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
        boot](const Tbackgroundtask::Treporter& reporter) {
         return clusterbootstrap(
             found->tree, x, M, N, options,
-            [&](const TarrayDD& resampled, TarrayDD& s) {
-              std::int32_t e = 0;
+            [&](const TarrayDD& resampled, TarrayDD& s, std::int32_t& e) {
               return buildchosen(item, Tdistanceform::similarity, resampled, s, M, N, e, {}, Tmixedchoice{});
             },
             boot, [&reporter](int percent) { reporter.progress(percent); },
             item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
       },
-      [this, found, boot, level, resetcorr, illconditioned](std::int32_t completed) {
-        if (completed < boot) dialogs().showerror(illconditioned);
+      [this, found, boot, level, resetcorr, illconditioned](const Tbootstrapcount& count) {
+        // A failed replicate ended the bootstrap: its build's words, then the window's.
+        if (count.completed < boot) showinonebox({distfailuretext(count.err), illconditioned});
         resetcorr();
-        showtrees(*found, false, completed, level);
+        showtrees(*found, false, count.completed, level);
       },
       [stopped, resetcorr] {
         resetcorr();

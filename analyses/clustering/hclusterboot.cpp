@@ -25,24 +25,26 @@ std::map<std::vector<std::int32_t>, std::int32_t> bootgroups(const Tclustertree&
 
 }  // namespace
 
-std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
-                              const Tclusterbootoptions& options, const Tsimilaritybuilder& build, std::int32_t bootn,
-                              const std::function<void(int)>& progress, bool parallel) {
+Tbootstrapcount clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
+                                 const Tclusterbootoptions& options, const Treplicatebuilder& build,
+                                 std::int32_t bootn, const std::function<void(int)>& progress, bool parallel) {
   for (Tclusternode& n : tree.nodes) n.numrep = 0;
   const auto groups = bootgroups(tree);
   // Replicates one by one when the builder draws too, so that draws keep the sequential order.
   const std::int32_t block = parallel ? 100 : 1;
   TarrayD u(static_cast<std::ptrdiff_t>(block) * N + 1);
-  std::int32_t completed = 0;
+  Tbootstrapcount done;
   for (std::int32_t first = 1; first <= bootn; first += block) {
     const std::int32_t count = std::min(block, bootn - first + 1);
     for (std::int32_t j = first; j < first + count; ++j)
       if (j % 100 == 0 && progress) progress(static_cast<int>((j - 1) * 100LL / bootn));
     const Trandomposition beforeblock = randomposition();
     randomuniforms(count * N, u);
-    // matched[r]: the original tree's nodes that replicate r recovers; failed[r] when it did not finish.
+    // matched[r]: the original tree's nodes that replicate r recovers; failed[r] when it did not finish,
+    // err[r] the failure of its build.
     std::vector<std::vector<std::int32_t>> matched(static_cast<std::size_t>(count));
     std::vector<char> failed(static_cast<std::size_t>(count), 0);
+    std::vector<std::int32_t> err(static_cast<std::size_t>(count), 0);
     parallelfor(
         0, count - 1,
         [&](std::int64_t r) {
@@ -57,7 +59,7 @@ std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int
             ok = wardcluster(sample, M, N, options.colmeans, rep, false);
           } else {
             TarrayDD S;
-            ok = build(sample, S) && linkagecluster(options.algorithm, S, rep, options.constraint, false);
+            ok = build(sample, S, err[r]) && linkagecluster(options.algorithm, S, rep, options.constraint, false);
           }
           failed[r] = !ok;
           if (!ok) return;
@@ -72,13 +74,14 @@ std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int
         // The sequential loop drew no further than the failing replicate.
         setrandomposition(beforeblock);
         randomuniforms((r + 1) * N, u);
-        return completed;
+        done.err = err[r];
+        return done;
       }
       for (std::int32_t node : matched[r]) ++tree.nodes[node].numrep;
-      ++completed;
+      ++done.completed;
     }
   }
-  return completed;
+  return done;
 }
 
 }  // namespace vemra

@@ -11,6 +11,7 @@
 #include <numerics/arrays.h>
 
 #include "hcluster.h"
+#include "replicatebuild.h"
 
 namespace vemra {
 
@@ -22,22 +23,18 @@ struct Tclusterbootoptions {
   TarrayD colmeans;         // Ward's substitutes for missing cells
 };
 
-// Builds the similarity matrix of a resampled data matrix (rows 1..M, columns
-// 1..N); false when the builder fails. Called from worker threads when the
-// bootstrap runs in parallel, so it shows no message.
-using Tsimilaritybuilder = std::function<bool(const TarrayDD& data, TarrayDD& S)>;
-
-// Runs up to bootn replicates on copies of data (data itself is not changed)
-// and returns the number completed: the count stops at the first replicate
-// whose matrix or clustering fails, as a sequential loop would. The columns
+// Runs up to bootn replicates on copies of data (data itself is not changed),
+// build giving each its similarity matrix, and returns the number completed:
+// the count stops at the first replicate whose matrix or clustering fails, as
+// a sequential loop would, with the failure of its build. The columns
 // of each block of 100 replicates are drawn on the calling thread in stream
 // order; the block's replicates are built and clustered on all cores
 // (parallel true; a builder that draws random numbers itself needs false)
 // and tallied in replicate order, so the counts do not depend on the number
 // of threads. progress(percent) is called every 100 replicates. Sets numrep
 // of every node of tree.
-std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
-                              const Tclusterbootoptions& options, const Tsimilaritybuilder& build,
-                              std::int32_t bootn, const std::function<void(int)>& progress, bool parallel = true);
+Tbootstrapcount clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
+                                 const Tclusterbootoptions& options, const Treplicatebuilder& build,
+                                 std::int32_t bootn, const std::function<void(int)>& progress, bool parallel = true);
 
 }  // namespace vemra

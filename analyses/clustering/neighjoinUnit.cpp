@@ -19,9 +19,11 @@
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
+#include <kit/runboxes.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/distfailures.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
@@ -38,7 +40,7 @@ namespace {
 // What the joining and the bootstrap on the background task hand back.
 struct Tnjrun {
   bool joined = false;  // false: the data were ill conditioned
-  std::int32_t completed = 0;  // bootstrap replicates
+  Tbootstrapcount bootstrap;  // how far the bootstrap replicates went
   Tnjtree tree;
 };
 
@@ -195,10 +197,9 @@ void TneighjoinForm::compute(const Tmyarray& selection, const std::function<void
         if (!neighjoin(tree, d, rows, outgroup, progress)) return run;
         run.joined = true;
         if (boot > 0)
-          run.completed = njbootstrap(
+          run.bootstrap = njbootstrap(
               tree, x, rows, cols,
-              [&](const TarrayDD& resampled, TarrayDD& s) {
-                std::int32_t e = 0;
+              [&](const TarrayDD& resampled, TarrayDD& s, std::int32_t& e) {
                 return buildchosen(item, Tdistanceform::distance, resampled, s, rows, cols, e, {}, Tmixedchoice{});
               },
               outgroup, boot, progress,
@@ -212,9 +213,11 @@ void TneighjoinForm::compute(const Tmyarray& selection, const std::function<void
           then(Toutcome::failed);
           return;
         }
-        if (run.completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned replicate, cannot cluster"));
+        // A failed replicate ended the bootstrap: its build's words, then the window's.
+        if (run.bootstrap.completed < boot)
+          showinonebox({distfailuretext(run.bootstrap.err), QStringLiteral("Ill conditioned replicate, cannot cluster")});
         root = std::move(run.tree);
-        bootn = run.completed;
+        bootn = run.bootstrap.completed;
         M = rows;
         bigdata = M > 800;
         replot();

@@ -321,15 +321,15 @@ void setnodesabove(Tnjtree& tree) {
   }
 }
 
-std::int32_t njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
-                         const Tnjdistances& build, std::int32_t outgroup, std::int32_t bootn,
-                         const std::function<void(int)>& progress, bool parallel) {
+Tbootstrapcount njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
+                            const Treplicatebuilder& build, std::int32_t outgroup, std::int32_t bootn,
+                            const std::function<void(int)>& progress, bool parallel) {
   for (Tnjnode& n : tree.nodes) n.numrep = 0;
   std::unordered_map<Tnjleafset, std::int32_t, Tnjleafsethash> groups;
   for (auto& [node, set] : njleafsets(tree, M)) groups.emplace(std::move(set), node);
   const std::int32_t block = parallel ? 100 : 1;
   TarrayD u(static_cast<std::ptrdiff_t>(block) * N + 1);
-  std::int32_t completed = 0;
+  Tbootstrapcount done;
   for (std::int32_t first = 1; first <= bootn; first += block) {
     const std::int32_t count = std::min(block, bootn - first + 1);
     for (std::int32_t k = first; k < first + count; ++k)
@@ -337,6 +337,7 @@ std::int32_t njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, st
     randomuniforms(count * N, u);
     std::vector<std::vector<std::int32_t>> matched(static_cast<std::size_t>(count));
     std::vector<char> failed(static_cast<std::size_t>(count), 0);
+    std::vector<std::int32_t> err(static_cast<std::size_t>(count), 0);  // the failure of a replicate's build
     parallelfor(
         0, count - 1,
         [&](std::int64_t rep) {
@@ -347,7 +348,7 @@ std::int32_t njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, st
           }
           TarrayDD dist;
           Tnjtree t = njleaves(M);
-          if (!build(sample, dist) || !neighjoin(t, dist, M, outgroup, {}, false)) {
+          if (!build(sample, dist, err[rep]) || !neighjoin(t, dist, M, outgroup, {}, false)) {
             failed[rep] = 1;
             return;
           }
@@ -358,12 +359,15 @@ std::int32_t njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, st
         },
         parallel);
     for (std::int32_t rep = 0; rep < count; ++rep) {
-      if (failed[rep]) return completed;
+      if (failed[rep]) {
+        done.err = err[rep];
+        return done;
+      }
       for (std::int32_t node : matched[rep]) ++tree.nodes[node].numrep;
-      ++completed;
+      ++done.completed;
     }
   }
-  return completed;
+  return done;
 }
 
 treeP copytree_nj(const Tnjtree& tree) {

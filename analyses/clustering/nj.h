@@ -15,6 +15,8 @@
 #include <numerics/arrays.h>
 #include <numerics/trees.h>
 
+#include "replicatebuild.h"
+
 namespace vemra {
 
 // One node of a neighbour-joining tree. Nodes refer to each other by their
@@ -69,23 +71,19 @@ Tnjtree njreroot(const Tnjtree& tree, std::int32_t outgroupleaf);
 // Recounts nodesabove over the whole tree.
 void setnodesabove(Tnjtree& tree);
 
-// Builds the distance matrix (rows 1..M, columns 1..N of data) of a
-// replicate; false when it fails. Called from worker threads, so it shows
-// no message.
-using Tnjdistances = std::function<bool(const TarrayDD& data, TarrayDD& d)>;
-
 // The column bootstrap: each replicate takes column trunc(u * N) + 1 of data
 // for column j = 1..N (u from randomuniform, in order), joins the rows again
-// (rooted on the same outgroup) and adds 1 to numrep of every node of tree
-// whose leaf set (by index) it holds. Replicates stop at the first one whose
-// distances or joining fail; the number completed is returned. Blocks of 100
+// on the distances build gives it (rooted on the same outgroup) and adds 1 to
+// numrep of every node of tree whose leaf set (by index) it holds. Replicates
+// stop at the first one whose distances or joining fail; the number completed
+// is returned, with the failure of that replicate's build. Blocks of 100
 // replicates draw their columns on the calling thread in stream order and
 // run on all cores (parallel false for a builder that draws random numbers
 // itself), tallied in replicate order, so the counts do not depend on the
 // number of threads. progress(percent) is called every 100 replicates.
-std::int32_t njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
-                         const Tnjdistances& build, std::int32_t outgroup, std::int32_t bootn,
-                         const std::function<void(int)>& progress, bool parallel = true);
+Tbootstrapcount njbootstrap(Tnjtree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
+                            const Treplicatebuilder& build, std::int32_t outgroup, std::int32_t bootn,
+                            const std::function<void(int)>& progress, bool parallel = true);
 
 // The tree as a new program-wide tree (length 0): leaves with taxon = index
 // and leafname = name, inner nodes with taxon 0 and their own name, each

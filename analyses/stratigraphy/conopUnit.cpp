@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -170,26 +169,21 @@ void TconopForm::goButtonClick() {
   const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
                                                 tempNumber->value(), coolNumber->value(), messages);
   for (const QString& message : messages) dialogs().showerror(message);
-  // The labels follow the annealing through calls queued to them from the
-  // task, which run on the user-interface thread before the hand-back.
+  // The labels follow the annealing through the task's reports, which run on
+  // the user-interface thread before the hand-back.
   task->startreporting(
-      [data = *arr, schedule, temperature = tempLabel, penalty = penaltyLabel](
-          const Tbackgroundtask::Treporter& reporter) {
+      [this, data = *arr, schedule](const Tbackgroundtask::Treporter& reporter) {
         reporter.progress(0);
         int percent = 0;
         Tconopprogress progress;
-        progress.cooling = [&reporter, &percent, temperature](int done, double T) {
+        progress.cooling = [this, &reporter, &percent](int done, double T) {
           percent = done;
-          QMetaObject::invokeMethod(
-              temperature, [temperature, T] { temperature->setText(myfloat(T, 4, 2) + QStringLiteral("       ")); },
-              Qt::QueuedConnection);
+          reporter.report([this, T] { tempLabel->setText(myfloat(T, 4, 2) + QStringLiteral("       ")); });
           reporter.progress(percent);
         };
-        progress.cooled = [&reporter, &percent, penalty](double best) {
+        progress.cooled = [this, &reporter, &percent](double best) {
           reporter.progress(percent);
-          QMetaObject::invokeMethod(
-              penalty, [penalty, best] { penalty->setText(myfloat(best, 5, 2) + QStringLiteral("   ")); },
-              Qt::QueuedConnection);
+          reporter.report([this, best] { penaltyLabel->setText(myfloat(best, 5, 2) + QStringLiteral("   ")); });
         };
         return simana(data, schedule, progress);
       },

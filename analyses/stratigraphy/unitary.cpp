@@ -102,16 +102,17 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   result.numspecies = n;
 
   unitarystatus(progress, QStringLiteral("Z4 cycles ..."));
-  result.z4 = computeZ4(result.matrix.BGD, n, [&] {
-    const QString question = QStringLiteral("Truncate list after 10000 cycles, to save memory?");
-    return progress.confirm ? progress.confirm(question) : true;
-  }, progress.check);
+  result.z4 = computeZ4(result.matrix.BGD, n, [] { return true; }, progress.check);
   unitarystatus(progress, QStringLiteral("Postprocessing ..."));
   result.uar2 = prepareUA(result.BGI, result.BGE, result.BGA, n);
   return true;
 }
 
 }  // namespace
+
+void listallZ4(Tunitaryresult& result, const std::function<void()>& check) {
+  result.z4 = computeZ4(result.matrix.BGD, result.numspecies, [] { return false; }, check);
+}
 
 Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
                            Tunitaryresult& result, const Tunitaryprogress& progress) {

@@ -88,18 +88,26 @@ struct Tunitaryrun {
 enum class Tunitarycount { residualhorizons, maxcliques, contradictions, cycles, virtualedges, uas };
 
 // Progress of a run: a status text (empty to clear), a count for a result
-// label, a check made between the pieces of the long steps, and the question
-// whether the Z4 listing is truncated (true = Yes; truncated when unset).
-// Each of them may end the run by throwing (a stop), on the calling thread.
+// label, and a check made between the pieces of the long steps. Each of them
+// may end the run by throwing (a stop), on the calling thread.
 struct Tunitaryprogress {
   std::function<void(const QString&)> status;
   std::function<void(Tunitarycount, std::int32_t)> count;
   std::function<void()> check;
-  std::function<bool(const QString&)> confirm;
 };
 
-// Runs the whole analysis into result; complete once the UAs stand.
+// Runs the whole analysis into result; complete once the UAs stand. The Z4
+// listing stops where the count reaches z4listlimit (the answer Yes to
+// z4question); listallZ4 lists every cycle for the answer No.
 Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
                            Tunitaryresult& result, const Tunitaryprogress& progress);
+
+// The question for a complete run whose Z4 count reached z4listlimit: Yes
+// keeps the listing as the run left it, No lists every cycle.
+inline const char* const z4question = "Truncate list after 10000 cycles, to save memory?";
+
+// Lists the Z4 cycles of a complete run anew, every one of them (the answer
+// No); check as in computeZ4.
+void listallZ4(Tunitaryresult& result, const std::function<void()>& check);
 
 }  // namespace vemra

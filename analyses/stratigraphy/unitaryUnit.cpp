@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -26,7 +25,8 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
-#include <platform/uithread.h>
+
+#include "unitarytables.h"
 
 namespace vemra {
 
@@ -454,6 +454,16 @@ Tunitaryoptions TunitaryForm::options() const {
   return o;
 }
 
+namespace {
+
+// What a run hands back: what it tells the user, and its results.
+struct Tunitarywork {
+  Tunitaryrun outcome;
+  std::unique_ptr<Tunitaryresult> result;
+};
+
+}  // namespace
+
 void TunitaryForm::compute() {
   if (!arr || busy->processing()) return;
   // The run can be stopped: the window then keeps the results, labels and
@@ -464,45 +474,55 @@ void TunitaryForm::compute() {
     before << label->text();
     label->clear();
   }
-  // The status and counts reach the labels through calls queued from the
-  // task, which run on the user-interface thread before the hand-back; the
-  // question on the Z4 listing waits there for its answer.
-  struct Tunitarywork {
-    Tunitaryrun outcome;
-    std::unique_ptr<Tunitaryresult> result;
-  };
+  const auto restore = [this, labels, before] { restorelabels(labels, before); };
+  // The status and counts reach the labels through the task's reports, which
+  // run on the user-interface thread before the hand-back.
   task->startstoppable(
-      [data = *arr, o = options(), window = this](const Tbackgroundtask::Treporter& reporter) {
+      [this, data = *arr, o = options()](const Tbackgroundtask::Treporter& reporter) {
         Tunitaryprogress progress;
-        progress.status = [&reporter, window](const QString& text) {
-          QMetaObject::invokeMethod(window, [window, text] { window->statusLabel->setText(text); }, Qt::QueuedConnection);
+        progress.status = [this, &reporter](const QString& text) {
+          reporter.report([this, text] { statusLabel->setText(text); });
           reporter.check();
         };
-        progress.count = [&reporter, window](Tunitarycount which, std::int32_t value) {
-          QMetaObject::invokeMethod(window, [window, which, value] { window->setcountlabel(which, value); },
-                                    Qt::QueuedConnection);
+        progress.count = [this, &reporter](Tunitarycount which, std::int32_t value) {
+          reporter.report([this, which, value] { setcountlabel(which, value); });
           reporter.check();
         };
         progress.check = [&reporter] { reporter.check(); };
-        progress.confirm = [](const QString& question) {
-          bool yes = false;
-          onuithread([&] { yes = dialogs().confirm(question); });
-          return yes;
-        };
         Tunitarywork work;
         work.result = std::make_unique<Tunitaryresult>();
         work.outcome = computeunitary(data, o, *work.result, progress);
         return work;
       },
-      [this, labels, before](Tunitarywork& work) {
+      [this, restore](Tunitarywork& work) {
         for (const QString& text : work.outcome.warnings) dialogs().showwarning(text);
         for (const QString& text : work.outcome.errors) dialogs().showerror(text);
-        if (work.outcome.complete)
-          showresult(std::move(work.result));
-        else
-          restorelabels(labels, before);
+        if (!work.outcome.complete) {
+          restore();
+          return;
+        }
+        // The Z4 question waits for the count; with No the run goes on in a
+        // second task that lists every cycle.
+        if (work.result->z4.count >= z4listlimit && !dialogs().confirm(QString::fromLatin1(z4question))) {
+          std::shared_ptr<Tunitaryresult> found = std::move(work.result);
+          busy->whenidle([this, found, restore] { listallcycles(found, restore); });
+          return;
+        }
+        showresult(std::move(work.result));
       },
-      [this, labels, before] { restorelabels(labels, before); });
+      restore);
+}
+
+void TunitaryForm::listallcycles(const std::shared_ptr<Tunitaryresult>& found, const std::function<void()>& restore) {
+  task->startstoppable(
+      [found](const Tbackgroundtask::Treporter& reporter) {
+        Tunitarywork work;
+        work.result = std::make_unique<Tunitaryresult>(std::move(*found));
+        listallZ4(*work.result, [&reporter] { reporter.check(); });
+        work.outcome.complete = true;
+        return work;
+      },
+      [this](Tunitarywork& work) { showresult(std::move(work.result)); }, restore);
 }
 
 void TunitaryForm::showresult(std::unique_ptr<Tunitaryresult> fresh) {

@@ -151,6 +151,9 @@ class TunitaryForm : public QWidget {
   void savetable(Tgrid* grid, int columns, const QString& table, bool confirmoverwrite);
   void fillsecsimgrid();
   void setcountlabel(Tunitarycount which, std::int32_t value);
+  // The second task of a run whose Z4 listing is to hold every cycle: lists
+  // them into the run's results, then shows them; restore as for a stop.
+  void listallcycles(const std::shared_ptr<Tunitaryresult>& found, const std::function<void()>& restore);
   // A complete run: its results taken and shown.
   void showresult(std::unique_ptr<Tunitaryresult> fresh);
   // A run that was stopped or ended early: the result labels as they were.

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -167,20 +166,19 @@ void TredfitForm::compute() {
   if (busy->processing() || np == 0) return;
   const Tredfitoptions options{double(ofacSpinBox->value()), segSpinBox->value(), winCombo->currentIndex(),
                                monteCheck->isChecked()};
-  // tau is shown as soon as it is known, before the simulations, through a
-  // call queued to its label; a stopped run shows the tau of the results kept.
+  // tau is shown as soon as it is known, before the simulations, through the
+  // task's reports; a stopped run shows the tau of the results kept.
   const QString shownTau = tauLabel->text();
   struct Tredfitrun {
     Tredfitresult fresh;
     Tredfitstatus status = Tredfitstatus::taufailed;
   };
   task->startreporting(
-      [times = t, values = x, n = np, options, label = tauLabel](const Tbackgroundtask::Treporter& reporter) {
+      [this, times = t, values = x, n = np, options](const Tbackgroundtask::Treporter& reporter) {
         Tredfitrun run;
-        run.status = redfitcompute(times, values, n, options, run.fresh, [&reporter, &run, label](int percent) {
+        run.status = redfitcompute(times, values, n, options, run.fresh, [this, &reporter, &run](int percent) {
           if (run.fresh.tau > 0)
-            QMetaObject::invokeMethod(
-                label, [label, tau = run.fresh.tau] { label->setText(myfloat(tau, 5, 2)); }, Qt::QueuedConnection);
+            reporter.report([this, tau = run.fresh.tau] { tauLabel->setText(myfloat(tau, 5, 2)); });
           reporter.progress(percent);
         });
         return run;

@@ -149,14 +149,19 @@ TEST_F(BackgroundTask, TheStreamsGoOnFromWhereARunLeftThem) {
   EXPECT_EQ(runtimeseed(), runtime);
 }
 
-// Reporting work shows percentages on the bar and may hide it; its reports
-// arrive in the order made, all before the hand-back.
+// Reporting work shows percentages on the bar, may hide it and may have the
+// window show what it knows early; its reports arrive on the user-interface
+// thread in the order made, all before the hand-back.
 TEST_F(BackgroundTask, ReportsArriveInOrderBeforeTheHandBack) {
   std::vector<int> values, athandback;
   bool hidden = false;
   ASSERT_TRUE(task->startreporting(
-      [](const Tbackgroundtask::Treporter& report) {
+      [&values](const Tbackgroundtask::Treporter& report) {
         report.progress(40);
+        report.report([&values] {
+          EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+          values.push_back(-1);
+        });
         report.progress(80);
         report.hidebar();
         return 7;
@@ -170,7 +175,7 @@ TEST_F(BackgroundTask, ReportsArriveInOrderBeforeTheHandBack) {
   EXPECT_EQ(busy->progressbar->maximum(), 100);
   EXPECT_TRUE(busy->progressbar->isVisible());
   ASSERT_TRUE(waitidle());
-  EXPECT_EQ(athandback, (std::vector<int>{40, 80}));
+  EXPECT_EQ(athandback, (std::vector<int>{40, -1, 80}));
   EXPECT_TRUE(hidden);
 }
 
@@ -485,7 +490,7 @@ class BackgroundTaskWayOut : public BackgroundTask, public ::testing::WithParamI
 TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
   QSemaphore reported, latch;
   std::atomic<bool> returned = false;
-  bool called = false;
+  bool called = false, toldwindow = false;
   int handed = 0;
   std::vector<int> shown;
   ASSERT_TRUE(task->startreporting(
@@ -493,6 +498,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
         report.progress(50);
         reported.release();
         latch.acquire();
+        report.report([&toldwindow] { toldwindow = true; });
         onuithread([&called] { called = true; });
         returned = true;
         return 1;
@@ -511,6 +517,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
     EXPECT_TRUE(returned);
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
+    EXPECT_FALSE(toldwindow);
     EXPECT_EQ(handed, 0);
     EXPECT_TRUE(shown.empty());
   } else {
@@ -521,6 +528,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
     ASSERT_TRUE(waitidle());
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(called);
+    EXPECT_TRUE(toldwindow);
     EXPECT_EQ(shown, std::vector<int>{50});
   }
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), GetParam().asked);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <platform/uithread.h>
+
 namespace vemra::test {
 
 void TscriptedDialogs::answerfile(const QString& path, int filterindex) {
@@ -18,6 +20,9 @@ void TscriptedDialogs::push(const char* kind, const QVariant& value, int filteri
 }
 
 void TscriptedDialogs::record(const char* kind, const QString& text) {
+  // What a run has to say travels in its result or its reports: the window
+  // shows it, on the user-interface thread.
+  EXPECT_TRUE(isuithread()) << kind << " shown from a worker thread: " << text.toStdString();
   QMutexLocker lock(&mutex_);
   shown_.push_back({QString::fromLatin1(kind), text});
 }

@@ -2,6 +2,8 @@
 // The dialog service of the tests: records every text shown and answers every
 // question from a script, in order. A question without a scripted answer, or
 // with an answer of the wrong kind, fails the test and is answered "cancel".
+// Anything shown or asked from another thread than the user-interface thread
+// fails the test too.
 
 #include <QMutex>
 #include <QString>

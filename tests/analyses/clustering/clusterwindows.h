@@ -53,9 +53,9 @@ class ClusterWindowTest : public ProgramTest {
   }
 
   // A failed distance build of the tree window T says why in the run's one
-  // box; a bootstrap replicate that fails its build ends the bootstrap with
-  // the window's box alone (replicatebox), the replicates built on worker
-  // threads showing none.
+  // box; a bootstrap replicate that fails its build ends the bootstrap, and
+  // its words come back with the run, shown in one box with the window's own
+  // (replicatebox): the replicates built on worker threads show none.
   template <class T>
   void expectonefailurebox(const char* handler, const QString& replicatebox) {
     // Rows 1 and 2 (and 3 and 4) have no column known in both.
@@ -67,18 +67,24 @@ class ClusterWindowTest : public ProgramTest {
     EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
     EXPECT_LT(form->root.root, 0);
 
-    // Four sequences at most five of eight sites apart (p = 0.625): their
-    // Jukes-Cantor distances are defined, but not those of many a replicate.
+    // Four sequences of 20 sites whose Jukes-Cantor distances are defined,
+    // but not those of many a replicate: the first failing replicate ends the
+    // bootstrap, and the run says so once, in the build's words and then the
+    // window's.
     scope.dialogs.clear();
-    fillrows(mat1(4, 8, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 2, 3,  //
-                         1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+    fillrows(mat1(4, 20, {2, 4, 2, 3, 4, 4, 4, 2, 3, 2, 3, 1, 2, 4, 4, 4, 1, 4, 4, 3,  //
+                          1, 2, 2, 3, 1, 2, 1, 2, 1, 2, 1, 1, 3, 1, 3, 3, 1, 2, 1, 3,  //
+                          2, 3, 1, 3, 3, 2, 1, 1, 3, 2, 3, 1, 3, 1, 4, 1, 2, 2, 3, 2,  //
+                          3, 3, 1, 1, 2, 2, 1, 2, 3, 2, 3, 3, 1, 3, 3, 1, 1, 4, 2, 4}));
     open<T>(handler);
     form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Jukes-Cantor")));
-    form->bootNumber->setValue(100);
+    form->bootNumber->setValue(1000);
     press(form->recomputeButton);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{replicatebox});
+    EXPECT_EQ(scope.dialogs.shown().size(), 1u);
+    EXPECT_EQ(scope.dialogs.errors(),
+              QStringList{QStringLiteral("Undefined Jukes-Cantor distance (p>0.75)\n") + replicatebox});
     EXPECT_GE(form->root.root, 0);
-    EXPECT_LT(form->bootn, 100);
+    EXPECT_LT(form->bootn, 1000);
   }
 
   TdialogScope scope;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include <numerics/distfailures.h>
 #include <numerics/random.h>
 
 #include "../../support/drawingruns.h"
@@ -14,7 +15,7 @@ namespace vemra {
 namespace {
 
 // Negated Euclidean distances between the rows of x.
-bool bootnegeuclid(const TarrayDD& x, TarrayDD& S) {
+bool bootnegeuclid(const TarrayDD& x, TarrayDD& S, std::int32_t&) {
   const auto M = static_cast<std::int32_t>(x.length() - 1), N = static_cast<std::int32_t>(x.cols() - 1);
   S.setlength(M + 1, M + 1);
   for (std::int32_t i = 1; i <= M; ++i)
@@ -35,11 +36,12 @@ class Hclusterboot : public ::testing::Test {
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t j = 1; j <= N; ++j) data[i][j] = z(gen) + (i <= M / 2 ? 3.0 : 0.0);
     TarrayDD S;
-    bootnegeuclid(data, S);
+    std::int32_t err = 0;
+    bootnegeuclid(data, S, err);
     tree = makeleaves(M, 0);
     ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, tree, Tclusterconstraint::none));
   }
-  std::int32_t run(Tclustertree& t, bool parallel, const Tsimilaritybuilder& build = bootnegeuclid) {
+  Tbootstrapcount run(Tclustertree& t, bool parallel, const Treplicatebuilder& build = bootnegeuclid) {
     seedrandom(7);
     return clusterbootstrap(t, data, M, N, Tclusterbootoptions{Tclusteralgorithm::upgma, {}, {}, 0, {}}, build, 250, {},
                             parallel);
@@ -51,9 +53,9 @@ class Hclusterboot : public ::testing::Test {
 
 TEST_F(Hclusterboot, ParallelEqualsSequentialAndRootIsAlwaysRecovered) {
   Tclustertree one = tree, many = tree;
-  EXPECT_EQ(run(one, false), 250);
+  EXPECT_EQ(run(one, false).completed, 250);
   const double nextsequential = randomuniform();
-  EXPECT_EQ(run(many, true), 250);
+  EXPECT_EQ(run(many, true).completed, 250);
   EXPECT_EQ(randomuniform(), nextsequential);
   for (std::size_t n = 0; n < tree.nodes.size(); ++n) EXPECT_EQ(one.nodes[n].numrep, many.nodes[n].numrep);
   EXPECT_EQ(many.nodes[many.root].numrep, 250);
@@ -66,16 +68,18 @@ TEST_F(Hclusterboot, ParallelEqualsSequentialAndRootIsAlwaysRecovered) {
 }
 
 // The third replicate fails; run in parallel, the bootstrap stops at the same
-// replicate and leaves the generator where the sequential loop leaves it.
+// replicate and leaves the generator where the sequential loop leaves it. The
+// failure of its build comes back with the count.
 TEST_F(Hclusterboot, StopsAtTheFirstFailingReplicate) {
   int calls = 0;
   TarrayDD third;
   Tclustertree one = tree;
   EXPECT_EQ(run(one, false,
-                [&](const TarrayDD& x, TarrayDD& S) {
+                [&](const TarrayDD& x, TarrayDD& S, std::int32_t& err) {
                   if (++calls == 3) third = x;
-                  return calls != 3 && bootnegeuclid(x, S);
-                }),
+                  return calls != 3 && bootnegeuclid(x, S, err);
+                })
+                .completed,
             2);
   EXPECT_EQ(one.nodes[one.root].numrep, 2);
   const double nextsequential = randomuniform();
@@ -87,7 +91,13 @@ TEST_F(Hclusterboot, StopsAtTheFirstFailingReplicate) {
     return true;
   };
   Tclustertree many = tree;
-  EXPECT_EQ(run(many, true, [&](const TarrayDD& x, TarrayDD& S) { return !isthird(x) && bootnegeuclid(x, S); }), 2);
+  const Tbootstrapcount count = run(many, true, [&](const TarrayDD& x, TarrayDD& S, std::int32_t& err) {
+    if (!isthird(x)) return bootnegeuclid(x, S, err);
+    err = distfailurecode(Tdistfailure::jukescantor);
+    return false;
+  });
+  EXPECT_EQ(count.completed, 2);
+  EXPECT_EQ(count.err, distfailurecode(Tdistfailure::jukescantor));
   EXPECT_EQ(many.nodes[many.root].numrep, 2);
   EXPECT_EQ(randomuniform(), nextsequential);
 }

@@ -9,6 +9,7 @@
 
 #include <analyses/clustering/nj.h>
 #include <analyses/clustering/njexport.h>
+#include <numerics/distfailures.h>
 #include <numerics/random.h>
 #include <numerics/runpool.h>
 
@@ -186,8 +187,8 @@ TarrayDD njbootdata() {
   return x;
 }
 
-Tnjdistances njeuclid() {
-  return [](const TarrayDD& x, TarrayDD& d) {
+Treplicatebuilder njeuclid() {
+  return [](const TarrayDD& x, TarrayDD& d, std::int32_t&) {
     const auto M = static_cast<std::int32_t>(x.length() - 1), N = static_cast<std::int32_t>(x.cols() - 1);
     d.setlength(M + 1, M + 1);
     for (std::int32_t i = 1; i <= M; ++i)
@@ -209,11 +210,12 @@ TEST(NeighbourJoining, BootstrapCountsAgreeOnOneAndEightThreads) {
   for (int n : {1, 8}) {
     pool->setMaxThreadCount(n);
     TarrayDD d;
-    njeuclid()(x, d);
+    std::int32_t err = 0;
+    njeuclid()(x, d, err);
     Tnjtree t = njleaves(4);
     ASSERT_TRUE(neighjoin(t, d, 4, 1));
     seedrandom(5);
-    EXPECT_EQ(njbootstrap(t, x, 4, 12, njeuclid(), 1, 250, {}), 250);
+    EXPECT_EQ(njbootstrap(t, x, 4, 12, njeuclid(), 1, 250, {}).completed, 250);
     std::vector<std::int32_t> c;
     for (const Tnjnode& node : t.nodes) c.push_back(node.numrep);
     counts.push_back(c);
@@ -227,19 +229,26 @@ TEST(NeighbourJoining, BootstrapCountsAgreeOnOneAndEightThreads) {
   EXPECT_NE(std::find(counts[0].begin(), counts[0].end(), 250), counts[0].end());
 }
 
+// The failing replicate's build says why, and its words come back with the
+// count.
 TEST(NeighbourJoining, ABootstrapStopsAtItsFirstFailingReplicate) {
   const TarrayDD x = njbootdata();
   TarrayDD d;
-  njeuclid()(x, d);
+  std::int32_t err = 0;
+  njeuclid()(x, d, err);
   Tnjtree t = njleaves(4);
   ASSERT_TRUE(neighjoin(t, d, 4, 0));
   std::atomic<int> calls = 0;
-  const Tnjdistances failthird = [&](const TarrayDD& s, TarrayDD& out) {
+  const Treplicatebuilder failthird = [&](const TarrayDD& s, TarrayDD& out, std::int32_t& e) {
     // Replicates run one by one here: the third fails.
-    return ++calls != 3 && njeuclid()(s, out);
+    if (++calls != 3) return njeuclid()(s, out, e);
+    e = distfailurecode(Tdistfailure::nocg);
+    return false;
   };
   seedrandom(5);
-  EXPECT_EQ(njbootstrap(t, x, 4, 12, failthird, 0, 10, {}, false), 2);
+  const Tbootstrapcount count = njbootstrap(t, x, 4, 12, failthird, 0, 10, {}, false);
+  EXPECT_EQ(count.completed, 2);
+  EXPECT_EQ(count.err, distfailurecode(Tdistfailure::nocg));
   EXPECT_EQ(t.nodes[t.root].numrep, 2);
 }
 

@@ -19,6 +19,7 @@
 
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/runreports.h"
 
 namespace vemra {
 namespace {
@@ -161,6 +162,19 @@ TEST_F(ConopWindow, CloseIsRefusedWhileRunning) {
   ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->goButton->isEnabled());
   EXPECT_TRUE(form->close());
+}
+
+// The temperature and the penalty reach their labels through the window's
+// task; a window closed during a run goes once the run has stopped.
+TEST_F(ConopWindow, LabelsAreReportedThroughTheTaskAndClosingMidRunEndsTheRun) {
+  threesections();
+  TconopForm* form = open();
+  ASSERT_TRUE(form);
+  test::expectreportsthroughtask(form, {form->tempLabel, form->penaltyLabel}, [form] { form->goButton->click(); });
+  ASSERT_TRUE(form->result);
+  EXPECT_EQ(form->penaltyLabel->text(), mainForm->myfloat(form->result->best, 5, 2) + "   ");
+  EXPECT_NE(form->tempLabel->text(), "-");
+  test::expectclosesmidrun(form, scope.dialogs, [form] { form->goButton->click(); });
 }
 
 // Stop during a run keeps the results, the ranges and the temperature and

@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <kit/commands.h>
@@ -28,6 +31,7 @@
 
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/runreports.h"
 
 namespace vemra {
 namespace {
@@ -44,6 +48,34 @@ class UnitaryWindow : public test::ProgramTest {
     const QStringList names = {"x1", "x2", "y1", "y2"};
     for (int i = 0; i < names.size(); ++i) sheet1()->setcell(namecol, firstdatarow + i, names[i]);
     selectdata(0, 2, 4);
+  }
+
+  // Taxa X0..X14 and Y0..Y14, each pair Xr, Yc found together in a section
+  // of its own, no two Xs or two Ys together: C(15, 2)² = 11025 Z4 cycles.
+  // Section T holds E above X0 and Y0, the one superposition.
+  void manycycles() {
+    constexpr int n = 15, taxa = 2 * n + 1, rows = n * n + 2;
+    sheet1()->setrowcount(std::max(sheet1()->rowcount(), firstdatarow + rows + 1));
+    sheet1()->setcolcount(std::max(sheet1()->colcount(), firstdatacol + taxa + 2));
+    QStringList sections{"T", "T"};
+    std::vector<QStringList> present(taxa);
+    const auto sample = [&](int x, int y, bool e) {
+      for (int t = 0; t < taxa; ++t)
+        present[t] << (t == x || t == n + y || (e && t == 2 * n) ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    sample(-1, -n - 1, true);
+    sample(0, 0, false);
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        sections << QStringLiteral("P%1.%2").arg(r).arg(c);
+        sample(r, c, false);
+      }
+    filldata(0, "section", sections, QStringLiteral("Group"));
+    for (int t = 0; t < taxa; ++t) {
+      const QString name = t == 2 * n ? QStringLiteral("E") : QStringLiteral("%1%2").arg(t < n ? 'X' : 'Y').arg(t % n);
+      filldata(1 + t, name, present[t]);
+    }
+    selectdata(0, taxa, rows);
   }
 
   TunitaryForm* open() {
@@ -143,6 +175,19 @@ TEST_F(UnitaryWindow, StopKeepsTheEarlierResults) {
   EXPECT_EQ(static_cast<TpaintBox*>(form->biostratgraphBox)->bitmap, taxa);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_TRUE(form->goButton->isEnabled());
+}
+
+// The status and the counts reach their labels through the window's task; a
+// window closed during a run goes once the run has stopped.
+TEST_F(UnitaryWindow, CountsAreReportedThroughTheTaskAndClosingMidRunEndsTheRun) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  test::expectreportsthroughtask(form, {form->statusLabel, form->reshorLabel, form->maxcliqLabel, form->uaLabel},
+                                 [form] { form->goButton->click(); });
+  EXPECT_EQ(form->reshorLabel->text(), "2");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  test::expectclosesmidrun(form, scope.dialogs, [form] { form->goButton->click(); });
 }
 
 TEST_F(UnitaryWindow, DeselectedSectionLeavesTheRun) {
@@ -298,6 +343,52 @@ TEST_F(UnitaryWindow, LabelsZ4CyclesAndTheUnconnectedWarning) {
   EXPECT_EQ(form->z4satLabel->text(), mainForm->myfloat(1.0 / 3.0, 4, 3));
   EXPECT_FALSE(form->dictCheck->isEnabled());
   EXPECT_TRUE(form->statusLabel->text().isEmpty());
+}
+
+// The scripted service, noting what the window shows as the question on the
+// Z4 listing comes.
+class TZ4probe : public test::TscriptedDialogs {
+ public:
+  explicit TZ4probe(const TunitaryForm*& form) : form_(form) {}
+  bool confirm(const QString& question, bool yesdefault) override {
+    status = form_->statusLabel->text();
+    computeenabled = form_->goButton->isEnabled();
+    return TscriptedDialogs::confirm(question, yesdefault);
+  }
+  QString status;
+  bool computeenabled = true;
+
+ private:
+  const TunitaryForm*& form_;
+};
+
+// The question whether to truncate the Z4 listing waits for the count: it
+// comes once the run has gone to its end and handed back, the window still
+// busy. Yes keeps the 9999 rows the run listed; No lists every cycle in a
+// second task of the same run.
+TEST_F(UnitaryWindow, TheZ4QuestionComesAfterTheRunHasCounted) {
+  manycycles();
+  const TunitaryForm* form = nullptr;
+  TZ4probe probe(form);
+  const std::unique_ptr<Tdialogs, void (*)(Tdialogs*)> installed(setdialogs(&probe),
+                                                                 [](Tdialogs* previous) { setdialogs(previous); });
+  TunitaryForm* window = open();
+  form = window;
+  ASSERT_TRUE(window);
+  for (const bool truncate : {true, false}) {
+    probe.clear();
+    truncate ? probe.answeryes() : probe.answerno();
+    window->goButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
+    EXPECT_TRUE(probe.errors().isEmpty());
+    EXPECT_EQ(probe.texts("confirm"), QStringList{"Truncate list after 10000 cycles, to save memory?"});
+    EXPECT_EQ(probe.status, "Postprocessing ...");
+    EXPECT_FALSE(probe.computeenabled);
+    ASSERT_TRUE(window->result);
+    EXPECT_EQ(window->z4Label->text(), "11025");
+    EXPECT_EQ(window->Z4Grid->rowcount(), truncate ? 9999 : 11025);
+    EXPECT_TRUE(window->goButton->isEnabled());
+  }
 }
 
 TEST_F(UnitaryWindow, NoSuperpositionBetweenCliquesKeepsTheEarlierRun) {

@@ -20,6 +20,7 @@
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/runreports.h"
 
 namespace vemra {
 namespace {
@@ -168,6 +169,21 @@ TEST_F(RedfitWindow, StopKeepsTheEarlierResults) {
   EXPECT_EQ(gridtotext(*form->spectrumGrid), table);
   EXPECT_EQ(form->tauLabel->text(), tau);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// tau reaches its label through the window's task, shown before the
+// simulations end and kept at the hand-back; a window closed during the
+// simulations goes once they have stopped.
+TEST_F(RedfitWindow, TauIsReportedThroughTheTaskAndClosingMidRunEndsTheRun) {
+  fillseries(100);
+  TredfitForm* form = run();
+  ASSERT_TRUE(form);
+  form->monteCheck->setChecked(true);
+  test::expectreportsthroughtask(form, {form->tauLabel}, [form] { form->computeButton->click(); });
+  ASSERT_TRUE(form->result.options.mctest);
+  EXPECT_EQ(form->tauLabel->text(), mainForm->myfloat(form->result.tau, 5, 2));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  test::expectclosesmidrun(form, scope.dialogs, [form] { form->computeButton->click(); });
 }
 
 // Series whose persistence estimate fails after a warning (alternating
