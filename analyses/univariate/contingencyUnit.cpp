@@ -19,7 +19,6 @@
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -79,15 +78,11 @@ void TcontingencyForm::execute() {
   if (processing()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
-  TarrayII counts;
-  QString refusal;
-  if (!contingencycounts(*fresh, counts, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  Tcontingencycounts table = contingencycounts(*fresh);
+  if (!showrunboxes({}, table.refusal)) return;
   pending_ = std::make_unique<Tpending>();
   pending_->arr = std::move(fresh);
-  pending_->counts = std::move(counts);
+  pending_->counts = std::move(table.counts);
   pending_->shown = contingency_HTMLText->markup();
   contingency_HTMLText->setmarkup(QStringLiteral("Processing ..."));
   show();
@@ -112,7 +107,7 @@ void TcontingencyForm::execute() {
 
 void TcontingencyForm::accept() {
   const std::unique_ptr<Tpending> run = std::move(pending_);
-  if (run->fisher.error) failures_ << run->fisher.refusal;
+  failures_ << run->fisher.refusal;
   QString markup;
   double chisq = 0;
   const Ttextmade made = resulttext(*run->arr, run->counts, Tfisherstate::done, run->fisher, markup, chisq);
@@ -163,20 +158,19 @@ void TcontingencyForm::rebuild() {
 
 std::optional<double> TcontingencyForm::montecarlop(const Tmyarray& a, const TarrayII& counts, double chisq) {
   const std::int32_t reps = permNumber->value();
-  QString message;
-  double p = 0;
+  Tmontecarlo found;
   if (processing()) {
-    p = montecarl(counts, a.numrows, a.numcolumns, reps, chisq, message);
+    found = montecarl(counts, a.numrows, a.numcolumns, reps, chisq);
   } else {
     const bool finished = busy->run([&] {
       busy->progress(0);
-      p = montecarl(counts, a.numrows, a.numcolumns, reps, chisq, message,
-                    [this](int percent) { busy->progress(percent); });
+      found = montecarl(counts, a.numrows, a.numcolumns, reps, chisq,
+                        [this](int percent) { busy->progress(percent); });
     });
     if (!finished) return std::nullopt;
   }
-  if (!message.isEmpty()) failures_ << message;
-  return p;
+  failures_ << found.refusal;
+  return found.p;
 }
 
 // The failures of the run in one box: Fisher's test and the Monte Carlo

@@ -33,7 +33,7 @@ QString contingencytext(const Tcontingencytextinput& in, QChar sep) {
   t += QStringLiteral("<p align=\"center\"><b>Fisher\u00b4s exact</b></p><br>");
   if (in.fisherstate == Tfisherstate::computing)
     t += QStringLiteral("<p align=\"left\">Computing ...");
-  else if (in.fisher.error)
+  else if (!in.fisher.refusal.isEmpty())
     t += QStringLiteral("<p align=\"left\">Not available");
   else
     t += QStringLiteral("<p align=\"left\"><b><i>p</i> (no assoc.):</b><ind x=\"110\">") + contingencyp(in.fisher.p, sep);
