@@ -49,8 +49,7 @@ TmultallometryForm::~TmultallometryForm() { freegraph(grc); }
 void TmultallometryForm::execute() {
   TmyarrayP fresh = fetchaccepted(allometryrefusal);
   if (!fresh) return;
-  Tallometryresult found;
-  multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns, found);
+  Tallometryresult found = multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns);
   if (!showrunboxes(found.warnings, found.refusal)) return;
   arr = std::move(fresh);
   result = std::move(found);
