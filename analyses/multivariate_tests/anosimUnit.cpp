@@ -103,10 +103,9 @@ void TanosimForm::compute() {
   const std::int32_t N = nNumber->value();
   // "Mixed" asks for the main test's matrix, then for each pair's, before
   // the permutations start.
-  Tanosim fresh;
-  const bool prepared = anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
+  Tanosim fresh = anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0));
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) return;
+  if (!fresh.refusal.isEmpty()) return;
   const auto number = [](double x) { return myfloat(x, 4, 2); };
   QString text = QStringLiteral("<b>ANOSIM</b><br><br>") +
                  anosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +

@@ -69,10 +69,9 @@ void TpermanovaForm::compute() {
   }
   // "Mixed" asks for the main test's matrix, then for each pair's, before
   // the permutations start.
-  Tpermanova fresh;
-  const bool prepared = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
+  Tpermanova fresh = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0));
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!prepared) return;
+  if (!fresh.refusal.isEmpty()) return;
   if (!fresh.withinspread) {
     dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
     return;
