@@ -45,8 +45,7 @@ void BM_CcaWithTest(benchmark::State& state) {
   vemra::setruntimeseed(1);
   for (auto _ : state) {
     const vemra::Tccaresult r = vemra::canonicalcorrespondence(*data, 6, 0, nullptr);
-    vemra::Tccapermutation t;
-    benchmark::DoNotOptimize(vemra::ccapermutationtest(r, 999, t, nullptr, state.range(0) != 0));
+    benchmark::DoNotOptimize(vemra::ccapermutationtest(r, 999, nullptr, state.range(0) != 0));
   }
 }
 BENCHMARK(BM_CcaWithTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

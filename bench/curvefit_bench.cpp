@@ -29,7 +29,7 @@ void BM_PolynomialBootstrap(benchmark::State& state) {
   for (auto _ : state) {
     vemra::setruntimeseed(1);
     const vemra::Tcurveboot b = vemra::polynomialbootstrap(x, y, n, 5, x[1], x[n]);
-    if (!b.ok) state.SkipWithError("bootstrap failed");
+    if (!b.refusal.isEmpty()) state.SkipWithError("bootstrap failed");
     benchmark::DoNotOptimize(b.conflo[100]);
   }
 }
@@ -48,7 +48,7 @@ void BM_LogisticBootstrap(benchmark::State& state) {
   for (auto _ : state) {
     vemra::setruntimeseed(1);
     const vemra::Tcurveboot b = vemra::nonlinearbootstrap(vemra::Tnonlinmodel::logistic, false, d, f.p);
-    if (!b.ok) state.SkipWithError("bootstrap failed");
+    if (!b.refusal.isEmpty()) state.SkipWithError("bootstrap failed");
     benchmark::DoNotOptimize(b.conflo[100]);
   }
 }

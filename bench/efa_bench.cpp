@@ -55,8 +55,7 @@ void BM_EfaPca(benchmark::State& state) {
     data.arr = std::move(c.coeffs);
     data.group1nums = vemra::TarrayI(efabenchM + 1);
     data.colnames = vemra::efacoefficientnames(efabenchharmonics);
-    vemra::Tshapepcaresult r;
-    benchmark::DoNotOptimize(vemra::shapepca(data, o, r));
+    benchmark::DoNotOptimize(vemra::shapepca(data, o));
   }
 }
 BENCHMARK(BM_EfaPca)->Unit(benchmark::kMillisecond);

@@ -67,11 +67,10 @@ void BM_montecarlo_5x8_n120(benchmark::State& state) {
   setruntimeseed(1);
   const double observed = cntab1(t, 5, 8).chisq;
   for (auto _ : state) {
-    QString message;
-    const double p = montecarl(t, 5, 8, 999999, observed, message);
-    if (!message.isEmpty()) state.SkipWithError(qPrintable(message));
-    benchmark::DoNotOptimize(p);
-    state.counters["p"] = p;
+    const Tmontecarlo found = montecarl(t, 5, 8, 999999, observed);
+    if (!found.refusal.isEmpty()) state.SkipWithError(qPrintable(found.refusal));
+    benchmark::DoNotOptimize(found.p);
+    state.counters["p"] = found.p;
   }
 }
 BENCHMARK(BM_montecarlo_5x8_n120)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -90,8 +90,7 @@ void BM_Pcoa(benchmark::State& state) {
     vemra::TarrayDD d;
     std::int32_t err = 0;
     vemra::disteuclidean(x, d, M, N, err);
-    vemra::Tpcoresult r;
-    benchmark::DoNotOptimize(vemra::principalcoordinates(d, M, N, 2, r));
+    benchmark::DoNotOptimize(vemra::principalcoordinates(d, M, N, 2));
   }
 }
 BENCHMARK(BM_Pcoa)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -57,7 +57,7 @@ void BM_AnosimMain(benchmark::State& state) {
   vemra::Tanosim r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {}, r);
+    r = vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {});
     vemra::Tpermutationrun run;
     vemra::anosimpermute(r, benchN, run);
   }
@@ -68,8 +68,7 @@ void BM_AnosimWithPairs(benchmark::State& state) {
   const vemra::Tmyarray a = communitytable();
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::Tanosim r;
-    vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {}, r);
+    vemra::Tanosim r = vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {});
     vemra::Tpermutationrun run, pairrun;
     vemra::anosimpermute(r, benchN, run);
     const vemra::Tpairtests tests =
@@ -83,7 +82,7 @@ void BM_PermanovaMain(benchmark::State& state) {
   vemra::Tpermanova r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {}, r);
+    r = vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {});
     vemra::Tpermutationrun run;
     vemra::permanovapermute(r, benchN, run);
   }
@@ -94,8 +93,7 @@ void BM_PermanovaWithPairs(benchmark::State& state) {
   const vemra::Tmyarray a = communitytable();
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::Tpermanova r;
-    vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {}, r);
+    vemra::Tpermanova r = vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {});
     vemra::Tpermutationrun run, pairrun;
     vemra::permanovapermute(r, benchN, run);
     const vemra::Tpairtests tests =
@@ -109,7 +107,7 @@ void BM_Permdisp(benchmark::State& state) {
   vemra::Tpermdisp r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::permdisp(a, vemra::Tdistanceitem::braycurtis, benchN, {}, {}, r);
+    r = vemra::permdisp(a, vemra::Tdistanceitem::braycurtis, benchN, {}, {});
   }
   std::printf("PERMDISP F %.6f p %.4f\n", r.anova.F, r.p);
 }
@@ -131,7 +129,7 @@ void BM_TwowayPermanova(benchmark::State& state) {
   vemra::Ttwowaypermanova r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::twowaypermanova(a, vemra::Tdistanceitem::braycurtis, benchN, {}, {}, r);
+    r = vemra::twowaypermanova(a, vemra::Tdistanceitem::braycurtis, benchN, {}, {});
   }
   std::printf("Two-way PERMANOVA F %.6f %.6f %.6f p %.4f %.4f %.4f\n", r.A.F, r.B.F, r.AB.F, r.A.p, r.B.p, r.AB.p);
 }

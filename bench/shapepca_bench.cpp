@@ -44,8 +44,7 @@ void BM_ShapeBootstrap(benchmark::State& state) {
   o.bootn = 2000;
   vemra::setruntimeseed(1);
   for (auto _ : state) {
-    vemra::Tshapepcaresult r;
-    benchmark::DoNotOptimize(vemra::shapepca(*data, o, r));
+    benchmark::DoNotOptimize(vemra::shapepca(*data, o));
   }
 }
 BENCHMARK(BM_ShapeBootstrap)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -60,8 +59,7 @@ void BM_Allometry(benchmark::State& state) {
   }
   vemra::setruntimeseed(1);
   for (auto _ : state) {
-    vemra::Tallometryresult r;
-    benchmark::DoNotOptimize(vemra::multallometry(logs, M, N, r));
+    benchmark::DoNotOptimize(vemra::multallometry(logs, M, N));
   }
 }
 BENCHMARK(BM_Allometry)->Unit(benchmark::kMillisecond);

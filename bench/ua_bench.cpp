@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <analyses/stratigraphy/unitary.h>
+#include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/stratigraphy/unitaryplots.h>
 #include <analyses/stratigraphy/unitaryresults.h>
 #include <analyses/stratigraphy/unitarytaxontables.h>
@@ -44,9 +45,10 @@ void BM_UnitaryAssociations(benchmark::State& state) {
     clock.start();
     QString current = QStringLiteral("start");
     vemra::Tunitaryprogress progress;
-    progress.status = [&](const QString& text) {
+    progress.status = [&](vemra::Tunitarystep step, std::int32_t number) {
       steps.push_back({current, clock.nsecsElapsed() / 1e9});
       clock.restart();
+      const QString text = vemra::unitarysteptext(step, number);
       current = text.isEmpty() ? QStringLiteral("(clique relations)") : text;
     };
     progress.confirm = [](const QString&) { return true; };
@@ -82,7 +84,7 @@ void BM_UnitaryResults(benchmark::State& state) {
   vemra::Tunitaryoptions options;
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
   vemra::Tunitaryprogress progress;
-  progress.status = [](const QString&) {};
+  progress.status = [](vemra::Tunitarystep, std::int32_t) {};
   progress.confirm = [](const QString&) { return true; };
   vemra::Tunitaryresult r;
   vemra::computeunitary(arr, options, r, progress);

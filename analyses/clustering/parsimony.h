@@ -119,14 +119,15 @@ class Tparsimony {
   // --- Tree length ---------------------------------------------------------
   bool ordered = false;      // the criterion: ordered (Wagner) or unordered (Fitch)
   std::int64_t numtrees = 0; // trees evaluated since the search started
-  // Progress, on the thread that searches: a label's new text; the
+  // Progress, on the thread that searches: a label's new count (ended: the
+  // trees evaluated by the search that has just ended); the
   // percentage of the run (bootstrap replicates and search) done, whenever it
   // changes; and a check that ends the run by throwing when it is to stop,
   // called at least every checkevaluations evaluations, once per bootstrap
   // replicate and once per group counted over a replicate's kept trees. A
   // run ended by the check leaves a search half done: the engine is then
   // only fit to be released.
-  std::function<void(Tparsimonylabel, const QString&)> onlabel;
+  std::function<void(Tparsimonylabel, std::int64_t count, bool ended)> onlabel;
   std::function<void(int)> onprogress;
   std::function<void()> oncheck;
   static constexpr std::int64_t checkevaluations = 256;
@@ -226,7 +227,7 @@ class Tparsimony {
   void releaseforest();
   void runsearch(Tparsimonymethod method);
   bool methodaccepts(Tparsimonymethod method);
-  void label(Tparsimonylabel which, const QString& text) const;
+  void label(Tparsimonylabel which, std::int64_t count, bool ended = false) const;
   void checkstop() const;
   // Reports the share (0..1) of the search under way that is done.
   void advance(double share);

@@ -66,6 +66,13 @@ grcontext& parsimonygraph(grcontextP& g, TpaintBox& box, QWidget* owner, std::fu
   return *g;
 }
 
+// The text of an output label: a running count followed by blanks, the trees
+// evaluated by a search that has ended bare.
+QString parsimonycounttext(Tparsimonylabel which, std::int64_t count, bool ended) {
+  if (ended) return QString::number(count);
+  return QString::number(count) + (which == Tparsimonylabel::stored ? QStringLiteral("   ") : QStringLiteral("  "));
+}
+
 }  // namespace
 
 struct TparsimonyForm::Toutput {
@@ -293,7 +300,9 @@ void TparsimonyForm::computeButtonClick() {
   if (fresh->loadmatrix(orgarr->arr, orgarr->numrows, orgarr->numcolumns)) fresh->prepare(settings());
   if (!showrunboxes(fresh->warnings, fresh->refusal)) return;
   output_ = std::make_shared<Toutput>();
-  fresh->onlabel = [output = output_](Tparsimonylabel which, const QString& text) { output->set(which, text); };
+  fresh->onlabel = [output = output_](Tparsimonylabel which, std::int64_t count, bool ended) {
+    output->set(which, parsimonycounttext(which, count, ended));
+  };
   QStringList before;
   for (QLabel* l : outputlabels()) before << l->text();
   outputTimer_->start();

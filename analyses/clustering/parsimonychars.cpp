@@ -28,8 +28,8 @@ Tparsimony::~Tparsimony() {
   freepnode(ctree);
 }
 
-void Tparsimony::label(Tparsimonylabel which, const QString& text) const {
-  if (onlabel) onlabel(which, text);
+void Tparsimony::label(Tparsimonylabel which, std::int64_t count, bool ended) const {
+  if (onlabel) onlabel(which, count, ended);
 }
 
 void Tparsimony::checkstop() const {
@@ -247,7 +247,7 @@ void Tparsimony::evaluatetree(treeT& tree) {
   }
   ++numtrees;
   if (numtrees % checkevaluations == 0) checkstop();
-  if ((numtrees - 1) % 10000 == 0) label(Tparsimonylabel::evaluated, QString::number(numtrees) + QStringLiteral("  "));
+  if ((numtrees - 1) % 10000 == 0) label(Tparsimonylabel::evaluated, numtrees);
 }
 
 void Tparsimony::reset_tree(nodeP node) {

@@ -88,7 +88,7 @@ void Tparsimony::bootstrap(Tparsimonymethod method) {
   const TarrayII saved = redarr;
   for (std::int32_t j = 1; j <= numbootrep; ++j) {
     bootgrouplist.clear();
-    label(Tparsimonylabel::bootstrap, QString::number(j) + QStringLiteral("  "));
+    label(Tparsimonylabel::bootstrap, j);
     runsearch_ = j - 1;
     advance(0);
     checkstop();

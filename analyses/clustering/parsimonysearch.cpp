@@ -187,11 +187,11 @@ void Tparsimony::finishtree(treeT& tree) {
       numshortest = 0;
     }
     shortest = length;
-    label(Tparsimonylabel::shortest, QString::number(length) + QStringLiteral("  "));
+    label(Tparsimonylabel::shortest, length);
   }
   if ((bremer == 0 || length <= bremer) && forest->size() < maxkepttrees && !alreadyinforest(tree)) {
     ++numshortest;
-    label(Tparsimonylabel::stored, QString::number(numshortest) + QStringLiteral("   "));
+    label(Tparsimonylabel::stored, numshortest);
     treeP copy = nullptr;
     copytree(&tree, copy);
     tostoredform(*copy);
@@ -276,7 +276,7 @@ void Tparsimony::exhaustive(bool bb) {
   numtrees = 0;
   tryall(3, fill, tree, 0.0, 1.0);
   searchnodes_ = nullptr;
-  label(Tparsimonylabel::evaluated, QString::number(numtrees));
+  label(Tparsimonylabel::evaluated, numtrees, true);
 }
 
 void Tparsimony::tryall(std::int32_t k, std::int32_t& fill, treeT& tree, double from, double span) {
@@ -353,7 +353,7 @@ void Tparsimony::heuristic(std::int32_t method) {
   }
   searchnodes_ = nullptr;
   cache_ = true;
-  label(Tparsimonylabel::evaluated, QString::number(numtrees));
+  label(Tparsimonylabel::evaluated, numtrees, true);
 }
 
 void Tparsimony::permutate() {

@@ -118,9 +118,12 @@ void fitlogseries(const TarrayD& a, std::int32_t S, Tabundancefit& fit) {
     bool up = false, down = false;
     for (int passes = 1;; ++passes) {
       h = logseriesstep(B, h);
-      const double E = expint(B * r, fit.refusal);
-      if (!fit.refusal.isEmpty()) return;
-      const double D = alpha * E - q;
+      const Texpint E = expint(B * r);
+      if (!E.refusal.isEmpty()) {
+        fit.refusal = E.refusal;
+        return;
+      }
+      const double D = alpha * E.value - q;
       if (passes > 3000) break;
       if (D > 0.001) {
         B += h;
@@ -290,8 +293,8 @@ double normalprob(double x) {
   return x > 0 ? 1 - q : q;
 }
 
-double expint(double x, QString& error) {
-  if (x <= 0) return 0;
+Texpint expint(double x) {
+  if (x <= 0) return {};
   if (x > 1) {
     double b = x + 1, c = 1e30, d = 1 / b, h = d;
     for (int i = 1; i <= 100; ++i) {
@@ -301,20 +304,18 @@ double expint(double x, QString& error) {
       c = b + an / c;
       const double del = c * d;
       h *= del;
-      if (std::fabs(del - 1) < 1e-7) return h * std::exp(-x);
+      if (std::fabs(del - 1) < 1e-7) return {h * std::exp(-x), {}};
     }
-    error = QStringLiteral("Continued fraction failed in expint");
-    return -2147483647.0;
+    return {-2147483647.0, QStringLiteral("Continued fraction failed in expint")};
   }
   double sum = -0.5772156649 - std::log(x), f = 1;
   for (int i = 1; i <= 100; ++i) {
     f = -f * x / i;
     const double term = -f / i;
     sum += term;
-    if (std::fabs(term) < 1e-7 * std::fabs(sum)) return sum;
+    if (std::fabs(term) < 1e-7 * std::fabs(sum)) return {sum, {}};
   }
-  error = QStringLiteral("Series failed in expint");
-  return -2147483647.0;
+  return {-2147483647.0, QStringLiteral("Series failed in expint")};
 }
 
 double abundancetheta(double gamma) {

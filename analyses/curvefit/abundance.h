@@ -65,10 +65,14 @@ double normalprob(double x);
 
 // The exponential integral E1(x): 0 for x <= 0; the continued fraction by the
 // modified Lentz method above 1, the power series up to 1, to a relative
-// 1e-7 (Numerical Recipes, expint). After 100 rounds without convergence:
-// error := "Continued fraction failed in expint" or "Series failed in
-// expint" and the result is -2147483647.
-double expint(double x, QString& error);
+// 1e-7 (Numerical Recipes, expint). After 100 rounds without convergence
+// the refusal "Continued fraction failed in expint" or "Series failed in
+// expint", the value then -2147483647.
+struct Texpint {
+  double value = 0;
+  QString refusal;  // empty when the value converged
+};
+Texpint expint(double x);
 
 // theta(gamma) of Cohen's estimates for a singly left-truncated normal:
 // interpolated in the theta table for 0.05 <= gamma below the table's end, 0

@@ -73,8 +73,7 @@ Tcurveboot curvebootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, st
       if (progress) progress(static_cast<int>(truncate(100.0 * (report - 1) / curvebootreplicates)));
   }
   Tcurveboot b;
-  b.ok = j > curvebootreplicates;
-  if (!b.ok) {
+  if (j <= curvebootreplicates) {
     b.refusal = QStringLiteral("Bootstrapping failed");
     return b;
   }

@@ -24,8 +24,7 @@ using Tcurvevalue = std::function<double(const TarrayD& p, double x)>;
 using Tcurveprogress = std::function<void(int percent)>;
 
 struct Tcurveboot {
-  bool ok = false;         // all 1999 replicates were made
-  QString refusal;         // "Bootstrapping failed" when they were not; else empty
+  QString refusal;         // "Bootstrapping failed" when not all 1999 replicates were made; else empty
   TarrayD lo, hi;          // [1..npar] the percentile limits of each parameter
   TarrayD conflo, confhi;  // [1..200] the band at the plot points
 };
@@ -35,7 +34,7 @@ double curveplotpoint(double minx, double maxx, std::int32_t p);
 
 // A try draws n pair numbers, each runtimerandom(n), in order, and fits the
 // resample; a failed try is drawn again, up to 9999 tries in all ("Bootstrapping
-// failed" after that, ok false). Tries are drawn in blocks of at most
+// failed" after that). Tries are drawn in blocks of at most
 // 200 (never more than the replicates still wanted) in stream order and
 // fitted on all cores, so the replicates, and the generator's state
 // afterwards, are those of one try after the other. The limits are the order

@@ -16,9 +16,9 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 
 #include "curveplot.h"
 #include "nonlintexts.h"
@@ -142,10 +142,7 @@ bool TnonlinearForm::compute() {
   const Tnonlinmodel chosen = chosenmodel();
   const bool withoutconstant = zeroCheck->isChecked();
   Tnonlinfit found = nonlinearfit(chosen, withoutconstant, data);
-  if (!found.ok) {
-    dialogs().showerror(found.refusal);
-    return false;
-  }
+  if (!showrunboxes({}, found.refusal)) return false;
   model = chosen;
   zero = withoutconstant;
   fit = found;
@@ -164,8 +161,7 @@ bool TnonlinearForm::compute() {
       },
       [this](Tcurveboot& found) {
         boot = std::move(found);
-        hasboot = boot.ok;
-        if (!boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
+        hasboot = showrunboxes({}, boot.refusal);
         showfit();
       },
       [this] { showfit(); });

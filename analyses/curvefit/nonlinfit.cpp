@@ -406,7 +406,6 @@ Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data) 
   const double k = nonlincoefficients(model, zero);
   f.hasaicc = data.n - k - 1 > 0;
   if (f.hasaicc) f.aicc = std::ldexp(ssres, -2 * data.unit.ey) + 2.0 * k + 2.0 * k * (k + 1.0) / (data.n - k - 1.0);
-  f.ok = true;
   return f;
 }
 

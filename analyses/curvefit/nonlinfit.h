@@ -65,8 +65,7 @@ double nonlinunitvalue(Tnonlinmodel model, bool zero, Tnonlinunit u, const Tnonl
 std::int32_t nonlincoefficients(Tnonlinmodel model, bool zero);
 
 struct Tnonlinfit {
-  bool ok = false;
-  QString refusal;  // why the fit was refused (empty when ok)
+  QString refusal;  // why the fit was refused (empty after success)
   Tnonlinparams p;
   double r2 = 0;    // 1 - SSres/SStot
   double aicc = 0;  // SSres + 2k + 2k(k + 1)/(n - k - 1)

@@ -14,6 +14,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
@@ -117,8 +118,7 @@ bool TpolynomialForm::compute() {
       },
       [this, labels, sep](Tcurveboot& found) {
         boot = std::move(found);
-        hasboot = boot.ok;
-        if (!boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
+        hasboot = showrunboxes({}, boot.refusal);
         showfit(labels, sep);
       },
       [this, labels, sep] { showfit(labels, sep); });

@@ -43,7 +43,7 @@ QString divttestrefusal(const Tdivttestsample& a, const Tdivttestsample& b, doub
 Tdivttest divttest(double X1, double V1, double N1, double X2, double V2, double N2) {
   Tdivttest r;
   if (V1 + V2 <= 0.0) {
-    r.failed = true;
+    r.refusal = QStringLiteral("t test failed due to zero variance");
     return r;
   }
   r.t = (X1 - X2) / std::sqrt(V1 + V2);

@@ -27,9 +27,10 @@ Tdivttestsample divttestsample(const std::vector<double>& values);
 QString divttestrefusal(const Tdivttestsample& a, const Tdivttestsample& b, double largestindividuals);
 
 // t = (X1 - X2) / sqrt(V1 + V2) with df = (V1 + V2)^2 / (V1^2 / N1 + V2^2 / N2)
-// and the two-tailed p = I_{df / (df + t^2)}(df / 2, 1/2); failed when V1 + V2 <= 0.
+// and the two-tailed p = I_{df / (df + t^2)}(df / 2, 1/2); the refusal "t
+// test failed due to zero variance" when V1 + V2 <= 0.
 struct Tdivttest {
-  bool failed = false;
+  QString refusal;  // why there is no test; empty when t, df and p hold it
   double t = 0.0, df = 0.0, p = 0.0;
 };
 

@@ -33,7 +33,7 @@ QString divttestsection(const QString& symbol, double X1, double V1, double X2, 
               QStringLiteral("<br>") + QStringLiteral("<b>Variance:</b><ind x=\"100\">") + divttestnumber(V1) +
               QStringLiteral("<ind x=\"200\"><b>Variance:</b><ind x=\"300\">") + divttestnumber(V2) +
               QStringLiteral("<br><br>");
-  if (t.failed) return s + QStringLiteral("t test failed due to zero variance<br><br>");
+  if (!t.refusal.isEmpty()) return s + t.refusal + QStringLiteral("<br><br>");
   return s + QStringLiteral("<b><i>t</i>:</b><ind x=\"100\">") + divttestnumber(t.t) + QStringLiteral("<br>") +
          QStringLiteral("<b>df:</b><ind x=\"100\">") + divttestnumber(t.df) + QStringLiteral("<br>") +
          QStringLiteral("<b><i>p</i>(same):</b><ind x=\"100\">") + divttestnumber(t.p) + end;

@@ -140,7 +140,7 @@ void TeigenshapesForm::run(TmyarrayP fresharray) {
       [data, closed = closedCheck->isChecked(), o] {
         Teigenshaperun run;
         run.angles = turningangles(data, closed, run.points);
-        run.ok = shapepca(*run.angles, o, run.found);
+        run.found = shapepca(*run.angles, o);
         return run;
       },
       [this, selection](Teigenshaperun& run) {
@@ -152,8 +152,7 @@ void TeigenshapesForm::run(TmyarrayP fresharray) {
 
 bool TeigenshapesForm::takerun(TmyarrayP fresharray, Teigenshaperun& run) {
   err = 1;
-  showrunboxes(run.found.warnings, run.found.refusal);
-  if (!run.ok) {
+  if (!showrunboxes(run.found.warnings, run.found.refusal)) {
     // A new window is shown all the same, holding its selection.
     if (!arr && fresharray) {
       arr = std::move(fresharray);

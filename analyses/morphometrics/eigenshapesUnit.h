@@ -83,11 +83,10 @@ class TeigenshapesForm : public QWidget {
 
  private:
   // What a run computes: the turning angles of the outlines (points per
-  // outline), and their PCA with its success.
+  // outline), and their PCA.
   struct Teigenshaperun {
     TmyarrayP angles;
     std::int32_t points = 0;
-    bool ok = false;
     Tshapepcaresult found;
   };
   // Computes on a new selection (nullptr: the held one) on the background

@@ -53,11 +53,13 @@ void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkre
   Tlandregdeterminant detE, detT;
   if (zerovariance) {
     r.test = Tlandregtest::zerovariance;
+    r.warnings << QString::fromLatin1(zerovariancedependenttext);
     return;
   }
   const bool decomposed = landregdeterminant(E, q, detE);
   if (r.M < r.N + 1) {
     r.test = Tlandregtest::toofewcases;
+    r.warnings << QString::fromLatin1(toofewmanovatext);
     return;
   }
   if (!decomposed || !landregdeterminant(T, q, detT) || detT.sign == 0) {
@@ -85,8 +87,7 @@ TarrayD Tlandmarkregression::predicted(double x) const {
   return shape;
 }
 
-bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& out,
-                        const std::function<void()>& step) {
+Tlandmarkregression landmarkregression(const TarrayDD& arr, int M, int N, const std::function<void()>& step) {
   const int q = N - 1;
   Tlandmarkregression r;
   r.M = M;
@@ -97,7 +98,10 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
   y.setlength(M + 1);
   sig.setlength(M + 1);
   for (int i = 1; i <= M; ++i) x[i] = arr[i][1];
-  if (equalwithinrounding(x, M)) return false;
+  if (equalwithinrounding(x, M)) {
+    r.refusal = QString::fromLatin1(zerovarianceXtext);
+    return r;
+  }
   bool zerovariance = false;
   for (int j = 1; j <= q; ++j) {
     if (step) step();
@@ -164,8 +168,7 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
   r.maxsco = *highest;
   r.score = (r.minsco + r.maxsco) / 2;
   r.meanshape = r.predicted(r.score);
-  out = std::move(r);
-  return true;
+  return r;
 }
 
 Tlandregscorerange landmarkscorerange(const Tlandmarkregression& r) {

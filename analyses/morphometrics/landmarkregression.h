@@ -6,6 +6,9 @@
 // whole regression (Wilks' lambda with its F approximation), and the shape
 // predicted at the middle of the x range.
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 
 #include <numerics/arrays.h>
@@ -15,8 +18,8 @@ namespace vemra {
 // How the multivariate test ended.
 enum class Tlandregtest {
   passed,         // Wilks' lambda, F, df1, df2 and p
-  zerovariance,   // a coordinate is constant: "Zero variance on a dependent variable, can not run MANOVA"
-  toofewcases,    // M < N + 1: "Need two more cases than variables for MANOVA"
+  zerovariance,   // a coordinate is constant: the warning "Zero variance on a dependent variable, can not run MANOVA"
+  toofewcases,    // M < N + 1: the warning "Need two more cases than variables for MANOVA"
   singular,       // a decomposition met a row of zeros, or det T = 0: no message
   nonpositivef,   // Wilks' lambda shown, F <= 0: no message
 };
@@ -33,6 +36,8 @@ struct Tlandmarkregression {
   double minsco = 0, maxsco = 0;  // smallest and largest x
   double score = 0;               // the middle of the x range
   TarrayD meanshape;              // [1..q] a_j + score b_j
+  QString refusal;                // why there is no regression; empty after success
+  QStringList warnings;           // why the multivariate test could not run, when it says
   // The shape predicted at x: a_j + x b_j, j = 1..q.
   TarrayD predicted(double x) const;
 };
@@ -50,12 +55,11 @@ inline constexpr const char* toofewmanovatext = "Need two more cases than variab
 // lambda det E / det T by LU decomposition, Rao's F with df1 = q and
 // df2 = M - N, p = I_{df2/(df2 + df1 F)}(df2/2, df1/2) (Rencher, Methods of
 // Multivariate Analysis, 6.1). `step` runs once per coordinate (the window
-// lets the event loop run). False, and r untouched, when x is constant
-// ("Zero variance on X"). A column is constant when its standard deviation
-// is 0 or within rounding of its largest |value|; a constant y gives r 0
-// and refuses the MANOVA.
-bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& r,
-                        const std::function<void()>& step = {});
+// lets the event loop run). The refusal "Zero variance on X" when x is
+// constant. A column is constant when its standard deviation is 0 or within
+// rounding of its largest |value|; a constant y gives r 0 and refuses the
+// MANOVA.
+Tlandmarkregression landmarkregression(const TarrayDD& arr, int M, int N, const std::function<void()>& step = {});
 
 // The score box of the deformation: range two x ranges either side of the
 // middle, and its step by v = 4 (max x - min x) held in single precision

@@ -127,7 +127,7 @@ void Tlandpcawindow::run(TmyarrayP fresharray) {
       if (!run.variables.failure.isEmpty()) return run;
     }
     const Tmyarray& analysed = run.variables.variables ? *run.variables.variables : data;
-    run.ok = shapepca(analysed, o, run.found, progress);
+    run.found = shapepca(analysed, o, progress);
     return run;
   };
   auto selection = std::make_shared<TmyarrayP>(std::move(fresharray));
@@ -155,9 +155,9 @@ bool Tlandpcawindow::takerun(TmyarrayP fresharray, Tlandpcarun& run) {
   }
   takevariables(run.variables);
   Tshapepcaresult& fresh = run.found;
-  showrunboxes(fresh.warnings, fresh.refusal);
+  const bool succeeded = showrunboxes(fresh.warnings, fresh.refusal);
   if (fresh.bootrefused) bootNumber->setValue(0);
-  if (!run.ok) return failedrun(std::move(fresharray), fresh.novalues);
+  if (!succeeded) return failedrun(std::move(fresharray), fresh.novalues);
   if (fresharray) orgarr = std::move(fresharray);
   variables = std::move(run.variables.variables);
   enableoptions();

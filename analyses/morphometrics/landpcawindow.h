@@ -148,10 +148,9 @@ class Tlandpcawindow : public QWidget {
   QVBoxLayout* summaryoptions = nullptr;
 
  private:
-  // What a run computes: the shape variables, then the PCA with its success.
+  // What a run computes: the shape variables, then the PCA.
   struct Tlandpcarun {
     Tshapevariables variables;
-    bool ok = false;
     Tshapepcaresult found;
   };
   // Computes on a new record (nullptr: the held one) on the background task;

@@ -20,11 +20,11 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/series.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -113,33 +113,21 @@ void Tlandregwindow::execute() {
   if (!fresh) return;
   TarrayDD imputed = fresh->arr;
   imputecolmeans(imputed);
-  struct Tlandregrun {
-    Tlandmarkregression found;
-    bool regressed = false;
-  };
   auto selection = std::make_shared<TmyarrayP>(std::move(fresh));
   task->startstoppable(
       [imputed, M = (*selection)->numrows, N = (*selection)->numcolumns](const Tbackgroundtask::Treporter& reporter) {
-        Tlandregrun run;
-        run.regressed = landmarkregression(imputed, M, N, run.found, [&reporter] { reporter.check(); });
-        return run;
+        return landmarkregression(imputed, M, N, [&reporter] { reporter.check(); });
       },
-      [this, selection, imputed](Tlandregrun& run) {
-        if (!run.regressed) {
-          dialogs().showerror(QString::fromLatin1(zerovarianceXtext));
+      [this, selection, imputed](Tlandmarkregression& found) {
+        if (!showrunboxes(found.warnings, found.refusal)) {
           hide();
           return;
         }
-        showregression(std::move(*selection), imputed, std::move(run.found));
+        showregression(std::move(*selection), imputed, std::move(found));
       });
 }
 
 void Tlandregwindow::showregression(TmyarrayP fresh, const TarrayDD& imputed, Tlandmarkregression found) {
-  if (found.test == Tlandregtest::zerovariance)
-    dialogs().showerror(QString::fromLatin1(zerovariancedependenttext));
-  else if (found.test == Tlandregtest::toofewcases)
-    dialogs().showerror(QString::fromLatin1(toofewmanovatext));
-
   orgarr = std::move(fresh);
   arr = imputed;
   reg = std::move(found);

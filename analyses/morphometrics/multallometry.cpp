@@ -62,23 +62,23 @@ TarrayDD allometrylogs(const Tmyarray& data) {
   return logs;
 }
 
-bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallometryresult& r) {
-  r = Tallometryresult{};
+Tallometryresult multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N) {
+  Tallometryresult r;
   r.M = M;
   r.N = N;
   if (novariance(logs, M, N)) {
     r.refusal = QStringLiteral("Total variance is zero");
-    return false;
+    return r;
   }
   double m;
   if (!allometriccoefficients(logs, M, N, r.coeffs, r.pc1percent, m)) {
     r.refusal = svdfailuretext();
-    return false;
+    return r;
   }
   // The loadings form a unit vector: a mean within rounding of 0 is 0.
   if (std::fabs(m) < 1e-12) {
     r.refusal = QStringLiteral("Allometric coefficients undefined (zero mean loading)");
-    return false;
+    return r;
   }
   const std::int32_t B = allometryreplicates;
   for (TarrayD* v : {&r.perc5, &r.perc95, &r.lower, &r.upper}) {
@@ -106,7 +106,7 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
   });
   if (failed) {
     r.warnings << svdfailuretext();
-    return true;
+    return r;
   }
   TarrayD x(B + 1);
   for (std::int32_t j = 1; j <= N; ++j) {
@@ -118,7 +118,7 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
     r.upper[j] = 2.0 * r.coeffs[j] - r.perc5[j];
   }
   r.limits = true;
-  return true;
+  return r;
 }
 
 }  // namespace vemra

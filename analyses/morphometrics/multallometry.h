@@ -44,12 +44,12 @@ TarrayDD allometrylogs(const Tmyarray& data);
 // The coefficients of the M x N logged data and their bootstrap: replicate r
 // = 1..1999 takes rows k + 1, k = runtimerandom(M) for i = 1..M in turn (all
 // rows of all replicates drawn first, in that order); the replicates are
-// decomposed on all cores. False with the refusal "Total variance is zero"
+// decomposed on all cores. The refusal "Total variance is zero"
 // (every column equal within rounding: identical specimens), "SVD did not
 // converge" of the full data or "Allometric coefficients undefined (zero
 // mean loading)" (a mean loading below 1e-12 in magnitude, the loadings
 // being a unit vector); a replicate whose decomposition fails gives the
 // warning "SVD did not converge" once and leaves the limits missing.
-bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallometryresult& r);
+Tallometryresult multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N);
 
 }  // namespace vemra

@@ -58,9 +58,7 @@ void TmultallometryForm::execute() {
   if (!selection) return;
   task->start(
       [selection] {
-        Tallometryresult found;
-        multallometry(allometrylogs(*selection), selection->numrows, selection->numcolumns, found);
-        return found;
+        return multallometry(allometrylogs(*selection), selection->numrows, selection->numcolumns);
       },
       [this, selection](Tallometryresult& found) {
         if (!showrunboxes(found.warnings, found.refusal)) return;

@@ -67,7 +67,7 @@ Treplicateoutcome shapereplicate(const Treplicatejob& job, const std::int32_t* r
 
 }  // namespace
 
-bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B, std::int32_t yieldevery,
+void shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B, std::int32_t yieldevery,
                     const Tshapeprogress& progress) {
   const std::int32_t M = r.M, N = r.N, nc = r.numcomp;
   r.bootn = B;
@@ -79,7 +79,7 @@ bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B
   const std::unique_ptr<double[]> pct(new (std::nothrow) double[static_cast<std::size_t>(nc) * B]);
   if (!pct) {
     r.warnings << QStringLiteral("Not enough memory for the bootstrap");
-    return true;
+    return;
   }
   const Tcomponentcolumns full(r.V, N, nc);
   const Treplicatejob job{bootfrom, full, M, N, nc, B, pct.get()};
@@ -106,11 +106,11 @@ bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B
       warned = warned || out.zerovariance;
       if (out.state == Treplicatestate::svdfailed) {
         r.refusal = svdfailuretext();
-        return false;
+        return;
       }
       if (out.state == Treplicatestate::novariance) {
         r.warnings << QStringLiteral("Total variance is zero in bootstrap replicate");
-        return true;
+        return;
       }
     }
     first = last + 1;
@@ -122,12 +122,11 @@ bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B
     std::copy(values, values + B, x.begin() + 1);
     double lower, upper;
     percentilelimits(x, B, lower, upper);
-    if (ismissing(upper)) return true;  // a single replicate gives no interval
+    if (ismissing(upper)) return;  // a single replicate gives no interval
     r.booteiglo[c] = lower;
     r.booteighi[c] = upper;
   }
   r.bootok = true;
-  return true;
 }
 
 }  // namespace vemra

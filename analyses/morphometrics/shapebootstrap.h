@@ -26,10 +26,10 @@ namespace vemra {
 // multiple of yieldevery. The matching's "Zero variance" is a warning, given
 // once; the first failed replicate ends the bootstrap without limits: the
 // warning "Total variance is zero in bootstrap replicate" keeps the run, the
-// refusal "SVD did not converge" fails it (false). A store of B x numcomp
-// values that cannot be allocated gives the warning "Not enough memory for
-// the bootstrap" and no limits. Warnings are appended to r.warnings.
-bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B, std::int32_t yieldevery,
+// refusal "SVD did not converge" fails it. A store of B x numcomp values
+// that cannot be allocated gives the warning "Not enough memory for the
+// bootstrap" and no limits. Warnings are appended to r.warnings.
+void shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B, std::int32_t yieldevery,
                     const Tshapeprogress& progress);
 
 }  // namespace vemra

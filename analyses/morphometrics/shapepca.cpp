@@ -50,9 +50,9 @@ void zeromissingcells(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   }
 }
 
-bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& r, const Tshapeprogress& progress) {
+Tshapepcaresult shapepca(const Tmyarray& data, const Tshapepcaoptions& o, const Tshapeprogress& progress) {
   const std::int32_t M = data.numrows, N = data.numcolumns;
-  r = Tshapepcaresult{};
+  Tshapepcaresult r;
   r.M = M;
   r.N = N;
   r.ng = data.numgroups1;
@@ -60,7 +60,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   if (const QString refusal = novaluesrefusal(data); !refusal.isEmpty()) {
     r.refusal = refusal;
     r.novalues = true;
-    return false;
+    return r;
   }
 
   r.arr = data.arr;
@@ -69,7 +69,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // decomposition does.
   if (missing && !imputemissing(r.arr, M, N, o.missing)) {
     r.refusal = svdfailuretext();
-    return false;
+    return r;
   }
   r.meanshape = knowncolumnmeans(r.arr, M, N);
   TarrayDD bootfrom;
@@ -82,7 +82,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
     if (!refusal.isEmpty()) {
       r.refusal = refusal;
       r.novalues = true;
-      return false;
+      return r;
     }
   }
   const double magnitude = largestpresent(r.arr, M, N);
@@ -92,7 +92,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   disteuclidean(r.arr, r.distmat, M, N, err);
   if (err != 0) {
     r.refusal = distfailuretext(err);
-    return false;
+    return r;
   }
 
   const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
@@ -105,11 +105,11 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // near 1E-8: no variance against the data's own size.
   if (zerowithinrounding(largestpresent(A, R, N), largestpresent(data.arr, M, N))) {
     r.refusal = QStringLiteral("Total variance is zero");
-    return false;
+    return r;
   }
   if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent)) {
     r.refusal = svdfailuretext();
-    return false;
+    return r;
   }
 
   r.numcomp = std::min(N, R - 1);
@@ -119,7 +119,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // the first component reaches the listing threshold there is nothing to show.
   if (r.totalvariance == 0.0 || r.listed == 0) {
     r.refusal = QStringLiteral("Total variance is zero");
-    return false;
+    return r;
   }
   signconvention(r.V);
 
@@ -127,9 +127,9 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
     r.warnings << QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA");
     r.bootrefused = true;
   } else if (o.bootn > 0) {
-    if (!shapebootstrap(r, bootfrom, o.bootn, o.yieldevery, progress)) return false;
+    shapebootstrap(r, bootfrom, o.bootn, o.yieldevery, progress);
   }
-  return true;
+  return r;
 }
 
 double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {

@@ -9,9 +9,8 @@
 // Component Analysis, 2nd ed.). An optional bootstrap over the rows gives
 // percentile limits of each component's percent of variance.
 //
-// A failure ends the run with its refusal in the result and shapepca()
-// returning false; callers compute into a fresh result and keep their
-// earlier one on failure.
+// A failure ends the run with its refusal in the result; callers keep their
+// earlier result on failure.
 
 #include <QString>
 #include <QStringList>
@@ -68,16 +67,15 @@ struct Tshapepcaresult {
 // Receives the bootstrap's progress in percent and lets the event loop run.
 using Tshapeprogress = std::function<void(int percent)>;
 
-// The whole computation on the record's data (one specimen per row). False
-// with the refusal "No values for variable <name>" (+ " in group <group>"),
+// The whole computation on the record's data (one specimen per row). The
+// refusal "No values for variable <name>" (+ " in group <group>"),
 // "Matrix contains pairs of rows with no common known values", "SVD did not
 // converge", "Total variance is zero" (also when not even the first
 // component is offered, which rounding leaves of identical rows). A failure inside the bootstrap leaves
 // the run a success without limits, with its warning; a bootstrap asked for
 // in a group mode warns "Bootstrapping not yet supported for within- or
 // between-group PCA".
-bool shapepca(const Tmyarray& data, const Tshapepcaoptions& options, Tshapepcaresult& r,
-              const Tshapeprogress& progress = {});
+Tshapepcaresult shapepca(const Tmyarray& data, const Tshapepcaoptions& options, const Tshapeprogress& progress = {});
 
 // The factor of the scores on component c: 1, or with the eigenvalue scale
 // 1 / sqrt(d_c), d_c in the data's own unit (0 when d_c = 0).

@@ -40,20 +40,19 @@ Tanosimstat Tanosimranks::statistic(const std::int32_t* labels) const {
   return r;
 }
 
-bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed, Tanosim& result) {
+Tanosim anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed) {
   Tanosim fresh;
-  if (!buildtestdistances(item, selection, mixed, fresh.cmat, fresh.warnings, fresh.refusal)) {
-    result.warnings = fresh.warnings;
-    result.refusal = fresh.refusal;
-    return false;
-  }
+  Ttestdistances built = buildtestdistances(item, selection, mixed);
+  fresh.warnings = built.warnings;
+  fresh.refusal = built.refusal;
+  if (!fresh.refusal.isEmpty()) return fresh;
+  fresh.cmat = std::move(built.d);
   fresh.M = selection.numrows;
   fresh.ng = selection.numgroups1;
   fresh.grouporg = selection.group1nums;
   rankdistances(fresh.cmat, fresh.M);
   fresh.observed = Tanosimranks(fresh.cmat, fresh.M, fresh.grouporg, fresh.ng).statistic(fresh.grouporg.data());
-  result = std::move(fresh);
-  return true;
+  return fresh;
 }
 
 void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run) {

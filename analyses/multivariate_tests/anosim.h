@@ -65,9 +65,9 @@ struct Tanosim {
 };
 
 // Builds the distance matrix of the item between all rows ("Mixed" with the
-// choice given), ranks it and computes R; false when the build failed, with
-// only the words of result (warnings, refusal) then written.
-bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed, Tanosim& result);
+// choice given), ranks it and computes R; only the words (warnings, refusal)
+// when the build failed.
+Tanosim anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed);
 // The N permutations of the main test: result.p.
 void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run);
 // The pairwise tests with N permutations each, in pair order ("Mixed" with

@@ -121,8 +121,8 @@ void TanosimForm::compute() {
   task->startreporting(
       [selection = std::make_shared<const Tmyarray>(*arr), item, mixed,
        N](const Tbackgroundtask::Treporter& reporter) {
-        Tanosim fresh;
-        if (!anosimprepare(*selection, item, mixed, fresh)) return std::make_pair(false, std::move(fresh));
+        Tanosim fresh = anosimprepare(*selection, item, mixed);
+        if (!fresh.refusal.isEmpty()) return std::make_pair(false, std::move(fresh));
         Tpermutationrun main;
         main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
         anosimpermute(fresh, N, main);

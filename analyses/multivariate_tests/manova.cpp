@@ -135,8 +135,9 @@ Tmanova manova(const Tmyarray& a) {
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
 
   sortedeigen(symmetricform(W, B, T, n, m.warnings), n, m.eval, m.evec, m.warnings);
-  m.failed = nobetweengroups(B, T, n);
-  for (std::int32_t i = 1; i <= n; ++i) m.eval[i] = m.failed ? 0.0 : std::max(m.eval[i], 0.0);
+  const bool failed = nobetweengroups(B, T, n);
+  if (failed) m.warnings << QStringLiteral("MANOVA failed");
+  for (std::int32_t i = 1; i <= n; ++i) m.eval[i] = failed ? 0.0 : std::max(m.eval[i], 0.0);
 
   m.covWbak = W;
   for (std::int32_t i = 1; i <= n; ++i)
@@ -162,7 +163,7 @@ Tmanovatests manovatests(const Tmanova& m, std::int32_t c) {
   t.wilksdf2 = w * tt - (p * q - 2) / 2;
   const double y = std::pow(t.wilks, 1 / tt);
   t.wilksF = ((1 - y) / y) * (t.wilksdf2 / t.wilksdf1);
-  t.toomany = t.wilksdf2 < 1;
+  if (t.wilksdf2 < 1) t.warnings << QStringLiteral("Too many variables compared with cases");
   t.wilksformed = t.wilksF > 0;
   if (t.wilksformed)
     t.wilksp = incbeta(t.wilksdf2 / 2, t.wilksdf1 / 2, t.wilksdf2 / (t.wilksdf2 + t.wilksdf1 * t.wilksF));

@@ -21,14 +21,16 @@ namespace vemra {
 struct Tmanova {
   std::int32_t N = 0, n = 0, g = 0;  // rows, variables, groups
   double unit = 1;
-  TarrayD eval;                      // [1..n] eigenvalues of W^-1 B, descending, negatives 0 (all 0 when failed)
+  TarrayD eval;                      // [1..n] eigenvalues of W^-1 B, descending, negatives 0 (all 0 when MANOVA failed)
   TarrayDD evec;                     // their eigenvectors (columns) in the symmetric form
   TarrayDD Gmeans;                   // [k][1..n] mean vector of group k, in the unit
   TarrayI sizes;                     // [k] rows of group k
   TarrayDD covWbak;                  // inverse pooled within-group covariance matrix, in the unit
   bool inverted = false;             // whether the pooled covariance could be inverted
-  bool failed = false;               // no between-group variation: the group means equal within rounding
-  QStringList warnings;              // "Jacobi did not converge" per decomposition that did not
+  // "Jacobi did not converge" per decomposition that did not, then "MANOVA
+  // failed" when there is no between-group variation (the group means equal
+  // within rounding)
+  QStringList warnings;
 };
 
 // The decomposition of a selection whose rows all lie in groups 1..g of at
@@ -41,12 +43,13 @@ Tmanova manova(const Tmyarray& a);
 
 struct Tmanovatests {
   // Wilks' lambda with Rao's F; F and p are not formed when F <= 0
-  // (`wilksformed` false). `toomany`: df2 below 1.
+  // (`wilksformed` false).
   double wilks = 0, wilksdf1 = 0, wilksdf2 = 0, wilksF = 0, wilksp = 0;
-  bool wilksformed = false, toomany = false;
+  bool wilksformed = false;
   // Pillai's trace; `big` when V/s >= 1 (F not formed, p = 0).
   double pillai = 0, pillaidf1 = 0, pillaidf2 = 0, pillaiF = 0, pillaip = 0;
   bool big = false;
+  QStringList warnings;  // "Too many variables compared with cases" when Wilks' df2 is below 1
 };
 
 // Both tests with p = n - c variables in the degrees of freedom (c

@@ -8,10 +8,10 @@
 
 #include <kit/document.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/permutation.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "pairwisegrid.h"
@@ -96,8 +96,7 @@ void TmanovaForm::execute() {
   if (!fresh) return;
   arr = std::move(fresh);
   decomposition = manova(*arr);
-  for (const QString& warning : decomposition.warnings) dialogs().showerror(warning);
-  if (decomposition.failed) dialogs().showerror(QStringLiteral("MANOVA failed"));
+  showrunboxes(decomposition.warnings, {});
   {
     const QSignalBlocker blocked(constraintSpin);
     constraintSpin->setMaximum(decomposition.n - 1);
@@ -109,7 +108,7 @@ void TmanovaForm::execute() {
 void TmanovaForm::compute_p() {
   if (!arr) return;
   const Tmanovatests t = manovatests(decomposition, constraintSpin->value());
-  if (t.toomany) dialogs().showerror(QStringLiteral("Too many variables compared with cases"));
+  showrunboxes(t.warnings, {});
   summaryText->setmarkup(manovatext(t));
   pairs = manovapairs(decomposition, constraintSpin->value());
   fillstringgrid();

@@ -34,15 +34,13 @@ double Tpermanovass::F(double ssw) const {
   return between / (sse / (static_cast<double>(subjects_ - 1) * (k_ - 1)));
 }
 
-bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
-                      Tpermanova& result) {
-  TarrayDD d;
+Tpermanova permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed) {
   Tpermanova fresh;
-  if (!buildtestdistances(item, selection, mixed, d, fresh.warnings, fresh.refusal)) {
-    result.warnings = fresh.warnings;
-    result.refusal = fresh.refusal;
-    return false;
-  }
+  const Ttestdistances built = buildtestdistances(item, selection, mixed);
+  fresh.warnings = built.warnings;
+  fresh.refusal = built.refusal;
+  if (!fresh.refusal.isEmpty()) return fresh;
+  const TarrayDD& d = built.d;
   fresh.M = selection.numrows;
   fresh.pg = selection.numgroups1;
   fresh.labels = selection.group1nums;
@@ -55,8 +53,7 @@ bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeat
   fresh.ssw = design.indataunit(ssw);
   fresh.sse = design.indataunit(ssw - design.ssbsubj());
   fresh.F = design.F(ssw);
-  result = std::move(fresh);
-  return true;
+  return fresh;
 }
 
 void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run) {

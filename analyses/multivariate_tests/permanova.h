@@ -66,11 +66,10 @@ struct Tpermanova {
 };
 
 // The design of the whole selection and its statistic ("Mixed" with the
-// choice given); false after a failed distance build, with only the words of
-// result (warnings, refusal) then written. Test
-// withinspread before permuting: without it the test cannot be made.
-bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
-                      Tpermanova& result);
+// choice given); only the words (warnings, refusal) after a failed distance
+// build. Test withinspread before permuting: without it the test cannot be
+// made.
+Tpermanova permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed);
 // The N permutations of the main test (within subjects with repeated
 // measures, else Fisher-Yates over all rows): result.p.
 void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run);

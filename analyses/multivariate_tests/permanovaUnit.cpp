@@ -88,9 +88,8 @@ void TpermanovaForm::compute() {
   task->startreporting(
       [selection = std::make_shared<const Tmyarray>(*arr), item, repeated, mixed,
        N](const Tbackgroundtask::Treporter& reporter) {
-        Tpermanova fresh;
-        if (!permanovaprepare(*selection, item, repeated, mixed, fresh))
-          return std::make_pair(false, std::move(fresh));
+        Tpermanova fresh = permanovaprepare(*selection, item, repeated, mixed);
+        if (!fresh.refusal.isEmpty()) return std::make_pair(false, std::move(fresh));
         if (fresh.withinspread) {
           reporter.progress(0);
           Tpermutationrun main;

@@ -91,18 +91,20 @@ Tdispersionanova dispersionanova(const double* z, const std::int32_t* labels, st
   return a;
 }
 
-TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
-                          std::int32_t k, std::int32_t& axes, QStringList& warnings) {
+Tcentroiddistances centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
+                                     std::int32_t k) {
+  Tcentroiddistances found;
   TarrayDD A(M + 1, M + 1);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) A[i][j] = -0.5 * d[i][j] * d[i][j];
   doublecentre(A, M);
   TarrayD values;
   TarrayDD vectors;
-  if (!symeigensorted(A, M, values, vectors)) warnings << jacobifailuretext();
+  if (!symeigensorted(A, M, values, vectors)) found.warnings << jacobifailuretext();
   // Axes whose eigenvalue is rounding (below 1e-30, or within rounding of
   // the largest magnitude) carry coordinates of its square root, 1E-8 for
   // an eigenvalue of 1E-16, that would read as spread.
+  std::int32_t& axes = found.axes;
   axes = std::min(M, N);
   const double largest = std::max(std::fabs(values[1]), std::fabs(values[M]));
   while (axes > 0 && (values[axes] < 1e-30 || zerowithinrounding(values[axes], largest))) --axes;
@@ -118,7 +120,8 @@ TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, con
   }
   for (std::int32_t g = 1; g <= k; ++g)
     for (std::int32_t a = 1; a <= axes; ++a) centroid[g][a] /= n[g];
-  TarrayD z(M + 1);
+  TarrayD& z = found.z;
+  z.setlength(M + 1);
   for (std::int32_t i = 1; i <= M; ++i) {
     double s = 0;
     for (std::int32_t a = 1; a <= axes; ++a) {
@@ -127,18 +130,17 @@ TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, con
     }
     z[i] = std::sqrt(s);
   }
-  return z;
+  return found;
 }
 
-bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
-              const std::function<void(int percent)>& progress, Tpermdisp& result) {
-  TarrayDD d;
+Tpermdisp permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
+                   const std::function<void(int percent)>& progress) {
   Tpermdisp r;
-  if (!buildtestdistances(item, selection, mixed, d, r.warnings, r.refusal)) {
-    result.warnings = r.warnings;
-    result.refusal = r.refusal;
-    return false;
-  }
+  Ttestdistances built = buildtestdistances(item, selection, mixed);
+  r.warnings = built.warnings;
+  r.refusal = built.refusal;
+  if (!r.refusal.isEmpty()) return r;
+  TarrayDD& d = built.d;
   // The distances are analysed in the unit of the power of two that brings
   // the largest into [0.5, 1) (exact), where the thresholds apply, so that
   // distances near 1E-16 are no zero variance and the squares of those near
@@ -151,7 +153,10 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
   r.pg = selection.numgroups1;
   r.P = P;
   r.grouporg = selection.group1nums;
-  r.z = centroiddistances(d, r.M, selection.numcolumns, r.grouporg, r.pg, r.axes, r.warnings);
+  Tcentroiddistances centroids = centroiddistances(d, r.M, selection.numcolumns, r.grouporg, r.pg);
+  r.z = std::move(centroids.z);
+  r.axes = centroids.axes;
+  r.warnings << centroids.warnings;
   if (progress) progress(50);
   r.dfbetween = r.pg - 1;
   r.dfwithin = r.M - r.pg;
@@ -173,8 +178,7 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
     r.pairs = dispersionpairs(r, pairrun);
   }
   todataunit(r, unit);
-  result = std::move(r);
-  return true;
+  return r;
 }
 
 }  // namespace vemra

@@ -61,8 +61,8 @@ struct Tpermdisp {
 };
 
 // The whole analysis with P permutations, building one matrix ("Mixed" with
-// the choice given); false after a failed distance build, with only the words
-// of result (warnings, refusal) then written. progress(percent) is called with 50
+// the choice given); only the words (warnings, refusal) after a failed
+// distance build. progress(percent) is called with 50
 // after the eigenanalysis and 75 after the main test (the window shows it and
 // lets the event loop run). The distances are analysed in the unit of the
 // power of two that brings the largest into [0.5, 1) (unitscalefor), z and the
@@ -70,18 +70,22 @@ struct Tpermdisp {
 // (df_within = 0, or a within-group sum of squares whose root is within
 // rounding of the largest distance: below 1e-24 in the unit analysed)
 // result.failed is set and nothing is permuted; a pair likewise has no F.
-bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
-              const std::function<void(int percent)>& progress, Tpermdisp& result);
+Tpermdisp permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
+                   const std::function<void(int percent)>& progress);
 
 // The distances of the rows to their groups' centroids over the first axes of
 // the principal coordinates of the distance matrix d[1..M][1..M]: the axes up
 // to the smaller of M and N, less trailing axes whose eigenvalue is below
 // 1e-30 or within rounding of the largest magnitude among them. Jacobi
 // rotations up to 500 rows, Householder and QL above (Jacobi after all when
-// that does not converge). axes receives the number used;
-// warnings the words of Jacobi rotations that did not converge (the last
-// estimates are used).
-TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
-                          std::int32_t k, std::int32_t& axes, QStringList& warnings);
+// that does not converge), with the number of axes used and the words of
+// Jacobi rotations that did not converge (the last estimates are used).
+struct Tcentroiddistances {
+  TarrayD z;  // [1..M]
+  std::int32_t axes = 0;
+  QStringList warnings;
+};
+Tcentroiddistances centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
+                                     std::int32_t k);
 
 }  // namespace vemra

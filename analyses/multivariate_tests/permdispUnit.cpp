@@ -28,12 +28,6 @@ namespace {
 // the groups.
 constexpr const char* permdispfailed = "Zero within-group variance, test failed";
 
-// What the test on the background task hands back.
-struct Tpermdisprun {
-  bool ok = false;  // permdisp's status
-  Tpermdisp result;
-};
-
 // The first check of the selection that fails, or nothing.
 QString permdisprefusal(const Tmyarray& a) {
   if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
@@ -93,17 +87,14 @@ void TpermdispForm::compute() {
       [selection = std::make_shared<const Tmyarray>(*arr), item, P, mixed](const Tbackgroundtask::Treporter& reporter) {
         // Stop reaches the decomposition of the distances too, row by row.
         const Tinterruptscope stoppable = reporter.checkscope();
-        Tpermdisprun run;
-        run.ok = permdisp(*selection, item, P, mixed, [&reporter](int percent) { reporter.progress(percent); },
-                          run.result);
-        return run;
+        return permdisp(*selection, item, P, mixed, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this](Tpermdisprun& run) { showtest(run.ok, run.result); });
+      [this](Tpermdisp& fresh) { showtest(fresh); });
 }
 
-void TpermdispForm::showtest(bool ok, Tpermdisp& fresh) {
+void TpermdispForm::showtest(Tpermdisp& fresh) {
   showbuildfailures(fresh.warnings, fresh.refusal);
-  if (!ok) return;
+  if (!fresh.refusal.isEmpty()) return;
   result = std::move(fresh);
   groupnames = arr->group1names;
   // A failed test shows no pairs and no boxes: none of an earlier test may

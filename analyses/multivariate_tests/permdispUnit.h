@@ -42,8 +42,8 @@ class TpermdispForm : public Tpermutationwindow {
   grcontextP grc;
 
  private:
-  // The test's messages, then its results unless it failed (ok false).
-  void showtest(bool ok, Tpermdisp& fresh);
+  // The test's messages, then its results unless it was refused.
+  void showtest(Tpermdisp& fresh);
 };
 
 }  // namespace vemra

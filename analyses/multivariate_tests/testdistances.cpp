@@ -4,12 +4,12 @@
 
 namespace vemra {
 
-bool buildtestdistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed, TarrayDD& d,
-                        QStringList& warnings, QString& refusal) {
+Ttestdistances buildtestdistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed) {
+  Ttestdistances built;
   std::int32_t err = 0;
-  if (buildchosen(item, Tdistanceform::distance, selection, d, err, mixed, &warnings)) return true;
-  refusal = distfailuretext(err, QStringLiteral("Error in distance computation"));
-  return false;
+  if (!buildchosen(item, Tdistanceform::distance, selection, built.d, err, mixed, &built.warnings))
+    built.refusal = distfailuretext(err, QStringLiteral("Error in distance computation"));
+  return built;
 }
 
 bool buildpairdistances(Tdistanceitem item, const Tmyarray& selection, const std::vector<std::int32_t>& rows,

@@ -23,12 +23,16 @@ struct Tpairtests {
   QStringList warnings;
 };
 
+struct Ttestdistances {
+  TarrayDD d;            // [1..M][1..M]
+  QStringList warnings;  // the words of the groups a "Mixed" build dropped
+  QString refusal;       // the failed build's words; empty when d was built
+};
+
 // The distances between all rows of the selection (buildchosen, distance
-// form), the words of the groups a "Mixed" build dropped added to warnings;
-// false when the build failed, refusal then its words ("Error in distance
-// computation" for a failure without words of its own).
-bool buildtestdistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed, TarrayDD& d,
-                        QStringList& warnings, QString& refusal);
+// form); the refusal "Error in distance computation" for a failure without
+// words of its own.
+Ttestdistances buildtestdistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed);
 
 // The distances between the selection's rows listed (buildchosenrows,
 // distance form); false when the build failed, its words then added to

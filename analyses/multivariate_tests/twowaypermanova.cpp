@@ -81,15 +81,14 @@ std::int32_t filledcells(const Tmyarray& selection) {
   return static_cast<std::int32_t>(std::count(filled.begin(), filled.end(), true));
 }
 
-bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedchoice& mixed,
-                     const std::function<void(int percent)>& progress, Ttwowaypermanova& result) {
-  TarrayDD d;
+Ttwowaypermanova twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N,
+                                 const Tmixedchoice& mixed, const std::function<void(int percent)>& progress) {
   Ttwowaypermanova r;
-  if (!buildtestdistances(item, selection, mixed, d, r.warnings, r.refusal)) {
-    result.warnings = r.warnings;
-    result.refusal = r.refusal;
-    return false;
-  }
+  const Ttestdistances built = buildtestdistances(item, selection, mixed);
+  r.warnings = built.warnings;
+  r.refusal = built.refusal;
+  if (!r.refusal.isEmpty()) return r;
+  const TarrayDD& d = built.d;
   const std::int32_t M = selection.numrows, nA = selection.numgroups1, nB = selection.numgroups2;
   TarrayI cells(M + 1);
   for (std::int32_t i = 1; i <= M; ++i) cells[i] = (selection.group1nums[i] - 1) * nB + selection.group2nums[i];
@@ -148,8 +147,7 @@ bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t
     s->SS = squares.indataunit(s->SS);
     s->MS = squares.indataunit(s->MS);
   }
-  result = r;
-  return true;
+  return r;
 }
 
 }  // namespace vemra

@@ -48,10 +48,9 @@ std::int32_t filledcells(const Tmyarray& selection);
 
 // The test with N permutations on a selection that passed twofactorrefusal
 // and has more rows than filled cells; progress(percent) runs at every 1000th
-// permutation. One matrix is built ("Mixed" with the choice given). False
-// when the distance build failed, with only the words of result (warnings,
-// refusal) then written.
-bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedchoice& mixed,
-                     const std::function<void(int percent)>& progress, Ttwowaypermanova& result);
+// permutation. One matrix is built ("Mixed" with the choice given); only the
+// words (warnings, refusal) when the distance build failed.
+Ttwowaypermanova twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N,
+                                 const Tmixedchoice& mixed, const std::function<void(int percent)>& progress);
 
 }  // namespace vemra

@@ -46,12 +46,6 @@ QStringList effectfields(const Tpermanovasource& s, int pprecision) {
           s.tested ? tablenumber(s.F, 5) : na, s.tested ? tablenumber(s.p, pprecision) : na};
 }
 
-// What the test on the background task hands back.
-struct Ttwowaypermanovarun {
-  bool done = false;  // twowaypermanova's status
-  Ttwowaypermanova result;
-};
-
 // The result text of a test: the table of sources in the locale's number
 // format (the document's decimal setting does not apply), the factors named
 // by the group columns' names.
@@ -89,15 +83,12 @@ void TtwowaypermanovaForm::compute() {
   task->startreporting(
       [selection = std::make_shared<const Tmyarray>(*arr), item, N, mixed](const Tbackgroundtask::Treporter& reporter) {
         reporter.progress(0);
-        Ttwowaypermanovarun run;
-        run.done = twowaypermanova(*selection, item, N, mixed, [&reporter](int percent) { reporter.progress(percent); },
-                                   run.result);
-        return run;
+        return twowaypermanova(*selection, item, N, mixed, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this](const Ttwowaypermanovarun& run) {
-        showbuildfailures(run.result.warnings, run.result.refusal);
-        if (!run.done) return;
-        summaryText->setmarkup(twowaypermanovatext(run.result, arr->group1name, arr->group2name));
+      [this](const Ttwowaypermanova& result) {
+        showbuildfailures(result.warnings, result.refusal);
+        if (!result.refusal.isEmpty()) return;
+        summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
       });
 }
 

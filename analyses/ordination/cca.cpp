@@ -373,8 +373,9 @@ double ccasitescore(const Tccaresult& r, std::int32_t i, std::int32_t a, bool ty
   return type2 ? v : v * std::sqrt(r.lambda[a]);
 }
 
-bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& out,
-                        const std::function<void(int)>& progress, bool parallel) {
+Tccapermutation ccapermutationtest(const Tccaresult& r, std::int64_t n, const std::function<void(int)>& progress,
+                                   bool parallel) {
+  Tccapermutation found;
   const std::int32_t na = r.numaxes;
   double trace = 0.0;
   for (std::int32_t a = 1; a <= na; ++a) trace += r.lambda[a];
@@ -384,7 +385,7 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
   TarrayD observed;
   std::int32_t unconverged = 0;
   ccaconstrained(r, nullptr, observed, nullptr, nullptr, nullptr, &unconverged);
-  for (std::int32_t k = 0; k < unconverged; ++k) out.warnings << jacobifailuretext();
+  for (std::int32_t k = 0; k < unconverged; ++k) found.warnings << jacobifailuretext();
   std::vector<std::int32_t> slotunconverged(permutationblock);
   double observedtrace = 0.0;
   for (std::int32_t a = 1; a <= na; ++a) observedtrace += observed[a];
@@ -404,7 +405,7 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
       },
       [&](std::int32_t slot) {
         for (std::int32_t k = 0; k < slotunconverged[static_cast<std::size_t>(slot)]; ++k)
-          out.warnings << jacobifailuretext();
+          found.warnings << jacobifailuretext();
         const double* l = permuted.data() + static_cast<std::ptrdiff_t>(slot) * (na + 1);
         double t = 0.0;
         for (std::int32_t a = 1; a <= na; ++a) {
@@ -415,14 +416,14 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
       },
       parallel);
   if (!ok) {
-    out.refusal = svdfailuretext();
-    return false;
+    found.refusal = svdfailuretext();
+    return found;
   }
-  out.trace = trace;
-  out.pvec = TarrayD(na + 1);
-  for (std::int32_t a = 1; a <= na; ++a) out.pvec[a] = (counts[a] + 1.0) / (static_cast<double>(n) + 1.0);
-  out.tracep = (tracecount + 1.0) / (static_cast<double>(n) + 1.0);
-  return true;
+  found.trace = trace;
+  found.pvec = TarrayD(na + 1);
+  for (std::int32_t a = 1; a <= na; ++a) found.pvec[a] = (counts[a] + 1.0) / (static_cast<double>(n) + 1.0);
+  found.tracep = (tracecount + 1.0) / (static_cast<double>(n) + 1.0);
+  return found;
 }
 
 }  // namespace vemra

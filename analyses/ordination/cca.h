@@ -10,8 +10,8 @@
 // missing, the last rows of the selection) are placed afterwards from their
 // counts alone. Matrices and vectors are used from index 1.
 //
-// A failure leaves its refusal in the result and the routine returns false;
-// callers compute into a fresh result and keep their earlier one on failure.
+// A failure leaves its refusal in the result; callers keep their earlier
+// result on failure.
 
 #include <QString>
 #include <QStringList>
@@ -80,8 +80,8 @@ double ccasitescore(const Tccaresult& r, std::int32_t i, std::int32_t a, bool ty
 // rows by rowswappermutations (constrained.h), each run through
 // ccaconstrained; an axis (and the trace of the first numaxes eigenvalues)
 // counts where the permuted value reaches the observed one; p = (count + 1)
-// / (n + 1). progress gets the percentage every 100 permutations. False with
-// the refusal "SVD did not converge"; a Jacobi decomposition that did not
+// / (n + 1). progress gets the percentage every 100 permutations. The
+// refusal "SVD did not converge"; a Jacobi decomposition that did not
 // converge warns "Jacobi did not converge".
 struct Tccapermutation {
   QString refusal;
@@ -89,7 +89,7 @@ struct Tccapermutation {
   double trace = 0, tracep = 0;
   TarrayD pvec;  // 1..numaxes
 };
-bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& out,
-                        const std::function<void(int)>& progress, bool parallel = true);
+Tccapermutation ccapermutationtest(const Tccaresult& r, std::int64_t n, const std::function<void(int)>& progress,
+                                   bool parallel = true);
 
 }  // namespace vemra

@@ -175,12 +175,10 @@ void TccaForm::permutation() {
   }
   task->startreporting(
       [r = result, n](const Tbackgroundtask::Treporter& reporter) {
-        Tccapermutation test;
-        const bool ok = ccapermutationtest(r, n, test, [&reporter](int percent) { reporter.progress(percent); });
-        return std::make_pair(ok, std::move(test));
+        return ccapermutationtest(r, n, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this](std::pair<bool, Tccapermutation>& ran) {
-        if (showrunboxes(ran.second.warnings, ran.second.refusal) && ran.first) fillgrid3(ran.second);
+      [this](Tccapermutation& test) {
+        if (showrunboxes(test.warnings, test.refusal)) fillgrid3(test);
       });
 }
 

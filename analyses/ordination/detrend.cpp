@@ -57,17 +57,17 @@ bool dcafinite(const TarrayD& v, std::int32_t n) {
 
 }  // namespace
 
-bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::int32_t MMAX, std::int32_t NMAX,
-            std::int32_t NDAT, Tdcastore& store, QString& message) {
+Tdcastore QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::int32_t MMAX, std::int32_t NMAX,
+                 std::int32_t NDAT) {
+  Tdcastore s;
   std::int64_t count = 0;
   for (std::int32_t j = 1; j <= dcaM; ++j)
     for (std::int32_t i = 1; i <= dcaN; ++i)
       if (dcarr[j][i] > 0) ++count;
   if (count > NDAT) {
-    message = QStringLiteral("No more space for data");
-    return false;
+    s.refusal = QStringLiteral("No more space for data");
+    return s;
   }
-  Tdcastore s;
   s.IDAT = Tdcaints(count + 1);
   s.QIDAT = TarrayD(count + 1);
   s.IX4 = Tdcaints(dcaN + 1);
@@ -89,16 +89,11 @@ bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::in
     s.IEND[s.MI] = entries;
     s.INFLAG[s.MI] = i;
   }
-  if (s.MI > MMAX) {
-    message = QStringLiteral("Max number of columns exceeded");
-    return false;
-  }
-  if (s.N > NMAX) {
-    message = QStringLiteral("Max number of rows %1 exceeded (%2)").arg(NMAX).arg(s.N);
-    return false;
-  }
-  store = std::move(s);
-  return true;
+  if (s.MI > MMAX)
+    s.refusal = QStringLiteral("Max number of columns exceeded");
+  else if (s.N > NMAX)
+    s.refusal = QStringLiteral("Max number of rows %1 exceeded (%2)").arg(NMAX).arg(s.N);
+  return s;
 }
 
 void XMAXMI(const TarrayD& X, double& AXMAX, double& AXMIN, std::int32_t M) {
@@ -388,8 +383,11 @@ Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std
     if (yield) yield();
   };
   Tdcaresult out;
-  Tdcastore s;
-  if (!QUIKIN(dcarr, dcaM, dcaN, dcaN, dcaM, 1000000, s, out.refusal)) return out;
+  Tdcastore s = QUIKIN(dcarr, dcaM, dcaN, dcaN, dcaM, 1000000);
+  if (!s.refusal.isEmpty()) {
+    out.refusal = s.refusal;
+    return out;
+  }
   // The analysis is free of the table's scale, its fixed small constants
   // are not: a power of two (exact) brings the largest value near 1, so
   // that values near 1E140 or 1E-300 are analysed as values near 1 are.

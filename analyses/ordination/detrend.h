@@ -31,14 +31,15 @@ struct Tdcastore {
   std::int32_t MI = 0, N = 0;
   Tdcaints IX4, IEND, IDAT, INFLAG;
   TarrayD QIDAT;
+  QString refusal;  // why there is no store; empty when it was built
 };
 
-// Builds the store from dcarr [1..dcaM species][1..dcaN samples]. False with
-// the message "No more space for data" (more than NDAT positive cells), "Max
-// number of columns exceeded" (more than MMAX samples kept) or "Max number of
-// rows " NMAX " exceeded (" N ")".
-bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::int32_t MMAX, std::int32_t NMAX,
-            std::int32_t NDAT, Tdcastore& store, QString& message);
+// Builds the store from dcarr [1..dcaM species][1..dcaN samples]. The refusal
+// "No more space for data" (more than NDAT positive cells), "Max number of
+// columns exceeded" (more than MMAX samples kept) or "Max number of rows "
+// NMAX " exceeded (" N ")".
+Tdcastore QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::int32_t MMAX, std::int32_t NMAX,
+                 std::int32_t NDAT);
 
 // Largest and smallest of X[1..M], searched from the infinities.
 void XMAXMI(const TarrayD& X, double& AXMAX, double& AXMIN, std::int32_t M);

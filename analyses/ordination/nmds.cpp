@@ -351,7 +351,11 @@ void nmdsruns(const TarrayDD& carr, Tnmdsresult& r, const std::function<void(int
   std::atomic<bool> outofmemory{false};
   const auto work = [&](std::int64_t k) {
     try {
-      if (k == 0) starts[0] = nmdspcostart(carr, M, dims, r.warnings);
+      if (k == 0) {
+        Tnmdsstart start = nmdspcostart(carr, M, dims);
+        starts[0] = std::move(start.config);
+        r.warnings << start.warnings;
+      }
       Tnmdsrun run = nmdsrun(ranks, std::move(starts[k]), true, [&](std::int32_t step) {
         steps[k] = step - 1;
         if (!parallel) reportgrowth();
@@ -375,7 +379,7 @@ void nmdsruns(const TarrayDD& carr, Tnmdsresult& r, const std::function<void(int
   }
   if (outofmemory) throw std::bad_alloc();
 
-  r.coincide = std::find(coincide.begin(), coincide.end(), 1) != coincide.end();
+  if (std::find(coincide.begin(), coincide.end(), 1) != coincide.end()) r.warnings << nmdscoincidetext();
   const Tnmdsrun& run = best.run();
   r.beststress = run.stress;
   r.bestrun = best.index() + 1;
@@ -450,7 +454,7 @@ void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, s
   nmdsorderpass<true>(ranks, iperm.data(), rf.data());
 }
 
-Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims, QStringList& warnings) {
+Tnmdsstart nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims) {
   // In the distances' power-of-two unit (exact), where the squares of
   // distances near 1E-298 do not underflow nor those near 1E160 overflow; a
   // run normalises its start, so the unit changes nothing else.
@@ -460,14 +464,16 @@ Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims
   TarrayD d;
   TarrayDD v;
   const Tcentredaxes ended = centredaxes(A, M, d, v);
-  if (ended == Tcentredaxes::degenerate) warnings << degeneratefailuretext();
-  if (ended == Tcentredaxes::notconverged) warnings << jacobifailuretext();
-  Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));
+  Tnmdsstart start;
+  if (ended == Tcentredaxes::degenerate) start.warnings << degeneratefailuretext();
+  if (ended == Tcentredaxes::notconverged) start.warnings << jacobifailuretext();
+  Tnmdsconfig& rval = start.config;
+  rval.assign(dims, std::vector<double>(M, 0.0));
   for (std::int32_t a = 0; a < dims && a < M; ++a) {
     const double root = d[a + 1] < 0 ? 0.0 : std::sqrt(d[a + 1]);
     for (std::int32_t k = 0; k < M; ++k) rval[a][k] = v[k + 1][a + 1] * root;
   }
-  return rval;
+  return start;
 }
 
 Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims) {

@@ -13,6 +13,7 @@
 // j = i + 1..M - 1 inner (points numbered from 0 inside the runs); whatever
 // is held per pair is held in that order.
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -47,6 +48,8 @@ Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M);
 
 // True when every distance is 0 (identical rows): nothing to scale.
 bool nmdsidentical(const TarrayDD& carr, std::int32_t M);
+// The words for points that all lie at one place.
+inline QString nmdscoincidetext() { return QStringLiteral("All points coincide"); }
 
 // A configuration: rval[a][k], dimension a = 0..dims - 1, point k = 0..M - 1.
 using Tnmdsconfig = std::vector<std::vector<double>>;
@@ -64,9 +67,13 @@ void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, s
 // (negative eigenvalues taken as 0; Jacobi up to 500 rows, Householder-QL
 // beyond, as in symeigensorted) and, drawn by
 // the caller in run order, the random start of runtimerandom() values,
-// dimension outer, point inner. A decomposition that fails adds its text to
-// warnings (degeneratefailuretext, jacobifailuretext: numerics/numfailures.h).
-Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims, QStringList& warnings);
+// dimension outer, point inner. A decomposition that fails gives its text as
+// a warning (degeneratefailuretext, jacobifailuretext: numerics/numfailures.h).
+struct Tnmdsstart {
+  Tnmdsconfig config;
+  QStringList warnings;
+};
+Tnmdsstart nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims);
 Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims);
 
 struct Tnmdsrun {
@@ -106,10 +113,10 @@ struct Tnmdsresult {
   double ax1r2 = 0, ax2r2 = 0, ax3r2 = 0;
   TarrayD envcorr1, envcorr2, envcorr3;            // [1..envn]
   TarrayDD colscores;                              // [1..P][1..dims] weighted averages
-  bool coincide = false;                           // a run met "All points coincide"
   // Error boxes of the start from principal coordinates, which goes on after
   // them: "Degenerate input matrix for eigenanalysis - aborting" (identical
-  // rows, the start all 0) or "Jacobi did not converge".
+  // rows, the start all 0) or "Jacobi did not converge"; then "All points
+  // coincide" when a run met them so.
   QStringList warnings;
 };
 

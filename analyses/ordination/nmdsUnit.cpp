@@ -19,6 +19,7 @@
 #include <kit/persona.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -80,7 +81,7 @@ Tnmdsoutcome nmdscompute(const Tnmdsinput& in, const Tbackgroundtask::Treporter&
     return out;
   }
   if (nmdsidentical(carr, in.rows)) {
-    out.refusal = QStringLiteral("All points coincide");
+    out.refusal = nmdscoincidetext();
     return out;
   }
   out.result = nmds(std::move(carr), in.rows, in.dims, in.env, in.envn, in.data, in.columns,
@@ -220,8 +221,7 @@ void TnmdsForm::recompute() {
 void TnmdsForm::takeresult(Tnmdsoutcome& outcome) {
   if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
   if (!outcome.accepted) return;
-  for (const QString& warning : outcome.result.warnings) dialogs().showerror(warning);
-  if (outcome.result.coincide) dialogs().showerror(QStringLiteral("All points coincide"));
+  showrunboxes(outcome.result.warnings, {});
   result = std::move(outcome.result);
   computed = true;
   dataCombo->setEnabled(true);

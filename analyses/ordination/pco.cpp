@@ -15,7 +15,7 @@ double pcoexponent(std::int32_t position) {
   return exponents[std::clamp(position, 0, 3)];
 }
 
-bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r) {
+Tpcoresult principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c) {
   double largest = 0.0;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) largest = std::max(largest, std::fabs(carr[i][j]));
@@ -29,23 +29,21 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   const Tcentredaxes ended = centredaxes(A, M, fresh.d, fresh.v);
   if (ended == Tcentredaxes::notconverged) fresh.warnings << jacobifailuretext();
   if (ended == Tcentredaxes::degenerate) {
-    r.refusal = degeneratefailuretext();
-    r.warnings = fresh.warnings;
-    return false;
+    fresh.refusal = degeneratefailuretext();
+    return fresh;
   }
   // Eigenvalues and coordinates that are 0 in exact arithmetic (the rank
   // of points on a line, a point at the centre) leave rounding residues.
   clearvalueresidues(fresh.d, M);
   clearvectorresidues(fresh.v, M, M);
   for (std::int32_t k = 1; k <= M; ++k) fresh.S += std::fabs(fresh.d[k]);
-  if (fresh.S == 0) return false;
+  if (fresh.S == 0) return fresh;
   fresh.M = M;
   fresh.N = N;
   fresh.carr = carr;
   fresh.K = std::min(M, N);
   while (fresh.axes < fresh.K && fresh.d[fresh.axes + 1] >= 1e-30) ++fresh.axes;
-  r = std::move(fresh);
-  return true;
+  return fresh;
 }
 
 double pcoeigenvalue(const Tpcoresult& r, std::int32_t k) { return std::ldexp(r.d[k], -r.unitexponent); }

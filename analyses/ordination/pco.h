@@ -40,10 +40,9 @@ struct Tpcoresult {
 double pcoexponent(std::int32_t position);
 
 // The analysis of the distances carr between M rows of N data columns with
-// exponent c. Jacobi up to 500 rows, Householder-QL beyond. False when all
-// eigenvalues are 0 (identical rows): no result, r left as it was but for its
-// refusal and warnings.
-bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r);
+// exponent c. Jacobi up to 500 rows, Householder-QL beyond. When all
+// eigenvalues are 0 (identical rows) S is 0: no result and no message.
+Tpcoresult principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c);
 
 // Eigenvalue k in the distances' own unit, d_k / 2^unitexponent (0 where
 // that underflows).

@@ -113,7 +113,6 @@ namespace {
 struct Tpcorun {
   QStringList buildwarnings;  // the groups a "Mixed" build dropped
   QString buildrefusal;       // the failed build's words
-  bool accepted = false;
   Tpcoresult result;
 };
 
@@ -127,7 +126,7 @@ Tpcorun pcorun(const Tmyarray& data, Tdistanceitem item, const Tmixedchoice& mix
     run.buildrefusal = distfailuretext(err);
     return run;
   }
-  run.accepted = principalcoordinates(carr, data.numrows, data.numcolumns, c, run.result);
+  run.result = principalcoordinates(carr, data.numrows, data.numcolumns, c);
   return run;
 }
 
@@ -147,7 +146,8 @@ void TpcoForm::run(TmyarrayP fresh) {
       },
       [this, fresh = std::shared_ptr<Tmyarray>(std::move(fresh))](Tpcorun& ran) {
         showbuildfailures(ran.buildwarnings, ran.buildrefusal);
-        if (!showrunboxes(ran.result.warnings, ran.result.refusal) || !ran.accepted) return;
+        // All eigenvalues 0 (or no distances) leave the earlier result, without a word.
+        if (!showrunboxes(ran.result.warnings, ran.result.refusal) || ran.result.S == 0) return;
         if (fresh) arr = std::make_unique<Tmyarray>(std::move(*fresh));
         result = std::move(ran.result);
         fillsummary();

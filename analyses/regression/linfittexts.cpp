@@ -145,8 +145,9 @@ QString compareslopestext(const Tslopecomparison& comparison, QChar decimalsepar
     case Tlinfitmethod::ma: {
       const Tcommonslope& c = comparison.common;
       QString s = QStringLiteral("<b>Common slope, initial estimate:</b> ") + num(c.initial) + QStringLiteral("<br>");
-      s += c.converged ? QStringLiteral("<b>Common slope, max likelihood:</b> ") + num(c.slope) + QStringLiteral("<br>")
-                       : QStringLiteral("Iteration did not converge; using initial estimate<br>");
+      if (c.warnings.isEmpty())
+        s += QStringLiteral("<b>Common slope, max likelihood:</b> ") + num(c.slope) + QStringLiteral("<br>");
+      for (const QString& warning : c.warnings) s += warning + QStringLiteral("<br>");
       return s + QStringLiteral("<b>chi<sup>2</sup>:</b> ") + num(c.chi2) + QStringLiteral("<br><b>p(same slope):</b> ") +
              num(c.p) + QStringLiteral("<br>");
     }

@@ -55,8 +55,8 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn) {
   const TarrayDD X = designmatrix(unit.data, n, indcols);
   const TarrayDD Y = responsematrix(unit.data, n, depcols);
   const Tolsfit fit = olsfit(X, n, p + 1, Y, depn);
-  if (!fit.ok) {
-    r.refusal = QStringLiteral("Matrix not invertible - multiple regression failed");
+  if (!fit.refusal.isEmpty()) {
+    r.refusal = fit.refusal;
     return r;
   }
 
@@ -97,7 +97,7 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn) {
     reduced.erase(reduced.begin() + (j - 1));
     const TarrayDD Xr = designmatrix(unit.data, n, reduced);
     const Tolsfit fitr = olsfit(Xr, n, p, Y, depn);
-    if (!fitr.ok) continue;
+    if (!fitr.refusal.isEmpty()) continue;
     r.partialfitted[static_cast<std::size_t>(j - 1)] = true;
     double deter = 0.0;
     if (goon && sscpdeterminant(residualsscp(fitr, Xr, Y), T, depn, deter))

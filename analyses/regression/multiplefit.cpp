@@ -66,7 +66,10 @@ Tolsfit olsfit(const TarrayDD& X, std::int32_t n, std::int32_t k, const TarrayDD
   TarrayDD dummy(k + 1, 2);
   std::int32_t err = 0;
   gaussinvert(f.ainv, k, dummy, 1, err);
-  if (err != 0) return f;
+  if (err != 0) {
+    f.refusal = QStringLiteral("Matrix not invertible - multiple regression failed");
+    return f;
+  }
   // C = A^-1 X' (k x n), then B = C Y.
   TarrayDD C(k + 1, n + 1);
   for (std::int32_t a = 1; a <= k; ++a)
@@ -82,7 +85,6 @@ Tolsfit olsfit(const TarrayDD& X, std::int32_t n, std::int32_t k, const TarrayDD
       for (std::int32_t i = 1; i <= n; ++i) s += C[a][i] * Y[i][j];
       f.B[a][j] = s;
     }
-  f.ok = true;
   return f;
 }
 

@@ -3,6 +3,7 @@
 // several responses at once, and the statistics of its coefficients: what the
 // multiple and the multivariate multiple regression windows share.
 
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -30,10 +31,11 @@ TarrayDD designmatrix(const TarrayDD& data, std::int32_t n, const std::vector<st
 // The responses Y (n x m) of rows 1..n: data columns `columns` in order.
 TarrayDD responsematrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns);
 
-// B = (X'X)^-1 X'Y with X'X inverted in place by gaussinvert. ok is
-// false when the inversion fails; ainv and B are then not meaningful.
+// B = (X'X)^-1 X'Y with X'X inverted in place by gaussinvert. The refusal
+// "Matrix not invertible - multiple regression failed" when the inversion
+// fails; ainv and B are then not meaningful.
 struct Tolsfit {
-  bool ok = false;
+  QString refusal;  // empty after success
   std::int32_t n = 0, k = 0, m = 0;
   TarrayDD ainv;  // (X'X)^-1, k x k
   TarrayDD B;     // k x m; B[1][j] the constant of response j

@@ -23,8 +23,8 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
   const TarrayDD X = designmatrix(unit.data, r.n, independents);
   const TarrayDD Y = responsematrix(unit.data, r.n, {1});
   const Tolsfit fit = olsfit(X, r.n, r.p + 1, Y, 1);
-  if (!fit.ok) {
-    r.refusal = QStringLiteral("Matrix not invertible - multiple regression failed");
+  if (!fit.refusal.isEmpty()) {
+    r.refusal = fit.refusal;
     return r;
   }
   // Equal within rounding: ten values 0.7 leave a sum of squares of 1E-31

@@ -94,8 +94,10 @@ Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod 
   // The bound of the last change, 1e-4, is taken of the slopes' own size, the
   // ratio of the spreads of y and x: in the slope's unit it took the
   // rounding of slopes near 1E12 for a change.
-  r.converged = !(change > 1e-4 * std::sqrt(syy / sxx));
-  if (!r.converged) b = r.initial;
+  if (change > 1e-4 * std::sqrt(syy / sxx)) {
+    r.warnings << QStringLiteral("Iteration did not converge; using initial estimate");
+    b = r.initial;
+  }
   r.slope = b;
   double chi2 = 0.0;
   for (const Tlinemoments& f : lines) {

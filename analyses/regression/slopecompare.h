@@ -6,6 +6,8 @@
 // an analysis of covariance with separate slopes (Sokal and Rohlf, Biometry,
 // section 14.8).
 
+#include <QStringList>
+
 #include <cstddef>
 #include <vector>
 
@@ -16,8 +18,10 @@ namespace vemra {
 struct Tcommonslope {
   double initial = 0.0;    // b0 from the pooled sums
   double slope = 0.0;      // after 500 iterations, or b0 when they did not settle
-  bool converged = false;  // the last change was at most 1e-4 sqrt(S_yy / S_xx), the slopes' size
   double chi2 = 0.0, p = 0.0;
+  // "Iteration did not converge; using initial estimate" when the last change
+  // was more than 1e-4 sqrt(S_yy / S_xx), the slopes' size
+  QStringList warnings;
 };
 
 // RMA or MA lines (method) from their n_k, s2x_k, s2y_k, sxy_k (their sums,

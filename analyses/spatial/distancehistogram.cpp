@@ -93,9 +93,10 @@ double distancehistogram(Tdistancestatistic statistic, const TarrayD& x, const T
 
 Tdistanceenvelope distanceenvelope(Tdistancestatistic statistic, const Tpointpattern& p, double observedmean,
                                    std::int32_t bins, const std::function<void(int)>& progress, bool parallel) {
+  Tdistanceenvelope e;
   TarrayDD all(distancepatterns + 1, bins + 1);
   TarrayD means(distancepatterns + 1);
-  simulatepatterns(
+  e.refusal = simulatepatterns(
       p, distancepatterns,
       [&](std::int32_t i, const TarrayD& x, const TarrayD& y) {
         TarrayD counts;
@@ -103,7 +104,7 @@ Tdistanceenvelope distanceenvelope(Tdistancestatistic statistic, const Tpointpat
         for (std::int32_t k = 1; k <= bins; ++k) all[i][k] = counts[k];
       },
       progress, parallel);
-  Tdistanceenvelope e;
+  if (!e.refusal.isEmpty()) return e;
   patternenvelopes(all, distancepatterns, bins, 25, 974, e.lo, e.hi, &e.mean);
   for (std::int32_t i = 1; i <= distancepatterns; ++i) e.csrmean += means[i];
   e.csrmean /= distancepatterns;

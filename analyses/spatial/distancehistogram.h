@@ -5,6 +5,8 @@
 // the points' raw extents, with envelopes, the mean histogram and a Monte
 // Carlo p of the mean from 999 random patterns.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -37,11 +39,13 @@ struct Tdistanceenvelope {
   TarrayD lo, hi, mean;  // [1..bins] the 25th and 974th smallest of 999 random counts, their average
   double csrmean = 0;    // the average of the 999 random means
   double p = 1;          // (pnum + 1) / 1000, pnum the random means at least as far from csrmean as the observed
+  QString refusal;       // simulatepatterns' refusal; empty when the envelope was drawn
   // The power of the pattern's unit in each field (numerics/dataunit.h).
   template <class F>
   static constexpr void unitfields(F&& field) {
     using T = Tdistanceenvelope;
     field(&T::lo, 0), field(&T::hi, 0), field(&T::mean, 0), field(&T::csrmean, 1), field(&T::p, 0);
+    field(&T::refusal, 0);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/runboxes.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/dataunit.h>
@@ -88,7 +89,11 @@ void Tdistancehistogramform::compute() {
       [statistic = kind.statistic, p = pattern, mean, b = typed](const Tbackgroundtask::Treporter& reporter) {
         return distanceenvelope(statistic, p, mean, b, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this, typed, fresh, unit = pattern.unit](Tdistanceenvelope& found) {
+      [this, typed, fresh, unit = pattern.unit, shownmean](Tdistanceenvelope& found) {
+        if (!showrunboxes({}, found.refusal)) {
+          distLabel->setText(shownmean);
+          return;
+        }
         bins = typed;
         dist = fresh.dist;
         observed = fresh.counts;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <numerics/lapackcalls.h>
+#include <numerics/numfailures.h>
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
 #include <numerics/pseudoinverse.h>
@@ -389,7 +390,7 @@ Tgriddingpoints griddingpoints(const Tmyarray& a) {
   gaussinvert(normal, 3, rhs, 1, err);
   for (int r = 1; r <= 3; ++r) rhs[r][1] = rhs[r][1] * units[r] / uz;
   if (err != 0) {
-    p.singulartrend = true;
+    p.warnings << gaussfailuretext(2);
     TarrayDD data(4, 4), inverse;
     TarrayD datarhs(4);
     for (k = 1; k <= p.n; ++k) {

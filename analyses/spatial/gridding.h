@@ -6,6 +6,7 @@
 // estimates of every point. No widgets.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -27,8 +28,10 @@ struct Tgriddingpoints {
   TarrayD z;      // [1..n] their residuals from the plane
   QStringList names;  // entry k - 1: the row name of point k
   double b0 = 0, b1 = 0, b2 = 0;
-  bool singulartrend = false;  // the normal equations were singular
-  double maxx = 0;             // the largest distance between two points
+  double maxx = 0;  // the largest distance between two points
+  // gaussfailuretext(2) when the normal equations were singular (the trend
+  // is then the minimum-norm plane)
+  QStringList warnings;
 };
 
 // The refusal of a selection ("Three columns required (x, y, z)", "At least
@@ -39,7 +42,7 @@ QString griddingrefusal(const Tmyarray& a);
 // equations [[n, Sx, Sy], [Sx, Sxx, Sxy], [Sy, Sxy, Syy]] b = (Sz, Sxz, Syz)
 // solved by gaussinvert, with x, y and z each in the unit of a power of two
 // that brings its largest value near 1. When they are singular (every point
-// on one line) singulartrend is set and b is the minimum-norm least-squares
+// on one line) their failure is a warning and b is the minimum-norm least-squares
 // plane, the pseudo-inverse of the normal matrix (in the data's unit) times
 // the right-hand side.
 Tgriddingpoints griddingpoints(const Tmyarray& a);

@@ -19,6 +19,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/geometry.h>
 #include <numerics/numbertext.h>
@@ -158,7 +159,7 @@ void TgriddingForm::execute() {
   TmyarrayP fresh = fetchaccepted(griddingrefusal);
   if (!fresh) return;
   Tgriddingpoints prepared = griddingpoints(*fresh);
-  if (prepared.singulartrend) dialogs().showerror(QStringLiteral("Error in Gauss - singular matrix"));
+  showrunboxes(prepared.warnings, {});
   arr = std::move(fresh);
   points = std::move(prepared);
   arrzjack = TarrayD(points.n + 1);

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include <numerics/parallel.h>
 #include <numerics/random.h>
@@ -108,12 +107,11 @@ bool pointrectangle(Tpointpattern& p) {
   return p.A > 0;
 }
 
-void simulatepatterns(const Tpointpattern& p, std::int32_t count,
+QString simulatepatterns(const Tpointpattern& p, std::int32_t count,
                       const std::function<void(std::int32_t, const TarrayD&, const TarrayD&)>& evaluate,
                       const std::function<void(int)>& progress, bool parallel) {
   const std::int64_t draws = 2 * std::int64_t(p.n) * count;
-  if (draws >= std::numeric_limits<std::int32_t>::max())
-    throw std::length_error("Too many points for the random patterns");
+  if (draws >= std::numeric_limits<std::int32_t>::max()) return QStringLiteral("Too many points for the random patterns");
   TarrayD u(draws + 1);
   randomuniforms(std::int32_t(draws), u);
   const double w = p.maxx - p.minx, h = p.maxy - p.miny;
@@ -132,6 +130,7 @@ void simulatepatterns(const Tpointpattern& p, std::int32_t count,
         if (finished % 10 == 0) progress(int(std::int64_t(finished) * 100 / count));
       },
       parallel);
+  return {};
 }
 
 void patternenvelopes(const TarrayDD& all, std::int32_t count, std::int32_t bins, std::int32_t lorank,

@@ -69,9 +69,10 @@ bool pointrectangle(Tpointpattern& p);
 // randomuniform (for every pattern, for every point: x, then y); then
 // evaluate(i, x, y) runs for i = 1..count on all cores (parallel true), x and
 // y being the pattern's [1..n] coordinates, and progress(percent) follows
-// every 10th finished pattern with trunc(done 100 / count). Throws
-// std::length_error when the block is too large for one draw.
-void simulatepatterns(const Tpointpattern& p, std::int32_t count,
+// every 10th finished pattern with trunc(done 100 / count). The refusal "Too
+// many points for the random patterns", and nothing drawn, when the block is
+// too large for one draw; else an empty text.
+QString simulatepatterns(const Tpointpattern& p, std::int32_t count,
                       const std::function<void(std::int32_t, const TarrayD&, const TarrayD&)>& evaluate,
                       const std::function<void(int)>& progress, bool parallel = true);
 

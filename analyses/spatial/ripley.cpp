@@ -138,8 +138,9 @@ void ripleyk(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tpointpat
 
 Tripleyenvelope ripleyenvelope(const Tpointpattern& p, double A, const TarrayD& dist, std::int32_t bins,
                                const std::function<void(int)>& progress, bool parallel) {
+  Tripleyenvelope e;
   TarrayDD all(ripleypatterns + 1, bins + 1);
-  simulatepatterns(
+  e.refusal = simulatepatterns(
       p, ripleypatterns,
       [&](std::int32_t i, const TarrayD& x, const TarrayD& y) {
         TarrayD k;
@@ -147,7 +148,7 @@ Tripleyenvelope ripleyenvelope(const Tpointpattern& p, double A, const TarrayD& 
         for (std::int32_t l = 1; l <= bins; ++l) all[i][l] = k[l];
       },
       progress, parallel);
-  Tripleyenvelope e;
+  if (!e.refusal.isEmpty()) return e;
   patternenvelopes(all, ripleypatterns, bins, 10, 390, e.kdlo, e.kdhi);
   return e;
 }

@@ -2,6 +2,8 @@
 // Ripley's K of a point pattern in its analysis rectangle with the isotropic
 // edge correction, and its envelope from random patterns.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -31,6 +33,7 @@ void ripleyk(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tpointpat
 
 struct Tripleyenvelope {
   TarrayD kdlo, kdhi;  // [1..bins] the 10th and 390th smallest of 400 random K
+  QString refusal;     // simulatepatterns' refusal; empty when the envelope was drawn
 };
 
 // K of ripleypatterns random patterns in p's rectangle with the area A

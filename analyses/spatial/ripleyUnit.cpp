@@ -21,6 +21,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -114,11 +115,19 @@ void TripleyForm::start(const Tpointpattern& points, double area, const std::sha
   ripleyk(points.x, points.y, points.n, points, area, distances, ripleybins, observed);
   const QString shownarea = areaEdit->text();
   if (selection) areaEdit->setText(ripleyareatext(area, points.unit));
+  const auto keepshown = [this, shownarea] {
+    areaEdit->setText(shownarea);
+    if (pattern.n == 0) busy->whenidle([this] { close(); });
+  };
   task->startreporting(
       [p = points, area, d = distances](const Tbackgroundtask::Treporter& reporter) {
         return ripleyenvelope(p, area, d, ripleybins, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this, area, distances, observed = std::move(observed), selection](Tripleyenvelope& found) {
+      [this, area, distances, observed = std::move(observed), selection, keepshown](Tripleyenvelope& found) {
+        if (!showrunboxes({}, found.refusal)) {
+          keepshown();
+          return;
+        }
         if (selection) {
           columns = std::move(selection->columns);
           pattern = std::move(selection->pattern);
@@ -132,10 +141,7 @@ void TripleyForm::start(const Tpointpattern& points, double area, const std::sha
         columnsplot();
         filltable();
       },
-      [this, shownarea] {
-        areaEdit->setText(shownarea);
-        if (pattern.n == 0) busy->whenidle([this] { close(); });
-      });
+      keepshown);
 }
 
 void TripleyForm::columnsplot() {

@@ -60,7 +60,7 @@ Tconoptables::Tconoptables(const Tmyarray& arr) {
   TWOSPC = 2 * NSPC;
   read(arr);
   BBSCT();
-  if (!error_.isEmpty()) return;
+  if (!refusal_.isEmpty()) return;
   FTGTS();
   BROREF();
   BCOXST();
@@ -127,7 +127,7 @@ void Tconoptables::BBSCT() {
       SCTLEVEL[s][r] = key[e];
     }
     if (r == 0) {
-      error_ = QStringLiteral("I>TWOSPC");
+      refusal_ = QStringLiteral("I>TWOSPC");
       return;
     }
     NSE[s] = r;

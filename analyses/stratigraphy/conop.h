@@ -33,10 +33,10 @@ QString conoprefusal(const Tmyarray& arr);
 class Tconoptables {
  public:
   // Reads the selection and builds every table. A section without an observed
-  // event stops the building: error() is then "I>TWOSPC".
+  // event stops the building: refusal() is then "I>TWOSPC".
   explicit Tconoptables(const Tmyarray& arr);
 
-  const QString& error() const { return error_; }
+  const QString& refusal() const { return refusal_; }  // empty when every table was built
 
   // Total penalty of the sequence perm[1..TWOSPC] (the position of each event,
   // 1 the lowest). Afterwards EVENTS describes this sequence: row r (top
@@ -70,7 +70,7 @@ class Tconoptables {
   double EPEN(std::int32_t r, double L) const;
   double DPPEN(std::int32_t r, std::int32_t first, double level) const;
 
-  QString error_;
+  QString refusal_;
   TarrayD acc_;         // [row] penalty accumulator of the section being placed
   TarrayI atposition_;  // [p] event at position p of the sequence evaluated
   // The event rows of the sequence evaluated, contiguous for the placement

@@ -18,6 +18,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -165,10 +166,9 @@ void TconopForm::goButtonClick() {
   // The run can be stopped: the window then keeps the results and the
   // temperature and penalty it showed.
   const QString shownTemperature = tempLabel->text(), shownPenalty = penaltyLabel->text();
-  QStringList messages;
-  const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
-                                                tempNumber->value(), coolNumber->value(), messages);
-  for (const QString& message : messages) dialogs().showerror(message);
+  const Tconopschedule schedule =
+      conopschedule(coolstepsNumber->value(), trialsNumber->value(), tempNumber->value(), coolNumber->value());
+  showrunboxes(schedule.warnings, {});
   // The labels follow the annealing through the task's reports, which run on
   // the user-interface thread before the hand-back.
   task->startreporting(
@@ -195,10 +195,7 @@ void TconopForm::goButtonClick() {
 }
 
 void TconopForm::showresult(Tconopresult& fresh) {
-  if (!fresh.refusal.isEmpty()) {
-    dialogs().showerror(fresh.refusal);
-    return;
-  }
+  if (!showrunboxes({}, fresh.refusal)) return;
   result = std::make_unique<Tconopresult>(std::move(fresh));
   optimplot();
   fillrangegrid();

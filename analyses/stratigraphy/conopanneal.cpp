@@ -66,32 +66,32 @@ void conopanneal(Tconoptables& tb, TarrayI P, const Tconopschedule& sc, const Tc
 
 }  // namespace
 
-Tconopschedule conopschedule(double steps, double trials, double T, double ratio, QStringList& messages) {
+Tconopschedule conopschedule(double steps, double trials, double T, double ratio) {
   Tconopschedule sc;
   const auto whole = [](double v) { return std::isfinite(v) ? truncate(v) : 0; };
   const std::int64_t st = whole(steps);
   if (st <= 1) {
-    messages << QStringLiteral("Invalid cooling steps, using 300");
+    sc.warnings << QStringLiteral("Invalid cooling steps, using 300");
     sc.steps = 300;
   } else {
     sc.steps = static_cast<std::int32_t>(st);
   }
   const std::int64_t tr = whole(trials);
   if (tr < 1) {
-    messages << QStringLiteral("Invalid trials per step, using 100");
+    sc.warnings << QStringLiteral("Invalid trials per step, using 100");
     sc.trials = 100;
   } else {
     sc.trials = static_cast<std::int32_t>(tr);
   }
   if (!(T > 0)) {
-    messages << QStringLiteral("Invalid initial temperature, using 400");
+    sc.warnings << QStringLiteral("Invalid initial temperature, using 400");
     sc.T = 400;
   } else {
     sc.T = T;
   }
   const double R = ratio / 100;
   if (!(R > 0 && R <= 1)) {
-    messages << QStringLiteral("Invalid cooling ratio, using 95");
+    sc.warnings << QStringLiteral("Invalid cooling ratio, using 95");
     sc.R = 0.95;
   } else {
     sc.R = R;
@@ -195,8 +195,8 @@ Tconopresult simana(const Tmyarray& arr, const Tconopschedule& schedule, const T
   Tconoptables tb(arr);
   res.NSPC = tb.NSPC;
   res.NSCT = tb.NSCT;
-  if (!tb.error().isEmpty()) {
-    res.refusal = tb.error();
+  if (!tb.refusal().isEmpty()) {
+    res.refusal = tb.refusal();
     return res;
   }
   conopanneal(tb, conopstart(tb), schedule, progress, res);

@@ -22,12 +22,13 @@ struct Tconopschedule {
   std::int32_t trials = 20;   // trials per step
   double T = 400;             // initial temperature
   double R = 0.95;            // cooling ratio
+  QStringList warnings;       // the values replaced, in the order of the boxes
 };
 
 // The schedule from the window's boxes ("Cooling steps", "Trials per step",
 // "Initial temperature", "Cooling ratio" in per cent), each invalid value
-// replaced, with its message appended to `messages` in that order.
-Tconopschedule conopschedule(double steps, double trials, double T, double ratio, QStringList& messages);
+// replaced, with its warning.
+Tconopschedule conopschedule(double steps, double trials, double T, double ratio);
 
 // The run's display every tenth cooling step: `cooling` before the trials
 // with the percentage done and the temperature, `cooled` after them with the

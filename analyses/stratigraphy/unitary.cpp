@@ -52,8 +52,8 @@ std::vector<Tsectionsimilarity> sectionsimilarities(const Tmyarray& arr) {
 
 namespace {
 
-void unitarystatus(const Tunitaryprogress& progress, const QString& text) {
-  if (progress.status) progress.status(text);
+void unitarystatus(const Tunitaryprogress& progress, Tunitarystep step, std::int32_t number = 0) {
+  if (progress.status) progress.status(step, number);
 }
 
 void unitarycount(const Tunitaryprogress& progress, Tunitarycount which, std::int32_t value) {
@@ -64,7 +64,7 @@ void unitarycount(const Tunitaryprogress& progress, Tunitarycount which, std::in
 // cliques have no superposition.
 bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tunitaryrun& run,
                      const Tunitaryprogress& progress, std::int32_t n) {
-  unitarystatus(progress, QStringLiteral("Maximal cliques ..."));
+  unitarystatus(progress, Tunitarystep::maximalcliques);
   if (options.skipmaxcliques)
     result.BGE = copyBGCtoBGE(result.BGC.levels);
   else
@@ -72,12 +72,12 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
       unitarycount(progress, Tunitarycount::maxcliques, k);
     });
   unitarycount(progress, Tunitarycount::maxcliques, static_cast<std::int32_t>(result.BGE.size()));
-  unitarystatus(progress, QString());
+  unitarystatus(progress, Tunitarystep::none);
   Tcliquegraph& graph = result.cliquegraph;
   makematrix_h(graph, result.BGE, result.matrix.BGD, n, progress.check);
   unitarycount(progress, Tunitarycount::contradictions, graph.contradictions);
   connexe(graph, result.BGE, [&](std::int32_t pass) {
-    unitarystatus(progress, QStringLiteral("Removing cycles pass ") + QString::number(pass));
+    unitarystatus(progress, Tunitarystep::removingcycles, pass);
   }, progress.check);
   unitarycount(progress, Tunitarycount::cycles, graph.cliquesincycles);
 
@@ -87,7 +87,7 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   }
   if (result.path.unmerged)
     run.warnings << QStringLiteral("Some cliques left unconnected - compositing of sections recommended");
-  unitarystatus(progress, QStringLiteral("Generating UAs ..."));
+  unitarystatus(progress, Tunitarystep::generatinguas);
   result.BG1 = continuity(result.path, result.BGE, n);
   result.virtualedges = insertedge(result.BG1, result.BGM, result.BGE, result.matrix.BGDOrig, n);
   unitarycount(progress, Tunitarycount::virtualedges, result.virtualedges);
@@ -101,9 +101,9 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   reducebiozones(result.Bp, result.BGI, numuas);
   result.numspecies = n;
 
-  unitarystatus(progress, QStringLiteral("Z4 cycles ..."));
+  unitarystatus(progress, Tunitarystep::z4cycles);
   result.z4 = computeZ4(result.matrix.BGD, n, [] { return true; }, progress.check);
-  unitarystatus(progress, QStringLiteral("Postprocessing ..."));
+  unitarystatus(progress, Tunitarystep::postprocessing);
   result.uar2 = prepareUA(result.BGI, result.BGE, result.BGA, n);
   return true;
 }
@@ -120,7 +120,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   const std::int32_t n = arr.numcolumns;
   const QStringList duplicates = duplicatedtaxa(arr.colnames);
   if (!duplicates.isEmpty()) run.warnings << duplicates.join(QLatin1Char('\n'));
-  unitarystatus(progress, QStringLiteral("Setting up data ..."));
+  unitarystatus(progress, Tunitarystep::settingup);
 
   Tsamplelevels samples = buildsamplelevels(arr, options.selectedsections);
   result.BGA = std::move(samples.levels);
@@ -144,7 +144,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   }
 
   result.BGB = local_maximal_horizons(result.BGA);
-  unitarystatus(progress, QStringLiteral("Residual horizons ..."));
+  unitarystatus(progress, Tunitarystep::residualhorizons);
   result.BGC = residual_maximal_horizons(result.BGB);
   unitarycount(progress, Tunitarycount::residualhorizons, static_cast<std::int32_t>(result.BGC.levels.size()));
   if (result.BGC.levels.size() <= 1) {
@@ -158,10 +158,10 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
     order.build(result.BGA, links);
     hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
     makematrix_A(result.matrix, result.BGB, order, result.numsections, n, [&](std::int32_t i) {
-      unitarystatus(progress, QStringLiteral("Superpositions: taxon ") + QString::number(i));
+      unitarystatus(progress, Tunitarystep::taxonsuperpositions, i);
     });
   } else {
-    unitarystatus(progress, QStringLiteral("Superpositions of taxa ..."));
+    unitarystatus(progress, Tunitarystep::superpositions);
     hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
     makematrix_A_fast(result.matrix, result.BGB, result.numsections, n, progress.check);
   }

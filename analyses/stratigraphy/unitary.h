@@ -87,11 +87,26 @@ struct Tunitaryrun {
 // The counts a run reports for the window's result labels as it goes.
 enum class Tunitarycount { residualhorizons, maxcliques, contradictions, cycles, virtualedges, uas };
 
-// Progress of a run: a status text (empty to clear), a count for a result
-// label, and a check made between the pieces of the long steps. Each of them
-// may end the run by throwing (a stop), on the calling thread.
+// The steps a run reports as it enters them; none between steps.
+enum class Tunitarystep {
+  none,
+  settingup,
+  residualhorizons,
+  taxonsuperpositions,  // with the taxon whose superpositions are being counted
+  superpositions,
+  maximalcliques,
+  removingcycles,  // with the pass
+  generatinguas,
+  z4cycles,
+  postprocessing,
+};
+
+// Progress of a run: the step entered (with its taxon or pass, else 0), a
+// count for a result label, and a check made between the pieces of the long
+// steps. Each of them may end the run by throwing (a stop), on the calling
+// thread.
 struct Tunitaryprogress {
-  std::function<void(const QString&)> status;
+  std::function<void(Tunitarystep, std::int32_t number)> status;
   std::function<void(Tunitarycount, std::int32_t)> count;
   std::function<void()> check;
 };

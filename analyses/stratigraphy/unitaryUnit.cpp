@@ -112,6 +112,22 @@ std::function<QImage()> unitarypicture(QWidget* box) {
 
 }  // namespace
 
+QString unitarysteptext(Tunitarystep step, std::int32_t number) {
+  switch (step) {
+    case Tunitarystep::none: return {};
+    case Tunitarystep::settingup: return QStringLiteral("Setting up data ...");
+    case Tunitarystep::residualhorizons: return QStringLiteral("Residual horizons ...");
+    case Tunitarystep::taxonsuperpositions: return QStringLiteral("Superpositions: taxon ") + QString::number(number);
+    case Tunitarystep::superpositions: return QStringLiteral("Superpositions of taxa ...");
+    case Tunitarystep::maximalcliques: return QStringLiteral("Maximal cliques ...");
+    case Tunitarystep::removingcycles: return QStringLiteral("Removing cycles pass ") + QString::number(number);
+    case Tunitarystep::generatinguas: return QStringLiteral("Generating UAs ...");
+    case Tunitarystep::z4cycles: return QStringLiteral("Z4 cycles ...");
+    case Tunitarystep::postprocessing: return QStringLiteral("Postprocessing ...");
+  }
+  return {};
+}
+
 TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Unitary Associations"));
@@ -480,7 +496,8 @@ void TunitaryForm::compute() {
   task->startstoppable(
       [this, data = *arr, o = options()](const Tbackgroundtask::Treporter& reporter) {
         Tunitaryprogress progress;
-        progress.status = [this, &reporter](const QString& text) {
+        progress.status = [this, &reporter](Tunitarystep step, std::int32_t number) {
+          const QString text = unitarysteptext(step, number);
           reporter.report([this, text] { statusLabel->setText(text); });
           reporter.check();
         };

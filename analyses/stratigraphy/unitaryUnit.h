@@ -37,6 +37,9 @@ class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
 
+// The status line's text for a step of the run (empty for none).
+QString unitarysteptext(Tunitarystep step, std::int32_t number);
+
 class TunitaryForm : public QWidget {
   Q_OBJECT
 

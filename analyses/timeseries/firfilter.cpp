@@ -287,15 +287,13 @@ Tfirdesign firremez(std::int32_t ntaps, const Tfirbands& bands) {
       s.w[i] *= c;
     }
   Tfirdesign design;
-  design.failed = true;
-  for (int iteration = 0; iteration < 80; ++iteration) {
+  bool converged = false;
+  for (int iteration = 0; iteration < 80 && !converged; ++iteration) {
     fircalcparms(s);
     fircalcerror(s);
-    if (!firexchange(s) || firconverged(s)) {
-      design.failed = false;
-      break;
-    }
+    converged = !firexchange(s) || firconverged(s);
   }
+  if (!converged) design.warnings << QStringLiteral("The filter does not seem optimal - another order suggested");
   fircalcparms(s);
   std::vector<double> a(ntaps / 2 + 1);
   for (std::int32_t i = 0; i <= ntaps / 2; ++i) {

@@ -5,6 +5,8 @@
 // 1973, IEEE Trans. Audio Electroacoust. 21: 506-526), the gain curve and
 // the centred convolution. Frequencies are in cycles per sample.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +30,10 @@ Tfirbands firbands(Tfirtype type, double& startfreq, double& endfreq, double tra
 
 struct Tfirdesign {
   std::vector<double> h;  // the taps h[0 .. N - 1]
-  bool failed = false;    // stopped after 80 exchanges without converging
+  // "The filter does not seem optimal - another order suggested" when the
+  // design stopped after 80 exchanges without converging (the taps are used
+  // all the same)
+  QStringList warnings;
 };
 
 // The Parks-McClellan design of a symmetric impulse response of ntaps taps:

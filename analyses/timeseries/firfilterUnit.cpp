@@ -148,8 +148,7 @@ void TfilterForm::filterData() {
 // A design stopped at the iteration limit is used all the same; the user
 // hears of it when it is made and again when it is applied.
 void TfilterForm::warnifnotoptimal() {
-  if (design.failed)
-    dialogs().showwarning(QStringLiteral("The filter does not seem optimal - another order suggested"));
+  for (const QString& warning : design.warnings) dialogs().showwarning(warning);
 }
 
 void TfilterForm::columnsplot() {

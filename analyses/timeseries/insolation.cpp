@@ -1,5 +1,6 @@
 #include "insolation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -156,7 +157,7 @@ Tinsolationseries insolationseries(const Tinsolationrequest& r, const Torbitalbl
         }
       },
       parallel);
-  for (const char ok : converged) out.toomanysteps = out.toomanysteps || !ok;
+  if (std::find(converged.begin(), converged.end(), 0) != converged.end()) out.warnings << QStringLiteral("Too many steps");
   return out;
 }
 

@@ -6,6 +6,7 @@
 // perihelion plus pi, as the formulas take it.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +68,7 @@ std::int64_t insolationcount(const Tinsolationrequest& request);
 
 struct Tinsolationseries {
   std::vector<double> kyr, wm2;
-  bool toomanysteps = false;  // some monthly mean did not converge
+  QStringList warnings;  // "Too many steps" when some monthly mean did not converge
 };
 
 // The series for a request whose range is in `blocks` (readorbitalblocks

@@ -15,6 +15,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -209,7 +210,7 @@ void TinsolationForm::insola() {
 void TinsolationForm::computeseries(const Tinsolationrequest& r, double recordstep) {
   task->start([r, blocks = blocks, recordstep] { return insolationseries(r, blocks, recordstep); },
               [this](const Tinsolationseries& series) {
-                if (series.toomanysteps) dialogs().showerror(QStringLiteral("Too many steps"));
+                showrunboxes(series.warnings, {});
                 fillgrid(series);
                 QTimer::singleShot(0, this, [this] { finishrun(); });
               });

@@ -69,26 +69,26 @@ double chisquareprob(double df, double chisq) { return df != 0 ? gammq(df / 2, c
 
 }  // namespace
 
-bool contingencycounts(const Tmyarray& arr, TarrayII& counts, QString& refusal) {
+Tcontingencycounts contingencycounts(const Tmyarray& arr) {
+  Tcontingencycounts r;
   TarrayII c(arr.numrows + 1, arr.numcolumns + 1);
   bool anycount = false;
   for (std::int32_t i = 1; i <= arr.numrows; ++i)
     for (std::int32_t j = 1; j <= arr.numcolumns; ++j) {
       if (ismissing(arr.arr[i][j])) {
-        refusal = QStringLiteral("Missing values not supported");
-        return false;
+        r.refusal = QStringLiteral("Missing values not supported");
+        return r;
       }
       c[i][j] = static_cast<std::int32_t>(truncate(arr.arr[i][j]));
       anycount = anycount || c[i][j] > 0;
     }
-  refusal = negativecountrefusal(arr);
-  if (!refusal.isEmpty()) return false;
-  if (!anycount) {
-    refusal = QStringLiteral("All elements of table are zero");
-    return false;
-  }
-  counts = std::move(c);
-  return true;
+  r.refusal = negativecountrefusal(arr);
+  if (!r.refusal.isEmpty()) return r;
+  if (!anycount)
+    r.refusal = QStringLiteral("All elements of table are zero");
+  else
+    r.counts = std::move(c);
+  return r;
 }
 
 Tcntab cntab1(const TarrayII& nn, std::int32_t ni, std::int32_t nj) {
@@ -104,9 +104,9 @@ Tcntab cntab1(const TarrayII& nn, std::int32_t ni, std::int32_t nj) {
   return r;
 }
 
-double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::int32_t reps, double chisqorg,
-                 QString& refusal, const std::function<void(int)>& progress) {
-  refusal.clear();
+Tmontecarlo montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::int32_t reps, double chisqorg,
+                      const std::function<void(int)>& progress) {
+  Tmontecarlo r;
   const Tcntabmargins mg = cntabmargins(counts, m, n);
   TarrayI rowtot(m + 1), coltot(n + 1), work(n + 1);
   for (std::int32_t i = 1; i <= m; ++i) rowtot[i] = static_cast<std::int32_t>(mg.rowtot[i]);
@@ -122,15 +122,16 @@ double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::in
   for (std::int32_t rep = 1; rep <= reps; ++rep) {
     randomtable(m, n, rowtot, coltot, work, table, key, fault, total, nrowm, ncolm, lnfact);
     if (fault != 0) {
-      if (fault == 3) refusal = QStringLiteral("Error in Monte Carlo: zero row total");
-      if (fault == 4) refusal = QStringLiteral("Error in Monte Carlo: zero column total");
-      if (fault == 5) refusal = QStringLiteral("Error in Monte Carlo: total count > 200,000");
-      return -1;
+      if (fault == 3) r.refusal = QStringLiteral("Error in Monte Carlo: zero row total");
+      if (fault == 4) r.refusal = QStringLiteral("Error in Monte Carlo: zero column total");
+      if (fault == 5) r.refusal = QStringLiteral("Error in Monte Carlo: total count > 200,000");
+      return r;
     }
     if (cntabstatistic(table, mg.expected, m, n, yates) >= chisqorg) ++reaching;
     if (progress && rep % step == 0) progress(static_cast<int>(100.0 * rep / reps));
   }
-  return static_cast<double>(reaching + 1) / (static_cast<double>(reps) + 1);
+  r.p = static_cast<double>(reaching + 1) / (static_cast<double>(reps) + 1);
+  return r;
 }
 
 Tcntab sampleexpected(const TarrayII& counts, const Tmyarray& arr) {
@@ -155,7 +156,10 @@ Tcontingencyfisher contingencyfisher(TarrayII counts, std::int32_t m, std::int32
   Tcontingencyfisher f;
   double prt = 0;
   std::int32_t position = 0;
-  fisherexact(m, n, counts, m, -1, 0, 0, prt, f.p, f.refusal, f.error, position);
+  bool failed = false;
+  QString message;
+  fisherexact(m, n, counts, m, -1, 0, 0, prt, f.p, message, failed, position);
+  if (failed) f.refusal = message;
   return f;
 }
 

@@ -17,12 +17,17 @@
 
 namespace vemra {
 
-// The counts of the selection, each cell truncated to an integer, in
-// counts[1..M][1..N]; false and "Missing values not supported" at the first
-// missing cell, "Negative values not supported" at the first negative one,
-// or "All elements of table are zero" (counts untouched then): a table that
-// no test of the window can take, refused once rather than by each test.
-bool contingencycounts(const Tmyarray& arr, TarrayII& counts, QString& refusal);
+struct Tcontingencycounts {
+  TarrayII counts;  // [1..M][1..N]; empty after a refusal
+  QString refusal;  // why no test can take the table; empty when one can
+};
+
+// The counts of the selection, each cell truncated to an integer; the
+// refusal "Missing values not supported" at the first missing cell,
+// "Negative values not supported" at the first negative one, or "All
+// elements of table are zero": a table that no test of the window can take,
+// refused once rather than by each test.
+Tcontingencycounts contingencycounts(const Tmyarray& arr);
 
 struct Tcntab {
   double chisq = 0, df = 0, prob = 1, cramrv = 0, ccc = 0;
@@ -39,15 +44,21 @@ struct Tcntab {
 // k = min(r', c') - 1 (0 when k <= 0); C = sqrt(chi2/(chi2 + n)).
 Tcntab cntab1(const TarrayII& nn, std::int32_t ni, std::int32_t nj);
 
+struct Tmontecarlo {
+  double p = -1;    // -1 after a refusal
+  QString refusal;  // why there is no p; empty otherwise
+};
+
 // The Monte Carlo p of the association chi-square: reps random tables with
 // the margins of counts (randomtable, AS 159, from the runtime's generator),
 // each compared by the statistic of cntab1 with chisqorg; p = (number at
-// least chisqorg + 1)/(reps + 1). -1 when randomtable refuses the margins,
+// least chisqorg + 1)/(reps + 1). No p when randomtable refuses the margins,
 // with the refusal "Error in Monte Carlo: zero row total" (zero column total,
-// "total count > 200,000"), or empty for fewer than two rows or columns.
-// The tables are drawn and evaluated in place. progress gets percentages.
-double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::int32_t reps, double chisqorg,
-                 QString& refusal, const std::function<void(int)>& progress = {});
+// "total count > 200,000"), or an empty one for fewer than two rows or
+// columns. The tables are drawn and evaluated in place. progress gets
+// percentages.
+Tmontecarlo montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::int32_t reps, double chisqorg,
+                      const std::function<void(int)>& progress = {});
 
 // Sample against expected values: column 1 of counts holds the observed
 // counts O_i, column 2 of arr the expected values E_i as entered; E'_i =
@@ -56,11 +67,10 @@ double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::in
 Tcntab sampleexpected(const TarrayII& counts, const Tmyarray& arr);
 
 // Fisher's exact test of a copy of the counts (fisherexact, exact
-// throughout); error with the refusal of fisherexact when it could not.
+// throughout); the refusal of fisherexact when it could not.
 struct Tcontingencyfisher {
   double p = 0;
-  bool error = false;
-  QString refusal;
+  QString refusal;  // empty when p holds the test
 };
 Tcontingencyfisher contingencyfisher(TarrayII counts, std::int32_t m, std::int32_t n);
 

@@ -20,7 +20,6 @@
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -80,15 +79,11 @@ void TcontingencyForm::execute() {
   if (processing()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
-  TarrayII counts;
-  QString refusal;
-  if (!contingencycounts(*fresh, counts, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  Tcontingencycounts table = contingencycounts(*fresh);
+  if (!showrunboxes({}, table.refusal)) return;
   pending_ = std::make_unique<Tpending>();
   pending_->arr = std::move(fresh);
-  pending_->counts = std::move(counts);
+  pending_->counts = std::move(table.counts);
   pending_->shown = contingency_HTMLText->markup();
   contingency_HTMLText->setmarkup(QStringLiteral("Processing ..."));
   show();
@@ -124,12 +119,14 @@ TcontingencyForm::Tmontecarloinput TcontingencyForm::montecarloinput(const Tmyar
 void TcontingencyForm::runmontecarlo(const Tmontecarloinput& in, Tcontingencyrun& run,
                                      const std::function<void(int)>& progress) {
   progress(0);
-  run.montecarlop = montecarl(in.counts, in.m, in.n, in.reps, in.chisq, run.montecarlomessage, progress);
+  const Tmontecarlo found = montecarl(in.counts, in.m, in.n, in.reps, in.chisq, progress);
+  run.montecarlop = found.p;
+  run.montecarlomessage = found.refusal;
 }
 
 void TcontingencyForm::accept(const Tcontingencyrun& run) {
   const std::unique_ptr<Tpending> selection = std::move(pending_);
-  if (run.fisher.error) failures_ << run.fisher.refusal;
+  failures_ << run.fisher.refusal;
   QString markup;
   double chisq = 0;
   if (resulttext(*selection->arr, selection->counts, run, markup, chisq) != Ttextmade::made) {

@@ -31,7 +31,7 @@ QString contingencytext(const Tcontingencytextinput& in, QChar sep) {
        (in.montecarlop < 0 ? QStringLiteral("NA") : contingencyp(in.montecarlop, sep));
   t += QStringLiteral("</p><hr><br>");
   t += QStringLiteral("<p align=\"center\"><b>Fisher\u00b4s exact</b></p><br>");
-  if (in.fisher.error)
+  if (!in.fisher.refusal.isEmpty())
     t += QStringLiteral("<p align=\"left\">Not available");
   else
     t += QStringLiteral("<p align=\"left\"><b><i>p</i> (no assoc.):</b><ind x=\"110\">") + contingencyp(in.fisher.p, sep);

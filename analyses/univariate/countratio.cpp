@@ -44,25 +44,17 @@ bool countratiobootstrap(std::int32_t a, std::int32_t b, std::int64_t n, TarrayD
 
 }  // namespace
 
-bool countratioinput(const QString& atext, const QString& btext, const QString& ctext, std::int32_t& a,
-                     std::int32_t& b, std::int32_t& c, QString& refusal) {
-  if (!countratiocount(atext, a)) {
-    refusal = QStringLiteral("Invalid value for a<br>");
-    return false;
-  }
-  if (!countratiocount(btext, b)) {
-    refusal = QStringLiteral("Invalid value for b<br>");
-    return false;
-  }
-  if (!countratiocount(ctext, c)) {
-    refusal = QStringLiteral("Invalid value for c<br>");
-    return false;
-  }
-  if (static_cast<std::int64_t>(b) + c == 0) {
-    refusal = QStringLiteral("b+c must be > 0<br>");
-    return false;
-  }
-  return true;
+Tcountratioinput countratioinput(const QString& atext, const QString& btext, const QString& ctext) {
+  Tcountratioinput in;
+  if (!countratiocount(atext, in.a))
+    in.refusal = QStringLiteral("Invalid value for a");
+  else if (!countratiocount(btext, in.b))
+    in.refusal = QStringLiteral("Invalid value for b");
+  else if (!countratiocount(ctext, in.c))
+    in.refusal = QStringLiteral("Invalid value for c");
+  else if (static_cast<std::int64_t>(in.b) + in.c == 0)
+    in.refusal = QStringLiteral("b+c must be > 0");
+  return in;
 }
 
 Tcountratio countratio(std::int32_t a, std::int32_t b, std::int32_t c) {

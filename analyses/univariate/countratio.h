@@ -17,11 +17,15 @@ struct Tcountratio {
   double pctlower = 0, pctupper = 0;           // percentile bootstrap; NaN likewise
 };
 
+struct Tcountratioinput {
+  std::int32_t a = 0, b = 0, c = 0;
+  QString refusal;  // why the counts cannot be used; empty when all are sound
+};
+
 // The three counts from the edit texts, checked in the order a, b, c: a text
-// that is not a non-negative integer gives "Invalid value for a<br>" (b, c);
-// b + c = 0 gives "b+c must be > 0<br>". True when all are sound.
-bool countratioinput(const QString& atext, const QString& btext, const QString& ctext, std::int32_t& a,
-                     std::int32_t& b, std::int32_t& c, QString& refusal);
+// that is not a non-negative integer gives the refusal "Invalid value for a"
+// (b, c); b + c = 0 gives "b+c must be > 0".
+Tcountratioinput countratioinput(const QString& atext, const QString& btext, const QString& ctext);
 
 // With N = a + b + c and 99999 replicates each, from the program's generator
 // in this order:

@@ -53,13 +53,12 @@ TcountratioForm::TcountratioForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 void TcountratioForm::execute() { show(); }
 
 void TcountratioForm::compute() {
-  std::int32_t a = 0, b = 0, c = 0;
-  QString refusal;
-  if (!countratioinput(aEdit->text(), bEdit->text(), cEdit->text(), a, b, c, refusal)) {
-    p_HTMLText->setmarkup(refusal);
+  const Tcountratioinput in = countratioinput(aEdit->text(), bEdit->text(), cEdit->text());
+  if (!in.refusal.isEmpty()) {
+    p_HTMLText->setmarkup(in.refusal + QStringLiteral("<br>"));
     return;
   }
-  p_HTMLText->setmarkup(countratiotext(countratio(a, b, c), decimalseparator()));
+  p_HTMLText->setmarkup(countratiotext(countratio(in.a, in.b, in.c), decimalseparator()));
 }
 
 }  // namespace vemra

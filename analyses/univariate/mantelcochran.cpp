@@ -10,18 +10,19 @@
 
 namespace vemra {
 
-bool mantelcochran(const Tmyarray& arr, Tmantelcochran& result, QString& refusal) {
+Tmantelcochran mantelcochran(const Tmyarray& arr) {
+  Tmantelcochran m;
   if (arr.numcolumns != 2 || arr.numrows < 2 || arr.numrows % 2 != 0) {
-    refusal = QStringLiteral("Two columns, and even number of rows required");
-    return false;
+    m.refusal = QStringLiteral("Two columns, and even number of rows required");
+    return m;
   }
   for (std::int32_t i = 1; i <= arr.numrows; ++i)
     if (ismissing(arr.arr[i][1]) || ismissing(arr.arr[i][2])) {
-      refusal = QStringLiteral("Missing values not supported");
-      return false;
+      m.refusal = QStringLiteral("Missing values not supported");
+      return m;
     }
-  refusal = negativecountrefusal(arr);
-  if (!refusal.isEmpty()) return false;
+  m.refusal = negativecountrefusal(arr);
+  if (!m.refusal.isEmpty()) return m;
   double d = 0, v = 0, rsum = 0, ssum = 0, prsum = 0, psqrsum = 0, qssum = 0;
   for (std::int32_t t = 1; t <= arr.numrows / 2; ++t) {
     const double a = arr.arr[2 * t - 1][1], b = arr.arr[2 * t - 1][2];
@@ -38,7 +39,6 @@ bool mantelcochran(const Tmyarray& arr, Tmantelcochran& result, QString& refusal
     qssum += q * s;
   }
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  Tmantelcochran m;
   if (v > 0) {
     const double corrected = std::max(std::fabs(d) - 0.5, 0.0);
     m.chi2 = corrected * corrected / v;
@@ -56,8 +56,7 @@ bool mantelcochran(const Tmyarray& arr, Tmantelcochran& result, QString& refusal
   } else {
     m.lower = m.upper = nan;
   }
-  result = m;
-  return true;
+  return m;
 }
 
 }  // namespace vemra

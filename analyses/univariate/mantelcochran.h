@@ -13,6 +13,7 @@ struct Tmantelcochran {
   double chi2 = 0, p = 0;              // NaN when V = 0
   double oddsratio = 0;                // R / S: 0 when R = 0, NaN when S = 0
   double lower = 0, upper = 0;         // NaN when R = 0 or S = 0
+  QString refusal;                     // why there is no test; empty after success
 };
 
 // Per table (a b / c d, n = a + b + c + d; tables with n < 2 add nothing):
@@ -22,9 +23,9 @@ struct Tmantelcochran {
 // variance of ln OR of Robins, Breslow and Greenland (Biometrics 42, 1986):
 // sum P r/(2R^2) + sum (P s + Q r)/(2RS) + sum Q s/(2S^2) with P = (a+d)/n,
 // Q = (b+c)/n, r = ad/n, s = bc/n; limits exp(ln OR -+ 1.96 sqrt var).
-// False and the message for a selection that is not two columns with an
-// even number of rows ("Two columns, and even number of rows required") or
-// holds a missing cell ("Missing values not supported").
-bool mantelcochran(const Tmyarray& arr, Tmantelcochran& result, QString& refusal);
+// The refusal for a selection that is not two columns with an even number of
+// rows ("Two columns, and even number of rows required") or holds a missing
+// cell ("Missing values not supported") or a negative count.
+Tmantelcochran mantelcochran(const Tmyarray& arr);
 
 }  // namespace vemra

@@ -6,8 +6,8 @@
 
 #include <kit/document.h>
 #include <kit/persona.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "mantelcochran.h"
@@ -35,12 +35,8 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
 void TmantelcochranForm::execute() {
   TmyarrayP arr = fetcharray();
   if (!arr) return;
-  Tmantelcochran m;
-  QString refusal;
-  if (!mantelcochran(*arr, m, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  const Tmantelcochran m = mantelcochran(*arr);
+  if (!showrunboxes({}, m.refusal)) return;
   const QChar sep = decimalseparator();
   testText->setmarkup(mantelcochrantext(m, sep));
   persona->setnote(mantelcochrannote(m, sep));

@@ -45,30 +45,27 @@ double riskoddsdiv(double x, double y) {
 
 }  // namespace
 
-bool riskoddstable(const Tmyarray& arr, double& a11, double& a12, double& a21, double& a22, QString& refusal) {
+Triskoddstable riskoddstable(const Tmyarray& arr) {
+  Triskoddstable t;
   if (arr.numrows != 2 || arr.numcolumns != 2) {
-    refusal = QStringLiteral("Exactly 2 rows and 2 columns required");
-    return false;
+    t.refusal = QStringLiteral("Exactly 2 rows and 2 columns required");
+    return t;
   }
-  a11 = arr.arr[1][1];
-  a12 = arr.arr[1][2];
-  a21 = arr.arr[2][1];
-  a22 = arr.arr[2][2];
-  if (ismissing(a11) || ismissing(a12) || ismissing(a21) || ismissing(a22)) {
-    refusal = QStringLiteral("Missing values not allowed for risk/odds analysis");
-    return false;
+  t.a11 = arr.arr[1][1];
+  t.a12 = arr.arr[1][2];
+  t.a21 = arr.arr[2][1];
+  t.a22 = arr.arr[2][2];
+  if (ismissing(t.a11) || ismissing(t.a12) || ismissing(t.a21) || ismissing(t.a22)) {
+    t.refusal = QStringLiteral("Missing values not allowed for risk/odds analysis");
+    return t;
   }
-  refusal = negativecountrefusal(arr);
-  if (!refusal.isEmpty()) return false;
-  if (a11 + a12 <= 0 || a21 + a22 <= 0) {
-    refusal = QStringLiteral("All-zero rows not allowed");
-    return false;
-  }
-  if (a11 + a21 == 0 || a12 + a22 == 0) {
-    refusal = QStringLiteral("All-zero columns not allowed");
-    return false;
-  }
-  return true;
+  t.refusal = negativecountrefusal(arr);
+  if (!t.refusal.isEmpty()) return t;
+  if (t.a11 + t.a12 <= 0 || t.a21 + t.a22 <= 0)
+    t.refusal = QStringLiteral("All-zero rows not allowed");
+  else if (t.a11 + t.a21 == 0 || t.a12 + t.a22 == 0)
+    t.refusal = QStringLiteral("All-zero columns not allowed");
+  return t;
 }
 
 Triskodds riskodds(double a11, double a12, double a21, double a22) {

@@ -19,11 +19,16 @@ struct Triskodds {
   double odds = 0, orlower = 0, orupper = 0, zor = 0, por = 0;  // odds ratio
 };
 
-// The table of the selection, or false and the message, checked in this
-// order: "Exactly 2 rows and 2 columns required", "Missing values not allowed
-// for risk/odds analysis", "All-zero rows not allowed" (a row total <= 0),
-// "All-zero columns not allowed" (a column total of 0).
-bool riskoddstable(const Tmyarray& arr, double& a11, double& a12, double& a21, double& a22, QString& refusal);
+struct Triskoddstable {
+  double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
+  QString refusal;  // why the selection is no table; empty when it is one
+};
+
+// The table of the selection, or the refusal, checked in this order: "Exactly
+// 2 rows and 2 columns required", "Missing values not allowed for risk/odds
+// analysis", a negative count, "All-zero rows not allowed" (a row total <=
+// 0), "All-zero columns not allowed" (a column total of 0).
+Triskoddstable riskoddstable(const Tmyarray& arr);
 
 // p1 = a11/N1, p2 = a21/N2. RD = p1 - p2 with s = sqrt(p1(1-p1)/N1 +
 // p2(1-p2)/N2), interval RD -+ 1.96 s, z unpooled = RD/s, z pooled = RD /

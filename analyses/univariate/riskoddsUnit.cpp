@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "riskodds.h"
@@ -28,13 +28,9 @@ TriskoddsForm::TriskoddsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 void TriskoddsForm::execute() {
   TmyarrayP arr = fetcharray();
   if (!arr) return;
-  double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
-  QString refusal;
-  if (!riskoddstable(*arr, a11, a12, a21, a22, refusal)) {
-    dialogs().showerror(refusal);
-    return;
-  }
-  riskoddsText->setmarkup(riskoddstext(riskodds(a11, a12, a21, a22), decimalseparator()));
+  const Triskoddstable t = riskoddstable(*arr);
+  if (!showrunboxes({}, t.refusal)) return;
+  riskoddsText->setmarkup(riskoddstext(riskodds(t.a11, t.a12, t.a21, t.a22), decimalseparator()));
   show();
 }
 

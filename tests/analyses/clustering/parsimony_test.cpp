@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <analyses/clustering/parsimony.h>
@@ -319,26 +320,26 @@ TEST(ParsimonySearch, ExhaustiveCountsEveryTree) {
   };
   for (const Tcase& c : cases) {
     const auto e = parsimonyengine(c.rows);
-    QStringList evaluated;
-    e->onlabel = [&](Tparsimonylabel which, const QString& text) {
-      if (which == Tparsimonylabel::evaluated) evaluated << text;
+    std::vector<std::pair<std::int64_t, bool>> evaluated;
+    e->onlabel = [&](Tparsimonylabel which, std::int64_t count, bool ended) {
+      if (which == Tparsimonylabel::evaluated) evaluated.emplace_back(count, ended);
     };
     ASSERT_TRUE(e->compute(parsimonysettings(Tparsimonymethod::exhaustive)));
     EXPECT_EQ(e->numtrees, c.trees);
     EXPECT_EQ(e->forest->size(), c.kept);
-    EXPECT_EQ(evaluated, (QStringList{"1  ", QString::number(c.trees)}));
+    EXPECT_EQ(evaluated, (std::vector<std::pair<std::int64_t, bool>>{{1, false}, {c.trees, true}}));
   }
 }
 
 TEST(ParsimonySearch, ExhaustiveAndBranchAndBoundFindTheReferenceTrees) {
   const auto e = parsimonyengine(parsimonyeight);
-  QStringList evaluated;
-  e->onlabel = [&](Tparsimonylabel which, const QString& text) {
-    if (which == Tparsimonylabel::evaluated) evaluated << text;
+  std::vector<std::pair<std::int64_t, bool>> evaluated;
+  e->onlabel = [&](Tparsimonylabel which, std::int64_t count, bool ended) {
+    if (which == Tparsimonylabel::evaluated) evaluated.emplace_back(count, ended);
   };
   ASSERT_TRUE(e->compute(parsimonysettings(Tparsimonymethod::exhaustive)));
   EXPECT_EQ(e->numtrees, 10395);
-  EXPECT_EQ(evaluated, (QStringList{"1  ", "10001  ", "10395"}));
+  EXPECT_EQ(evaluated, (std::vector<std::pair<std::int64_t, bool>>{{1, false}, {10001, false}, {10395, true}}));
   EXPECT_TRUE(e->havehisto);
   // Trees per length, from the brute-force script.
   const std::vector<std::pair<int, double>> histogram = {
@@ -595,13 +596,13 @@ TEST(ParsimonyBootstrap, RepeatsAndRestoresTheMatrix) {
   Tparsimonysettings s = parsimonysettings(Tparsimonymethod::branchbound);
   s.bootreplicates = 20;
   s.seed = 11;
-  QStringList replicates;
-  e->onlabel = [&](Tparsimonylabel which, const QString& text) {
-    if (which == Tparsimonylabel::bootstrap) replicates << text;
+  std::vector<std::int64_t> replicates;
+  e->onlabel = [&](Tparsimonylabel which, std::int64_t count, bool) {
+    if (which == Tparsimonylabel::bootstrap) replicates.push_back(count);
   };
   ASSERT_TRUE(e->compute(s));
-  EXPECT_EQ(replicates.size(), 20);
-  EXPECT_EQ(replicates.last(), "20  ");
+  EXPECT_EQ(replicates.size(), 20U);
+  EXPECT_EQ(replicates.back(), 20);
   for (int i = 1; i <= 8; ++i)
     for (int c = 1; c <= e->Nred; ++c) EXPECT_EQ(e->redarr[i][c], before[i][c]);
   // The main search after the replicates is that of the unresampled matrix.
@@ -710,7 +711,7 @@ TEST(ParsimonyBootstrap, RefusedMethodIsReportedOnce) {
     for (std::size_t i = 0; i < c.taxa; ++i) rows.push_back({double(i % 2), double(i % 3)});
     const auto e = parsimonyengine(rows);
     int labels = 0;
-    e->onlabel = [&](Tparsimonylabel, const QString&) { ++labels; };
+    e->onlabel = [&](Tparsimonylabel, std::int64_t, bool) { ++labels; };
     Tparsimonysettings s = parsimonysettings(c.method);
     s.bootreplicates = 100000;
     EXPECT_FALSE(e->compute(s));

@@ -156,10 +156,12 @@ TEST(AbundanceTheta, TableRowsAndBeyond) {
 TEST(AbundanceSpecialFunctions, MatchScipy) {
   const double e1[][2] = {{0.001, 6.331539364136149}, {0.5, 0.5597735947761608}, {1.0, 0.21938393439552062},
                           {1.5, 0.10001958240663265}, {10.0, 4.156968929685325e-06}};
-  QString error;
-  for (const auto& c : e1) EXPECT_NEAR(expint(c[0], error), c[1], 1e-7 * c[1]) << c[0];
-  EXPECT_EQ(expint(0, error), 0);
-  EXPECT_TRUE(error.isEmpty());
+  for (const auto& c : e1) {
+    const Texpint E = expint(c[0]);
+    EXPECT_NEAR(E.value, c[1], 1e-7 * c[1]) << c[0];
+    EXPECT_TRUE(E.refusal.isEmpty()) << c[0];
+  }
+  EXPECT_EQ(expint(0).value, 0);
   const double cdf[][2] = {{-3, 0.0013498980316300933}, {-1.2, 0.11506967022170822}, {0, 0.5},
                            {0.7, 0.758036347776927}, {2.5, 0.9937903346742238}};
   for (const auto& c : cdf) EXPECT_NEAR(normalprob(c[0]), c[1], 2e-7) << c[0];

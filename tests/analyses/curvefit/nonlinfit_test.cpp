@@ -62,7 +62,7 @@ TEST(NonlinearFit, MatchesCurveFitFromTheSameStarts) {
   for (const Tnonlinref& r : nonlinrefs) {
     const Tnonlinfit f = nonlinearfit(r.model, r.zero, nonlinof(nonlinxs, r.peak ? nonlinpeak : nonlingrowth));
     const int m = static_cast<int>(r.model);
-    ASSERT_TRUE(f.ok) << m << " " << f.refusal.toStdString();
+    ASSERT_TRUE(f.refusal.isEmpty()) << m << " " << f.refusal.toStdString();
     const double want[] = {r.p.a, r.p.b, r.p.c, r.p.d}, got[] = {f.p.a, f.p.b, f.p.c, f.p.d};
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[j], want[j], 1e-6 * (1 + std::fabs(want[j]))) << m << " " << j;
     if (!std::isnan(r.r2)) {
@@ -89,7 +89,7 @@ TEST(NonlinearFit, TheSameFitInEveryUnit) {
                          : model == Tnonlinmodel::exponential ? nonlinrise
                                                               : nonlingrowth;
       const Tnonlinfit f = nonlinearfit(model, zero, nonlinof(nonlinxs, y));
-      ASSERT_TRUE(f.ok) << m << " " << zero;
+      ASSERT_TRUE(f.refusal.isEmpty()) << m << " " << zero;
       for (const double factor : {1e-298, 1e-150, 1e100, 1e-6, 0x1p-20, 0x1p-40, 0x1p40, 1e-12}) {
         TarrayD xs = nonlinxs, ys = y;
         for (std::int32_t i = 1; i <= 10; ++i) {
@@ -98,7 +98,7 @@ TEST(NonlinearFit, TheSameFitInEveryUnit) {
         }
         const Tnonlindata d = nonlinof(xs, ys);
         const Tnonlinfit g = nonlinearfit(model, zero, d);
-        ASSERT_TRUE(g.ok) << m << " " << zero << " " << factor << " " << g.refusal.toStdString();
+        ASSERT_TRUE(g.refusal.isEmpty()) << m << " " << zero << " " << factor << " " << g.refusal.toStdString();
         EXPECT_NEAR(g.r2, f.r2, 1e-8) << m << " " << zero << " " << factor;
         for (std::int32_t i = 1; i <= 10; ++i) {
           const double want = nonlinvalue(model, zero, f.p, nonlinxs[i]);
@@ -125,7 +125,7 @@ TEST(NonlinearBootstrap, TheSameNear1Em298) {
   const Tcurveboot b = nonlinearbootstrap(Tnonlinmodel::logistic, false, d, f.p);
   setruntimeseed(7);
   const Tcurveboot c = nonlinearbootstrap(Tnonlinmodel::logistic, false, small, g.p);
-  ASSERT_TRUE(b.ok && c.ok);
+  ASSERT_TRUE(b.refusal.isEmpty() && c.refusal.isEmpty());
   EXPECT_NEAR(c.lo[2], b.lo[2], 1e-6 * b.lo[2]);
   EXPECT_NEAR(c.hi[2], b.hi[2], 1e-6 * b.hi[2]);
   for (std::int32_t p = 1; p <= curvebandpoints; p += 33) {
@@ -163,14 +163,13 @@ TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
   };
   for (const auto& c : cases) {
     const Tnonlinfit f = nonlinearfit(c.model, false, nonlinof(c.x, c.y));
-    EXPECT_EQ(f.ok, QString::fromLatin1(c.message).isEmpty()) << c.message;
     EXPECT_EQ(f.refusal, QString::fromLatin1(c.message));
   }
 }
 
 TEST(NonlinearFit, ThreePairsHaveNoCriterion) {
   const Tnonlinfit f = nonlinearfit(Tnonlinmodel::logistic, false, nonlinof(onebased({1, 2, 3}), onebased({1, 4, 5})));
-  ASSERT_TRUE(f.ok);
+  ASSERT_TRUE(f.refusal.isEmpty());
   EXPECT_FALSE(f.hasaicc);
 }
 
@@ -187,7 +186,7 @@ TEST(NonlinearBootstrap, SameOnOneAndEightThreads) {
     pool->setMaxThreadCount(t);
     setruntimeseed(99);
     const Tcurveboot b = nonlinearbootstrap(Tnonlinmodel::logistic, false, d, f.p);
-    ASSERT_TRUE(b.ok);
+    ASSERT_TRUE(b.refusal.isEmpty());
     if (t == 1) {
       first = b;
       after = runtimeseed();

@@ -142,7 +142,7 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
     pool->setMaxThreadCount(t);
     setruntimeseed(12345);
     const Tcurveboot b = polynomialbootstrap(x, y, n, order, 0.5, 7.4);
-    ASSERT_TRUE(b.ok);
+    ASSERT_TRUE(b.refusal.isEmpty());
     for (std::int32_t c = 0; c < 3; ++c) {
       EXPECT_EQ(b.lo[c + 1], coef[c][50]) << t;
       EXPECT_EQ(b.hi[c + 1], coef[c][1950]) << t;
@@ -160,7 +160,7 @@ TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
   // 9999 tries end in one refusal, which the window shows.
   const TarrayD x = onebased({1, 1, 1}), y = onebased({1, 2, 3});
   const Tcurveboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
-  EXPECT_FALSE(b.ok);
+  EXPECT_FALSE(b.refusal.isEmpty());
   EXPECT_EQ(b.refusal, "Bootstrapping failed");
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
@@ -173,7 +173,7 @@ TEST(PolynomialBootstrap, IntervalsAgreeWithBootBasic) {
   setruntimeseed(20261214);
   const Tpolyfit fit = polynomialfit(polyxs, polyys, 8, 2);
   const Tcurveboot b = polynomialbootstrap(polyxs, polyys, 8, 2, 0.5, 7.4);
-  ASSERT_TRUE(b.ok);
+  ASSERT_TRUE(b.refusal.isEmpty());
   for (std::int32_t c = 0; c < 3; ++c) {
     const double width = rhi[c] - rlo[c];
     EXPECT_NEAR(2 * fit.a[c + 1] - b.hi[c + 1], rlo[c], 0.1 * width) << "a" << c;

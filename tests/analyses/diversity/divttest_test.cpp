@@ -38,7 +38,7 @@ TEST(Divttest, negativeCountsAreLeftOut) {
 TEST(Divttest, identicalSamplesAndZeroVariance) {
   const Tdivttestsample a = divttestsample({3, 5, 8, 1});
   const Tdivttest same = divttest(a.H, a.VH, a.N, a.H, a.VH, a.N);
-  EXPECT_FALSE(same.failed);
+  EXPECT_TRUE(same.refusal.isEmpty());
   EXPECT_EQ(0.0, same.t);
   EXPECT_NEAR(1.0, same.p, 1e-12);
   // One non-zero value among zeros: H and both variances are 0.
@@ -46,8 +46,9 @@ TEST(Divttest, identicalSamplesAndZeroVariance) {
   EXPECT_EQ(0.0, one.H);
   EXPECT_EQ(0.0, one.VH);
   EXPECT_EQ(0.0, one.VD);
-  EXPECT_TRUE(divttest(one.H, one.VH, one.N, one.H, one.VH, one.N).failed);
-  EXPECT_TRUE(divttest(one.D, one.VD, one.N, one.D, one.VD, one.N).failed);
+  const QString zerovariance = QStringLiteral("t test failed due to zero variance");
+  EXPECT_EQ(divttest(one.H, one.VH, one.N, one.H, one.VH, one.N).refusal, zerovariance);
+  EXPECT_EQ(divttest(one.D, one.VD, one.N, one.D, one.VD, one.N).refusal, zerovariance);
   // The same for any count of the one taxon: sum n (ln n)^2 less (sum n ln n)^2 / N
   // is 0 by hand, where rounding left -7.1E-17 (5) or 5.9E-17 (11) as H's
   // variance, and Simpson's of 2.2 individuals -1.3E-16.
@@ -55,8 +56,8 @@ TEST(Divttest, identicalSamplesAndZeroVariance) {
     const Tdivttestsample alone = divttestsample({count, 0, 0});
     EXPECT_EQ(0.0, alone.VH) << count;
     EXPECT_EQ(0.0, alone.VD) << count;
-    EXPECT_TRUE(divttest(alone.H, alone.VH, alone.N, one.H, one.VH, one.N).failed) << count;
-    EXPECT_TRUE(divttest(alone.D, alone.VD, alone.N, one.D, one.VD, one.N).failed) << count;
+    EXPECT_EQ(divttest(alone.H, alone.VH, alone.N, one.H, one.VH, one.N).refusal, zerovariance) << count;
+    EXPECT_EQ(divttest(alone.D, alone.VD, alone.N, one.D, one.VD, one.N).refusal, zerovariance) << count;
   }
 }
 

@@ -54,8 +54,8 @@ TEST(Eigenshapes, TurningAnglesAndEigenvaluesOfEllipses) {
     EXPECT_EQ(angles->numcolumns, closed ? 12 : 10);
     EXPECT_NEAR(angles->arr[1][1], 0.44654776, 1e-8);
     EXPECT_NEAR(angles->arr[1][3], 0.33781512, 1e-8);
-    Tshapepcaresult r;
-    ASSERT_TRUE(shapepca(*angles, {}, r));
+    const Tshapepcaresult r = shapepca(*angles, {});
+    ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_NEAR(r.meanshape[2], 0.24735378, 1e-8);
     EXPECT_EQ(r.numcomp, 5);
     const std::vector<double> d = closed ? std::vector<double>{6.58515926e-02, 2.79340522e-02, 1.71568015e-02,
@@ -144,8 +144,8 @@ TEST(Eigenshapes, SignsOfClosedOutlinesDoNotDependOnTheUnit) {
   const auto eigenshapes = [](double factor) {
     std::int32_t f = 0;
     const TmyarrayP angles = turningangles(*wavyoutlines(factor), true, f);
-    Tshapepcaresult r;
-    EXPECT_TRUE(shapepca(*angles, {}, r)) << r.refusal.toStdString();
+    Tshapepcaresult r = shapepca(*angles, {});
+    EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
     return r;
   };
   const Tshapepcaresult own = eigenshapes(1);

@@ -48,7 +48,8 @@ TEST(LandmarkRegression, MatchesLeastSquaresAndWilksLambda) {
   };
   Tlandmarkregression r;
   int steps = 0;
-  ASSERT_TRUE(landmarkregression(regmatrix(10, 6), 10, 7, r, [&steps] { ++steps; }));
+  r = landmarkregression(regmatrix(10, 6), 10, 7, [&steps] { ++steps; });
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(steps, 6);
   for (int j = 1; j <= 6; ++j) {
     SCOPED_TRACE(j);
@@ -86,8 +87,8 @@ TEST(LandmarkRegression, WilksLambdaOfLargeCoordinates) {
   TarrayDD a = regmatrix(10, 6);
   for (int i = 1; i <= 10; ++i)
     for (int j = 2; j <= 7; ++j) a[i][j] *= 1e140;
-  Tlandmarkregression r;
-  ASSERT_TRUE(landmarkregression(a, 10, 7, r, [] {}));
+  Tlandmarkregression r = landmarkregression(a, 10, 7, [] {});
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.test, Tlandregtest::passed);
   EXPECT_NEAR(r.wilks, 0.000188624888091242, 1e-14);
   EXPECT_NEAR(r.p, 1.13312610000738e-05, 1e-14);
@@ -98,15 +99,15 @@ TEST(LandmarkRegression, WilksLambdaOfLargeCoordinates) {
 // beyond the starting bound 2147483647 of their minimum, which stayed the
 // missing value: the plot's line was not drawn).
 TEST(LandmarkRegression, TheSameRegressionInEveryUnit) {
-  Tlandmarkregression own;
-  ASSERT_TRUE(landmarkregression(regmatrix(10, 6), 10, 7, own));
+  Tlandmarkregression own = landmarkregression(regmatrix(10, 6), 10, 7);
+  ASSERT_TRUE(own.refusal.isEmpty());
   for (double unit : {1e-150, 1e-298, 1e100}) {
     SCOPED_TRACE(unit);
     TarrayDD a = regmatrix(10, 6);
     for (int i = 1; i <= 10; ++i)
       for (int j = 1; j <= 7; ++j) a[i][j] *= unit;
-    Tlandmarkregression r;
-    ASSERT_TRUE(landmarkregression(a, 10, 7, r));
+    Tlandmarkregression r = landmarkregression(a, 10, 7);
+    ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_NEAR(r.minsco / unit, 1.2, 1e-14);
     EXPECT_NEAR(r.maxsco / unit, 10.0, 1e-14);
     EXPECT_NEAR(r.score / unit, own.score, 1e-14);
@@ -121,27 +122,28 @@ TEST(LandmarkRegression, TheSameRegressionInEveryUnit) {
 }
 
 TEST(LandmarkRegression, RefusesAConstantXAndFailsTheTestWhereItCannotRun) {
-  Tlandmarkregression kept;
-  kept.M = 99;
   TarrayDD flat = regmatrix(10, 6);
   for (int i = 1; i <= 10; ++i) flat[i][1] = 3;
-  EXPECT_FALSE(landmarkregression(flat, 10, 7, kept));
-  EXPECT_EQ(kept.M, 99);
+  EXPECT_EQ(landmarkregression(flat, 10, 7).refusal, "Zero variance on X");
 
   // A constant coordinate: r = 0, p = 1, no test.
   TarrayDD constant = regmatrix(10, 6);
   for (int i = 1; i <= 10; ++i) constant[i][3] = 1;
-  Tlandmarkregression r;
-  ASSERT_TRUE(landmarkregression(constant, 10, 7, r));
+  Tlandmarkregression r = landmarkregression(constant, 10, 7);
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.rs[2], 0);
   EXPECT_EQ(r.ps[2], 1);
   EXPECT_EQ(r.test, Tlandregtest::zerovariance);
+  EXPECT_EQ(r.warnings, QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
   EXPECT_TRUE(landmarkregressiontext(r, [](double v) { return QString::number(v); }).endsWith("<b>MANOVA</b><br><b>FAILED</b>"));
 
   // One landmark (N = 4) of four specimens: M must be at least N + 1.
-  ASSERT_TRUE(landmarkregression(regmatrix(4, 3), 4, 4, r));
+  r = landmarkregression(regmatrix(4, 3), 4, 4);
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.test, Tlandregtest::toofewcases);
-  ASSERT_TRUE(landmarkregression(regmatrix(5, 3), 5, 4, r));
+  EXPECT_EQ(r.warnings, QStringList{"Need two more cases than variables for MANOVA"});
+  r = landmarkregression(regmatrix(5, 3), 5, 4);
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.test, Tlandregtest::passed);
   EXPECT_EQ(r.df2, 1);
 }
@@ -157,8 +159,8 @@ TEST(LandmarkRegression, ACoordinateOnTheLineMakesTheErrorsSingular) {
       a[i][1] = std::vector<double>{1.5, 2.5, 3}[i % 3] * factor;
       a[i][2] = std::vector<double>{3.5, 2, 1.25}[i % 3] * factor;
     }
-    Tlandmarkregression r;
-    ASSERT_TRUE(landmarkregression(a, 10, 7, r));
+    Tlandmarkregression r = landmarkregression(a, 10, 7);
+    ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_EQ(r.rs[1], -1.0) << factor;
     EXPECT_EQ(r.test, Tlandregtest::singular) << factor;
   }

@@ -32,8 +32,8 @@ TmyarrayP allometryrecord() {
 }
 
 Tallometryresult allometryrun(const Tmyarray& data) {
-  Tallometryresult r;
-  EXPECT_TRUE(multallometry(allometrylogs(data), data.numrows, data.numcolumns, r));
+  Tallometryresult r = multallometry(allometrylogs(data), data.numrows, data.numcolumns);
+  EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
   return r;
 }
 
@@ -116,9 +116,7 @@ TEST(MultAllometry, IdenticalSpecimensAreRefused) {
       for (auto& r : rows)
         for (double& v : r) v *= unit;
       const TmyarrayP data = test::pcarecord(rows, {"a", "b", "c"});
-      Tallometryresult r;
-      EXPECT_FALSE(multallometry(allometrylogs(*data), 5, 3, r)) << row[0] << ' ' << unit;
-      EXPECT_EQ(r.refusal, "Total variance is zero") << row[0] << ' ' << unit;
+      EXPECT_EQ(multallometry(allometrylogs(*data), 5, 3).refusal, "Total variance is zero") << row[0] << ' ' << unit;
     }
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -128,9 +126,7 @@ TEST(MultAllometry, IdenticalSpecimensAreRefused) {
 TEST(MultAllometry, ZeroMeanLoadingIsRefused) {
   test::TdialogScope scope;
   const TmyarrayP data = test::pcarecord({{1, 4}, {2, 2}, {4, 1}}, {"a", "b"});
-  Tallometryresult r;
-  EXPECT_FALSE(multallometry(allometrylogs(*data), 3, 2, r));
-  EXPECT_EQ(r.refusal, "Allometric coefficients undefined (zero mean loading)");
+  EXPECT_EQ(multallometry(allometrylogs(*data), 3, 2).refusal, "Allometric coefficients undefined (zero mean loading)");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 

@@ -16,8 +16,8 @@ namespace vemra {
 namespace {
 
 Tshapepcaresult shaperun(const Tmyarray& data, Tshapepcaoptions o = {}) {
-  Tshapepcaresult r;
-  EXPECT_TRUE(shapepca(data, o, r));
+  Tshapepcaresult r = shapepca(data, o);
+  EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
   return r;
 }
 
@@ -216,8 +216,8 @@ TEST(ShapePca, RefusalsAndFailures) {
     Tshapepcaoptions o;
     o.groups = c.groups;
     o.missing = c.missing;
-    Tshapepcaresult r;
-    EXPECT_FALSE(shapepca(*data, o, r)) << c.what;
+    const Tshapepcaresult r = shapepca(*data, o);
+    EXPECT_FALSE(r.refusal.isEmpty()) << c.what;
     // One message: the refusal, or the box of the group means or the
     // distances, which still report for themselves.
     QStringList messages = scope.dialogs.errors();
@@ -314,7 +314,8 @@ TEST(ShapePca, BootstrapIsTheSameOnOneAndEightThreads) {
     Tshapepcaoptions o;
     o.bootn = 1600;
     progress.clear();
-    ASSERT_TRUE(shapepca(*data, o, runs[t], [&](int percent) { progress.push_back(percent); }));
+    runs[t] = shapepca(*data, o, [&](int percent) { progress.push_back(percent); });
+    ASSERT_TRUE(runs[t].refusal.isEmpty());
     states[t] = runtimeseed();
   }
   pool->setMaxThreadCount(before);

@@ -13,8 +13,8 @@ namespace {
 using test::groupedselection;
 
 Tanosim prepared(const Tmyarray& selection) {
-  Tanosim a;
-  EXPECT_TRUE(anosimprepare(selection, Tdistanceitem::euclidean, {}, a));
+  Tanosim a = anosimprepare(selection, Tdistanceitem::euclidean, {});
+  EXPECT_TRUE(a.refusal.isEmpty()) << a.refusal.toStdString();
   return a;
 }
 
@@ -97,8 +97,7 @@ TEST(Anosim, FailedBuildsGiveTheirWords) {
   test::TdialogScope scope;
   Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   for (std::int32_t i = 5; i <= 12; ++i) s.arr[i][s.numcolumns] = 5;
-  Tanosim a;
-  EXPECT_FALSE(anosimprepare(s, Tdistanceitem::tamura, {}, a));
+  const Tanosim a = anosimprepare(s, Tdistanceitem::tamura, {});
   EXPECT_EQ(a.refusal, "Matrix contains unknown sequence codes");
   EXPECT_EQ(a.M, 0);
   Tpermutationrun run;

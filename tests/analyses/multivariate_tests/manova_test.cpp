@@ -17,7 +17,7 @@ using test::groupedselection;
 // summary(fit, test = "Wilks")$stats and summary(fit, test = "Pillai")$stats.
 TEST(Manova, WilksAndPillaiAgreeWithR) {
   const Tmanova m = manova(groupedselection(test::twelverows(), test::threegroupsoffour()));
-  EXPECT_FALSE(m.failed);
+  EXPECT_FALSE(m.warnings.contains(QStringLiteral("MANOVA failed")));
   EXPECT_TRUE(m.inverted);
   const Tmanovatests t = manovatests(m, 0);
   EXPECT_NEAR(t.wilks, 0.0176471331981, 1e-12);
@@ -31,7 +31,8 @@ TEST(Manova, WilksAndPillaiAgreeWithR) {
   EXPECT_EQ(t.pillaidf2, 14);
   EXPECT_NEAR(t.pillaip, 0.000102721444515, 1e-9);
   EXPECT_TRUE(t.wilksformed);
-  EXPECT_FALSE(t.big || t.toomany);
+  EXPECT_FALSE(t.big);
+  EXPECT_TRUE(t.warnings.isEmpty());
 
   // One constraint: p = 3 in every degree of freedom, the statistics unchanged.
   const Tmanovatests c = manovatests(m, 1);
@@ -74,7 +75,7 @@ TEST(Manova, TheSameTestsInEveryUnit) {
   for (double unit : test::otherunits) {
     SCOPED_TRACE(unit);
     const Tmanova m = manova(groupedselection(test::scaledrows(test::twelverows(), unit), test::threegroupsoffour()));
-    ASSERT_FALSE(m.failed);
+    ASSERT_FALSE(m.warnings.contains(QStringLiteral("MANOVA failed")));
     ASSERT_TRUE(m.inverted);
     const Tmanovatests t = manovatests(m, 0);
     const Tmanovapairs pairs = manovapairs(m, 0);
@@ -147,7 +148,7 @@ TEST(Manova, NoBetweenGroupVariationFails) {
     for (auto& row : first) row[0] *= unit;
     for (const auto& r : {scaled, first}) {
       const Tmanova m = manova(groupedselection(r, {1, 1, 1, 1, 2, 2, 2, 2}));
-      EXPECT_TRUE(m.failed) << unit;
+      EXPECT_EQ(m.warnings, QStringList{"MANOVA failed"}) << unit;
       const Tmanovatests t = manovatests(m, 0);
       EXPECT_EQ(t.wilks, 1) << unit;
       EXPECT_EQ(t.pillai, 0) << unit;

@@ -16,8 +16,8 @@ using test::groupedselection;
 // 10.805 (residual), 41.22 (total); F 12.667052290606204; p 0.0005.
 TEST(Permanova, AgreesWithAdonis2) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
-  Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
+  Tpermanova r = permanovaprepare(s, Tdistanceitem::euclidean, false, {});
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_NEAR(r.sst, 41.22, 1e-12);
   EXPECT_NEAR(r.ssw, 10.805, 1e-12);
   EXPECT_NEAR(r.F, 12.667052290606204, 1e-11);
@@ -32,9 +32,10 @@ TEST(Permanova, AgreesWithAdonis2) {
 // there.
 TEST(Permanova, TheSameFInAnyUnit) {
   for (const double unit : {1e-298, 1e160}) {
-    Tpermanova r;
-    ASSERT_TRUE(permanovaprepare(groupedselection(test::inunit(test::twelverows(), unit), test::threegroupsoffour()),
-                                 Tdistanceitem::euclidean, false, {}, r));
+    Tpermanova r = permanovaprepare(
+        groupedselection(test::inunit(test::twelverows(), unit), test::threegroupsoffour()), Tdistanceitem::euclidean,
+        false, {});
+    ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_TRUE(r.withinspread) << unit;
     EXPECT_NEAR(r.F, 12.667052290606204, 1e-9) << unit;
   }
@@ -46,8 +47,8 @@ TEST(Permanova, TheSameFInAnyUnit) {
 // enumeration of the 1296 within-subject orders.
 TEST(Permanova, RepeatedMeasuresAgreeWithAdonis2WithStrata) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
-  Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, true, {}, r));
+  Tpermanova r = permanovaprepare(s, Tdistanceitem::euclidean, true, {});
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.subjects, 4);
   EXPECT_NEAR(r.sse, 9.5183333333333362, 1e-12);
   EXPECT_NEAR(r.F, 9.58623708632463334, 1e-11);
@@ -76,8 +77,8 @@ TEST(Permanova, PairsAgreeWithAdonis2) {
 TEST(Permanova, PermutationPNearTheExactP) {
   const Tmyarray s = groupedselection({{0.0, 1.0}, {0.4, 1.3}, {1.1, 0.2}, {0.9, 1.4}, {1.6, 0.3}, {2.0, 1.1}},
                                       {1, 1, 2, 1, 2, 2});
-  Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
+  Tpermanova r = permanovaprepare(s, Tdistanceitem::euclidean, false, {});
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_NEAR(r.F, 7.6778846153846176, 1e-11);
   seedrandom(13);
   Tpermutationrun run;
@@ -91,13 +92,13 @@ TEST(Permanova, PermutationPNearTheExactP) {
 // and a pair without it gets p = 1 and no F, drawing nothing.
 TEST(Permanova, ZeroWithinGroupSumOfSquares) {
   const Tmyarray s = groupedselection({{1}, {1}, {5}, {5}, {7}, {8}}, {1, 1, 2, 2, 3, 3});
-  Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
+  Tpermanova r = permanovaprepare(s, Tdistanceitem::euclidean, false, {});
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_GT(r.ssw, 0.0);
   EXPECT_TRUE(r.withinspread);
-  Tpermanova zero;
-  ASSERT_TRUE(permanovaprepare(groupedselection({{1}, {1}, {5}, {5}}, {1, 1, 2, 2}), Tdistanceitem::euclidean,
-                               false, {}, zero));
+  const Tpermanova zero =
+      permanovaprepare(groupedselection({{1}, {1}, {5}, {5}}, {1, 1, 2, 2}), Tdistanceitem::euclidean, false, {});
+  ASSERT_TRUE(zero.refusal.isEmpty());
   EXPECT_EQ(zero.ssw, 0.0);
   EXPECT_FALSE(zero.withinspread);
 

@@ -14,8 +14,8 @@ namespace {
 using test::groupedselection;
 
 Tpermdisp dispersion(const Tmyarray& s, std::int32_t P) {
-  Tpermdisp r;
-  EXPECT_TRUE(permdisp(s, Tdistanceitem::euclidean, P, {}, {}, r));
+  Tpermdisp r = permdisp(s, Tdistanceitem::euclidean, P, {}, {});
+  EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
   return r;
 }
 
@@ -33,8 +33,8 @@ TEST(Permdisp, AgreesWithBetadisper) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   seedrandom(31);
   std::vector<int> progress;
-  Tpermdisp r;
-  ASSERT_TRUE(permdisp(s, Tdistanceitem::euclidean, 9999, {}, [&](int p) { progress.push_back(p); }, r));
+  const Tpermdisp r = permdisp(s, Tdistanceitem::euclidean, 9999, {}, [&](int p) { progress.push_back(p); });
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(progress, (std::vector<int>{50, 75}));
   EXPECT_EQ(r.axes, 4);
   const double z[] = {0.20916500663351878, 0.69552138716217826, 0.85659208495059003, 0.42866070498705622,

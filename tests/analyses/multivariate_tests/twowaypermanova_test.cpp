@@ -15,9 +15,9 @@ using test::crossedB;
 using test::crossedrows;
 
 Ttwowaypermanova permanova2(const Tmyarray& s, std::int32_t N, std::int32_t seed) {
-  Ttwowaypermanova r;
   seedrandom(seed);
-  EXPECT_TRUE(twowaypermanova(s, Tdistanceitem::euclidean, N, {}, {}, r));
+  Ttwowaypermanova r = twowaypermanova(s, Tdistanceitem::euclidean, N, {}, {});
+  EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
   return r;
 }
 

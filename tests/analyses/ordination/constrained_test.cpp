@@ -257,12 +257,13 @@ TEST(Cca, TheSameInEveryUnit) {
 
 TEST(Cca, PermutationTestIsTheSameOnOneThreadOrMany) {
   const Tccaresult r = ccaof(ccarows());
-  Tccapermutation serial, parallel;
   std::vector<int> progress;
   setruntimeseed(12345);
-  ASSERT_TRUE(ccapermutationtest(r, 250, serial, [&](int p) { progress.push_back(p); }, false));
+  const Tccapermutation serial = ccapermutationtest(r, 250, [&](int p) { progress.push_back(p); }, false);
+  ASSERT_TRUE(serial.refusal.isEmpty());
   setruntimeseed(12345);
-  ASSERT_TRUE(ccapermutationtest(r, 250, parallel, nullptr, true));
+  const Tccapermutation parallel = ccapermutationtest(r, 250, nullptr, true);
+  ASSERT_TRUE(parallel.refusal.isEmpty());
   EXPECT_EQ(progress, (std::vector<int>{40, 80}));
   EXPECT_DOUBLE_EQ(serial.trace, r.lambda[1] + r.lambda[2]);
   EXPECT_EQ(serial.tracep, parallel.tracep);
@@ -286,9 +287,9 @@ TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
   TarrayD fast;  // the permutations' M x M route
   ASSERT_EQ(ccaconstrained(r, nullptr, fast, nullptr, nullptr, nullptr), 0);
   for (std::int32_t a = 1; a <= r.P; ++a) EXPECT_NEAR(fast[a], r.lambda[a], 1e-14);
-  Tccapermutation t;
   setruntimeseed(12345);
-  ASSERT_TRUE(ccapermutationtest(r, 199, t, nullptr));
+  const Tccapermutation t = ccapermutationtest(r, 199, nullptr);
+  ASSERT_TRUE(t.refusal.isEmpty());
   EXPECT_DOUBLE_EQ(t.pvec[1], 0.43);
   EXPECT_DOUBLE_EQ(t.pvec[2], 0.425);
   EXPECT_DOUBLE_EQ(t.tracep, 0.405);

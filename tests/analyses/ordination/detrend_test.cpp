@@ -147,13 +147,10 @@ TEST(Detrended, StoreAndAxisFailures) {
   EXPECT_EQ(r.warnings, QStringList{"Eigenanalysis failed for axis 1"});
   EXPECT_EQ(r.axes, 0);
 
-  Tdcastore store;
-  QString message;
-  EXPECT_FALSE(QUIKIN(dcatable(dcagradient), 9, 14, 14, 9, 80, store, message));
-  EXPECT_EQ(message, "No more space for data");
-  EXPECT_FALSE(QUIKIN(dcatable(dcagradient), 9, 14, 14, 8, 1000, store, message));
-  EXPECT_EQ(message, "Max number of rows 8 exceeded (9)");
-  ASSERT_TRUE(QUIKIN(dcatable({{0, 2, 0}, {0, 0, 0}, {1, 3, 0}}), 3, 3, 3, 3, 10, store, message));
+  EXPECT_EQ(QUIKIN(dcatable(dcagradient), 9, 14, 14, 9, 80).refusal, "No more space for data");
+  EXPECT_EQ(QUIKIN(dcatable(dcagradient), 9, 14, 14, 8, 1000).refusal, "Max number of rows 8 exceeded (9)");
+  const Tdcastore store = QUIKIN(dcatable({{0, 2, 0}, {0, 0, 0}, {1, 3, 0}}), 3, 3, 3, 3, 10);
+  ASSERT_TRUE(store.refusal.isEmpty());
   EXPECT_EQ(store.MI, 2);
   EXPECT_EQ(store.N, 2);
   EXPECT_EQ(store.INFLAG[2], 3);

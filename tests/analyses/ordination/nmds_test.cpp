@@ -196,8 +196,7 @@ TEST(NmdsRun, RunsThatSettleWithTheFullStepKeepTheirResult) {
   const TarrayDD d = coenoclinedistances(60);
   const Tnmdsranks ranks = nmdsprep(d, 60);
   setruntimeseed(1);
-  QStringList warnings;
-  std::vector<Tnmdsconfig> starts{nmdspcostart(d, 60, 2, warnings)};
+  std::vector<Tnmdsconfig> starts{nmdspcostart(d, 60, 2).config};
   for (std::int32_t run = 2; run <= 11; ++run) starts.push_back(nmdsrandomstart(60, 2));
   const std::int32_t steps[11] = {9, 51, 51, 98, 39, 27, 76, 36, 79, 44, 91};
   const double stress[11] = {0.053054182616166991, 0.052155539407064681, 0.052134568546264866,
@@ -216,8 +215,7 @@ TEST(NmdsRun, RunsThatSettleWithTheFullStepKeepTheirResult) {
 // run on the stopping rule at a stress below 0.06.
 TEST(NmdsRun, OvershootingRunsShrinkTheirStepAndSettle) {
   const TarrayDD d = coenoclinedistances(500);
-  QStringList warnings;
-  const Tnmdsrun r = nmdsrun(nmdsprep(d, 500), nmdspcostart(d, 500, 2, warnings));
+  const Tnmdsrun r = nmdsrun(nmdsprep(d, 500), nmdspcostart(d, 500, 2).config);
   EXPECT_LT(r.steps, 500);
   EXPECT_LT(r.stress, 0.06);
 }
@@ -236,9 +234,9 @@ TEST(NmdsStart, PrincipalCoordinatesRecoverThePlane) {
     TarrayDD d = planedistances(xs, ys);
     for (std::int32_t i = 1; i <= 25; ++i)
       for (std::int32_t j = 1; j <= 25; ++j) d[i][j] *= unit;
-    QStringList warnings;
-    const Tnmdsconfig c = nmdspcostart(d, 25, 2, warnings);
-    EXPECT_TRUE(warnings.isEmpty());
+    const Tnmdsstart start = nmdspcostart(d, 25, 2);
+    EXPECT_TRUE(start.warnings.isEmpty());
+    const Tnmdsconfig& c = start.config;
     TarrayD x(26), y(26);
     for (std::int32_t i = 0; i < 25; ++i) {
       x[i + 1] = c[0][i];
@@ -385,8 +383,7 @@ TEST(Nmds, IdenticalRowsReportCoincidingPoints) {
   test::TdialogScope scope;
   TarrayDD d(4, 4), data(4, 3);
   const Tnmdsresult r = nmds(d, 3, 2, TarrayDD(), 0, data, 2, {}, false);
-  EXPECT_TRUE(r.coincide);
-  EXPECT_EQ(r.warnings, QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
+  EXPECT_EQ(r.warnings, (QStringList{"Degenerate input matrix for eigenanalysis - aborting", "All points coincide"}));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 

@@ -21,8 +21,8 @@ Tpcoresult pcoof(Tdistanceitem item, double c) {
   TarrayDD d;
   std::int32_t err = 0;
   EXPECT_TRUE(buildchosen(item, Tdistanceform::distance, *data, d, err, nullptr));
-  Tpcoresult r;
-  EXPECT_TRUE(principalcoordinates(d, 6, 3, c, r));
+  Tpcoresult r = principalcoordinates(d, 6, 3, c);
+  EXPECT_GT(r.S, 0);
   return r;
 }
 
@@ -68,16 +68,16 @@ TEST(PrincipalCoordinates, TheSameAxesInEveryUnit) {
   std::int32_t err = 0;
   ASSERT_TRUE(buildchosen(Tdistanceitem::euclidean, Tdistanceform::distance, *data, d, err, nullptr));
   for (double c : {1.0, 2.0, 4.0}) {
-    Tpcoresult own;
-    ASSERT_TRUE(principalcoordinates(d, 6, 3, c, own));
+    const Tpcoresult own = principalcoordinates(d, 6, 3, c);
+    ASSERT_GT(own.S, 0);
     for (double unit : {1e-4, 1e-6, 0x1p-20, 0x1p-40, 0x1p40, 1e-150, 1e-298, 1e-300, 1e100}) {
       SCOPED_TRACE(testing::Message() << c << ' ' << unit);
       TarrayDD du = d;
       for (std::int32_t i = 1; i <= 6; ++i)
         for (std::int32_t j = 1; j <= 6; ++j) du[i][j] *= unit;
       test::TdialogScope scope;
-      Tpcoresult r;
-      ASSERT_TRUE(principalcoordinates(du, 6, 3, c, r));
+      const Tpcoresult r = principalcoordinates(du, 6, 3, c);
+      ASSERT_GT(r.S, 0);
       EXPECT_TRUE(scope.dialogs.errors().isEmpty());
       EXPECT_EQ(r.axes, own.axes);
       const double scoreunit = std::pow(unit, c / 2);
@@ -113,8 +113,8 @@ TEST(PrincipalCoordinates, ScoresAreUnitEigenvectorsOrScaledByTheRootOfTheEigenv
 TEST(PrincipalCoordinates, TwoRowsAndTheAxisListEndingAtTheFirstTinyEigenvalue) {
   TarrayDD d(3, 3);
   d[1][2] = d[2][1] = 3;
-  Tpcoresult r;
-  ASSERT_TRUE(principalcoordinates(d, 2, 5, 2, r));
+  const Tpcoresult r = principalcoordinates(d, 2, 5, 2);
+  ASSERT_GT(r.S, 0);
   EXPECT_NEAR(pcoeigenvalue(r, 1), 4.5, 1e-12);  // half the squared distance
   EXPECT_EQ(r.d[2], 0.0);
   EXPECT_EQ(r.K, 2);
@@ -129,8 +129,8 @@ TEST(PrincipalCoordinates, NegativeEigenvaluesStayInTheSumAndEndTheAxisList) {
   d[1][2] = d[2][1] = 1;
   d[1][3] = d[3][1] = 1;
   d[2][3] = d[3][2] = 3;
-  Tpcoresult r;
-  ASSERT_TRUE(principalcoordinates(d, 3, 3, 2, r));
+  const Tpcoresult r = principalcoordinates(d, 3, 3, 2);
+  ASSERT_GT(r.S, 0);
   // By hand: eigenvectors (0, 1, -1), (1, 1, 1) and (2, -1, -1).
   EXPECT_NEAR(pcoeigenvalue(r, 1), 4.5, 1e-12);
   EXPECT_EQ(r.d[2], 0.0);
@@ -142,10 +142,8 @@ TEST(PrincipalCoordinates, NegativeEigenvaluesStayInTheSumAndEndTheAxisList) {
 TEST(PrincipalCoordinates, IdenticalRowsGiveNoResult) {
   test::TdialogScope scope;
   TarrayDD d(4, 4);
-  Tpcoresult r;
-  r.M = 99;
-  EXPECT_FALSE(principalcoordinates(d, 3, 3, 2, r));
-  EXPECT_EQ(r.M, 99);
+  const Tpcoresult r = principalcoordinates(d, 3, 3, 2);
+  EXPECT_EQ(r.S, 0);
   EXPECT_EQ(r.refusal, "Degenerate input matrix for eigenanalysis - aborting");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -157,8 +155,8 @@ TEST(PrincipalCoordinates, APointAtTheCentreScoresZero) {
   TarrayDD d;
   std::int32_t err = 0;
   ASSERT_TRUE(buildchosen(Tdistanceitem::euclidean, Tdistanceform::distance, *data, d, err, nullptr));
-  Tpcoresult r;
-  ASSERT_TRUE(principalcoordinates(d, 5, 2, 2, r));
+  const Tpcoresult r = principalcoordinates(d, 5, 2, 2);
+  ASSERT_GT(r.S, 0);
   ASSERT_EQ(r.axes, 1);
   EXPECT_EQ(pcoscore(r, 2, 1, false), 0.0);
   EXPECT_EQ(pcoscore(r, 2, 1, true), 0.0);

@@ -475,7 +475,7 @@ TEST(LinFitCompare, CommonSlopeAndTexts) {
     const std::vector<Tlinfit> up = {fitlinfit(xa, ya, m, false), fitlinfit(xb, yb, m, false)};
     const std::vector<Tlinfit> down = {fitlinfit(xa, mirror(ya), m, false), fitlinfit(xb, mirror(yb), m, false)};
     const Tcommonslope cu = commonslope(linfitpointers(up), m), cd = commonslope(linfitpointers(down), m);
-    EXPECT_TRUE(cu.converged);
+    EXPECT_TRUE(cu.warnings.isEmpty());
     EXPECT_NEAR(cu.initial, c.initial, 1e-12);
     EXPECT_NEAR(cu.slope, c.slope, 1e-10);
     EXPECT_NEAR(cu.chi2, c.chi2, 1e-8);
@@ -500,7 +500,7 @@ TEST(LinFitCompare, CommonSlopeAndTexts) {
       for (double& v : ub) v *= u;
       const std::vector<Tlinfit> scaled = {fitlinfit(xa, ua, m, false), fitlinfit(xb, ub, m, false)};
       const Tcommonslope cs = commonslope(linfitpointers(scaled), m);
-      EXPECT_TRUE(cs.converged) << static_cast<int>(m) << ' ' << u;
+      EXPECT_TRUE(cs.warnings.isEmpty()) << static_cast<int>(m) << ' ' << u;
       // The major axis is not that of y in another unit: its slope is only
       // to converge.
       if (m == Tlinfitmethod::rma) {

@@ -55,7 +55,7 @@ TEST(Gridding, TrendAndSemivariogramBinsMatchLeastSquares) {
   EXPECT_NEAR(p.b0, 2.70898513, 1e-8);
   EXPECT_NEAR(p.b1, 0.22201944, 1e-8);
   EXPECT_NEAR(p.b2, 0.56192573, 1e-8);
-  EXPECT_FALSE(p.singulartrend);
+  EXPECT_TRUE(p.warnings.isEmpty());
   EXPECT_NEAR(p.maxx, 9.982484660644362, 1e-12);
   // The pairs binned by hand in numpy (bins [a, b), the last [a, b]); the
   // empty first bin is left out.
@@ -92,7 +92,7 @@ TEST(Gridding, CollinearPointsGetTheMinimumNormPlane) {
   // z = 1 + 2 t on the line (t, 2t): numpy.linalg.lstsq gives the minimum-norm
   // plane b = (1, 0.4, 0.8).
   const Tgriddingpoints p = griddingpoints(griddingarray({{0, 0, 1}, {1, 2, 3}, {2, 4, 5}, {3, 6, 7}}));
-  EXPECT_TRUE(p.singulartrend);
+  EXPECT_EQ(p.warnings, QStringList{"Error in Gauss - singular matrix"});
   EXPECT_NEAR(p.b0, 1, 1e-9);
   EXPECT_NEAR(p.b1, 0.4, 1e-9);
   EXPECT_NEAR(p.b2, 0.8, 1e-9);

@@ -98,6 +98,18 @@ TEST(Tpointpatternframe, DrawsEachPatternXThenYFromOneBlockAndAgreesOnOneAndMany
   }
 }
 
+// 999 patterns of 1.1 million points need more uniforms than one draw holds:
+// the refusal, and no pattern evaluated.
+TEST(Tpointpatternframe, RefusesPatternsTooLargeForOneDraw) {
+  Tpointpattern p;
+  p.n = 1100000;
+  bool evaluated = false;
+  const QString refusal = simulatepatterns(
+      p, 999, [&](std::int32_t, const TarrayD&, const TarrayD&) { evaluated = true; }, [](int) {});
+  EXPECT_EQ(refusal, "Too many points for the random patterns");
+  EXPECT_FALSE(evaluated);
+}
+
 TEST(Tpointpatternframe, EnvelopesTakeTheGivenRanksAndTheAverage) {
   TarrayDD all(6, 2);
   const double values[] = {0, 5, 1, 4, 2, 3};

@@ -34,7 +34,7 @@ TEST(Conopsort, EqualKeysTakeTheOrderOfTheShellPasses) {
 TEST(Conoptables, SectionRowsReferenceRowsAndWeights) {
   // Section 1: T1 3..5 with T2 3..9 (equal FADs); section 2 has T1's LAD only.
   Tconoptables tb(conoptable({{3, 5, 3, 9}, {0, 4, 2, 6}}));
-  ASSERT_TRUE(tb.error().isEmpty());
+  ASSERT_TRUE(tb.refusal().isEmpty());
   EXPECT_EQ(tb.NOBS, 4);
   EXPECT_EQ(tb.NSE[1], 4);
   EXPECT_EQ(tb.NSE[2], 3);
@@ -161,7 +161,7 @@ TEST(Conoptables, Refusals) {
   };
   for (const auto& c : cases) EXPECT_EQ(conoprefusal(conoptable(c.sections)), QString::fromLatin1(c.text));
   Tconoptables empty(conoptable({{1, 2, 3, 4}, {0, 0, 0, 0}}));
-  EXPECT_EQ(empty.error(), QStringLiteral("I>TWOSPC"));
+  EXPECT_EQ(empty.refusal(), QStringLiteral("I>TWOSPC"));
 }
 
 }  // namespace

@@ -26,13 +26,12 @@ TEST(Conopschedule, InvalidValuesAreReplacedWithTheirMessages) {
         QStringLiteral("Invalid cooling ratio, using 95")}},
   };
   for (const Tcase& c : cases) {
-    QStringList messages;
-    const Tconopschedule sc = conopschedule(c.steps, c.trials, c.T, c.ratio, messages);
+    const Tconopschedule sc = conopschedule(c.steps, c.trials, c.T, c.ratio);
     EXPECT_EQ(sc.steps, c.wantsteps);
     EXPECT_EQ(sc.trials, c.wanttrials);
     EXPECT_EQ(sc.T, c.wantT);
     EXPECT_EQ(sc.R, c.wantR);
-    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(sc.warnings, c.messages);
   }
 }
 

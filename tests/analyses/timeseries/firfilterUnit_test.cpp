@@ -58,7 +58,7 @@ TEST_F(FirFilterWindow, DesignsAppliesAndKeepsStateOnRefusal) {
   form->transSpin->setValue(0.04);
   EXPECT_TRUE(scope.dialogs.texts(QStringLiteral("warning")).isEmpty());
   form->tapsSpin->setValue(20);
-  ASSERT_TRUE(form->design.failed);
+  ASSERT_EQ(form->design.warnings, QStringList{notoptimal});
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{notoptimal});
   form->applyButton->click();
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), (QStringList{notoptimal, notoptimal}));

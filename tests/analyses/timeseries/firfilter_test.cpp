@@ -32,7 +32,7 @@ TEST(FirFilter, RemezAgreesWithScipyForOddAndEvenOrders) {
     ASSERT_EQ(d.h.size(), static_cast<std::size_t>(c.n));
     const std::int32_t at[] = {0, 1, c.n / 2, c.n - 1};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(d.h[at[i]], c.taps[i], 1e-6) << at[i];
-    EXPECT_FALSE(d.failed);
+    EXPECT_TRUE(d.warnings.isEmpty());
   }
 }
 
@@ -91,7 +91,7 @@ TEST(FirFilter, DeepStopbandsConverge) {
     SCOPED_TRACE(c.n);
     double from = c.from, to = c.to;
     const Tfirdesign d = firremez(c.n, firbands(c.type, from, to, c.transition));
-    EXPECT_FALSE(d.failed);
+    EXPECT_TRUE(d.warnings.isEmpty());
     const TarrayD gain = firgain(d.h);
     const std::int32_t L = 2 * (static_cast<std::int32_t>(gain.length()) - 1);
     for (std::int32_t k = static_cast<std::int32_t>(std::ceil(c.stopfrom * L)); k < L / 2; ++k)
@@ -103,7 +103,8 @@ TEST(FirFilter, DeepStopbandsConverge) {
 // there: the design stops at the iteration limit and says so.
 TEST(FirFilter, ImpossibleDesignIsMarkedFailed) {
   double from = 0.2, to = 0.5;
-  EXPECT_TRUE(firremez(20, firbands(Tfirtype::highpass, from, to, 0.04)).failed);
+  EXPECT_EQ(firremez(20, firbands(Tfirtype::highpass, from, to, 0.04)).warnings,
+            QStringList{"The filter does not seem optimal - another order suggested"});
 }
 
 // Taps 0, 31, 100 and 127 of long designs as a point-by-point evaluation of
@@ -132,7 +133,7 @@ TEST(FirFilter, LongDesignsKeepEveryDigit) {
     const Tfirdesign d = firremez(c.n, firbands(c.type, from, to, c.transition));
     const std::int32_t at[] = {0, 31, 100, 127};
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(d.h[at[i]], c.taps[i]) << at[i];
-    EXPECT_EQ(d.failed, c.failed);
+    EXPECT_EQ(d.warnings.isEmpty(), !c.failed);
   }
 }
 

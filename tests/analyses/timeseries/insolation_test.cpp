@@ -227,7 +227,7 @@ TEST(Insolation, SeriesOverARange) {
   ASSERT_EQ(monthly.kyr.size(), 2001u);
   EXPECT_EQ(monthly.kyr.front(), -2000.0);
   EXPECT_EQ(monthly.kyr.back(), 0.0);
-  EXPECT_FALSE(monthly.toomanysteps);
+  EXPECT_TRUE(monthly.warnings.isEmpty());
   const Tinsolationseries sequential = insolationseries(r, blocks, step, false);
   EXPECT_EQ(monthly.wm2, sequential.wm2);
   r.output = Tinsolationoutput::annual;

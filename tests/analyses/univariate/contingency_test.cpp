@@ -12,10 +12,9 @@ namespace vemra {
 namespace {
 
 TarrayII countsof(const Tmyarray& arr) {
-  TarrayII counts;
-  QString refusal;
-  EXPECT_TRUE(contingencycounts(arr, counts, refusal)) << refusal.toStdString();
-  return counts;
+  Tcontingencycounts table = contingencycounts(arr);
+  EXPECT_TRUE(table.refusal.isEmpty()) << table.refusal.toStdString();
+  return std::move(table.counts);
 }
 
 // The 2 x 2 table 12, 7 / 5, 9. R: chisq.test(matrix(c(12,5,7,9),2), correct = TRUE):
@@ -33,7 +32,7 @@ TEST(Contingency, TwoByTwoTakesTheYatesCorrectionAlsoInTheMonteCarloTest) {
   EXPECT_NEAR(contingencyfisher(counts, 2, 2).p, 0.166320065773565, 1e-9);
   setruntimeseed(2024);
   QString message;
-  EXPECT_NEAR(montecarl(counts, 2, 2, 99999, c.chisq, message), 0.166320065773565, 0.006);
+  EXPECT_NEAR(montecarl(counts, 2, 2, 99999, c.chisq).p, 0.166320065773565, 0.006);
   EXPECT_TRUE(message.isEmpty());
 }
 
@@ -51,16 +50,23 @@ TEST(Contingency, YatesClampAndAnEmptyRow) {
   EXPECT_TRUE(e.yates);
   EXPECT_EQ(e.df, 1);
   EXPECT_NEAR(e.chisq, 1.45599637881468, 1e-8);
-  QString message;
-  EXPECT_EQ(montecarl(withempty, 3, 2, 999, e.chisq, message), -1);
-  EXPECT_EQ(message, "Error in Monte Carlo: zero row total");
-  EXPECT_EQ(montecarl(countsof(test::cellselection(2, 2, {1, 0, 1, 0})), 2, 2, 9, 0, message), -1);
-  EXPECT_EQ(message, "Error in Monte Carlo: zero column total");
-  EXPECT_EQ(montecarl(countsof(test::cellselection(2, 2, {100000, 1, 100000, 1})), 2, 2, 9, 0, message), -1);
-  EXPECT_EQ(message, "Error in Monte Carlo: total count > 200,000");
-  EXPECT_EQ(montecarl(countsof(test::cellselection(1, 3, {1, 2, 3})), 1, 3, 9, 0, message), -1);
-  EXPECT_TRUE(message.isEmpty());
-  EXPECT_EQ(montecarl(withempty, 3, 2, 0, e.chisq, message), 1);
+  const struct {
+    TarrayII counts;
+    std::int32_t m, n;
+    const char* refusal;
+  } refused[] = {
+      {withempty, 3, 2, "Error in Monte Carlo: zero row total"},
+      {countsof(test::cellselection(2, 2, {1, 0, 1, 0})), 2, 2, "Error in Monte Carlo: zero column total"},
+      {countsof(test::cellselection(2, 2, {100000, 1, 100000, 1})), 2, 2,
+       "Error in Monte Carlo: total count > 200,000"},
+      {countsof(test::cellselection(1, 3, {1, 2, 3})), 1, 3, ""},
+  };
+  for (const auto& k : refused) {
+    const Tmontecarlo r = montecarl(k.counts, k.m, k.n, 999, e.chisq);
+    EXPECT_EQ(r.p, -1);
+    EXPECT_EQ(r.refusal, QString::fromLatin1(k.refusal));
+  }
+  EXPECT_EQ(montecarl(withempty, 3, 2, 0, e.chisq).p, 1);
 }
 
 // R, t <- matrix(c(8,3,6, 2,7,5, 4,6,9, 10,2,3), 3): chisq.test(t): X^2 =
@@ -79,12 +85,11 @@ TEST(Contingency, ThreeByFourAgainstR) {
   EXPECT_NEAR(c.cramrv, 0.321496653436664, 1e-9);
   EXPECT_NEAR(c.ccc, 0.41389307842228, 1e-9);
   const Tcontingencyfisher f = contingencyfisher(counts, 3, 4);
-  EXPECT_FALSE(f.error);
+  EXPECT_TRUE(f.refusal.isEmpty());
   EXPECT_NEAR(f.p, 0.0466992331368356, 1e-8);
   setruntimeseed(7);
-  QString message;
   // Both are Monte Carlo estimates of one p (standard error about 0.0004 each).
-  EXPECT_NEAR(montecarl(counts, 3, 4, 199999, c.chisq, message), 0.03467, 0.0025);
+  EXPECT_NEAR(montecarl(counts, 3, 4, 199999, c.chisq).p, 0.03467, 0.0025);
 
   struct Tcell {
     Tresidualview view;
@@ -123,14 +128,11 @@ TEST(Contingency, SampleAgainstExpectedProportions) {
 // A table that no test can take is refused once (a negative or all-zero
 // table reached Fisher's test and the Monte Carlo test, each with its own
 // message, and a chi-square of negative counts was shown).
-TEST(Contingency, UnusableTablesAreRefusedAndTheCountsKept) {
+TEST(Contingency, UnusableTablesAreRefusedWithoutCounts) {
   const auto refusalof = [](const Tmyarray& table) {
-    TarrayII counts(2, 2);
-    counts[1][1] = 42;
-    QString refusal;
-    EXPECT_FALSE(contingencycounts(table, counts, refusal));
-    EXPECT_EQ(counts[1][1], 42);
-    return refusal;
+    const Tcontingencycounts refused = contingencycounts(table);
+    EXPECT_EQ(refused.counts.length(), 0);
+    return refused.refusal;
   };
   EXPECT_EQ(refusalof(test::cellselection(2, 2, {1, 2, missingvalue, 4})), "Missing values not supported");
   EXPECT_EQ(refusalof(test::cellselection(2, 2, {3, -1, 2, 4})), "Negative values not supported");
@@ -158,7 +160,7 @@ TEST(Contingency, ResultText) {
   EXPECT_TRUE(done.contains(QStringLiteral("<ind x=\"110\">NA</p>")));
   EXPECT_TRUE(done.contains(QStringLiteral("<p align=\"left\"><b><i>p</i> (no assoc.):</b><ind x=\"110\">&lt;0.000001</p>")));
   EXPECT_TRUE(done.contains(QStringLiteral("1,456")));
-  in.fisher.error = true;
+  in.fisher.refusal = QStringLiteral("Table too large for Fisher´s exact test");
   EXPECT_TRUE(contingencytext(in, QLatin1Char('.')).contains(QStringLiteral("<p align=\"left\">Not available</p>")));
   in.expected = true;
   const QString expected = contingencytext(in, QLatin1Char('.'));

@@ -14,22 +14,18 @@ TEST(CountRatio, InputRefusalsInEditOrder) {
   const struct {
     const char *a, *b, *c, *message;
   } cases[] = {
-      {"5.5", "x", "1", "Invalid value for a<br>"},
-      {"5", "", "1", "Invalid value for b<br>"},
-      {"5", "1", "-2", "Invalid value for c<br>"},  // negative counts are refused
-      {"5", "0", "0", "b+c must be > 0<br>"},
+      {"5.5", "x", "1", "Invalid value for a"},
+      {"5", "", "1", "Invalid value for b"},
+      {"5", "1", "-2", "Invalid value for c"},  // negative counts are refused
+      {"5", "0", "0", "b+c must be > 0"},
   };
   for (const auto& k : cases) {
-    std::int32_t a = 0, b = 0, c = 0;
-    QString refusal;
-    EXPECT_FALSE(countratioinput(QString::fromLatin1(k.a), QString::fromLatin1(k.b), QString::fromLatin1(k.c), a,
-                                 b, c, refusal));
-    EXPECT_EQ(refusal, QString::fromLatin1(k.message));
+    EXPECT_EQ(countratioinput(QString::fromLatin1(k.a), QString::fromLatin1(k.b), QString::fromLatin1(k.c)).refusal,
+              QString::fromLatin1(k.message));
   }
-  std::int32_t a = 0, b = 0, c = 0;
-  QString refusal;
-  EXPECT_TRUE(countratioinput(QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("7"), a, b, c, refusal));
-  EXPECT_EQ(a + b + c, 57);
+  const Tcountratioinput sound = countratioinput(QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("7"));
+  EXPECT_TRUE(sound.refusal.isEmpty());
+  EXPECT_EQ(sound.a + sound.b + sound.c, 57);
 }
 
 // The defaults: r = 1, N = 150, every interval holds 1; on a few seeds the

@@ -12,9 +12,8 @@ namespace vemra {
 namespace {
 
 Tmantelcochran mantelcochranof(const std::vector<std::pair<double, double>>& rows) {
-  Tmantelcochran m;
-  QString refusal;
-  EXPECT_TRUE(mantelcochran(test::measurementrows(rows), m, refusal)) << refusal.toStdString();
+  const Tmantelcochran m = mantelcochran(test::measurementrows(rows));
+  EXPECT_TRUE(m.refusal.isEmpty()) << m.refusal.toStdString();
   return m;
 }
 
@@ -65,19 +64,14 @@ TEST(MantelCochran, Refusals) {
       {test::measurementrows({{1, 2}, {3, 4}, {5, -2}, {3, 4}}), "Negative values not supported"},
   };
   for (const auto& c : cases) {
-    Tmantelcochran m;
-    m.chi2 = 42;
-    QString refusal;
-    EXPECT_FALSE(mantelcochran(c.sel, m, refusal));
-    EXPECT_EQ(refusal, QString::fromLatin1(c.message));
-    EXPECT_EQ(m.chi2, 42);  // a refusal leaves the earlier result alone
+    EXPECT_EQ(mantelcochran(c.sel).refusal, QString::fromLatin1(c.message));
   }
 }
 
 // The note at p = 0.05 is "not significant"; without V no verdict; undefined
 // values read "N/A".
 TEST(MantelCochran, TextAndNote) {
-  Tmantelcochran m{2.5, 0.05, 3.095940005, std::nan(""), 6.4148};
+  Tmantelcochran m{2.5, 0.05, 3.095940005, std::nan(""), 6.4148, {}};
   EXPECT_EQ(mantelcochrantext(m, QLatin1Char(',')),
             "<b>chi<sup>2</sup><sub>MH</sub></b>:<ind x=\"150\">2,5<br><b><i>p</i> (no effect)</b>:<ind x=\"150\">"
             "0,05<br><b>Common odds ratio</b>:<ind x=\"150\">3,0959<br><b>95 % conf</b>:<ind x=\"150\">(N/A "

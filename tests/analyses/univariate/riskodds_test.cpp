@@ -80,15 +80,11 @@ TEST(RiskOdds, RefusalsInOrder) {
       {test::cellselection(2, 2, {0, 5, 0, 4}), "All-zero columns not allowed"},
   };
   for (const auto& c : cases) {
-    double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
-    QString refusal;
-    EXPECT_FALSE(riskoddstable(c.sel, a11, a12, a21, a22, refusal));
-    EXPECT_EQ(refusal, QString::fromLatin1(c.message));
+    EXPECT_EQ(riskoddstable(c.sel).refusal, QString::fromLatin1(c.message));
   }
-  double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
-  QString refusal;
-  EXPECT_TRUE(riskoddstable(test::cellselection(2, 2, {10, 20, 5, 25}), a11, a12, a21, a22, refusal));
-  EXPECT_EQ(a21, 5);
+  const Triskoddstable t = riskoddstable(test::cellselection(2, 2, {10, 20, 5, 25}));
+  EXPECT_TRUE(t.refusal.isEmpty());
+  EXPECT_EQ(t.a21, 5);
 }
 
 }  // namespace
