@@ -51,7 +51,6 @@ void BM_UnitaryAssociations(benchmark::State& state) {
       const QString text = vemra::unitarysteptext(step, number);
       current = text.isEmpty() ? QStringLiteral("(clique relations)") : text;
     };
-    progress.confirm = [](const QString&) { return true; };
     vemra::Tunitaryresult result;
     const vemra::Tunitaryrun run = vemra::computeunitary(arr, options, result, progress);
     steps.push_back({current, clock.nsecsElapsed() / 1e9});
@@ -85,7 +84,6 @@ void BM_UnitaryResults(benchmark::State& state) {
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
   vemra::Tunitaryprogress progress;
   progress.status = [](vemra::Tunitarystep, std::int32_t) {};
-  progress.confirm = [](const QString&) { return true; };
   vemra::Tunitaryresult r;
   vemra::computeunitary(arr, options, r, progress);
   const std::int32_t n = r.numspecies;
