@@ -27,6 +27,7 @@
 #include <platform/grid.h>
 #include <platform/gridview.h>
 #include <platform/uithread.h>
+#include "unitarytables.h"
 
 namespace vemra {
 
