@@ -127,7 +127,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
     r.warnings << QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA");
     r.bootrefused = true;
   } else if (o.bootn > 0) {
-    if (!shapebootstrap(r, bootfrom, o.bootn, o.yieldevery, progress)) return false;
+    if (!shapebootstrap(r, bootfrom, o.bootn, o.progressevery, progress)) return false;
   }
   return true;
 }
