@@ -44,7 +44,7 @@ void BM_EfaPca(benchmark::State& state) {
   const vemra::TarrayDD xy = efabenchoutlines();
   vemra::Tshapepcaoptions o;
   o.bootn = 1000;
-  o.yieldevery = 1000;
+  o.progressevery = 1000;
   vemra::setruntimeseed(1);
   for (auto _ : state) {
     vemra::Tefacoefficients c;

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs scripts/checklayers on a small made-up build: its dependency records
-# and its targets' links. The clean build passes; each planted fault fails the
-# check with a line naming the fault.
+# Runs scripts/checklayers on a small made-up build: its dependency records,
+# its targets' links, their files and their symbols. The clean build passes;
+# each planted fault fails the check with a line naming the fault.
 #
 #   sh tests/checklayers_test.sh [source folder]
 
@@ -27,6 +27,45 @@ vemra_stratigraphy analyses/stratigraphy vemra_stratigraphy_core vemra_kit
 EOF
 }
 
+# Each target's archive with the headers listed among its sources (the
+# stratigraphy core's limits, a header without a source of its name), Qt Core
+# and the standard library. The check reads none of these files: the symbol
+# records below stand for them.
+cleanfiles() {
+  cat <<EOF
+vemra_numerics $work/src/build/libvemra_numerics.a
+vemra_kit $work/src/build/libvemra_kit.a
+vemra_ordination_core $work/src/build/libvemra_ordination_core.a
+vemra_ordination $work/src/build/libvemra_ordination.a
+vemra_stratigraphy_core $work/src/build/libvemra_stratigraphy_core.a $work/src/analyses/stratigraphy/stratlimits.h
+vemra_stratigraphy $work/src/build/libvemra_stratigraphy.a
+Qt6::Core $qt/libQt6Core.so
+std /usr/lib/libstdc++.so.6
+EOF
+}
+
+# The symbols used (U) and defined (D): numerics' median, the stratigraphy
+# core's scale (which the ordination core uses), a formatter of the kit, and
+# what Qt Core and the standard library define.
+cleansymbols() {
+  cat <<EOF
+vemra_numerics D _ZN5vemra6medianEPKdi
+vemra_numerics U _ZN7QString8fromUtf8E14QByteArrayView
+vemra_numerics U memcpy
+vemra_stratigraphy_core D _ZN5vemra10stratscaleEd
+vemra_stratigraphy_core U _ZN5vemra6medianEPKdi
+vemra_ordination_core U _ZN5vemra6medianEPKdi
+vemra_ordination_core U _ZN5vemra10stratscaleEd
+vemra_ordination_core U _ZdlPvm
+vemra_kit D _ZN5vemra10formatcellEd
+vemra_ordination U _ZN5vemra10formatcellEd
+vemra_ordination U _ZN5vemra6medianEPKdi
+Qt6::Core D _ZN7QString8fromUtf8E14QByteArrayView
+std D memcpy
+std D _ZdlPvm
+EOF
+}
+
 # One object of each target: the object line, its source and the headers it
 # reached, as `ninja -t deps` prints them (paths from the build folder).
 object() {
@@ -47,7 +86,8 @@ cleandeps() {
     "$qt/QtGui/qcolor.h" "$work/src/numerics/arrays.h" "$work/src/build/analyses/ordination/vemra_ordination_core_autogen/moc.h"
   object analyses/ordination vemra_ordination ../analyses/ordination/pcaUnit.cpp ../analyses/ordination/pcaUnit.h \
     ../analyses/ordination/pca.h ../kit/resultarea.h ../plots/histogramUnit.h
-  object analyses/stratigraphy vemra_stratigraphy_core ../analyses/stratigraphy/stratscale.cpp ../analyses/stratigraphy/stratscale.h ../numerics/arrays.h
+  object analyses/stratigraphy vemra_stratigraphy_core ../analyses/stratigraphy/stratscale.cpp ../analyses/stratigraphy/stratscale.h \
+    ../analyses/stratigraphy/stratlimits.h ../numerics/arrays.h
   object analyses/stratigraphy vemra_stratigraphy ../analyses/stratigraphy/stratchartpictures.cpp \
     ../analyses/stratigraphy/stratchartpictures.h "$qt/QtGui/qpainter.h" ../analyses/stratigraphy/stratpanel.cpp ../kit/resultarea.h
 }
@@ -61,11 +101,13 @@ plant() {
     /^[^ ]/ && index($0, "/CMakeFiles/" target ".dir/") { n = split(extra, list, " "); for (i = 1; i <= n; i++) print "    " list[i] }'
 }
 
-# expect NAME PATTERN: the check on $work/links and $work/deps fails with a
-# line matching PATTERN, or passes when PATTERN is empty.
+# expect NAME PATTERN: the check on $work/links, $work/files, $work/deps and
+# $work/symbols fails with a line matching PATTERN, or passes when PATTERN is
+# empty.
 expect() {
   cp "$work/links" "$work/src/build/layerlinks.txt"
-  output=$(sh "$root/scripts/checklayers" --deps "$work/deps" "$work/src/build" "$work/src")
+  cp "$work/files" "$work/src/build/layerfiles.txt"
+  output=$(sh "$root/scripts/checklayers" --deps "$work/deps" --symbols "$work/symbols" "$work/src/build" "$work/src")
   status=$?
   if [ -z "$2" ]; then
     [ $status -eq 0 ] && [ -z "$output" ] && return
@@ -79,7 +121,9 @@ expect() {
 }
 
 cleanlinks >"$work/links"
+cleanfiles >"$work/files"
 cleandeps >"$work/deps"
+cleansymbols >"$work/symbols"
 expect "clean build" ''
 
 # A computation reaching a plot window or the graph settings window.
@@ -98,7 +142,36 @@ expect "window header reached through another header" \
 # A computation of numerics whose name ends in "table" reaching a widget.
 cleandeps | plant vemra_numerics "$qt/QtWidgets/qtablewidget.h" >"$work/deps"
 expect "numerics reaches a widget header" \
-  "^vemra_numerics, a computation, reaches Qt widget header $qt/QtWidgets/qtablewidget.h"
+  "^vemra_numerics, a computation, reaches the QtWidgets header $qt/QtWidgets/qtablewidget.h"
+
+# Of Qt, numerics uses Qt Core only; the cores Qt Gui besides.
+cleandeps | plant vemra_numerics "$qt/QtGui/qcolor.h" >"$work/deps"
+expect "numerics reaches a Qt Gui header" "^vemra_numerics, a computation, reaches the QtGui header $qt/QtGui/qcolor.h"
+cleandeps | plant vemra_ordination_core "$qt/QtSvg/qsvgrenderer.h" >"$work/deps"
+expect "core reaches a Qt Svg header" "^vemra_ordination_core, a computation, reaches the QtSvg header $qt/QtSvg/qsvgrenderer.h"
+
+# An area header that no computation builds the source of: the chart's
+# panels (stratpanel.cpp, of the windows), a header without a source, a
+# header generated with no target's name.
+for header in ../analyses/stratigraphy/stratchartpanels.h ../analyses/stratigraphy/stratchartstyle.h \
+  "$work/src/build/analyses/stratigraphy/stratcolours.h"; do
+  cleandeps | plant vemra_stratigraphy_core "$header" >"$work/deps"
+  expect "computation reaches $header" \
+    '^vemra_stratigraphy_core, a computation, reaches analyses/stratigraphy/strat[a-z]*.h, a header of no computation target'
+done
+cleandeps | plant vemra_ordination_core "$work/src/build/analyses/ordination/vemra_ordination_autogen/include/ui_pca.h" \
+  >"$work/deps"
+expect "computation reaches a header generated for the windows" \
+  '^vemra_ordination_core, a computation, reaches analyses/ordination/vemra_ordination_autogen/include/ui_pca.h of the presentation target vemra_ordination'
+cleandeps | plant vemra_sheet "$work/src/build/kit/kitversion.h" >"$work/deps"
+expect "generated header of a folder above" '^vemra_sheet \(sheet\) reaches kit/kitversion.h, a header of a folder it may not build on'
+
+# Upwards, and across analysis areas where one does not build on the other.
+cleandeps | plant vemra_kit ../plots/histogramUnit.h >"$work/deps"
+expect "header upwards" '^vemra_kit \(kit\) reaches plots/histogramUnit.h, a header of a folder it may not build on'
+cleandeps | plant vemra_stratigraphy_core ../analyses/ordination/pca.h >"$work/deps"
+expect "header across areas" \
+  '^vemra_stratigraphy_core \(analyses/stratigraphy\) reaches analyses/ordination/pca.h, a header of a folder it may not build on'
 
 # The chart's icon painter builds with the windows: a computation that
 # reaches its header reaches presentation.
@@ -124,6 +197,28 @@ cleanlinks | sed 's/^vemra_numerics .*/& Qt6::Widgets/' >"$work/links"
 expect "numerics links widgets" '^vemra_numerics, a computation, links Qt6::Widgets'
 cleanlinks | sed 's/^vemra_ordination_core .*/& vemra_kit/' >"$work/links"
 expect "computation links the kit" '^vemra_ordination_core, a computation, links vemra_kit'
+cleanlinks | sed 's/^vemra_ordination_core .*/& Qt6::Svg/' >"$work/links"
+expect "core links Qt Svg" '^vemra_ordination_core, a computation, links Qt6::Svg'
+cleanlinks | sed 's/^vemra_numerics .*/& Qt6::Gui/' >"$work/links"
+expect "numerics links Qt Gui" '^vemra_numerics, a computation, links Qt6::Gui'
+cleanlinks | sed 's/^vemra_stratigraphy .*/& vemra_ordination_core/' >"$work/links"
+expect "link across areas" \
+  '^vemra_stratigraphy links vemra_ordination_core, a target of analyses/ordination/, which analyses/stratigraphy/ may not build on'
+cleanlinks >"$work/links"
+
+# A computation calling what a formatter of the kit defines, through a
+# declaration of its own (the program links both, so the link succeeds);
+# a core using what neither numerics, the cores, Qt Core nor the standard
+# library defines (here Qt Gui).
+for user in vemra_numerics vemra_ordination_core; do
+  { cleansymbols; echo "$user U _ZN5vemra10formatcellEd"; } >"$work/symbols"
+  expect "$user calls a formatter" \
+    "^$user, a computation, uses vemra::formatcell\\(double\\), defined in the presentation target vemra_kit"
+done
+{ cleansymbols; echo "vemra_stratigraphy_core U _ZNK6QColor4nameEv"; } >"$work/symbols"
+expect "core uses Qt Gui" \
+  '^vemra_stratigraphy_core, a computation, uses QColor::name\(\) const, defined by none of numerics, the cores, Qt Core and the standard library'
+cleansymbols >"$work/symbols"
 
 # A target the records do not show has not been built.
 cleanlinks >"$work/links"

@@ -15,7 +15,7 @@ namespace vemra {
 namespace {
 
 constexpr std::int32_t sinegridsteps = 1000;
-constexpr std::int32_t sineyieldsteps = 200;
+constexpr std::int32_t sinestepsbetweenchecks = 200;
 
 // The fit of y[1..n] given in a power-of-two unit, in which the
 // coefficients and the residual sum of squares are handed back: data near
@@ -51,11 +51,11 @@ TarrayD sinescaled(const TarrayD& y, std::int32_t n, double scale) {
 // beat the incoming least.
 std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model,
                           std::int32_t harm, const std::function<double(std::int32_t)>& period,
-                          const std::function<void()>& yield, double& least) {
+                          const std::function<void()>& check, double& least) {
   std::vector<double> chisq(sinegridsteps);
-  for (std::int32_t chunk = 0; chunk < sinegridsteps; chunk += sineyieldsteps) {
-    if (yield) yield();
-    parallelfor(chunk, chunk + sineyieldsteps - 1, [&](std::int64_t j) {
+  for (std::int32_t chunk = 0; chunk < sinegridsteps; chunk += sinestepsbetweenchecks) {
+    if (check) check();
+    parallelfor(chunk, chunk + sinestepsbetweenchecks - 1, [&](std::int64_t j) {
       Tsinemodel trial = model;
       trial.pers[harm] = period(static_cast<std::int32_t>(j));
       const Tsinefit f = sinefitinunit(x, y, n, trial);
@@ -108,17 +108,17 @@ double Tsinemodel::value(const TarrayD& a, double x) const {
 }
 
 bool sinusoidsearch(const TarrayD& x, const TarrayD& y, std::int32_t n, Tsinemodel& model, std::int32_t harm,
-                    const std::function<void()>& yield) {
+                    const std::function<void()>& check) {
   const double R = model.maxx - model.minx, r = n / 2.0 - 0.5;
   auto coarse = [R, r](std::int32_t j) { return R / (1.0 + r * j / 1000.0); };
   const TarrayD yu = sinescaled(y, n, ordinaryunitscale(y, n));
   double least = std::numeric_limits<double>::infinity();
-  const std::int32_t j = sinebeststep(x, yu, n, model, harm, coarse, yield, least);
+  const std::int32_t j = sinebeststep(x, yu, n, model, harm, coarse, check, least);
   if (j < 0) return false;
   const double lo = coarse(j + 1);
   const double hi = j == 0 && !(coarse(-1) > 0.0 && std::isfinite(coarse(-1))) ? R : coarse(j - 1);
   auto fine = [lo, hi](std::int32_t k) { return lo + (k / 1000.0) * (hi - lo); };
-  const std::int32_t k = sinebeststep(x, yu, n, model, harm, fine, yield, least);
+  const std::int32_t k = sinebeststep(x, yu, n, model, harm, fine, check, least);
   model.pers[harm] = k < 0 ? coarse(j) : fine(k);
   return true;
 }

@@ -56,9 +56,9 @@ Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const T
 // fits of a grid run in parallel, quietly, in the unit of sinusoidfit; in
 // step order through both grids, a finite residual sum strictly below the
 // best so far becomes the best. Returns false, and leaves the period, when no
-// fit of the coarse grid is finite. yield is called every 200 steps of each
-// grid.
+// fit of the coarse grid is finite. check, the caller's stop point, runs every
+// 200 steps of each grid.
 bool sinusoidsearch(const TarrayD& x, const TarrayD& y, std::int32_t n, Tsinemodel& model, std::int32_t harm,
-                    const std::function<void()>& yield = {});
+                    const std::function<void()>& check = {});
 
 }  // namespace vemra

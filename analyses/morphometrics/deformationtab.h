@@ -58,7 +58,8 @@ class Tdeformationtab : public QWidget {
   // unset, the mean shape moved along the chosen column of V.
   std::function<Tlandmarks()> targets;
   // While set, the window's option changes wait until its computation is
-  // over (the computation lets the event loop run).
+  // over (the computation runs on a background task, the window stays
+  // usable meanwhile).
   Tbusystate* busy = nullptr;
 
   // A new computation: the mean shape meanshape[1..N] (x1 y1 ...), the unit

@@ -28,7 +28,7 @@ Tlandcacsetup efacacsetup() {
 }
 
 // Outlines per block of the fit.
-constexpr int efacacyield = 10;
+constexpr int efacacblock = 10;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ Tlandcacwindow::Tcacwork TefacacForm::cacwork() const {
   return [choice = efachoice(efaoptions)](const Tmyarray& record) {
     Tcacvariables made;
     Tefacoefficients found;
-    made.failure = efawindowcoefficients(record, choice, efacacyield, {}, found);
+    made.failure = efawindowcoefficients(record, choice, efacacblock, {}, found);
     if (!made.failure.isEmpty()) return made;
     // Equal sizes leave the CAC undefined (its direction would be 0/0).
     if (std::all_of(found.size.data() + 2, found.size.data() + found.M + 1,

@@ -38,7 +38,7 @@ bool computefourier(const TarrayDD& xy, std::int32_t specimen, std::int32_t npic
 }
 
 bool efaoutlines(const TarrayDD& xy, std::int32_t M, std::int32_t npic, std::int32_t nharm, bool rotinv,
-                 Tefacoefficients& out, std::int32_t block, const std::function<void()>& yield, bool parallel) {
+                 Tefacoefficients& out, std::int32_t block, const std::function<void()>& check, bool parallel) {
   out.M = M;
   out.nharm = nharm;
   out.coeffs.setlength(M + 1, 4 * nharm + 1);
@@ -79,7 +79,7 @@ bool efaoutlines(const TarrayDD& xy, std::int32_t M, std::int32_t npic, std::int
       out.refusal = efapointsfailuretext();
       return false;
     }
-    if (yield) yield();
+    if (check) check();
   }
   return true;
 }

@@ -44,12 +44,12 @@ struct Tefacoefficients {
 
 // computefourier for rows 1..M of xy, npic points each. The rows run in
 // blocks of `block` on all cores, each written to its own row, so the numbers
-// are those of the loop in row order; after each block `yield` runs (when
+// are those of the loop in row order; after each block `check` runs (when
 // set). At the first block holding a failed outline the run stops with
 // failedrow its first such row and the refusal. True when every outline
 // succeeded.
 bool efaoutlines(const TarrayDD& xy, std::int32_t M, std::int32_t npic, std::int32_t nharm, bool rotinv,
-                 Tefacoefficients& out, std::int32_t block = 100, const std::function<void()>& yield = {},
+                 Tefacoefficients& out, std::int32_t block = 100, const std::function<void()>& check = {},
                  bool parallel = true);
 
 // The m points x, y [1..m] (efareconstruct, at the phases (i - 1) 2 pi / m)

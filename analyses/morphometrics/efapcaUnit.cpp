@@ -27,14 +27,14 @@ Tlandpcatraits efapcatraits() {
   t.missingoption = false;
   t.computecaption = QStringLiteral("Compute");
   t.biplot = false;
-  t.bootyield = 1000;
+  t.bootprogressevery = 1000;
   t.showsafterfailure = true;
   t.deformationitems = 10;
   return t;
 }
 
 // Outlines between two stop points.
-constexpr std::int32_t efapcayield = 100;
+constexpr std::int32_t efapcablock = 100;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ Tlandpcawindow::Tshapework TefapcaForm::shapework() const {
   return [choice = efachoice(efaoptions)](const Tmyarray& selection, const std::function<void()>& check) {
     Tshapevariables made;
     Tefacoefficients found;
-    made.failure = efawindowcoefficients(selection, choice, efapcayield, check, found);
+    made.failure = efawindowcoefficients(selection, choice, efapcablock, check, found);
     if (!made.failure.isEmpty()) return made;
     const std::int32_t kmax = found.nharm;
     made.variables = std::make_unique<Tmyarray>(selection);

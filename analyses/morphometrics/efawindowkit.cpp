@@ -23,10 +23,10 @@ Tefachoice efachoice(const Tefaoptions& options) {
   return {options.modesSpin->value(), options.rotCheck->isChecked()};
 }
 
-QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& choice, std::int32_t yieldevery,
+QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& choice, std::int32_t block,
                                   const std::function<void()>& check, Tefacoefficients& found) {
   if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, choice.modes, choice.rotinv, found,
-                  yieldevery, check))
+                  block, check))
     return {};
   return {found.refusal.isEmpty() ? QStringLiteral("Error in EFA") : found.refusal};
 }

@@ -35,11 +35,11 @@ struct Tefachoice {
 Tefachoice efachoice(const Tefaoptions& options);
 
 // The coefficients of the selection's outlines with the options, calling
-// check (the stop point of the background task) after every `yieldevery`
-// outlines. Empty when every outline succeeded; else the text of the
+// check (the stop point of the background task) after every block of
+// `block` outlines. Empty when every outline succeeded; else the text of the
 // failure's box: the outline routine's words ("Consecutive points identical -
 // can not compute"), or "Error in EFA" for a failure without words.
-QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& choice, std::int32_t yieldevery,
+QStringList efawindowcoefficients(const Tmyarray& selection, const Tefachoice& choice, std::int32_t block,
                                   const std::function<void()>& check, Tefacoefficients& found);
 
 }  // namespace vemra

@@ -52,7 +52,7 @@ void Tlandcacwindow::finish(const QString& helppage) {
   layout->addLayout(buttonrow(buttons, setup_.indicator ? busy : nullptr));
 
   connect(recomputeButton, &QPushButton::clicked, this, &Tlandcacwindow::recompute);
-  // Option changes made while the decomposition lets the event loop run
+  // Option changes made while the decomposition runs on its background task
   // are drawn once it is over.
   const auto scatter = [this] { busy->whenidle([this] { columnsplot1(); }); };
   for (QComboBox* c : {pc1Combo, pc2Combo}) connect(c, &QComboBox::currentIndexChanged, this, scatter);

@@ -54,8 +54,8 @@ inline constexpr const char* toofewmanovatext = "Need two more cases than variab
 // T = E + H; R² = tr H / (tr E + tr H), MSE = tr E / (q (M - 2)); Wilks'
 // lambda det E / det T by LU decomposition, Rao's F with df1 = q and
 // df2 = M - N, p = I_{df2/(df2 + df1 F)}(df2/2, df1/2) (Rencher, Methods of
-// Multivariate Analysis, 6.1). `step` runs once per coordinate (the window
-// lets the event loop run). The refusal "Zero variance on X" when x is
+// Multivariate Analysis, 6.1). `step` runs once per coordinate (the window's
+// run checks there for "Stop"). The refusal "Zero variance on X" when x is
 // constant. A column is constant when its standard deviation is 0 or within
 // rounding of its largest |value|; a constant y gives r 0 and refuses the
 // MANOVA.

@@ -108,7 +108,7 @@ Tshapepcaoptions Tlandpcawindow::options() const {
   o.missing = static_cast<Tshapemissing>(missingCombo->currentIndex());
   o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
   o.bootn = bootNumber->value();
-  o.yieldevery = traits_.bootyield;
+  o.progressevery = traits_.bootprogressevery;
   return o;
 }
 

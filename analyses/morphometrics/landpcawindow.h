@@ -59,7 +59,7 @@ struct Tlandpcatraits {
   bool missingoption = true;   // "Missing values" on the Summary tab
   QString computecaption = QStringLiteral("Recompute");
   bool biplot = true;          // "Biplot" enabled
-  std::int32_t bootyield = 500;  // the bootstrap reports its progress every this many replicates
+  std::int32_t bootprogressevery = 500;  // the bootstrap reports its progress every this many replicates
   // A new window is shown after any failed first run (else only after "No
   // values for variable ..."), with its selection but no results.
   bool showsafterfailure = false;

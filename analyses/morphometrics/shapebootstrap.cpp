@@ -67,7 +67,7 @@ Treplicateoutcome shapereplicate(const Treplicatejob& job, const std::int32_t* r
 
 }  // namespace
 
-void shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B, std::int32_t yieldevery,
+void shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B, std::int32_t progressevery,
                     const Tshapeprogress& progress) {
   const std::int32_t M = r.M, N = r.N, nc = r.numcomp;
   r.bootn = B;
@@ -83,15 +83,15 @@ void shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B
   }
   const Tcomponentcolumns full(r.V, N, nc);
   const Treplicatejob job{bootfrom, full, M, N, nc, B, pct.get()};
-  yieldevery = std::max(yieldevery, 1);
+  progressevery = std::max(progressevery, 1);
   std::vector<std::int32_t> rows;
   std::vector<Treplicateoutcome> outcomes;
   bool warned = false;
-  // Blocks begin at each multiple of yieldevery, where the progress is shown.
+  // Blocks begin at each multiple of progressevery, where the progress is shown.
   for (std::int32_t first = 1; first <= B;) {
-    if (first % yieldevery == 0 && progress)
+    if (first % progressevery == 0 && progress)
       progress(static_cast<int>(truncate((first * 100.0 - 100.0) / B)));
-    const std::int32_t last = std::min<std::int64_t>(B, (first / yieldevery + 1) * std::int64_t(yieldevery) - 1);
+    const std::int32_t last = std::min<std::int64_t>(B, (first / progressevery + 1) * std::int64_t(progressevery) - 1);
     const std::int32_t count = last - first + 1;
     rows.resize(static_cast<std::size_t>(count) * M);
     for (std::int32_t& row : rows) row = runtimerandom(M) + 1;

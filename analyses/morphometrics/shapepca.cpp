@@ -127,7 +127,7 @@ Tshapepcaresult shapepca(const Tmyarray& data, const Tshapepcaoptions& o, const 
     r.warnings << QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA");
     r.bootrefused = true;
   } else if (o.bootn > 0) {
-    shapebootstrap(r, bootfrom, o.bootn, o.yieldevery, progress);
+    shapebootstrap(r, bootfrom, o.bootn, o.progressevery, progress);
   }
   return r;
 }

@@ -30,7 +30,7 @@ struct Tshapepcaoptions {
   Tshapemissing missing = Tshapemissing::meanvalue;  // used only when cells are missing
   Tpcagroups groups = Tpcagroups::disregard;
   std::int32_t bootn = 0;         // bootstrap replicates B (0 = none)
-  std::int32_t yieldevery = 500;  // the bootstrap reports progress every this many replicates
+  std::int32_t progressevery = 500;  // the bootstrap reports progress every this many replicates
 };
 
 struct Tshapepcaresult {
@@ -64,7 +64,8 @@ struct Tshapepcaresult {
   TarrayD booteiglo, booteighi;   // 1..numcomp, percent of variance; missingvalue where none
 };
 
-// Receives the bootstrap's progress in percent and lets the event loop run.
+// Receives the bootstrap's progress in percent: the window's run shows it and
+// ends there once "Stop" is pressed.
 using Tshapeprogress = std::function<void(int percent)>;
 
 // The whole computation on the record's data (one specimen per row). The

@@ -63,8 +63,8 @@ struct Tpermdisp {
 // The whole analysis with P permutations, building one matrix ("Mixed" with
 // the choice given); only the words (warnings, refusal) after a failed
 // distance build. progress(percent) is called with 50
-// after the eigenanalysis and 75 after the main test (the window shows it and
-// lets the event loop run). The distances are analysed in the unit of the
+// after the eigenanalysis and 75 after the main test (the window's run shows
+// it and ends there once "Stop" is pressed). The distances are analysed in the unit of the
 // power of two that brings the largest into [0.5, 1) (unitscalefor), z and the
 // sums of squares given back in theirs. With too little variance within groups
 // (df_within = 0, or a within-group sum of squares whose root is within

@@ -378,9 +378,9 @@ int EIGY(TarrayD& X, TarrayD& Y, double& EIG, const Tdcaaxes& a, std::int32_t IR
 }
 
 Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, bool detrending,
-                                   std::int32_t segments, const std::function<void()>& yield) {
+                                   std::int32_t segments, const std::function<void()>& check) {
   const auto step = [&] {
-    if (yield) yield();
+    if (check) check();
   };
   Tdcaresult out;
   Tdcastore s = QUIKIN(dcarr, dcaM, dcaN, dcaN, dcaM, 1000000);

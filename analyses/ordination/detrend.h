@@ -104,8 +104,9 @@ struct Tdcaresult {
 // 14..50) and four rescalings, or plain orthogonalised reciprocal averaging.
 // The store's message is the refusal when the store cannot be built; an
 // axis that fails gives the warning "Eigenanalysis failed for axis " k, with
-// the axes before it in the result. yield is called between the steps.
+// the axes before it in the result. check, the caller's stop point, runs
+// between the steps.
 Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, bool detrending,
-                                   std::int32_t segments, const std::function<void()>& yield = {});
+                                   std::int32_t segments, const std::function<void()>& check = {});
 
 }  // namespace vemra

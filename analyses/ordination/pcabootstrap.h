@@ -19,7 +19,8 @@
 
 namespace vemra {
 
-// Receives the progress in percent, and lets the event loop run.
+// Receives the progress in percent: the window's run shows it and ends there
+// once "Stop" is pressed.
 using Tpcaprogress = std::function<void(int percent)>;
 
 // B replicates (1..100) from r.bootfrom, with row numbers drawn from the

@@ -41,7 +41,8 @@ bool rmaline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doub
 // against sqrt(Sxx Syy).
 bool maline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b);
 
-// Receives the progress in percent and lets the event loop run.
+// Receives the progress in percent: the window's run shows it and ends there
+// once "Stop" is pressed.
 using Tbootprogress = std::function<void(int percent)>;
 
 // Draws 1999 replicates of the n pairs x[1..n], y[1..n] fitted by a (the

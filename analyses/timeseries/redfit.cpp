@@ -21,7 +21,7 @@ namespace {
 
 QString redfittaufailure() { return QStringLiteral("Error in GETTAU"); }
 
-constexpr std::int32_t redfitblock = 100;  // simulations between two yields
+constexpr std::int32_t redfitblock = 100;  // simulations between two progress reports
 
 // Scales y[1..n] to the area varx: y *= varx / (df sum y).
 void redfitscalearea(double* y, std::int32_t n, double varx, double df) {

@@ -65,7 +65,8 @@ void makear1(const TarrayD& t, std::int32_t np, double tau, TarrayD& red, Tgasde
 // it is complete). The simulated series are drawn in order from the runtime
 // generator, their spectra spread over the cores in blocks of 100.
 // progress(percent) is called at the start, before every 100th
-// simulation and between chunks of long work (it lets the event loop run).
+// simulation and between chunks of long work (the window's run shows it and
+// ends there once "Stop" is pressed).
 // tablelimit: the largest trigonometric tables kept, in bytes.
 Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np, const Tredfitoptions& options,
                             Tredfitresult& result, const std::function<void(int)>& progress = {},

@@ -74,14 +74,14 @@ TEST(SinusoidSearch, FindsThePeriodOf25) {
   QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
   double found[2] = {};
-  int yields = 0;
+  int checks = 0;
   for (int t : {1, 8}) {
     pool->setMaxThreadCount(t);
     Tsinemodel m;
     m.minx = 0;
     m.maxx = 99;
     m.pers[1] = 99;
-    ASSERT_TRUE(sinusoidsearch(x, y, 100, m, 1, [&yields] { ++yields; }));
+    ASSERT_TRUE(sinusoidsearch(x, y, 100, m, 1, [&checks] { ++checks; }));
     found[t == 8] = m.pers[1];
     EXPECT_NEAR(m.pers[1], 24.9999905606197, 1e-3);
     const Tsinefit f = sinusoidfit(x, y, 100, m);
@@ -92,7 +92,7 @@ TEST(SinusoidSearch, FindsThePeriodOf25) {
   }
   pool->setMaxThreadCount(threads);
   EXPECT_EQ(found[0], found[1]);
-  EXPECT_EQ(yields, 2 * 10);  // every 200 steps of each grid
+  EXPECT_EQ(checks, 2 * 10);  // every 200 steps of each grid
 }
 
 // The same data in other units (x, y and the periods times one factor): the

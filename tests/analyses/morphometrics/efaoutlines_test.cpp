@@ -106,12 +106,12 @@ TEST(EfaOutlines, FirstFailedRowStopsTheRunAndThreadsAgree) {
     return std::pair{(1 + 0.01 * r) * std::cos(t) + 0.1 * std::cos(3 * t), std::sin(t) + 0.002 * r * std::sin(2 * t)};
   };
   const TarrayDD bad = efarows(250, 20, shape);
-  int yields = 0;
+  int checks = 0;
   Tefacoefficients r;
-  EXPECT_FALSE(efaoutlines(bad, 250, 20, 8, false, r, 100, [&] { ++yields; }));
+  EXPECT_FALSE(efaoutlines(bad, 250, 20, 8, false, r, 100, [&] { ++checks; }));
   EXPECT_EQ(r.failedrow, 120);
   EXPECT_EQ(r.refusal, "Consecutive points identical - can not compute");
-  EXPECT_EQ(yields, 1);  // after the first block only
+  EXPECT_EQ(checks, 1);  // after the first block only
 
   faults = false;
   const TarrayDD good = efarows(250, 20, shape);

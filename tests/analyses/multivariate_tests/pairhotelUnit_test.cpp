@@ -72,7 +72,7 @@ TEST_F(PairhotelWindow, ARefusedOrFailedRunClosesTheWindow) {
     c.change();
     EXPECT_TRUE(runcommand(QStringLiteral("MenuPairhotelClick")));
     ASSERT_EQ(scope.dialogs.errors().size(), 1);
-    const QString& error = scope.dialogs.errors()[0];
+    const QString error = scope.dialogs.errors()[0];
     EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.error))) << error.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <gtest/gtest.h>
@@ -29,13 +30,15 @@ class CorrespondWindow : public test::ProgramTest {
         {"10", "4", "0", "6", "2"}, {"2", "8", "3", "1", "5"}, {"3", "1", "9", "2", "4"}, {"0", "2", "5", "7", "4"}};
     for (int c = 0; c < 4; ++c) filldata(c, QStringLiteral("t%1").arg(c + 1), columns[c]);
   }
-  // Runs the command and lets its computation end.
-  TcorrespondForm* run() {
-    TcorrespondForm* form = start();
+  // Runs the command and lets its computation end. A run that gives no
+  // axes closes a window it opened as it hands back, so the window is held
+  // in a QPointer.
+  QPointer<TcorrespondForm> run() {
+    QPointer<TcorrespondForm> form = start();
     EXPECT_TRUE(test::finishwork(20000));
     return form;
   }
-  TcorrespondForm* start() {
+  QPointer<TcorrespondForm> start() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCAClick")));
     return existingform<TcorrespondForm>(mainForm);
   }
@@ -49,7 +52,7 @@ double cacell(const Tgrid& g, int c, int r) { return std::fabs(g.cells(c, r).toD
 TEST_F(CorrespondWindow, SummaryScoresContributionsAndRelayOfFiveSamples) {
   fillfive();
   selectdata(0, 3, 5);
-  TcorrespondForm* form = run();
+  const QPointer<TcorrespondForm> form = run();
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Correspondence analysis");
@@ -113,7 +116,7 @@ TEST_F(CorrespondWindow, MissingCellsTakeTheirColumnMean) {
   fillfive();
   filldata(0, QStringLiteral("t1"), {"3", "4", "0", "6", "2"});
   selectdata(0, 3, 5);
-  TcorrespondForm* form = run();
+  const QPointer<TcorrespondForm> form = run();
   ASSERT_TRUE(form);
   const QString filled = gridtotext(*form->rowScoresGrid);
   filldata(0, QStringLiteral("t1"), {"?", "4", "0", "6", "2"});
@@ -127,7 +130,7 @@ TEST_F(CorrespondWindow, MissingCellsTakeTheirColumnMean) {
 TEST_F(CorrespondWindow, StopKeepsTheEarlierResults) {
   fillfive();
   selectdata(0, 3, 5);
-  TcorrespondForm* form = run();
+  const QPointer<TcorrespondForm> form = run();
   ASSERT_TRUE(form);
   const QString summary = gridtotext(*form->summaryGrid), rows = gridtotext(*form->rowScoresGrid);
   selectdata(0, 3, 4);
@@ -157,13 +160,13 @@ TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {
     filldata(3, QStringLiteral("t4"), c.t4);
     selectdata(0, 3, c.rows);
     scope.dialogs.clear();
-    TcorrespondForm* form = run();
+    const QPointer<TcorrespondForm> form = run();
     EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
     EXPECT_FALSE(form && form->isVisible());
   }
   fillfive();
   selectdata(0, 3, 5);
-  TcorrespondForm* form = run();
+  const QPointer<TcorrespondForm> form = run();
   ASSERT_TRUE(form);
   const QString summary = gridtotext(*form->summaryGrid);
   const QString scores = gridtotext(*form->rowScoresGrid);
@@ -195,7 +198,7 @@ TEST_F(CorrespondWindow, ProportionalRowsGiveOneMessageAndNoWindow) {
   filldata(1, QStringLiteral("b"), {"2", "4", "6"});
   filldata(2, QStringLiteral("c"), {"3", "6", "9"});
   selectdata(0, 2, 3);
-  TcorrespondForm* form = run();
+  const QPointer<TcorrespondForm> form = run();
   EXPECT_EQ(scope.dialogs.shown().size(), 1u);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No axes: the rows (or columns) are proportional"});
   EXPECT_FALSE(form && form->isVisible());

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ TEST_F(MarkovWindow, MatricesOptionsAndRefusals) {
   filldata(0, "seq", {"1", "2", "?", "1", "2", "2", "1"});
   selectdata(0, 0, 7);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMarkovClick")));
-  auto* form = existingform<TmarkovForm>(mainForm);
+  // Held in a QPointer: the last run below closes the window as it hands back.
+  const QPointer<TmarkovForm> form = existingform<TmarkovForm>(mainForm);
   // The command returns while the counts are computed; the window shows
   // them once they are handed back.
   ASSERT_TRUE(form && form->busy->processing());
