@@ -160,8 +160,8 @@ struct Trunstopped {};
 // running. The main window is not asked about here: it asks before it quits.
 //
 // run() keeps a computation on the user-interface thread instead, letting
-// the event loop turn at each progress() call; only the contingency table's
-// Monte Carlo test still runs so, because its text is written while it runs.
+// the event loop turn at each progress() call; the windows' computations run
+// on their background tasks (kit/backgroundtask.h), not so.
 // A run that can be stopped shows "Stop" beside the progress bar; pressing it
 // ends the computation at its next check, and the window keeps what it
 // showed before the run; a result text that still shows computingtext (the

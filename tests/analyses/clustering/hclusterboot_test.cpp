@@ -109,14 +109,14 @@ TEST_F(Hclusterboot, ItsRewindLeavesTheDrawsOfAnotherRunAlone) {
   int calls = 0;
   const auto failthird = [&calls](const std::function<void()>& meanwhile) {
     calls = 0;
-    return [&calls, meanwhile](const TarrayDD& x, TarrayDD& S) {
-      if (++calls != 3) return bootnegeuclid(x, S);
+    return [&calls, meanwhile](const TarrayDD& x, TarrayDD& S, std::int32_t& err) {
+      if (++calls != 3) return bootnegeuclid(x, S, err);
       meanwhile();
       return false;
     };
   };
   Tclustertree one = tree;
-  ASSERT_EQ(run(one, false, failthird([] {})), 2);
+  ASSERT_EQ(run(one, false, failthird([] {})).completed, 2);
   const Trandomposition endalone = randomposition();
   const std::vector<double> alone = test::seededdraws();
 
@@ -129,7 +129,7 @@ TEST_F(Hclusterboot, ItsRewindLeavesTheDrawsOfAnotherRunAlone) {
   Trandomposition end;
   Tclustertree many = tree;
   ASSERT_TRUE(boot.start([&] {
-    completed = run(many, false, failthird([&] { bootpause.arrive(); }));
+    completed = run(many, false, failthird([&] { bootpause.arrive(); })).completed;
     end = randomposition();
   }));
   bootpause.waitarrived();
