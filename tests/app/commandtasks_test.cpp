@@ -26,12 +26,7 @@ constexpr int runlimitms = 600000;
 // this list as it is; a command listed here that starts a task fails the
 // test, so that the list only shrinks.
 const QStringList beingmoved{
-    // moved by the change under way for the ordination, clustering and
-    // stratigraphy windows
-    "Principal components (PCA)", "Seriation", "Classical clustering", "Mantel correlogram", "Multivariate allometry",
-    "Radiocarbon calibration",
-    // not started yet
-    "One-sample tests (t, Wilcoxon, single-case)", "Two-way ANOVA", "Two-way ANOVA without replication",
+    "Classical clustering", "One-sample tests (t, Wilcoxon, single-case)", "Two-way ANOVA", "Two-way ANOVA without replication",
     "Two-way repeated measures ANOVA", "One-way ANCOVA", "Intraclass correlation", "Mantel-Cochran-Haenszel test",
     "Survival analysis", "Discriminant analysis (LDA)", "Factor analysis (CABFAC)", "K-means", "DBSCAN",
     "K-nearest neighbors", "Naive Bayes", "Decision Tree", "Random forest", "Multivariate normality", "MANOVA",
