@@ -131,10 +131,17 @@ void plotbox(grcontext& g, TarrayD& values, double position, double width, int q
              TarrayBool& outlierflags) {
   const std::ptrdiff_t n = values.length() - 1;
   if (n < 1) return;
+  heapsort(std::int32_t(n), values);
+  plotsortedbox(g, values, position, width, quartilemethod, notch, outliers, horizontal, fillcolor, outlierflags);
+}
+
+void plotsortedbox(grcontext& g, const TarrayD& x, double position, double width, int quartilemethod,
+                   bool notch, bool outliers, bool horizontal, TalphaColor fillcolor,
+                   TarrayBool& outlierflags) {
+  const std::ptrdiff_t n = x.length() - 1;
+  if (n < 1) return;
   if (outlierflags.length() < n + 1) outlierflags.setlength(n + 1);
   for (std::ptrdiff_t j = 1; j <= n; ++j) outlierflags[j] = false;
-  heapsort(std::int32_t(n), values);
-  const TarrayD& x = values;
   const double q1 = quartile(x, 0.25, quartilemethod), q2 = quartile(x, 0.5, quartilemethod),
                q3 = quartile(x, 0.75, quartilemethod);
   const double iqr = q3 - q1;

@@ -33,6 +33,12 @@ double quartile(const TarrayD& x, double p, int method);
 void plotbox(grcontext& g, TarrayD& values, double position, double width, int quartilemethod,
              bool notch, bool outliers, bool horizontal, TalphaColor fillcolor,
              TarrayBool& outlierflags);
+// As plotbox, for values[1..n] already in ascending order, which it leaves
+// as they are: for a window that sorts a large sample once, on its run, and
+// draws its box again at each change of the options.
+void plotsortedbox(grcontext& g, const TarrayD& sorted, double position, double width, int quartilemethod,
+                   bool notch, bool outliers, bool horizontal, TalphaColor fillcolor,
+                   TarrayBool& outlierflags);
 
 // A rose diagram of angles in degrees about the origin: the angles are counted
 // in k equal sectors from 0 (360 in the last), angles outside [0, 360] taken

@@ -1,5 +1,7 @@
 #include "anosim.h"
 
+#include <algorithm>
+
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
 
@@ -103,6 +105,7 @@ TarrayD anosimboxranks(const Tanosim& result, std::int32_t g) {
   for (std::int32_t i = 2; i <= result.M; ++i)
     for (std::int32_t j = 1; j < i; ++j)
       if (inbox(i, j)) values[++n] = result.cmat[i][j];
+  std::sort(values.begin() + 1, values.end());
   return values;
 }
 

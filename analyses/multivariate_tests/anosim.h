@@ -76,8 +76,8 @@ void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run);
 Tpairtests anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
                        std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run);
 
-// The ranks of the box plot, in row order over the lower triangle: g = 0 the
-// pairs of rows in different groups, g >= 1 the pairs within group g.
+// The ranks of the box plot in ascending order: g = 0 those of the pairs of
+// rows in different groups, g >= 1 those of the pairs within group g.
 TarrayD anosimboxranks(const Tanosim& result, std::int32_t g);
 
 }  // namespace vemra

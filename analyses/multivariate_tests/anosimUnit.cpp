@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -32,6 +33,14 @@
 namespace vemra {
 
 namespace {
+
+// The ranks of each box of the box plot, sorted on the run: between
+// groups, then within each group.
+std::vector<TarrayD> boxranks(const Tanosim& tested) {
+  std::vector<TarrayD> boxes;
+  for (std::int32_t k = 0; k <= tested.ng; ++k) boxes.push_back(anosimboxranks(tested, k));
+  return boxes;
+}
 
 QString anosimline(const QString& label, const QString& value) { return resultline(label, value, 150); }
 
@@ -121,44 +130,46 @@ void TanosimForm::compute() {
   task->startreporting(
       [selection = std::make_shared<const Tmyarray>(*arr), item, mixed,
        N](const Tbackgroundtask::Treporter& reporter) {
-        Tanosim fresh = anosimprepare(*selection, item, mixed);
-        if (!fresh.refusal.isEmpty()) return std::make_pair(false, std::move(fresh));
+        // Shared from here on: the distances and their ranks are large, and
+        // a copy on the interface thread would hold it.
+        auto fresh = std::make_shared<Tanosim>(anosimprepare(*selection, item, mixed));
+        if (!fresh->refusal.isEmpty()) return std::make_pair(false, std::shared_ptr<const Tanosim>(fresh));
         Tpermutationrun main;
         main.tick = [&](std::int64_t r) { reporter.progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
-        anosimpermute(fresh, N, main);
-        return std::make_pair(true, std::move(fresh));
+        anosimpermute(*fresh, N, main);
+        return std::make_pair(true, std::shared_ptr<const Tanosim>(fresh));
       },
-      [this, item, N, pairmixed](std::pair<bool, Tanosim>& run) {
-        Tanosim& tested = run.second;
-        showbuildfailures(tested.warnings, tested.refusal);
+      [this, item, N, pairmixed](std::pair<bool, std::shared_ptr<const Tanosim>>& run) {
+        const std::shared_ptr<const Tanosim> tested = run.second;
+        showbuildfailures(tested->warnings, tested->refusal);
         if (!run.first) return;
         // The summary shows the test's p while the pairs are tested; a
         // stopped run puts back the summary it replaced.
         const QString shown = summaryText->markup();
-        summaryText->setmarkup(anosimsummary(tested, N));
-        busy->whenidle([this, tested = std::move(tested), shown, item, N, pairmixed] {
-          testpairs(tested, shown, item, N, pairmixed);
-        });
+        summaryText->setmarkup(anosimsummary(*tested, N));
+        busy->whenidle([this, tested, shown, item, N, pairmixed] { testpairs(tested, shown, item, N, pairmixed); });
       });
 }
 
 // The pairwise tests after the main one, which they show beside once done.
-void TanosimForm::testpairs(const Tanosim& tested, const QString& shown, Tdistanceitem item, std::int32_t N,
-                            const Tmixedanswers& pairmixed) {
-  const double pairpermutations = static_cast<double>(N) * tested.ng * (tested.ng - 1) / 2.0;
+void TanosimForm::testpairs(const std::shared_ptr<const Tanosim>& main, const QString& shown, Tdistanceitem item,
+                            std::int32_t N, const Tmixedanswers& pairmixed) {
+  const double pairpermutations = static_cast<double>(N) * main->ng * (main->ng - 1) / 2.0;
   task->startreporting(
-      [selection = std::make_shared<const Tmyarray>(*arr), grouporg = tested.grouporg, ng = tested.ng, item, N,
-       pairmixed, pairpermutations](const Tbackgroundtask::Treporter& reporter) {
+      [selection = std::make_shared<const Tmyarray>(*arr), main, item, N, pairmixed,
+       pairpermutations](const Tbackgroundtask::Treporter& reporter) {
         Tpermutationrun pairrun;
         pairrun.tick = [&](std::int64_t r) {
           reporter.progress(static_cast<int>(truncate(r * 100.0 / pairpermutations)));
         };
-        return anosimpairs(*selection, grouporg, ng, item, N, pairmixed, pairrun);
+        Tpairtests tests = anosimpairs(*selection, main->grouporg, main->ng, item, N, pairmixed, pairrun);
+        return std::make_pair(std::move(tests), boxranks(*main));
       },
-      [this, tested](Tpairtests& freshpairs) {
+      [this](std::pair<Tpairtests, std::vector<TarrayD>>& run) {
+        Tpairtests& freshpairs = run.first;
         showbuildfailures(freshpairs.warnings, {});
         pairs = std::move(freshpairs.pairs);
-        result = tested;
+        boxes = std::move(run.second);
         groupnames = arr->group1names;
         computed = true;
         fillstringgrid();
@@ -182,18 +193,15 @@ void TanosimForm::columnsplot() {
   }
   if (!computed) return;
   grcontext& g = *grc;
-  const std::int32_t ng = result.ng;
+  const std::int32_t ng = static_cast<std::int32_t>(boxes.size()) - 1;
   g.xlabelstringlist = QStringList{QStringLiteral("Between")};
   for (std::int32_t k = 1; k <= ng; ++k) g.xlabelstringlist << QStringLiteral("Group %1").arg(k);
   g.M = ng + 1;
   const int method = roundingRadio->isChecked() ? 0 : quartileinterpolation;
   updatescale(g);
   TarrayBool flags;
-  for (std::int32_t k = 0; k <= ng; ++k) {
-    TarrayD ranks = anosimboxranks(result, k);
-    if (ranks.length() > 1)
-      plotbox(g, ranks, k + 1, 1, method, false, outlierCheck->isChecked(), false, 0xFFD2B48Cu, flags);
-  }
+  for (std::int32_t k = 0; k <= ng; ++k)
+    plotsortedbox(g, boxes[k], k + 1, 1, method, false, outlierCheck->isChecked(), false, 0xFFD2B48Cu, flags);
   autoscale(g, true, true);
   g.xscalestart = 0;
   g.xscaleend = ng + 2;

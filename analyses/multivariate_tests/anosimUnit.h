@@ -7,6 +7,9 @@
 // and "Compute" are disabled, the window refuses to close and a new execute
 // is ignored.
 
+#include <memory>
+#include <vector>
+
 #include <graph/grcontext.h>
 #include <kit/permutationwindow.h>
 #include <numerics/records.h>
@@ -42,10 +45,10 @@ class TanosimForm : public Tpermutationwindow {
   QCheckBox* outlierCheck;
   QRadioButton* roundingRadio;
   QRadioButton* interpRadio;
-  bool computed = false;    // the results below belong to the held selection
-  Tanosim result;           // the main test of the last run
-  Tpairwise pairs;          // its pairwise tests
-  QStringList groupnames;   // the names of the groups tested
+  bool computed = false;       // the results below belong to the held selection
+  Tpairwise pairs;             // the pairwise tests of the last run
+  std::vector<TarrayD> boxes;  // its ranks between groups, then within each, ascending
+  QStringList groupnames;      // the names of the groups tested
   grcontextP grc;
 
  private:
@@ -53,8 +56,8 @@ class TanosimForm : public Tpermutationwindow {
   void accepted() override;
   // The pairwise tests after the main test `tested`; a stopped run puts
   // back the summary `shown` before the run.
-  void testpairs(const Tanosim& tested, const QString& shown, Tdistanceitem item, std::int32_t N,
-                 const Tmixedanswers& pairmixed);
+  void testpairs(const std::shared_ptr<const Tanosim>& tested, const QString& shown, Tdistanceitem item,
+                 std::int32_t N, const Tmixedanswers& pairmixed);
 };
 
 }  // namespace vemra

@@ -77,16 +77,16 @@ TEST(Anosim, EdgeDesigns) {
   EXPECT_DOUBLE_EQ(tied.observed.rw, 3.5);
 }
 
-// The box plot takes the ranks between groups and within each group in row
-// order; a group of two rows gives a box of one value.
+// The box plot takes the ranks between groups and within each group, in
+// ascending order; a group of two rows gives a box of one value.
 TEST(Anosim, BoxRanks) {
   const Tanosim a = prepared(groupedselection({{0}, {1}, {10}, {12}, {30}}, {1, 1, 2, 2, 2}));
   // Distances in row order 1 (2-1), 10, 9 (3-1, 3-2), 12, 11, 2 (4-1, 4-2, 4-3),
   // 30, 29, 20, 18 (5-1 to 5-4); their ranks 1, 4, 3, 6, 5, 2, 10, 9, 8, 7.
   const TarrayD between = anosimboxranks(a, 0), one = anosimboxranks(a, 1), two = anosimboxranks(a, 2);
-  EXPECT_EQ(std::vector<double>(between.begin() + 1, between.end()), (std::vector<double>{4, 3, 6, 5, 10, 9}));
+  EXPECT_EQ(std::vector<double>(between.begin() + 1, between.end()), (std::vector<double>{3, 4, 5, 6, 9, 10}));
   EXPECT_EQ(std::vector<double>(one.begin() + 1, one.end()), std::vector<double>{1});
-  EXPECT_EQ(std::vector<double>(two.begin() + 1, two.end()), (std::vector<double>{2, 8, 7}));
+  EXPECT_EQ(std::vector<double>(two.begin() + 1, two.end()), (std::vector<double>{2, 7, 8}));
 }
 
 // The builds show nothing: a failed main matrix leaves its words as the
