@@ -19,6 +19,9 @@ void plotrelay(grcontext& g, const TarrayDD& x, const Tcarelay& relay, std::int3
   g.xlabels = true;
   g.M = N;
   g.xlabelstringlist.clear();
+  // A line per column and a dot and a line per row and column: reserved at
+  // once, so that a large table's display list is not moved as it grows.
+  g.grobjects.reserve(g.grobjects.size() + std::size_t(N) * (1 + 2 * std::size_t(M)));
   for (std::int32_t p = 1; p <= N; ++p) {
     const std::int32_t j = relay.order[p];
     const double base = p - 0.3;
