@@ -10,7 +10,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <numerics/generators.h>
 #include <platform/copytext.h>
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
@@ -233,39 +231,11 @@ bool Tbusystate::raiseifbusy() {
   return true;
 }
 
-void Tbusystate::progress(int percent) {
-  progressbar->setValue(percent);
-  // A window that shows only once it has computed shows during a run that
-  // can be stopped, so that its "Stop" can be reached.
-  if (onstop_ && !window_->isVisible()) window_->show();
-  {
-    // What the event loop runs meanwhile draws from the process-wide
-    // generators, not from those of the run.
-    const Tgeneratorscope outside(nullptr);
-    QCoreApplication::processEvents();
-  }
-  if (stopping_) throw Trunstopped();
-}
-
 void Tbusystate::whenidle(std::function<void()> request) {
   if (processing_)
     pending_.push_back(std::move(request));
   else
     request();
-}
-
-bool Tbusystate::run(const std::function<void()>& work, bool indicator) {
-  const Trun running(*this, indicator, [] {});
-  // The run draws from generators of its own, as a background task does.
-  Trungenerators generators;
-  const auto handback = qScopeGuard([&generators] { generators.handback(); });
-  const Tgeneratorscope drawing(&generators.state());
-  try {
-    work();
-  } catch (const Trunstopped&) {
-    return false;
-  }
-  return true;
 }
 
 void Tbusystate::stop() {

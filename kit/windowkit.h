@@ -140,8 +140,8 @@ inline constexpr const char* computingtext = "Computing ...";
 inline constexpr const char* stoppedtext = "Computation stopped";
 
 // Thrown by the check of a run that the user has stopped, and caught by what
-// started the run (Tbusystate::run, the background task). It is not a
-// std::exception, so that no handler reports it as a failure.
+// started the run (the background task). It is not a std::exception, so that
+// no handler reports it as a failure.
 struct Trunstopped {};
 
 // The busy state of a window while its computation runs, on the window's
@@ -159,9 +159,6 @@ struct Trunstopped {};
 // waited for, and a run begun meanwhile is stopped too); No leaves them
 // running. The main window is not asked about here: it asks before it quits.
 //
-// run() keeps a computation on the user-interface thread instead, letting
-// the event loop turn at each progress() call; the windows' computations run
-// on their background tasks (kit/backgroundtask.h), not so.
 // A run that can be stopped shows "Stop" beside the progress bar; pressing it
 // ends the computation at its next check, and the window keeps what it
 // showed before the run; a result text that still shows computingtext (the
@@ -190,22 +187,11 @@ class Tbusystate : public QObject {
   // For a command that reaches the window during a run: true, with the
   // window brought to the front, when it is busy.
   bool raiseifbusy();
-  // Shows the progress in percent and lets the event loop process pending
-  // events (user input, repaints); during a run that can be stopped it also
-  // shows the window. Throws Trunstopped once the run is stopped.
-  void progress(int percent);
   // Runs the request now when idle; when busy, from the event loop once the
   // run has ended (requests in the order made, each once). A request that
   // begins a new run makes those after it wait for that run's end.
   void whenidle(std::function<void()> request);
 
-  // Runs work in the busy state as a run that can be stopped: true when the
-  // work has run to its end, false when it was stopped (the Trunstopped that
-  // ended it is caught here). Any other exception passes on. The work draws
-  // random numbers from generators of its own, as a background task's work
-  // does (kit/backgroundtask.h); what its progress() calls let run draws
-  // from the process-wide ones.
-  bool run(const std::function<void()>& work, bool indicator = false);
   // Asks a run that can be stopped to end at its next check ("Stop" does).
   void stop();
   // The window's result texts that show computingtext say stoppedtext: what
@@ -218,7 +204,7 @@ class Tbusystate : public QObject {
   // With indicator true the progress bar runs as a busy indicator instead of
   // showing a percentage (work whose progress is not known, such as a
   // background task). With onstop the run can be stopped: "Stop" shows, and
-  // stop() calls onstop once and makes the next progress() throw Trunstopped.
+  // stop() calls onstop once (the task then ends its work at its next check).
   class Trun {
    public:
     explicit Trun(Tbusystate& state, bool indicator = false, std::function<void()> onstop = {});

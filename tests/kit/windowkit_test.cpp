@@ -183,8 +183,8 @@ TEST_F(WindowKit, BusyStateDefersRequestsUntilAfterTheRun) {
     EXPECT_TRUE(demo->buttons->copyButton->isEnabled());
     busy->whenidle([&ran] { ran << "first"; });
     busy->whenidle([&ran] { ran << "second"; });
-    busy->progress(40);
-    EXPECT_EQ(busy->progressbar->value(), 40);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(busy->progressbar->isVisible());
     EXPECT_FALSE(busy->stopButton->isVisible());  // a plain run cannot be stopped
   }
   EXPECT_TRUE(busy->processing());
@@ -209,10 +209,9 @@ TEST_F(WindowKit, ARequestThatBeginsARunMakesTheLaterOnesWaitForIt) {
     Tbusystate::Trun run(*busy);
     busy->whenidle([&] {
       ran << "continuation";
-      EXPECT_TRUE(busy->run([&] {
-        busy->whenidle(request("made during the second run"));
-        busy->progress(50);
-      }));
+      const Tbusystate::Trun second(*busy);
+      busy->whenidle(request("made during the second run"));
+      QCoreApplication::processEvents();
     });
     busy->whenidle(request("made during the first run"));
   }
@@ -222,6 +221,28 @@ TEST_F(WindowKit, ARequestThatBeginsARunMakesTheLaterOnesWaitForIt) {
   QCoreApplication::processEvents();
   EXPECT_EQ(ran, (QStringList{"continuation", "made during the first run", "made after the first run",
                               "made during the second run"}));
+}
+
+// A run of at most `steps` steps, each letting the event loop turn as the
+// hand-over points of a window's work do: how many it made, and whether it
+// ran to its end. A run that can be stopped ends at the step after "Stop".
+struct Tcountedrun {
+  int made = 0;
+  bool ended = false;
+};
+
+Tcountedrun countedrun(Tbusystate& busy, int steps, bool stoppable = true) {
+  Tcountedrun counted;
+  bool stopped = false;
+  {
+    const Tbusystate::Trun run(busy, false, stoppable ? std::function<void()>([&stopped] { stopped = true; }) : nullptr);
+    while (counted.made < steps && !stopped) {
+      ++counted.made;
+      QCoreApplication::processEvents();
+    }
+  }
+  counted.ended = !stopped;
+  return counted;
 }
 
 // Closing a busy window, or the window that owns it, asks whether to stop
@@ -257,21 +278,11 @@ TEST_P(WindowKitClose, ClosingABusyWindowAsks) {
   c.yes ? scope.dialogs.answeryes() : scope.dialogs.answerno();
   QTimer::singleShot(0, demo, [this] { EXPECT_FALSE(demo->close()); });
   constexpr int steps = 50;
-  int made = 0;
-  const auto work = [&] {
-    for (made = 0; made < steps;) busy->progress(++made);
-  };
-  bool ended = true;
-  if (c.stoppable) {
-    ended = busy->run(work);
-  } else {
-    const Tbusystate::Trun run(*busy);
-    work();
-  }
+  const Tcountedrun counted = countedrun(*busy, steps, c.stoppable);
   EXPECT_TRUE(demo->isVisible());  // not while the run was on the stack
   const bool stops = c.yes && c.stoppable;
-  EXPECT_EQ(ended, !stops);
-  EXPECT_EQ(made, stops ? 1 : steps);
+  EXPECT_EQ(counted.ended, !stops);
+  EXPECT_EQ(counted.made, stops ? 1 : steps);
   if (c.yes)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !demo->isVisible(); }, 60000));
   else
@@ -303,7 +314,7 @@ TEST_F(WindowKit, ARunSurvivesWhatTheEventLoopDeliversMeanwhile) {
     scope.dialogs.answerno();   // do not quit
     scope.dialogs.answerno();   // nor on Exit
     scope.dialogs.answeryes();  // Open after New: the unsaved changes go
-    busy->progress(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(mainForm->windowTitle(), "other.dat");
     EXPECT_TRUE(demo->isVisible());
     EXPECT_TRUE(busy->processing());
@@ -334,24 +345,9 @@ TEST_F(WindowKit, AWindowDestroyedDuringARunHeldByItsStateEndsTheRun) {
   EXPECT_TRUE(mainForm->close());
 }
 
-// A run of at most `steps` progress calls, each letting the event loop run:
-// how many it made, and whether it ran to its end.
-struct Tcountedrun {
-  int made = 0;
-  bool ended = false;
-};
-
-Tcountedrun countedrun(Tbusystate& busy, int steps) {
-  Tcountedrun counted;
-  counted.ended = busy.run([&] {
-    for (counted.made = 0; counted.made < steps;) busy.progress(++counted.made);
-  });
-  return counted;
-}
-
 // "Stop" shows during a run that can be stopped and ends it at its next
-// progress call; the window is idle and usable again, and closes.
-TEST_F(WindowKit, StopEndsARunAtItsNextProgressCall) {
+// step; the window is idle and usable again, and closes.
+TEST_F(WindowKit, StopEndsARunAtItsNextStep) {
   auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
   QTimer::singleShot(0, busy->stopButton, [busy] {
     EXPECT_TRUE(busy->stopButton->isVisible());
@@ -364,7 +360,6 @@ TEST_F(WindowKit, StopEndsARunAtItsNextProgressCall) {
   EXPECT_FALSE(busy->processing());
   EXPECT_FALSE(busy->stopButton->isVisible());
   EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
-  EXPECT_NO_THROW(busy->progress(50));  // a window's progress outside a run
   EXPECT_TRUE(countedrun(*busy, 3).ended);  // the next run is not stopped
   EXPECT_TRUE(demo->close());
 }
@@ -415,8 +410,8 @@ TEST_F(WindowKit, QuittingWaitsForARunThatCannotBeStopped) {
   {
     Tbusystate::Trun run(*busy);
     QTimer::singleShot(0, mainForm, [] { EXPECT_FALSE(mainForm->close()); });
-    busy->progress(50);
-    busy->progress(60);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(mainForm->isVisible());
   }
   EXPECT_TRUE(QTest::qWaitFor([] { return !mainForm->isVisible(); }, 60000));
