@@ -99,30 +99,30 @@ void TpcaForm::fillsummary() {
 }
 
 void TpcaForm::fillscoretable() {
-  if (!orgarr) return;
-  const Tpcaresult& r = result;
-  Tgrid& g = *scoresGrid;
+  if (orgarr) fillscores(*scoresGrid, result, orgarr->rownames, eigscaleCheck->isChecked());
+}
+
+void TpcaForm::fillscores(Tgrid& g, const Tpcaresult& r, const QStringList& rownames, bool eigenvaluescale) {
   g.beginupdate();
   componenttable(g, r.numcomp, r.M);
   for (std::int32_t k = 1; k <= r.numcomp; ++k) {
-    const double f = scorefactor(r, k, eigscaleCheck->isChecked());
+    const double f = scorefactor(r, k, eigenvaluescale);
     for (std::int32_t i = 1; i <= r.M; ++i) g.setcell(k, i, number(f * r.scores[i][k], 5));
   }
-  for (std::int32_t i = 1; i <= r.M; ++i) g.setcell(0, i, orgarr->rownames.value(i - 1));
+  for (std::int32_t i = 1; i <= r.M; ++i) g.setcell(0, i, rownames.value(i - 1));
   g.endupdate();
 }
+
+void TpcaForm::filloadtable() { fillloadings(*loadingsGrid, result, orgarr->colnames, corrRadio->isChecked()); }
 
 // Rows 1..envn: the supplementary variables' correlations with the scores,
 // coloured; then the analysed variables with their coefficients or loading
 // correlations.
-void TpcaForm::filloadtable() {
-  const Tpcaresult& r = result;
-  const bool correlations = corrRadio->isChecked();
-  Tgrid& g = *loadingsGrid;
+void TpcaForm::fillloadings(Tgrid& g, const Tpcaresult& r, const QStringList& colnames, bool correlations) {
   g.beginupdate();
   componenttable(g, r.numcomp, r.N);
   for (std::int32_t row = 1; row <= r.N; ++row) {
-    g.setcell(0, row, orgarr->colnames.value(row - 1));
+    g.setcell(0, row, colnames.value(row - 1));
     const bool supplementary = row <= r.envn;
     const std::int32_t j = row - r.envn;
     for (std::int32_t k = 1; k <= r.numcomp; ++k) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -25,6 +26,18 @@
 #include "pcabootstrap.h"
 
 namespace vemra {
+
+namespace {
+
+// What the run hands back: the analysis, its bootstrap when one ran, and
+// its tables.
+struct Tpcarun {
+  Tpcaresult result;
+  std::optional<Tpcabootoutcome> boot;
+  Tpcatables tables;
+};
+
+}  // namespace
 
 TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -106,25 +119,30 @@ void TpcaForm::run(TmyarrayP fresharray) {
   const Tpcaoptions o = options();
   const std::shared_ptr<Tmyarray> held(std::move(fresharray));
   const std::shared_ptr<const Tmyarray> data = held ? held : std::make_shared<const Tmyarray>(*orgarr);
+  const bool eigenvaluescale = eigscaleCheck->isChecked(), correlations = corrRadio->isChecked();
   task->startreporting(
-      [data, o](const Tbackgroundtask::Treporter& reporter) {
-        std::pair<Tpcaresult, std::optional<Tpcabootoutcome>> run{principalcomponents(*data, o), std::nullopt};
-        if (run.first.refusal.isEmpty() && o.bootn > 0 && !run.first.groupsinforce)
-          run.second = pcabootstrap(run.first, o.bootn, [&reporter](int percent) { reporter.progress(percent); });
+      [data, o, eigenvaluescale, correlations](const Tbackgroundtask::Treporter& reporter) {
+        Tpcarun run{principalcomponents(*data, o), std::nullopt, {}};
+        if (!run.result.refusal.isEmpty()) return run;
+        if (o.bootn > 0 && !run.result.groupsinforce)
+          run.boot = pcabootstrap(run.result, o.bootn, [&reporter](int percent) { reporter.progress(percent); });
+        run.tables = {prepareresultgrid(), prepareresultgrid(), eigenvaluescale, correlations};
+        fillscores(*run.tables.scores, run.result, data->rownames, eigenvaluescale);
+        fillloadings(*run.tables.loadings, run.result, data->colnames, correlations);
         return run;
       },
-      [this, held, o](std::pair<Tpcaresult, std::optional<Tpcabootoutcome>>& run) {
+      [this, held, o](Tpcarun& run) {
         TmyarrayP selection = held ? std::make_unique<Tmyarray>(std::move(*held)) : nullptr;
-        if (!showrunboxes(run.first.warnings, run.first.refusal)) return refuse(std::move(selection));
+        if (!showrunboxes(run.result.warnings, run.result.refusal)) return refuse(std::move(selection));
         Tpcaoptions shown = o;
-        if (o.bootn > 0 && run.first.groupsinforce) {
+        if (o.bootn > 0 && run.result.groupsinforce) {
           dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
           bootNumber->setValue(0);
           shown.bootn = 0;
-        } else if (run.second && !showrunboxes(run.second->warnings, run.second->refusal)) {
+        } else if (run.boot && !showrunboxes(run.boot->warnings, run.boot->refusal)) {
           return refuse(std::move(selection));
         }
-        take(std::move(selection), std::move(run.first), shown);
+        take(std::move(selection), std::move(run.result), shown, run.tables);
       },
       [this] {
         if (orgarr) showoptions(shownoptions);
@@ -137,12 +155,12 @@ void TpcaForm::refuse(TmyarrayP fresharray) {
   show();
 }
 
-void TpcaForm::take(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o) {
+void TpcaForm::take(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o, Tpcatables& tables) {
   fresh.bootfrom = TarrayDD();
   holdselection(std::move(fresharray));
   result = std::move(fresh);
   shownoptions = o;
-  showresults();
+  showresults(tables);
   show();
 }
 
@@ -169,7 +187,7 @@ void TpcaForm::clearresults() {
   scatter3d->clearscene(QString());
 }
 
-void TpcaForm::showresults() {
+void TpcaForm::showresults(Tpcatables& tables) {
   fillcomponentlists();
   {
     const QSignalBlocker quiet(triplotCheck);  // drawn below
@@ -178,9 +196,14 @@ void TpcaForm::showresults() {
   }
   fillsummary();
   columnsplot1();
-  columnsplot2(true);
+  // A display option changed during the run: its table is made anew.
+  columnsplot2(tables.correlations != corrRadio->isChecked());
+  if (tables.correlations == corrRadio->isChecked()) showprepared(*loadingsGrid, *tables.loadings);
   columnsplot3();
-  fillscoretable();
+  if (tables.eigenvaluescale == eigscaleCheck->isChecked())
+    showprepared(*scoresGrid, *tables.scores);
+  else
+    fillscoretable();
   sphericitytests();
   // The 3D scene only with three components and below 1000 rows and 1000
   // variables; otherwise the tab says why it shows none.

@@ -21,6 +21,7 @@
 
 #include <graph/grcontext.h>
 #include <kit/ordinationwindow.h>
+#include <kit/preparedgrid.h>
 #include <numerics/records.h>
 
 #include "pca.h"
@@ -42,6 +43,14 @@ class TpaintBox;
 class Tpersona;
 class Tresultarea;
 class Tstandardbuttons;
+
+// The score and loading tables of a run, filled on the run with the display
+// options of its start: a table of thousands of rows and hundreds of
+// components is formatted there, not on the interface thread.
+struct Tpcatables {
+  Tpreparedgrid scores, loadings;
+  bool eigenvaluescale = false, correlations = false;
+};
 
 class TpcaForm : public QWidget {
   Q_OBJECT
@@ -116,8 +125,9 @@ class TpcaForm : public QWidget {
   // A refused run: holds the record, clears the results, shows the window.
   void refuse(TmyarrayP fresharray);
   // A run that ended: the record, the results and their options become the
-  // window's, shown with the window.
-  void take(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o);
+  // window's, shown with the window, the score and loading tables as the run
+  // prepared them.
+  void take(TmyarrayP fresharray, Tpcaresult fresh, const Tpcaoptions& o, Tpcatables& tables);
   // Makes a new record (when given) the window's selection.
   void holdselection(TmyarrayP fresharray);
   // Empties the grids, the plots and the 3D scene; the Sphericity tab says
@@ -126,13 +136,17 @@ class TpcaForm : public QWidget {
   Tpcaoptions options() const;
   // Sets the option controls to o.
   void showoptions(const Tpcaoptions& o);
-  void showresults();
+  void showresults(Tpcatables& tables);
 
   // pcaTables.cpp
   QWidget* summarypanel();
   void fillsummary();
   void fillscoretable();
   void filloadtable();
+  // What fillscoretable and filloadtable write, into any grid: on the run,
+  // where a large table is prepared, and at a change of the display options.
+  static void fillscores(Tgrid& g, const Tpcaresult& r, const QStringList& rownames, bool eigenvaluescale);
+  static void fillloadings(Tgrid& g, const Tpcaresult& r, const QStringList& colnames, bool correlations);
   void sphericitytests();
 
   // pcaPlottabs.cpp

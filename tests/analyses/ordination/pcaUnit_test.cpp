@@ -262,6 +262,33 @@ TEST_F(PcaWindow, AnalysesOnTheRun) {
   EXPECT_EQ(existingform<TpcaForm>(mainForm)->result.M, 50);
 }
 
+// The run formats the score and loading tables; display options changed
+// while it runs are those its hand-back shows.
+TEST_F(PcaWindow, DisplayOptionsChangedDuringARunShowInItsTables) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  ASSERT_TRUE(form);
+  {
+    test::Theldruns held;
+    form->recomputeButton->click();
+    ASSERT_TRUE(form->busy->processing());
+    form->eigscaleCheck->setChecked(true);
+    form->corrRadio->setChecked(true);
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  const QString scores = gridtotext(*form->scoresGrid), loadings = gridtotext(*form->loadingsGrid);
+  EXPECT_EQ(form->scoresGrid->cells(1, 1),
+            mainForm->myfloat(64.802163681743608 / std::sqrt(7011.1148510236034781), 5, 2));
+  // Made again from the options as they stand, the tables read the same.
+  for (const bool on : {false, true}) {
+    form->eigscaleCheck->setChecked(on);
+    form->corrRadio->setChecked(on);
+  }
+  EXPECT_EQ(gridtotext(*form->scoresGrid), scores);
+  EXPECT_EQ(gridtotext(*form->loadingsGrid), loadings);
+}
+
 TEST_F(PcaWindow, SelectionsThatAreRefused) {
   filldata(0, QStringLiteral("a"), {"1", "2", "3"});
   filldata(1, QStringLiteral("b"), {"2", "1", "5"});
