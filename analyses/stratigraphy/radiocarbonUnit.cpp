@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -99,6 +100,57 @@ QString radiocarbonemptyplot(const Tmyarray& a, const std::vector<Tcalibration>&
     if (radiocarbonrow(a, i)) return QStringLiteral("No sample calibrates within the range of the curve");
   return QStringLiteral("No row has an age and a 1-sigma above 0");
 }
+
+// What the drawing of the samples shows, as the options stood when the run
+// started.
+struct Tsampledrawing {
+  bool levelset = false;     // the intervals of each level, not one 95% interval
+  bool confidence = false;   // the intervals as red lines
+  bool probability = false;  // the probability density over each age
+};
+
+// The samples' intervals, medians and densities on a display list of their
+// own, drawn on the run: thousands of densities of thousands of points each
+// would hold the interface for seconds.
+std::vector<grobject> drawsamples(const Tmyarray& ages, const std::vector<Tcalibration>& samples, Tsampledrawing shown) {
+  grcontext g;
+  // The densities stand on their measured ages, the tallest 0.4 of the
+  // spread of all ages +- 4 sigma divided among the rows.
+  double lowest = 0, highest = 0;
+  bool any = false;
+  for (std::int32_t i = 1; i <= ages.numrows; ++i) {
+    if (!radiocarbonrow(ages, i)) continue;
+    const double a = ages.arr[i][1], sigma = ages.arr[i][2];
+    const double lo = std::min(a - 4 * sigma, a + 4 * sigma), hi = std::max(a - 4 * sigma, a + 4 * sigma);
+    lowest = any ? std::min(lowest, lo) : lo;
+    highest = any ? std::max(highest, hi) : hi;
+    any = true;
+  }
+  const double scale = 0.4 * (highest - lowest) / ages.numrows;
+  const bool levelset = shown.levelset, conf = shown.confidence;
+  for (std::int32_t i = 1; i <= ages.numrows; ++i) {
+    const Tcalibration& s = samples[static_cast<std::size_t>(i - 1)];
+    if (!s.hasstats) continue;
+    const double a = ages.arr[i][1];
+    if (conf && levelset)
+      for (const Tcalinterval& v : s.drawn) addline(g, v.lo, a, v.hi, a, 2, claRed, TStrokeDash::Solid, 2);
+    if (conf && !levelset) addline(g, s.low, a, s.high, a, 2, claRed, TStrokeDash::Solid, 2);
+    addsymbol(g, s.median, a, 2, QStringLiteral("Plus"), QString(), claBlack);
+    if (shown.probability) {
+      TarrayD y(s.p.length());
+      for (std::ptrdiff_t k = 1; k < s.p.length(); ++k) y[k] = a + scale * s.p[k];
+      addpolyline(g, s.x, y, 1, claBlue, TStrokeDash::Solid, false, -1);
+    }
+  }
+  return std::move(g.grobjects);
+}
+
+// What the run hands back.
+struct Tradiocarbonrun {
+  std::shared_ptr<const Tcalcurve> curve;
+  std::vector<Tcalibration> samples;
+  std::vector<grobject> drawn;
+};
 
 }  // namespace
 
@@ -220,19 +272,21 @@ void TradiocarbonForm::recompute() {
 void TradiocarbonForm::calibrate() {
   double R = 0, sR = 0;
   if (!reservoiroffset(R, sR)) return;
+  const Tsampledrawing shown{levelsetRadio->isChecked(), confCheck->isChecked(), probCheck->isChecked()};
   task->start(
-      [selection = arr, name = curvename(), output = outputformat(), R, sR] {
-        auto curve = std::make_shared<const Tcalcurve>(name);
-        return std::make_pair(curve,
-                              calibratesamples(*curve, selection->arr, selection->numrows, R, sR, output));
+      [selection = arr, name = curvename(), output = outputformat(), R, sR, shown] {
+        Tradiocarbonrun run;
+        run.curve = std::make_shared<const Tcalcurve>(name);
+        run.samples = calibratesamples(*run.curve, selection->arr, selection->numrows, R, sR, output);
+        run.drawn = drawsamples(*selection, run.samples, shown);
+        return run;
       },
-      [this](const std::pair<std::shared_ptr<const Tcalcurve>, std::vector<Tcalibration>>& run) {
-        showcalibration(*run.first, run.second);
-      });
+      [this](Tradiocarbonrun& run) { showcalibration(*run.curve, run.samples, run.drawn); });
 }
 
 // The options the run read stay disabled until its hand-back.
-void TradiocarbonForm::showcalibration(const Tcalcurve& curve, const std::vector<Tcalibration>& samples) {
+void TradiocarbonForm::showcalibration(const Tcalcurve& curve, const std::vector<Tcalibration>& samples,
+                                       std::vector<grobject>& drawn) {
   const Tcaloutput output = outputformat();
   const auto which = static_cast<int>(curvename());
   grcontext& g = frame.startgraph();
@@ -251,7 +305,7 @@ void TradiocarbonForm::showcalibration(const Tcalcurve& curve, const std::vector
     frame.endgraph();
     return;
   }
-  plotsamples(g, samples);
+  g.grobjects.insert(g.grobjects.end(), std::make_move_iterator(drawn.begin()), std::make_move_iterator(drawn.end()));
   autoscale(g, true, true);
   const double xend = output == Tcaloutput::ce ? 2000 : 0;
   if (g.xscaleend > xend) g.xscaleend = xend;
@@ -303,37 +357,6 @@ void TradiocarbonForm::fillgrid(const std::vector<Tcalibration>& samples) {
   }
   if (auto* view = qobject_cast<TgridView*>(t.parent())) view->widentoheaders();
   t.endupdate();
-}
-
-void TradiocarbonForm::plotsamples(grcontext& g, const std::vector<Tcalibration>& samples) {
-  // The densities stand on their measured ages, the tallest 0.4 of the
-  // spread of all ages +- 4 sigma divided among the rows.
-  double lowest = 0, highest = 0;
-  bool any = false;
-  for (std::int32_t i = 1; i <= arr->numrows; ++i) {
-    if (!radiocarbonrow(*arr, i)) continue;
-    const double a = arr->arr[i][1], sigma = arr->arr[i][2];
-    const double lo = std::min(a - 4 * sigma, a + 4 * sigma), hi = std::max(a - 4 * sigma, a + 4 * sigma);
-    lowest = any ? std::min(lowest, lo) : lo;
-    highest = any ? std::max(highest, hi) : hi;
-    any = true;
-  }
-  const double scale = 0.4 * (highest - lowest) / arr->numrows;
-  const bool levelset = levelsetRadio->isChecked(), conf = confCheck->isChecked();
-  for (std::int32_t i = 1; i <= arr->numrows; ++i) {
-    const Tcalibration& s = samples[static_cast<std::size_t>(i - 1)];
-    if (!s.hasstats) continue;
-    const double a = arr->arr[i][1];
-    if (conf && levelset)
-      for (const Tcalinterval& v : s.drawn) addline(g, v.lo, a, v.hi, a, 2, claRed, TStrokeDash::Solid, 2);
-    if (conf && !levelset) addline(g, s.low, a, s.high, a, 2, claRed, TStrokeDash::Solid, 2);
-    addsymbol(g, s.median, a, 2, QStringLiteral("Plus"), QString(), claBlack);
-    if (probCheck->isChecked()) {
-      TarrayD y(s.p.length());
-      for (std::ptrdiff_t k = 1; k < s.p.length(); ++k) y[k] = a + scale * s.p[k];
-      addpolyline(g, s.x, y, 1, claBlue, TStrokeDash::Solid, false, -1);
-    }
-  }
 }
 
 void TradiocarbonForm::plotcurve(grcontext& g, const Tcalcurve& curve) {

@@ -77,15 +77,16 @@ class TradiocarbonForm : public QWidget {
  private:
   // The run of recompute.
   void calibrate();
-  // The calibrated samples in the table and the plot.
-  void showcalibration(const Tcalcurve& curve, const std::vector<Tcalibration>& samples);
+  // The calibrated samples in the table and the plot, with their drawing
+  // made on the run.
+  void showcalibration(const Tcalcurve& curve, const std::vector<Tcalibration>& samples,
+                       std::vector<grobject>& drawn);
   Tcurvename curvename() const;
   Tcaloutput outputformat() const;
   // The reservoir offset and its error: 0 and 0 unless "MarineCal20" is
   // chosen; false after the message of an invalid edit.
   bool reservoiroffset(double& R, double& sR);
   void fillgrid(const std::vector<Tcalibration>& samples);
-  void plotsamples(grcontext& g, const std::vector<Tcalibration>& samples);
   void plotcurve(grcontext& g, const Tcalcurve& curve);
   void plotdatingerrors(grcontext& g);
 };
