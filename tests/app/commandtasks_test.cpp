@@ -91,13 +91,6 @@ const QStringList beingmoved{
     "Simple smoothers",
     "FIR filter",
     // spatial and unitary associations
-    "Circular, two samples",
-    "Circular correlation",
-    "Spherical, one sample",
-    "Nearest neighbours",
-    "Point alignments",
-    "Spatial autocorrelation",
-    "Map coordinate transformation",
     "Unitary Associations",
     // morphometrics
     "Thin-plate splines",
