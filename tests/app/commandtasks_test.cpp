@@ -90,8 +90,6 @@ const QStringList beingmoved{
     "Mann-Kendall trend test",
     "Simple smoothers",
     "FIR filter",
-    // spatial and unitary associations
-    "Unitary Associations",
     // morphometrics
     "Thin-plate splines",
     "2D Common Allometric Component",
