@@ -13,7 +13,6 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
-#include <kit/preparedgrid.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
@@ -37,12 +36,8 @@ struct Tneighbourrun {
 };
 
 Tpreparedgrid neighbourtable(const Tneighbour& r) {
-  Tpreparedgrid table = prepareresultgrid();
+  Tpreparedgrid table = preparedtable({QStringLiteral("Direction"), QStringLiteral("Distance")}, r.n);
   Tgrid& t = *table;
-  t.setcolcount(2);
-  t.setrowcount(r.n + 1);
-  t.setcell(0, 0, QStringLiteral("Direction"));
-  t.setcell(1, 0, QStringLiteral("Distance"));
   for (std::int32_t i = 1; i <= r.n; ++i) {
     t.setcell(0, i, myfloat(r.nndirs[i], 6, 2));
     t.setcell(1, i, myfloat(r.nndists[i], 6, 2));

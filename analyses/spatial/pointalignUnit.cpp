@@ -10,7 +10,6 @@
 
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
-#include <kit/preparedgrid.h>
 #include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
@@ -34,13 +33,9 @@ struct Talignrun {
 };
 
 Tpreparedgrid aligntable(const Tpointalign& found, const TarrayD& x, const TarrayD& y) {
-  Tpreparedgrid table = prepareresultgrid();
+  Tpreparedgrid table =
+      preparedtable({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Angle")}, found.numlines);
   Tgrid& t = *table;
-  t.setcolcount(3);
-  t.setrowcount(found.numlines + 1);
-  t.setcell(0, 0, QStringLiteral("x"));
-  t.setcell(1, 0, QStringLiteral("y"));
-  t.setcell(2, 0, QStringLiteral("Angle"));
   for (std::int32_t k = 1; k <= found.numlines; ++k) {
     const std::int32_t i = found.alignindex[k];
     double degrees = found.theta[k] * 180 / std::numbers::pi;

@@ -15,11 +15,12 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
-#include <kit/preparedgrid.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
+
+#include "pointpatternwindow.h"
 
 namespace vemra {
 
@@ -50,13 +51,10 @@ QString autocorrnumber(double x) {
 }
 
 Tpreparedgrid autocorrtable(const Tspatautocorrbins& bins) {
-  Tpreparedgrid table = prepareresultgrid();
+  Tpreparedgrid table = preparedtable({QStringLiteral("Lag class"), QStringLiteral("Average dist."),
+                                       QStringLiteral("Moran I"), QStringLiteral("p<0.05 critical")},
+                                      bins.numbins);
   Tgrid& t = *table;
-  t.setcolcount(4);
-  t.setrowcount(bins.numbins + 1);
-  const QString headers[] = {QStringLiteral("Lag class"), QStringLiteral("Average dist."), QStringLiteral("Moran I"),
-                             QStringLiteral("p<0.05 critical")};
-  for (int c = 0; c < 4; ++c) t.setcell(c, 0, headers[c]);
   for (std::int32_t j = 1; j <= bins.numbins; ++j) {
     t.setcell(0, j, QString::number(j));
     const bool empty = bins.binN[j] == 0;

@@ -24,14 +24,17 @@ class CirctwoWindows : public test::ProgramTest {
     EXPECT_TRUE(test::finishwork(60000));
     return existingform<T>(mainForm);
   }
+  // The samples of circtwo_test.cpp; the second column is shorter.
+  void twosamples() {
+    filldata(0, QStringLiteral("a<1>"), {"20", "35", "50", "62", "80", "41", "55"});
+    filldata(1, QStringLiteral("b"), {"100", "120", "95", "140", "?", "160", "110"});
+    selectdata(0, 1, 7);
+  }
   test::TdialogScope scope;
 };
 
-// The samples of circtwo_test.cpp; the second column is shorter.
 TEST_F(CirctwoWindows, TwoSamplesTextAndAxialRecompute) {
-  filldata(0, QStringLiteral("a<1>"), {"20", "35", "50", "62", "80", "41", "55"});
-  filldata(1, QStringLiteral("b"), {"100", "120", "95", "140", "?", "160", "110"});
-  selectdata(0, 1, 7);
+  twosamples();
   auto* form = run<TcirctwoForm>("MenuItemCircTwoClick");
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
@@ -104,9 +107,7 @@ TEST_F(CirctwoWindows, CorrelationTextAndRefusals) {
 // run's selection; the axial box changed during the run recomputes once it
 // has ended, so that the text is that of the last setting.
 TEST_F(CirctwoWindows, ChangesDuringARunAreNotLost) {
-  filldata(0, QStringLiteral("a"), {"20", "35", "50", "62", "80", "41", "55"});
-  filldata(1, QStringLiteral("b"), {"100", "120", "95", "140", "?", "160", "110"});
-  selectdata(0, 1, 7);
+  twosamples();
   auto* form = run<TcirctwoForm>("MenuItemCircTwoClick");
   ASSERT_TRUE(form);
   form->orientationsCheck->setChecked(true);
