@@ -51,16 +51,15 @@ void BM_UnitaryAssociations(benchmark::State& state) {
       const QString text = vemra::unitarysteptext(step, number);
       current = text.isEmpty() ? QStringLiteral("(clique relations)") : text;
     };
-    vemra::Tunitaryresult result;
-    const vemra::Tunitaryrun run = vemra::computeunitary(arr, options, result, progress);
+    const vemra::Tunitaryresult result = vemra::computeunitary(arr, options, progress);
     steps.push_back({current, clock.nsecsElapsed() / 1e9});
     state.PauseTiming();
     for (const Tstep& s : steps)
       if (s.seconds >= 0.01 || !s.status.startsWith(QStringLiteral("Removing cycles")))
         std::printf("  %-40s %8.3f\n", qPrintable(s.status), s.seconds);
-    std::printf("  complete %d: %zu residual horizons, %zu cliques, %d contradictions, %d in cycles, path %zu, "
+    std::printf("  refused %d: %zu residual horizons, %zu cliques, %d contradictions, %d in cycles, path %zu, "
                 "%d virtual edges, %zu UAs, %lld Z4 cycles\n",
-                run.complete, result.BGC.levels.size(), result.BGE.size(), result.cliquegraph.contradictions,
+                !result.refusal.isEmpty(), result.BGC.levels.size(), result.BGE.size(), result.cliquegraph.contradictions,
                 result.cliquegraph.cliquesincycles, result.path.pathmax.size(), result.virtualedges, result.BGI.size(),
                 static_cast<long long>(result.z4.count));
     state.ResumeTiming();
@@ -84,8 +83,7 @@ void BM_UnitaryResults(benchmark::State& state) {
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
   vemra::Tunitaryprogress progress;
   progress.status = [](vemra::Tunitarystep, std::int32_t) {};
-  vemra::Tunitaryresult r;
-  vemra::computeunitary(arr, options, r, progress);
+  const vemra::Tunitaryresult r = vemra::computeunitary(arr, options, progress);
   const std::int32_t n = r.numspecies;
   const auto numuas = static_cast<std::int32_t>(r.BGI.size());
   const auto m = static_cast<std::int32_t>(r.BGE.size());

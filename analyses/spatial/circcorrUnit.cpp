@@ -1,43 +1,46 @@
 #include "circcorrUnit.h"
 
-#include <QCheckBox>
-
-#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <platform/markuptext.h>
 
 #include "circtwo.h"
 #include "circtwotexts.h"
 
 namespace vemra {
 
+namespace {
+
+QString circcorrresulttext(const Tcircsamples& s, bool axial, QChar separator) {
+  const Tcirccorr r = circcorr(s.vec1, s.vec2, s.n1, axial);
+  return circcorrtext(r, s.columns->columnlist[0]->name, s.columns->columnlist[1]->name, separator);
+}
+
+}  // namespace
+
 TcirccorrForm::TcirccorrForm(QWidget* owner)
-    : Tcirctextwindow(owner, QStringLiteral("Circular correlation"), QStringLiteral("circ-corr.html")) {}
+    : Tcirctextwindow(owner, QStringLiteral("Circular correlation"), QStringLiteral("circ-corr.html"),
+                      circcorrresulttext) {}
 
 void TcirccorrForm::execute() {
-  TcolumnsP fresh = fetchpair();
-  if (!fresh) return;
-  lineuprows(*fresh, allcolumns);
-  const Tcolumn& c1 = *fresh->columnlist[0];
-  const Tcolumn& c2 = *fresh->columnlist[1];
-  TarrayD a, b;
-  a.setlength(c1.nall + 1);
-  b.setlength(c1.nall + 1);
+  if (busy->raiseifbusy()) return;
+  Tcircsamples fresh;
+  fresh.columns = fetchpair();
+  if (!fresh.columns) return;
+  lineuprows(*fresh.columns, allcolumns);
+  const Tcolumn& c1 = *fresh.columns->columnlist[0];
+  const Tcolumn& c2 = *fresh.columns->columnlist[1];
+  fresh.vec1.setlength(c1.nall + 1);
+  fresh.vec2.setlength(c1.nall + 1);
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c1.nall; ++i)
     if (c1.vec[i] != missingvalue && c2.vec[i] != missingvalue) {
       ++n;
-      a[n] = c1.vec[i];
-      b[n] = c2.vec[i];
+      fresh.vec1[n] = c1.vec[i];
+      fresh.vec2[n] = c2.vec[i];
     }
   if (n < 2) return dialogs().showerror(QStringLiteral("More than one value pair must be given"));
-  N = n;
-  commit(std::move(fresh), std::move(a), std::move(b));
-}
-
-void TcirccorrForm::compute() {
-  const Tcirccorr r = circcorr(vec1, vec2, N, orientationsCheck->isChecked());
-  text->setmarkup(circcorrtext(r, col1->name, col2->name, decimalseparator()));
+  fresh.n1 = fresh.n2 = n;
+  commit(std::move(fresh));
 }
 
 }  // namespace vemra

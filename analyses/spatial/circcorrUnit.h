@@ -1,6 +1,7 @@
 #pragma once
 // The window "Circular correlation": the circular correlation coefficient of
-// paired angles with the Jammalamadaka-SenGupta test (circtwo.h).
+// paired angles with the Jammalamadaka-SenGupta test (circtwo.h), computed on
+// the window's background task.
 
 #include "circtextwindow.h"
 
@@ -12,12 +13,10 @@ class TcirccorrForm : public Tcirctextwindow {
  public:
   explicit TcirccorrForm(QWidget* owner = nullptr);
 
-  // Takes two equally long columns with at least two complete rows; a
-  // refusal keeps what the window holds.
+  // Takes two equally long columns with at least two complete rows, the
+  // pairs as both samples; a refusal keeps what the window holds. Raises the
+  // window while it computes.
   void execute();
-  void compute() override;
-
-  std::int32_t N = 0;
 };
 
 }  // namespace vemra

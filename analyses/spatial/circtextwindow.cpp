@@ -1,16 +1,20 @@
 #include "circtextwindow.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 namespace vemra {
 
-Tcirctextwindow::Tcirctextwindow(QWidget* owner, const QString& caption, const QString& helppage)
-    : QWidget(owner, Qt::Window) {
+Tcirctextwindow::Tcirctextwindow(QWidget* owner, const QString& caption, const QString& helppage,
+                                 Tcirctext resulttext)
+    : QWidget(owner, Qt::Window), resulttext_(resulttext) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(caption);
   resize(419, 356);
@@ -19,12 +23,18 @@ Tcirctextwindow::Tcirctextwindow(QWidget* owner, const QString& caption, const Q
   text = results->addtext(QStringLiteral("Results"));
   text->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, helppage);
+  busy = new Tbusystate(this, {orientationsCheck, buttons->closeButton});
+  task_ = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(orientationsCheck);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
+  // A change during a run recomputes once the run has ended, with the
+  // setting the box has then.
   connect(orientationsCheck, &QCheckBox::toggled, this, [this] {
-    if (columns) compute();
+    busy->whenidle([this] {
+      if (samples) compute(samples);
+    });
   });
 }
 
@@ -37,14 +47,20 @@ TcolumnsP Tcirctextwindow::fetchpair() {
   return fresh;
 }
 
-void Tcirctextwindow::commit(TcolumnsP fresh, TarrayD a, TarrayD b) {
-  columns = std::move(fresh);
-  col1 = columns->columnlist[0].get();
-  col2 = columns->columnlist[1].get();
-  vec1 = std::move(a);
-  vec2 = std::move(b);
-  compute();
-  show();
+void Tcirctextwindow::commit(Tcircsamples fresh) {
+  compute(std::make_shared<const Tcircsamples>(std::move(fresh)));
+}
+
+void Tcirctextwindow::compute(std::shared_ptr<const Tcircsamples> taken) {
+  task_->start(
+      [taken, axial = orientationsCheck->isChecked(), separator = decimalseparator(), resulttext = resulttext_] {
+        return resulttext(*taken, axial, separator);
+      },
+      [this, taken](const QString& markup) {
+        samples = taken;
+        text->setmarkup(markup);
+        show();
+      });
 }
 
 std::int32_t circcolumnvalues(const Tcolumn& c, TarrayD& v) {

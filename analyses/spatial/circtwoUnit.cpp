@@ -1,34 +1,35 @@
 #include "circtwoUnit.h"
 
-#include <QCheckBox>
-
-#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <platform/markuptext.h>
 
 #include "circtwo.h"
 #include "circtwotexts.h"
 
 namespace vemra {
 
-TcirctwoForm::TcirctwoForm(QWidget* owner)
-    : Tcirctextwindow(owner, QStringLiteral("Circular analysis, two samples"), QStringLiteral("circ-twosample.html")) {}
+namespace {
 
-void TcirctwoForm::execute() {
-  TcolumnsP fresh = fetchpair();
-  if (!fresh) return;
-  TarrayD a, b;
-  const std::int32_t na = circcolumnvalues(*fresh->columnlist[0], a);
-  const std::int32_t nb = circcolumnvalues(*fresh->columnlist[1], b);
-  if (na < 2 || nb < 2) return dialogs().showerror(QStringLiteral("More than one value must be given"));
-  n1 = na;
-  n2 = nb;
-  commit(std::move(fresh), std::move(a), std::move(b));
+QString circtworesulttext(const Tcircsamples& s, bool axial, QChar separator) {
+  const Tcirctwo r = circtwo(s.vec1, s.n1, s.vec2, s.n2, axial);
+  return circtwotext(r, s.columns->columnlist[0]->name, s.columns->columnlist[1]->name, separator);
 }
 
-void TcirctwoForm::compute() {
-  const Tcirctwo r = circtwo(vec1, n1, vec2, n2, orientationsCheck->isChecked());
-  text->setmarkup(circtwotext(r, col1->name, col2->name, decimalseparator()));
+}  // namespace
+
+TcirctwoForm::TcirctwoForm(QWidget* owner)
+    : Tcirctextwindow(owner, QStringLiteral("Circular analysis, two samples"), QStringLiteral("circ-twosample.html"),
+                      circtworesulttext) {}
+
+void TcirctwoForm::execute() {
+  if (busy->raiseifbusy()) return;
+  Tcircsamples fresh;
+  fresh.columns = fetchpair();
+  if (!fresh.columns) return;
+  fresh.n1 = circcolumnvalues(*fresh.columns->columnlist[0], fresh.vec1);
+  fresh.n2 = circcolumnvalues(*fresh.columns->columnlist[1], fresh.vec2);
+  if (fresh.n1 < 2 || fresh.n2 < 2) return dialogs().showerror(QStringLiteral("More than one value must be given"));
+  commit(std::move(fresh));
 }
 
 }  // namespace vemra

@@ -1,6 +1,7 @@
 #pragma once
 // The window "Circular analysis, two samples": the Watson-Williams and the
-// Mardia-Watson-Wheeler tests on two columns of angles (circtwo.h).
+// Mardia-Watson-Wheeler tests on two columns of angles (circtwo.h), computed
+// on the window's background task.
 
 #include "circtextwindow.h"
 
@@ -13,11 +14,8 @@ class TcirctwoForm : public Tcirctextwindow {
   explicit TcirctwoForm(QWidget* owner = nullptr);
 
   // Takes two columns of at least two values each; a refusal keeps what the
-  // window holds.
+  // window holds. Raises the window while it computes.
   void execute();
-  void compute() override;
-
-  std::int32_t n1 = 0, n2 = 0;
 };
 
 }  // namespace vemra

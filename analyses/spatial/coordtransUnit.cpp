@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/preparedgrid.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -24,6 +27,27 @@ QListWidget* coordformatlist(QWidget* parent) {
   list->addItems(coordformatnames());
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   return list;
+}
+
+// What a conversion hands back: the table, or the refusal that keeps the
+// one shown.
+struct Tcoordrun {
+  Tpreparedgrid table;
+  QString refusal;
+};
+
+Tpreparedgrid coordgrid(const Tcoordtable& table) {
+  Tpreparedgrid prepared = prepareresultgrid();
+  Tgrid& g = *prepared;
+  g.setrowcount(static_cast<int>(table.rows.size()) + 1);
+  g.setcolcount(static_cast<int>(table.headers.size()) + 1);
+  for (int c = 0; c < table.headers.size(); ++c) g.setcell(c + 1, 0, table.headers[c]);
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const int row = static_cast<int>(r) + 1;
+    g.setcell(0, row, table.names[r]);
+    for (int c = 0; c < table.rows[r].size(); ++c) g.setcell(c + 1, row, table.rows[r][c]);
+  }
+  return prepared;
 }
 
 }  // namespace
@@ -47,18 +71,21 @@ TcoordtransForm::TcoordtransForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   outGrid = results->addgrid(QStringLiteral("Coordinates"));
   sethint(outGrid, QStringLiteral("Set the options and press Convert"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("coordtrans.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, goButton, fromListBox, toListBox});
+  task = new Tbackgroundtask(busy);
 
   auto* top = new QHBoxLayout;
   top->addLayout(panel);
   top->addWidget(results, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(goButton, &QPushButton::clicked, this, &TcoordtransForm::goButtonClick);
 }
 
 void TcoordtransForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numcolumns < 2) {
@@ -72,31 +99,26 @@ void TcoordtransForm::execute() {
 }
 
 void TcoordtransForm::goButtonClick() {
+  busy->whenidle([this] { convert(); });
+}
+
+void TcoordtransForm::convert() {
   if (!arr) return;
   if (fromListBox->selectedItems().isEmpty() || toListBox->selectedItems().isEmpty()) {
     dialogs().showerror(QStringLiteral("Please select source and target formats"));
     return;
   }
-  QString refusal;
-  const Tcoordtable table = coordtransform(*arr, static_cast<Tcoordformat>(fromListBox->currentRow()),
-                                           static_cast<Tcoordformat>(toListBox->currentRow()), decimalseparator(),
-                                           refusal);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
-  Tgrid& g = *outGrid;
-  g.beginupdate();
-  g.setrowcount(static_cast<int>(table.rows.size()) + 1);
-  g.setcolcount(static_cast<int>(table.headers.size()) + 1);
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  for (int c = 0; c < table.headers.size(); ++c) g.setcell(c + 1, 0, table.headers[c]);
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const int row = static_cast<int>(r) + 1;
-    g.setcell(0, row, table.names[r]);
-    for (int c = 0; c < table.rows[r].size(); ++c) g.setcell(c + 1, row, table.rows[r][c]);
-  }
-  g.endupdate();
+  task->start(
+      [data = arr, from = static_cast<Tcoordformat>(fromListBox->currentRow()),
+       to = static_cast<Tcoordformat>(toListBox->currentRow()), separator = decimalseparator()] {
+        Tcoordrun run;
+        const Tcoordtable table = coordtransform(*data, from, to, separator, run.refusal);
+        if (run.refusal.isEmpty()) run.table = coordgrid(table);
+        return run;
+      },
+      [this](Tcoordrun& run) {
+        if (showrunboxes({}, run.refusal)) showprepared(*outGrid, *run.table);
+      });
 }
 
 }  // namespace vemra

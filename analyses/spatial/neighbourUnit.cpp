@@ -9,11 +9,13 @@
 #include <graph/histogram.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -21,6 +23,29 @@
 #include "pointpatternwindow.h"
 
 namespace vemra {
+
+namespace {
+
+// What a run hands back: the analysis with its text and table, or the
+// refusal that keeps what the window shows.
+struct Tneighbourrun {
+  Tneighbour found;
+  QString text;
+  Tpreparedgrid table;
+  QString refusal;
+};
+
+Tpreparedgrid neighbourtable(const Tneighbour& r) {
+  Tpreparedgrid table = preparedtable({QStringLiteral("Direction"), QStringLiteral("Distance")}, r.n);
+  Tgrid& t = *table;
+  for (std::int32_t i = 1; i <= r.n; ++i) {
+    t.setcell(0, i, myfloat(r.nndirs[i], 6, 2));
+    t.setcell(1, i, myfloat(r.nndists[i], 6, 2));
+  }
+  return table;
+}
+
+}  // namespace
 
 TneighbourForm::TneighbourForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
@@ -46,8 +71,13 @@ TneighbourForm::TneighbourForm(QWidget* owner)
   binsSpin->setValue(1);
   frame.optionsColumn->addWidget(binsSpin);
   frame.optionsColumn->addStretch();
+  setdisplayonly({binsSpin});
+  busy = addframebusystate(this, frame, {areaCombo, edgeCombo});
+  task = new Tbackgroundtask(busy);
+  // A change during a run recomputes once the run has ended, with the
+  // settings the boxes have then.
   for (QComboBox* combo : {areaCombo, edgeCombo})
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] { compute(); });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { compute(); }); });
   connect(binsSpin, &QSpinBox::valueChanged, this, [this] { columnsplot(); });
   statisticsText = frame.results->addtext(QStringLiteral("Statistics"));
   statisticsText->setmarkup(QStringLiteral("Computing ..."));
@@ -55,43 +85,50 @@ TneighbourForm::TneighbourForm(QWidget* owner)
 }
 
 void TneighbourForm::execute() {
+  if (busy->raiseifbusy()) return;
+  auto fresh = std::make_shared<Tneighbourpoints>();
   Tpointpattern p;
-  if (!takepointpattern(columns, p, false)) return;
-  vec1 = std::move(p.x);
-  vec2 = std::move(p.y);
-  N = p.n;
+  if (!takepointpattern(fresh->columns, p, false)) return;
+  fresh->vec1 = std::move(p.x);
+  fresh->vec2 = std::move(p.y);
+  fresh->N = p.n;
   frame.newselection();
-  compute();
   frame.showwindow();
+  start(std::move(fresh));
 }
 
 void TneighbourForm::compute() {
-  if (N == 0) return;
-  Tneighbour found;
+  if (points) start(points);
+}
+
+void TneighbourForm::start(std::shared_ptr<const Tneighbourpoints> taken) {
+  const auto area = static_cast<Tneighbourarea>(areaCombo->currentIndex());
   const auto edge = static_cast<Tneighbouredge>(edgeCombo->currentIndex());
-  if (!nearestneighbours(vec1, vec2, N, static_cast<Tneighbourarea>(areaCombo->currentIndex()), edge, found)) {
-    if (result.n == 0) statisticsText->setmarkup(QString());  // nothing computed yet: an empty text
-    dialogs().showerror(QStringLiteral("Zero area"));
-    return;
-  }
-  result = std::move(found);
-  statisticsText->setmarkup(neighbourtext(result, edge, decimalseparator()));
-  Tgrid& t = *distanceGrid;
-  t.beginupdate();
-  t.setcolcount(2);
-  t.setrowcount(result.n + 1);
-  t.setcell(0, 0, QStringLiteral("Direction"));
-  t.setcell(1, 0, QStringLiteral("Distance"));
-  for (std::int32_t i = 1; i <= result.n; ++i) {
-    t.setcell(0, i, myfloat(result.nndirs[i], 6, 2));
-    t.setcell(1, i, myfloat(result.nndists[i], 6, 2));
-  }
-  t.endupdate();
-  const int bins = histbins(result.nndists);
-  if (binsSpin->value() == bins)
-    columnsplot();
-  else
-    binsSpin->setValue(bins);  // redraws
+  task->start(
+      [taken, area, edge, separator = decimalseparator()] {
+        Tneighbourrun run;
+        if (!nearestneighbours(taken->vec1, taken->vec2, taken->N, area, edge, run.found)) {
+          run.refusal = QStringLiteral("Zero area");
+          return run;
+        }
+        run.text = neighbourtext(run.found, edge, separator);
+        run.table = neighbourtable(run.found);
+        return run;
+      },
+      [this, taken](Tneighbourrun& run) {
+        points = taken;
+        if (!run.refusal.isEmpty() && result.n == 0)
+          statisticsText->setmarkup(QString());  // nothing computed yet: an empty text
+        if (!showrunboxes({}, run.refusal)) return;
+        result = std::move(run.found);
+        statisticsText->setmarkup(run.text);
+        showprepared(*distanceGrid, *run.table);
+        const int bins = histbins(result.nndists);
+        if (binsSpin->value() == bins)
+          columnsplot();
+        else
+          binsSpin->setValue(bins);  // redraws
+      });
 }
 
 void TneighbourForm::columnsplot() {

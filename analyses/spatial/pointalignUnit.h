@@ -1,9 +1,12 @@
 #pragma once
 // The "Point alignments" window: the points of a two-dimensional pattern
 // whose neighbours within a radius lie along a common axis, drawn with a line
-// of twice the radius through each, and listed in a table.
+// of twice the radius through each, and listed in a table. The tests of the
+// points and the table's texts are made on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -17,6 +20,8 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TpointalignForm : public QWidget {
@@ -27,13 +32,12 @@ class TpointalignForm : public QWidget {
 
   // Takes the selection (a refused one keeps the earlier points and
   // results), proposes R = a tenth of the x extent and alpha = 0.1, computes,
-  // plots and shows.
+  // plots and shows; raises the window while it computes.
   void execute();
   // Reads radius and alpha ("Invalid value for ..." keeps the results) and
-  // tests every eligible point.
+  // tests every eligible point of the held pattern.
   void compute();
   void columnsplot();
-  void filltable();
 
   TcolumnsP columns;
   Tpointpattern pattern;
@@ -46,6 +50,20 @@ class TpointalignForm : public QWidget {
   QCheckBox* dispersionCheck;
   QPushButton* computeButton;
   Tgrid* alignmentGrid;
+  Tbusystate* busy;
+
+ private:
+  // A selection taken by execute, held until its results are.
+  struct Talignselection {
+    TcolumnsP columns;
+    Tpointpattern pattern;
+  };
+  // Tests the points (those of the selection, when one is given, else the
+  // held ones) with the radius and alpha typed on the task; the hand-back
+  // takes the selection with the results.
+  void start(const std::shared_ptr<Talignselection>& selection);
+
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

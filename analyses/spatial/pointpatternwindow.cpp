@@ -11,6 +11,7 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
+#include <platform/grid.h>
 
 namespace vemra {
 
@@ -50,6 +51,14 @@ QPushButton* addcomputebutton(QVBoxLayout* column) {
   auto* button = new QPushButton(QStringLiteral("Compute"));
   column->addWidget(button);
   return button;
+}
+
+Tpreparedgrid preparedtable(const QStringList& headings, std::int32_t rows) {
+  Tpreparedgrid table = prepareresultgrid();
+  table->setcolcount(static_cast<int>(headings.size()));
+  table->setrowcount(rows + 1);
+  for (int c = 0; c < headings.size(); ++c) table->setcell(c, 0, headings[c]);
+  return table;
 }
 
 }  // namespace vemra

@@ -5,10 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
 
+#include <kit/preparedgrid.h>
 #include <numerics/records.h>
 
 #include "pointpattern.h"
@@ -43,5 +45,9 @@ Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, const QList
 QLineEdit* addtypedvalue(QVBoxLayout* column, const QString& caption, int width = 80);
 // A "Compute" button appended to a column.
 QPushButton* addcomputebutton(QVBoxLayout* column);
+
+// A result table for a run to fill (kit/preparedgrid.h): the headings in
+// row 0 and `rows` rows under them.
+Tpreparedgrid preparedtable(const QStringList& headings, std::int32_t rows);
 
 }  // namespace vemra

@@ -11,12 +11,16 @@
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
+
+#include "pointpatternwindow.h"
 
 namespace vemra {
 
@@ -46,6 +50,41 @@ QString autocorrnumber(double x) {
   return std::isfinite(x) ? myfloat(x, 5, 2) : QStringLiteral("NA");
 }
 
+Tpreparedgrid autocorrtable(const Tspatautocorrbins& bins) {
+  Tpreparedgrid table = preparedtable({QStringLiteral("Lag class"), QStringLiteral("Average dist."),
+                                       QStringLiteral("Moran I"), QStringLiteral("p<0.05 critical")},
+                                      bins.numbins);
+  Tgrid& t = *table;
+  for (std::int32_t j = 1; j <= bins.numbins; ++j) {
+    t.setcell(0, j, QString::number(j));
+    const bool empty = bins.binN[j] == 0;
+    t.setcell(1, j, empty ? QStringLiteral("0") : autocorrnumber(bins.bind[j]));
+    t.setcell(2, j, empty ? QStringLiteral("0") : autocorrnumber(bins.binI[j]));
+    t.setcell(3, j, empty ? QStringLiteral("0") : autocorrnumber(bins.bincrit[j]));
+  }
+  return table;
+}
+
+// The complete rows of the selection's x, y and z.
+Tspatautocorrdata autocorrdata(const Tmyarray& a) {
+  TarrayD x(a.numrows + 1), y(a.numrows + 1), z(a.numrows + 1);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    x[i] = a.arr[i][1];
+    y[i] = a.arr[i][2];
+    z[i] = a.arr[i][3];
+  }
+  return spatautocorrdata(x, y, z);
+}
+
+// What a run hands back: the data of a new selection, the classes and their
+// table, or the refusal that keeps what the window shows.
+struct Tautocorrrun {
+  std::shared_ptr<const Tspatautocorrdata> data;
+  Tspatautocorrbins bins;
+  Tpreparedgrid table;
+  QString refusal;
+};
+
 }  // namespace
 
 TspatautocorrForm::TspatautocorrForm(QWidget* owner)
@@ -71,12 +110,12 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
   plotGroup->addWidget(moranRadio);
   plotGroup->addWidget(countsRadio);
   frame.optionsColumn->addStretch();
-  connect(binsNumber, &QSpinBox::valueChanged, this, [this] {
-    if (data.n == 0) return;
-    calcbins();
-    columnsplot();
-    fillgrid();
-  });
+  setdisplayonly({moranRadio, countsRadio});
+  busy = addframebusystate(this, frame, {binsNumber});
+  task = new Tbackgroundtask(busy);
+  // A change during a run recomputes once the run has ended, with the
+  // number the box has then.
+  connect(binsNumber, &QSpinBox::valueChanged, this, [this] { busy->whenidle([this] { calcbins(); }); });
   for (QRadioButton* radio : {moranRadio, countsRadio})
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
       if (on) columnsplot();
@@ -85,33 +124,45 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
 }
 
 void TspatautocorrForm::execute() {
-  TmyarrayP fresh = fetchaccepted(autocorrrefusal, false);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted(autocorrrefusal, false);
   if (!fresh) return;
-  const Tmyarray& a = *fresh;
-  TarrayD x(a.numrows + 1), y(a.numrows + 1), z(a.numrows + 1);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    x[i] = a.arr[i][1];
-    y[i] = a.arr[i][2];
-    z[i] = a.arr[i][3];
-  }
-  Tspatautocorrdata found = spatautocorrdata(x, y, z);
-  if (found.n < 4) {
-    dialogs().showerror(QStringLiteral("At least 4 rows must be selected"));
-    return;
-  }
-  arr = std::move(fresh);
-  data = std::move(found);
-  frame.newselection();
-  calcbins();
-  columnsplot();
-  fillgrid();
-  frame.showwindow();
+  start(nullptr, std::move(fresh));
 }
 
-void TspatautocorrForm::calcbins() { bins = spatautocorrbins(data, binsNumber->value()); }
+void TspatautocorrForm::calcbins() {
+  if (data) start(data, nullptr);
+}
+
+void TspatautocorrForm::start(std::shared_ptr<const Tspatautocorrdata> held, std::shared_ptr<const Tmyarray> selection) {
+  task->start(
+      [held, selection, numbins = binsNumber->value()] {
+        Tautocorrrun run;
+        run.data = held ? held : std::make_shared<const Tspatautocorrdata>(autocorrdata(*selection));
+        if (run.data->n < 4) {
+          run.refusal = QStringLiteral("At least 4 rows must be selected");
+          return run;
+        }
+        run.bins = spatautocorrbins(*run.data, numbins);
+        run.table = autocorrtable(run.bins);
+        return run;
+      },
+      [this, selection](Tautocorrrun& run) {
+        if (!showrunboxes({}, run.refusal)) return;
+        if (selection) {
+          arr = selection;
+          frame.newselection();
+        }
+        data = std::move(run.data);
+        bins = std::move(run.bins);
+        showprepared(*correlogramGrid, *run.table);
+        columnsplot();
+        frame.showwindow();
+      });
+}
 
 void TspatautocorrForm::columnsplot() {
-  if (data.n == 0) return;
+  if (!data) return;
   grcontext& g = frame.startgraph();
   const bool moran = moranRadio->isChecked();
   g.ylabeltext = moran ? QStringLiteral("Moran I") : QStringLiteral("Number of point pairs");
@@ -134,24 +185,6 @@ void TspatautocorrForm::columnsplot() {
   if (!moran) g.yscalestart = 0;
   updatescale(g);
   frame.endgraph();
-}
-
-void TspatautocorrForm::fillgrid() {
-  Tgrid& t = *correlogramGrid;
-  t.beginupdate();
-  t.setcolcount(4);
-  t.setrowcount(bins.numbins + 1);
-  const QString headers[] = {QStringLiteral("Lag class"), QStringLiteral("Average dist."), QStringLiteral("Moran I"),
-                             QStringLiteral("p<0.05 critical")};
-  for (int c = 0; c < 4; ++c) t.setcell(c, 0, headers[c]);
-  for (std::int32_t j = 1; j <= bins.numbins; ++j) {
-    t.setcell(0, j, QString::number(j));
-    const bool empty = bins.binN[j] == 0;
-    t.setcell(1, j, empty ? QStringLiteral("0") : autocorrnumber(bins.bind[j]));
-    t.setcell(2, j, empty ? QStringLiteral("0") : autocorrnumber(bins.binI[j]));
-    t.setcell(3, j, empty ? QStringLiteral("0") : autocorrnumber(bins.bincrit[j]));
-  }
-  t.endupdate();
 }
 
 }  // namespace vemra

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 
@@ -76,34 +79,57 @@ TsphericalForm::TsphericalForm(QWidget* owner)
   pLabel = addvaluelabel(form, QStringLiteral("p(unif.):"));
   panel->addLayout(form);
   panel->addStretch();
+  busy = addframebusystate(this, frame, {formatCombo, projectCombo, smoothCombo});
+  task = new Tbackgroundtask(busy);
+  // A change during a run recomputes once the run has ended, with the
+  // settings the boxes have then.
   for (QComboBox* combo : {formatCombo, projectCombo, smoothCombo})
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
 void TsphericalForm::execute() {
-  TcolumnsP fresh = fetchplotrows(pointcolumnsrefusal, allcolumns);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> fresh = fetchplotrows(pointcolumnsrefusal, allcolumns);
   if (!fresh) return;
-  frame.newselection();
-  data = spheredatafrom(*fresh);
-  columnsplot();
-  frame.showwindow();
+  start(nullptr, std::move(fresh));
 }
 
-void TsphericalForm::columnsplot() {
-  if (data.n == 0) return;
-  grcontext& g = frame.startgraph();
+void TsphericalForm::compute() {
+  if (data) start(data, nullptr);
+}
+
+void TsphericalForm::start(std::shared_ptr<const Tspheredata> held, std::shared_ptr<const Tcolumns> selection) {
   Tsphereoptions o;
   o.format = static_cast<Tsphereformat>(formatCombo->currentIndex());
   o.projection = projectCombo->currentIndex() + 1;
   o.smoothing = smoothCombo->currentIndex() + 1;
+  task->start(
+      [held, selection, o] {
+        auto taken = held ? held : std::make_shared<const Tspheredata>(spheredatafrom(*selection));
+        return std::make_pair(taken, spherelayout(*taken, o));
+      },
+      [this, selection](std::pair<std::shared_ptr<const Tspheredata>, Tspherelayout>& found) {
+        if (selection) frame.newselection();
+        data = std::move(found.first);
+        layout = std::move(found.second);
+        columnsplot();
+        frame.showwindow();
+      });
+}
+
+void TsphericalForm::columnsplot() {
+  if (!data) return;
+  grcontext& g = frame.startgraph();
+  Tsphereoptions o;
   o.contours = contourCheck->isChecked();
   o.map = mapCheck->isChecked();
   o.labels = labelsCheck->isChecked();
   o.mean = meanCheck->isChecked();
   o.planes = planeCheck->isChecked();
-  const Tspheresummary s = sphereplot(g, data, o);
+  sphereplot(g, *data, layout, o);
+  const Tspheresummary& s = layout.summary;
   const auto number = [](double x) { return myfloat(x, 4, 2); };
-  meanLabel->setText(spheremeantext(s.mean, o.format));
+  meanLabel->setText(spheremeantext(s.mean, layout.format));
   sLabel->setText(number(s.bingham.S));
   ssLabel->setText(s.bingham.starred ? number(s.bingham.Sstar) : QStringLiteral("N/A"));
   pLabel->setText(number(s.bingham.p));

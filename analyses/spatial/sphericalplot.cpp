@@ -11,8 +11,6 @@
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
 
-#include "sphericaldensity.h"
-
 namespace vemra {
 
 namespace {
@@ -63,8 +61,7 @@ void CLineOut(grcontext& g, QLineF s, TalphaColor color) {
   if (ClipLineCircle(x1, y1, x2, y2, sphereradius)) addline(g, x1, y1, x2, y2, 1, color, TStrokeDash::Solid, -1);
 }
 
-void density(grcontext& g, const std::vector<std::array<double, 3>>& data, const Tsphereoptions& o) {
-  const Tkambgrid k = GridKamb(data, kambsigma, o.smoothing, o.projection, kambsize);
+void density(grcontext& g, const Tkambgrid& k, const Tsphereoptions& o) {
   if (o.map) mapGrid(g, k.grid);
   g.colorscalemin = k.minimum;
   g.colorscalemax = k.maximum;
@@ -76,10 +73,10 @@ void density(grcontext& g, const std::vector<std::array<double, 3>>& data, const
       CLineOut(g, s, color);
 }
 
-void meancross(grcontext& g, const Tspheremean& m, const Tsphereoptions& o) {
+void meancross(grcontext& g, const Tspheremean& m, int projection, const Tsphereoptions& o) {
   const double l = m.colatitude - std::numbers::pi / 2, f = m.azimuth;
   double x = 0, y = 0;
-  sphereproject({std::cos(l) * std::sin(f), std::cos(l) * std::cos(f), -std::sin(l)}, o.projection, x, y);
+  sphereproject({std::cos(l) * std::sin(f), std::cos(l) * std::cos(f), -std::sin(l)}, projection, x, y);
   x *= sphereradius;
   y *= sphereradius;
   const TalphaColor color = o.map && g.colorscheme == 1 ? claRed : claBlack;
@@ -89,42 +86,49 @@ void meancross(grcontext& g, const Tspheremean& m, const Tsphereoptions& o) {
 
 }  // namespace
 
-Tspheresummary sphereplot(grcontext& g, const Tspheredata& d, const Tsphereoptions& o) {
+Tspherelayout spherelayout(const Tspheredata& d, const Tsphereoptions& o) {
   TarrayD colatitude(d.n + 1), azimuth(d.n + 1);
   std::vector<std::array<double, 3>> data(static_cast<std::size_t>(d.n));
+  Tspherelayout l;
+  l.format = o.format;
+  l.projection = o.projection;
+  l.x.setlength(d.n + 1);
+  l.y.setlength(d.n + 1);
   for (std::int32_t k = 1; k <= d.n; ++k) {
     double trend = 0, plunge = 0;
     sphereline(o.format, d.first[k], d.second[k], trend, plunge);
     colatitude[k] = (plunge + 90) * spheredegree;
     azimuth[k] = trend * spheredegree;
-    data[static_cast<std::size_t>(k - 1)] = spheredirection(trend, plunge);
+    const auto at = static_cast<std::size_t>(k - 1);
+    data[at] = spheredirection(trend, plunge);
+    sphereproject(data[at], o.projection, l.x[k], l.y[k]);
+    l.x[k] *= sphereradius;
+    l.y[k] *= sphereradius;
   }
-  Tspheresummary s;
-  s.mean = sphstat(colatitude, azimuth, d.n);
+  l.summary.mean = sphstat(colatitude, azimuth, d.n);
+  l.summary.bingham = binghamtest(l.summary.mean.T, d.n);
+  l.density = GridKamb(data, kambsigma, o.smoothing, o.projection, kambsize);
+  return l;
+}
+
+void sphereplot(grcontext& g, const Tspheredata& d, const Tspherelayout& l, const Tsphereoptions& o) {
   g.colorscale = o.map;
   updatescale(g);
   DrawNetFrame(g);
   for (std::int32_t k = 1; k <= d.n; ++k) {
-    const auto at = static_cast<std::size_t>(k - 1);
-    const TalphaColor color = d.colors[at];
+    const TalphaColor color = d.colors[static_cast<std::size_t>(k - 1)];
     if (o.planes) {
       double trend = 0, plunge = 0;
-      sphereline(o.format, d.first[k], d.second[k], trend, plunge);
-      greatcircle(g, 90 - plunge, trend < 270 ? trend + 90 : trend - 270, o.projection, color);
+      sphereline(l.format, d.first[k], d.second[k], trend, plunge);
+      greatcircle(g, 90 - plunge, trend < 270 ? trend + 90 : trend - 270, l.projection, color);
       continue;
     }
-    double x = 0, y = 0;
-    sphereproject(data[at], o.projection, x, y);
-    x *= sphereradius;
-    y *= sphereradius;
-    addsymbol(g, x, y, 2, d.symbols.value(k - 1), d.names.value(k - 1), color);
-    addtext(g, x, y, 2, claBlue, d.names.value(k - 1), o.labels);
+    addsymbol(g, l.x[k], l.y[k], 2, d.symbols.value(k - 1), d.names.value(k - 1), color);
+    addtext(g, l.x[k], l.y[k], 2, claBlue, d.names.value(k - 1), o.labels);
   }
-  if (o.mean) meancross(g, s.mean, o);
-  s.bingham = binghamtest(s.mean.T, d.n);
-  if (o.contours || o.map) density(g, data, o);
+  if (o.mean) meancross(g, l.summary.mean, l.projection, o);
+  if (o.contours || o.map) density(g, l.density, o);
   setviewport(g, -1.25 * sphereradius, 1.25 * sphereradius, -1.25 * sphereradius, 1.25 * sphereradius);
-  return s;
 }
 
 }  // namespace vemra

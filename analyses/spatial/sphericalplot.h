@@ -1,7 +1,9 @@
 #pragma once
 // The stereoplot: the data of two columns on a lower-hemisphere net, as
 // points or great circles, with the mean direction, Bingham's test and the
-// Kamb density map and contours.
+// Kamb density map and contours. What the plot shows of the data is computed
+// first (spherelayout, on the window's background task), then drawn with the
+// display options (sphereplot).
 
 #include <QStringList>
 
@@ -13,6 +15,7 @@
 #include <numerics/arrays.h>
 
 #include "spherical.h"
+#include "sphericaldensity.h"
 
 namespace vemra {
 
@@ -26,9 +29,11 @@ struct Tspheredata {
 };
 
 struct Tsphereoptions {
+  // What spherelayout reads.
   Tsphereformat format = trendplunge;  // "Data format"
   int projection = equalarea;          // "Projection"
   int smoothing = 1;                   // "Smoothing"
+  // What sphereplot reads besides the layout.
   bool contours = false, map = false, labels = false, mean = false, planes = false;
 };
 
@@ -40,8 +45,21 @@ struct Tspheresummary {
 // The net's radius in plot units.
 inline constexpr double sphereradius = 90;
 
-// Fills the emptied graph and sets its viewport to +-112.5; the mean
-// direction and Bingham's test of the data.
-Tspheresummary sphereplot(grcontext& g, const Tspheredata& d, const Tsphereoptions& o);
+// The data in a format, a projection and a smoothing: the mean direction and
+// Bingham's test, each point projected in plot units ([1..n]), and the Kamb
+// density over the net.
+struct Tspherelayout {
+  Tsphereformat format = trendplunge;
+  int projection = equalarea;
+  Tspheresummary summary;
+  TarrayD x, y;
+  Tkambgrid density;
+};
+Tspherelayout spherelayout(const Tspheredata& d, const Tsphereoptions& o);
+
+// Fills the emptied graph with the layout of the data, as points or planes,
+// with the mean, the density map and the contours where the options say so,
+// and sets its viewport to +-112.5.
+void sphereplot(grcontext& g, const Tspheredata& d, const Tspherelayout& l, const Tsphereoptions& o);
 
 }  // namespace vemra

@@ -9,7 +9,7 @@ QString checkunitaryselection(const Tmyarray& arr) {
   if (arr.numcolumns > maxunitarytaxa) return QStringLiteral("Too many taxa (max 4095)");
   if (arr.numcolumns <= 1) return QStringLiteral("Too few taxa (min 2)");
   if (arr.numgroups < 1) return QStringLiteral("Need one group column (sections)");
-  return checksectionruns(arr);
+  return {};
 }
 
 std::vector<Tsectionsimilarity> sectionsimilarities(const Tmyarray& arr) {
@@ -50,6 +50,13 @@ std::vector<Tsectionsimilarity> sectionsimilarities(const Tmyarray& arr) {
   return sorted;
 }
 
+Tunitarysections unitarysections(const Tmyarray& arr) {
+  Tunitarysections sections;
+  sections.refusal = checksectionruns(arr);
+  if (sections.refusal.isEmpty()) sections.similarities = sectionsimilarities(arr);
+  return sections;
+}
+
 namespace {
 
 void unitarystatus(const Tunitaryprogress& progress, Tunitarystep step, std::int32_t number = 0) {
@@ -60,10 +67,10 @@ void unitarycount(const Tunitaryprogress& progress, Tunitarycount which, std::in
   if (progress.count) progress.count(which, value);
 }
 
-// Steps from the maximal cliques to the UA table codes. False when the
+// Steps from the maximal cliques to the UA table codes; refused when the
 // cliques have no superposition.
-bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tunitaryrun& run,
-                     const Tunitaryprogress& progress, std::int32_t n) {
+void unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, const Tunitaryprogress& progress,
+                     std::int32_t n) {
   unitarystatus(progress, Tunitarystep::maximalcliques);
   if (options.skipmaxcliques)
     result.BGE = copyBGCtoBGE(result.BGC.levels);
@@ -82,11 +89,11 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   unitarycount(progress, Tunitarycount::cycles, graph.cliquesincycles);
 
   if (!maximumpath(result.path, result.BGE, graph.BGG, options.mergethreshold, n)) {
-    run.errors << QStringLiteral("No superpositions between cliques - no stratigraphic information");
-    return false;
+    result.refusal = QStringLiteral("No superpositions between cliques - no stratigraphic information");
+    return;
   }
   if (result.path.unmerged)
-    run.warnings << QStringLiteral("Some cliques left unconnected - compositing of sections recommended");
+    result.warnings << QStringLiteral("Some cliques left unconnected - compositing of sections recommended");
   unitarystatus(progress, Tunitarystep::generatinguas);
   result.BG1 = continuity(result.path, result.BGE, n);
   result.virtualedges = insertedge(result.BG1, result.BGM, result.BGE, result.matrix.BGDOrig, n);
@@ -105,7 +112,6 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   result.z4 = computeZ4(result.matrix.BGD, n, [] { return true; }, progress.check);
   unitarystatus(progress, Tunitarystep::postprocessing);
   result.uar2 = prepareUA(result.BGI, result.BGE, result.BGA, n);
-  return true;
 }
 
 }  // namespace
@@ -114,12 +120,11 @@ void listallZ4(Tunitaryresult& result, const std::function<void()>& check) {
   result.z4 = computeZ4(result.matrix.BGD, result.numspecies, [] { return false; }, check);
 }
 
-Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
-                           Tunitaryresult& result, const Tunitaryprogress& progress) {
-  Tunitaryrun run;
+Tunitaryresult computeunitary(const Tmyarray& arr, const Tunitaryoptions& options, const Tunitaryprogress& progress) {
+  Tunitaryresult result;
   const std::int32_t n = arr.numcolumns;
   const QStringList duplicates = duplicatedtaxa(arr.colnames);
-  if (!duplicates.isEmpty()) run.warnings << duplicates.join(QLatin1Char('\n'));
+  if (!duplicates.isEmpty()) result.warnings << duplicates.join(QLatin1Char('\n'));
   unitarystatus(progress, Tunitarystep::settingup);
 
   Tsamplelevels samples = buildsamplelevels(arr, options.selectedsections);
@@ -130,7 +135,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   result.markerlist = setupmarkers(options.markerrows);
   if (result.markerlist) {
     Tmarkerlinkresult links = makemarkerlinklist(*result.markerlist, result.BGA);
-    if (!links.refusal.isEmpty()) run.errors << links.refusal;
+    if (!links.refusal.isEmpty()) result.warnings << links.refusal;
     result.markerlinklist = std::move(links.links);
   }
   const Tmarkerlinks* links = result.markerlinklist ? &*result.markerlinklist : nullptr;
@@ -139,8 +144,8 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   for (levelT& lev : result.BGA) lev.origtaxa = lev.taxa;
 
   if (!rangethroughfill(result.BGA, links)) {
-    run.errors << QStringLiteral("Cycle in section superpositions");
-    return run;
+    result.refusal = QStringLiteral("Cycle in section superpositions");
+    return result;
   }
 
   result.BGB = local_maximal_horizons(result.BGA);
@@ -148,8 +153,8 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   result.BGC = residual_maximal_horizons(result.BGB);
   unitarycount(progress, Tunitarycount::residualhorizons, static_cast<std::int32_t>(result.BGC.levels.size()));
   if (result.BGC.levels.size() <= 1) {
-    run.errors << QStringLiteral("Only one residual horizon - no stratigraphic information");
-    return run;
+    result.refusal = QStringLiteral("Only one residual horizon - no stratigraphic information");
+    return result;
   }
 
   result.hardsupertaxlist = readhardsuperpositions(options.hardrows);
@@ -165,8 +170,8 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
     hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
     makematrix_A_fast(result.matrix, result.BGB, result.numsections, n, progress.check);
   }
-  run.complete = unitarysequence(options, result, run, progress, n);
-  return run;
+  unitarysequence(options, result, progress, n);
+  return result;
 }
 
 }  // namespace vemra

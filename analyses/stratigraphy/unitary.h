@@ -5,7 +5,7 @@
 // superposition matrix, the maximal cliques and their graph, the longest path
 // and the unitary associations, the correlation and reproducibility, the Z4
 // cycles and the UA table codes. A run fills a fresh result record; the
-// window keeps its previous record when a run ends early.
+// window keeps its previous record when a run is refused.
 
 #include <QString>
 #include <QStringList>
@@ -29,8 +29,8 @@ struct Tmyarray;
 inline constexpr std::int32_t maxunitarytaxa = 4095;
 
 // Why a selection cannot be analysed ("Too many taxa (max 4095)", "Too few
-// taxa (min 2)", "Need one group column (sections)", or sections whose rows
-// are apart), or empty when it can.
+// taxa (min 2)", "Need one group column (sections)"), or empty when its
+// sections can be looked at (unitarysections).
 QString checkunitaryselection(const Tmyarray& arr);
 
 // Taxa common to two sections, over every run of the first group column
@@ -43,6 +43,15 @@ struct Tsectionsimilarity {
   std::int32_t percentage = 0;
 };
 std::vector<Tsectionsimilarity> sectionsimilarities(const Tmyarray& arr);
+
+// The sections of a selection that passed checkunitaryselection: refused
+// when the rows of a section are apart (checksectionruns), else their
+// similarities.
+struct Tunitarysections {
+  std::vector<Tsectionsimilarity> similarities;
+  QString refusal;
+};
+Tunitarysections unitarysections(const Tmyarray& arr);
 
 struct Tunitaryoptions {
   std::vector<bool> selectedsections;  // one per item of the section list
@@ -74,14 +83,10 @@ struct Tunitaryresult {
   TarrayII Bp;                         // UA superpositions and suggested merges
   Tz4cycles z4;
   TarrayII uar2;                       // UA table codes [UA][taxon]
-};
-
-// What a run tells the user: the warnings and error boxes it raised, in
-// order, and whether it went through the superposition matrix.
-struct Tunitaryrun {
-  QStringList warnings;   // one box per entry, shown before the errors
-  QStringList errors;
-  bool complete = false;
+  // The text that ended the run before the UAs stood, empty when they stand;
+  // the messages of a run that went on past them, in the order met.
+  QString refusal;
+  QStringList warnings;
 };
 
 // The counts a run reports for the window's result labels as it goes.
@@ -111,11 +116,15 @@ struct Tunitaryprogress {
   std::function<void()> check;
 };
 
-// Runs the whole analysis into result; complete once the UAs stand. The Z4
+// Runs the whole analysis; refused ("Cycle in section superpositions", "Only
+// one residual horizon - no stratigraphic information", "No superpositions
+// between cliques - no stratigraphic information") where it ends before the
+// UAs stand. Its warnings: the duplicated taxon names (one text, a line
+// each), the message of a marker bed that cannot be placed, and "Some
+// cliques left unconnected - compositing of sections recommended". The Z4
 // listing stops where the count reaches z4listlimit (the answer Yes to
 // z4question); listallZ4 lists every cycle for the answer No.
-Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
-                           Tunitaryresult& result, const Tunitaryprogress& progress);
+Tunitaryresult computeunitary(const Tmyarray& arr, const Tunitaryoptions& options, const Tunitaryprogress& progress);
 
 // The question for a complete run whose Z4 count reached z4listlimit: Yes
 // keeps the listing as the run left it, No lists every cycle.

@@ -18,8 +18,10 @@
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
+#include <kit/preparedgrid.h>
 #include <platform/textfile.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -105,6 +107,38 @@ class Tuasquarepanel : public QWidget {
   QWidget* box_;
 };
 
+// The headings of the section similarities, no heading column.
+void unitarysimilarityheadings(Tgrid* grid) {
+  grid->setfixedcols(0);
+  unitaryheadings(grid,
+                  {QStringLiteral("Section 1"), QStringLiteral("Section 2"), QStringLiteral("Common species"),
+                   QStringLiteral("Percentage")},
+                  {120, 120, 120, 120});
+}
+
+// The section similarities table, made on the command's run.
+Tpreparedgrid unitarysimilaritytable(const std::vector<Tsectionsimilarity>& sims) {
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  unitarysimilarityheadings(&g);
+  g.setrowcount(static_cast<int>(sims.size()) + 1);
+  for (std::size_t i = 0; i < sims.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    g.setcell(0, r, sims[i].section1);
+    g.setcell(1, r, sims[i].section2);
+    g.setcell(2, r, QString::number(sims[i].common));
+    g.setcell(3, r, QString::number(sims[i].percentage));
+  }
+  return table;
+}
+
+// What the command's run hands back: the section similarities table, or the
+// refusal of the selection's sections.
+struct Tunitarysectionsrun {
+  Tpreparedgrid similarities;
+  QString refusal;
+};
+
 // What "Copy" takes from a plot page: the paint box's bitmap.
 std::function<QImage()> unitarypicture(QWidget* box) {
   return [box] { return static_cast<TpaintBox*>(box)->bitmap; };
@@ -147,7 +181,7 @@ TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(pageTabs, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
-  connect(goButton, &QPushButton::clicked, this, &TunitaryForm::compute);
+  connect(goButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
 TunitaryForm::~TunitaryForm() = default;
@@ -204,11 +238,7 @@ void TunitaryForm::buildcontroltab() {
 
   secsimGrid = controlTabs->addgrid(QStringLiteral("Section similarities"),
                                     new QLabel(QStringLiteral("Taxa common to two sections")), true);
-  secsimGrid->setfixedcols(0);
-  unitaryheadings(secsimGrid,
-                  {QStringLiteral("Section 1"), QStringLiteral("Section 2"), QStringLiteral("Common species"),
-                   QStringLiteral("Percentage")},
-                  {120, 120, 120, 120});
+  unitarysimilarityheadings(secsimGrid);
 
   auto* hardpanel = new QWidget;
   auto* hardrow = new QHBoxLayout(hardpanel);
@@ -425,38 +455,36 @@ void TunitaryForm::markerfillgrid() {
                   {150, 150, 150});
 }
 
-void TunitaryForm::fillsecsimgrid() {
-  const std::vector<Tsectionsimilarity> sims = sectionsimilarities(*arr);
-  Tgrid& g = *secsimGrid;
-  g.beginupdate();
-  g.setrowcount(static_cast<int>(sims.size()) + 1);
-  g.clearcells(0, 1, g.colcount() - 1, g.rowcount() - 1);
-  for (std::size_t i = 0; i < sims.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    g.setcell(0, r, sims[i].section1);
-    g.setcell(1, r, sims[i].section2);
-    g.setcell(2, r, QString::number(sims[i].common));
-    g.setcell(3, r, QString::number(sims[i].percentage));
-  }
-  g.endupdate();
-}
-
 void TunitaryForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(checkunitaryselection);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  statusLabel->clear();
-  for (QLabel* label : {reshorLabel, maxcliqLabel, uaLabel, contraLabel, cyclesLabel, virtuaLabel}) label->clear();
-  result.reset();
-  computed = false;
-  sectionListBox->clear();
-  sectionListBox->addItems(arr->group1names);
-  sectionListBox->selectAll();
-  fillsecsimgrid();
-  hardsuperposfillgrid();
-  markerfillgrid();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetchaccepted(checkunitaryselection);
+  if (!selection) return;
+  // The sections are checked and compared on the task; the hand-back takes
+  // the selection with them.
+  task->start(
+      [selection] {
+        Tunitarysections sections = unitarysections(*selection);
+        Tunitarysectionsrun run;
+        run.refusal = std::move(sections.refusal);
+        if (run.refusal.isEmpty()) run.similarities = unitarysimilaritytable(sections.similarities);
+        return run;
+      },
+      [this, selection](Tunitarysectionsrun& run) {
+        if (!showrunboxes({}, run.refusal)) return;
+        arr = selection;
+        statusLabel->clear();
+        for (QLabel* label : {reshorLabel, maxcliqLabel, uaLabel, contraLabel, cyclesLabel, virtuaLabel})
+          label->clear();
+        result.reset();
+        computed = false;
+        sectionListBox->clear();
+        sectionListBox->addItems(arr->group1names);
+        sectionListBox->selectAll();
+        showprepared(*secsimGrid, *run.similarities);
+        hardsuperposfillgrid();
+        markerfillgrid();
+        show();
+      });
 }
 
 Tunitaryoptions TunitaryForm::options() const {
@@ -470,16 +498,6 @@ Tunitaryoptions TunitaryForm::options() const {
   return o;
 }
 
-namespace {
-
-// What a run hands back: what it tells the user, and its results.
-struct Tunitarywork {
-  Tunitaryrun outcome;
-  std::unique_ptr<Tunitaryresult> result;
-};
-
-}  // namespace
-
 void TunitaryForm::compute() {
   if (!arr || busy->processing()) return;
   // The run can be stopped: the window then keeps the results, labels and
@@ -491,41 +509,39 @@ void TunitaryForm::compute() {
     label->clear();
   }
   const auto restore = [this, labels, before] { restorelabels(labels, before); };
-  // The status and counts reach the labels through the task's reports, which
-  // run on the user-interface thread before the hand-back.
+  // The run reports its steps and counts as numbers; the window words them
+  // on the user-interface thread, where the task's reports run before the
+  // hand-back.
+  const auto showstep = [this](Tunitarystep step, std::int32_t number) {
+    statusLabel->setText(unitarysteptext(step, number));
+  };
+  const auto showcount = [this](Tunitarycount which, std::int32_t value) { setcountlabel(which, value); };
   task->startstoppable(
-      [this, data = *arr, o = options()](const Tbackgroundtask::Treporter& reporter) {
+      [data = arr, o = options(), showstep, showcount](const Tbackgroundtask::Treporter& reporter) {
         Tunitaryprogress progress;
-        progress.status = [this, &reporter](Tunitarystep step, std::int32_t number) {
-          const QString text = unitarysteptext(step, number);
-          reporter.report([this, text] { statusLabel->setText(text); });
+        progress.status = [&reporter, showstep](Tunitarystep step, std::int32_t number) {
+          reporter.report([showstep, step, number] { showstep(step, number); });
           reporter.check();
         };
-        progress.count = [this, &reporter](Tunitarycount which, std::int32_t value) {
-          reporter.report([this, which, value] { setcountlabel(which, value); });
+        progress.count = [&reporter, showcount](Tunitarycount which, std::int32_t value) {
+          reporter.report([showcount, which, value] { showcount(which, value); });
           reporter.check();
         };
         progress.check = [&reporter] { reporter.check(); };
-        Tunitarywork work;
-        work.result = std::make_unique<Tunitaryresult>();
-        work.outcome = computeunitary(data, o, *work.result, progress);
-        return work;
+        return std::make_shared<Tunitaryresult>(computeunitary(*data, o, progress));
       },
-      [this, restore](Tunitarywork& work) {
-        for (const QString& text : work.outcome.warnings) dialogs().showwarning(text);
-        for (const QString& text : work.outcome.errors) dialogs().showerror(text);
-        if (!work.outcome.complete) {
+      [this, restore](const std::shared_ptr<Tunitaryresult>& found) {
+        if (!showrunboxes(found->warnings, found->refusal)) {
           restore();
           return;
         }
         // The Z4 question waits for the count; with No the run goes on in a
         // second task that lists every cycle.
-        if (work.result->z4.count >= z4listlimit && !dialogs().confirm(QString::fromLatin1(z4question))) {
-          std::shared_ptr<Tunitaryresult> found = std::move(work.result);
+        if (found->z4.count >= z4listlimit && !dialogs().confirm(QString::fromLatin1(z4question))) {
           busy->whenidle([this, found, restore] { listallcycles(found, restore); });
           return;
         }
-        showresult(std::move(work.result));
+        showresult(found);
       },
       restore);
 }
@@ -533,16 +549,13 @@ void TunitaryForm::compute() {
 void TunitaryForm::listallcycles(const std::shared_ptr<Tunitaryresult>& found, const std::function<void()>& restore) {
   task->startstoppable(
       [found](const Tbackgroundtask::Treporter& reporter) {
-        Tunitarywork work;
-        work.result = std::make_unique<Tunitaryresult>(std::move(*found));
-        listallZ4(*work.result, [&reporter] { reporter.check(); });
-        work.outcome.complete = true;
-        return work;
+        listallZ4(*found, [&reporter] { reporter.check(); });
+        return found;
       },
-      [this](Tunitarywork& work) { showresult(std::move(work.result)); }, restore);
+      [this](const std::shared_ptr<Tunitaryresult>& listed) { showresult(listed); }, restore);
 }
 
-void TunitaryForm::showresult(std::unique_ptr<Tunitaryresult> fresh) {
+void TunitaryForm::showresult(std::shared_ptr<Tunitaryresult> fresh) {
   result = std::move(fresh);
   computed = true;
   showZ4();

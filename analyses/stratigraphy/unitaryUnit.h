@@ -3,7 +3,9 @@
 // section column, the sections to use, the options, the hard superpositions
 // and marker beds typed or loaded, and "Compute", which runs the analysis
 // (unitary.h) into a fresh result record that replaces the window's record
-// only when the run completes. The result tables are filled in
+// only when the run completes. The section similarities of a new selection
+// and the analysis run on the window's background task; the question on the
+// Z4 listing comes at the analysis's hand-back. The result tables are filled in
 // unitaryUnitTables.cpp, the plots and the squares over table cells drawn in
 // unitaryUnitPlots.cpp.
 
@@ -119,10 +121,10 @@ class TunitaryForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 
-  // The selection; the window owns it.
-  TmyarrayP arr;
+  // The selection.
+  std::shared_ptr<const Tmyarray> arr;
   // The results of the last completed computation (none before).
-  std::unique_ptr<Tunitaryresult> result;
+  std::shared_ptr<Tunitaryresult> result;
   bool computed = false;
   // The UA table codes [UA][taxon] and taxon headings as shown, sorted or not.
   TarrayII uaarray;
@@ -152,14 +154,13 @@ class TunitaryForm : public QWidget {
   // table names the grid in the file dialog's title ("hard marker beds").
   void loadtable(Tgrid* grid, int columns, const QString& table);
   void savetable(Tgrid* grid, int columns, const QString& table, bool confirmoverwrite);
-  void fillsecsimgrid();
   void setcountlabel(Tunitarycount which, std::int32_t value);
   // The second task of a run whose Z4 listing is to hold every cycle: lists
   // them into the run's results, then shows them; restore as for a stop.
   void listallcycles(const std::shared_ptr<Tunitaryresult>& found, const std::function<void()>& restore);
   // A complete run: its results taken and shown.
-  void showresult(std::unique_ptr<Tunitaryresult> fresh);
-  // A run that was stopped or ended early: the result labels as they were.
+  void showresult(std::shared_ptr<Tunitaryresult> fresh);
+  // A run that was stopped or refused: the result labels as they were.
   void restorelabels(const QList<QLabel*>& labels, const QStringList& before);
   void showZ4();
   void prepareUA();

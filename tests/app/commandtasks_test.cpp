@@ -90,15 +90,6 @@ const QStringList beingmoved{
     "Mann-Kendall trend test",
     "Simple smoothers",
     "FIR filter",
-    // spatial and unitary associations
-    "Circular, two samples",
-    "Circular correlation",
-    "Spherical, one sample",
-    "Nearest neighbours",
-    "Point alignments",
-    "Spatial autocorrelation",
-    "Map coordinate transformation",
-    "Unitary Associations",
     // morphometrics
     "Thin-plate splines",
     "2D Common Allometric Component",

@@ -130,15 +130,19 @@ std::vector<Tpairedwindow> pairedwindows() {
       {"MenuItemPolarClick", readinggraph<TpolarplotForm>()},
       {"XYGraphErrorClick", readinggraph<TgraphXYerrorForm>(), ycells, {errors, errors}},
       {"MenuItemNeighbourClick",
-       reading<TneighbourForm>([](const TneighbourForm& f) { return joined(f.vec1, f.vec2); })},
+       reading<TneighbourForm>([](const TneighbourForm& f) {
+         return f.points ? joined(f.points->vec1, f.points->vec2) : Tnumbers{};
+       })},
       {"MenuItemRipleyClick", readingpoints<TripleyForm>()},
       {"MenuItemMSTClick", readingpoints<TmstForm>()},
       {"MenuItemCorrlengthClick", readingpoints<TcorrlengthForm>()},
       {"MenuItemKerneldensClick", readingpoints<Tkerneldens2dForm>()},
       {"MenuItemPointalignClick", readingpoints<TpointalignForm>()},
       {"MenuItemSphericalClick",
-       reading<TsphericalForm>([](const TsphericalForm& f) { return joined(f.data.first, f.data.second); })},
-      {"MenuItemCircCorrClick", reading<TcirccorrForm>([](const TcirccorrForm& f) { return joined(f.vec1, f.vec2); })},
+       reading<TsphericalForm>([](const TsphericalForm& f) { return joined(f.data->first, f.data->second); })},
+      {"MenuItemCircCorrClick", reading<TcirccorrForm>([](const TcirccorrForm& f) {
+         return joined(f.samples->vec1, f.samples->vec2);
+       })},
       {"MenuItemSimpleClick",
        reading<TspectralForm>([](const TspectralForm& f) { return joined(f.result.px, f.result.py); })},
       {"MenuItemRedfitClick", reading<TredfitForm>([](const TredfitForm& f) { return joined(f.t, f.x); })},

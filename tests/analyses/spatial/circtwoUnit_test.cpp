@@ -11,6 +11,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -20,16 +21,20 @@ class CirctwoWindows : public test::ProgramTest {
   template <class T>
   T* run(const char* command) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<T>(mainForm);
+  }
+  // The samples of circtwo_test.cpp; the second column is shorter.
+  void twosamples() {
+    filldata(0, QStringLiteral("a<1>"), {"20", "35", "50", "62", "80", "41", "55"});
+    filldata(1, QStringLiteral("b"), {"100", "120", "95", "140", "?", "160", "110"});
+    selectdata(0, 1, 7);
   }
   test::TdialogScope scope;
 };
 
-// The samples of circtwo_test.cpp; the second column is shorter.
 TEST_F(CirctwoWindows, TwoSamplesTextAndAxialRecompute) {
-  filldata(0, QStringLiteral("a<1>"), {"20", "35", "50", "62", "80", "41", "55"});
-  filldata(1, QStringLiteral("b"), {"100", "120", "95", "140", "?", "160", "110"});
-  selectdata(0, 1, 7);
+  twosamples();
   auto* form = run<TcirctwoForm>("MenuItemCircTwoClick");
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
@@ -41,8 +46,11 @@ TEST_F(CirctwoWindows, TwoSamplesTextAndAxialRecompute) {
   EXPECT_TRUE(text.contains(QStringLiteral("<b><i>U</i> :</b><ind x=\"100\">33.547<ind x=\"200\">")));
   EXPECT_TRUE(text.contains(QStringLiteral("<b><i>W</i> :</b><ind x=\"100\">10.652<ind x=\"200\">")));
   form->orientationsCheck->setChecked(true);
-  EXPECT_NE(form->text->markup(), text);
+  ASSERT_TRUE(test::finishwork(60000));
+  const QString axial = form->text->markup();
+  EXPECT_NE(axial, text);
   form->orientationsCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->text->markup(), text);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   test::takehelppages();
@@ -79,7 +87,7 @@ TEST_F(CirctwoWindows, CorrelationTextAndRefusals) {
   auto* form = run<TcirccorrForm>("MenuItemCircCorrClick");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Circular correlation");
-  EXPECT_EQ(form->N, 8);
+  EXPECT_EQ(form->samples->n1, 8);
   const QString text = form->text->markup();
   EXPECT_TRUE(text.contains(QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">8<br>")));
   EXPECT_TRUE(text.contains(
@@ -92,7 +100,33 @@ TEST_F(CirctwoWindows, CorrelationTextAndRefusals) {
   run<TcirccorrForm>("MenuItemCircCorrClick");
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"More than one value pair must be given"}));
   EXPECT_EQ(form->text->markup(), text);
-  EXPECT_EQ(form->N, 8);
+  EXPECT_EQ(form->samples->n1, 8);
+}
+
+// The command issued again during a run raises the window and leaves the
+// run's selection; the axial box changed during the run recomputes once it
+// has ended, so that the text is that of the last setting.
+TEST_F(CirctwoWindows, ChangesDuringARunAreNotLost) {
+  twosamples();
+  auto* form = run<TcirctwoForm>("MenuItemCircTwoClick");
+  ASSERT_TRUE(form);
+  form->orientationsCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  const QString axial = form->text->markup();
+  form->orientationsCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(60000));
+
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCircTwoClick")));
+  ASSERT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->orientationsCheck->isEnabled());
+  selectdata(0, 0, 7);  // one column: refused, were it taken
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCircTwoClick")));
+  form->orientationsCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  ASSERT_TRUE(form->samples);
+  EXPECT_EQ(form->samples->n2, 6);
+  EXPECT_EQ(form->text->markup(), axial);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -45,6 +46,7 @@ class CoordtransWindow : public test::ProgramTest {
     form->fromListBox->setCurrentRow(from);
     form->toListBox->setCurrentRow(to);
     form->goButton->click();
+    EXPECT_TRUE(test::finishwork(60000));
     return table(form);
   }
   test::TdialogScope scope;
@@ -121,6 +123,26 @@ TEST_F(CoordtransWindow, RefusalsKeepTheTable) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"coordtrans.html"});
+}
+
+// "Convert" pressed while a conversion runs converts once it has ended, with
+// the formats then chosen; the command issued meanwhile raises the window
+// and leaves its selection.
+TEST_F(CoordtransWindow, ConvertDuringAConversionIsNotLost) {
+  TcoordtransForm* form = open({{"60", "10"}});
+  ASSERT_TRUE(form);
+  const QStringList minutes = convert(form, 0, 1);
+  form->toListBox->setCurrentRow(0);
+  form->goButton->click();
+  ASSERT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->goButton->isEnabled());
+  const Tmyarray* held = form->arr.get();
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCoordtransClick")));
+  EXPECT_EQ(form->arr.get(), held);
+  form->toListBox->setCurrentRow(1);
+  form->goButtonClick();
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(table(form), minutes);
 }
 
 }  // namespace

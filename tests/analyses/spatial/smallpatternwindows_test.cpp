@@ -72,7 +72,7 @@ TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
   selectdata(0, 2, 13);
   TspatautocorrForm* form = run<TspatautocorrForm>("MenuItemSpatautocorrClick");
   ASSERT_TRUE(form && form->isVisible());
-  EXPECT_EQ(form->data.n, 12);
+  EXPECT_EQ(form->data->n, 12);
   Tgrid& t = *form->correlogramGrid;
   EXPECT_EQ(t.rowcount(), 11);
   EXPECT_EQ(t.cells(3, 0), "p<0.05 critical");
@@ -84,6 +84,7 @@ TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
   form->countsRadio->setChecked(true);
   EXPECT_EQ(form->frame.grc->ylabeltext, "Number of point pairs");
   form->binsNumber->setValue(5);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(t.rowcount(), 6);
 
   selectdata(0, 1, 13);
@@ -92,7 +93,7 @@ TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
   run<TspatautocorrForm>("MenuItemSpatautocorrClick");
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Three columns must be selected", "At least 4 rows must be selected"}));
-  EXPECT_EQ(form->data.n, 12);
+  EXPECT_EQ(form->data->n, 12);
   EXPECT_EQ(t.rowcount(), 6);
 
   // A constant z: I and the critical values read "NA".
@@ -121,6 +122,7 @@ TEST_F(SmallPatternWindows, PointAlignmentsProposeSettingsAndKeepResultsOnBadVal
   run<TpointalignForm>("MenuItemPointalignClick");
   form->radiusEdit->setText(QStringLiteral("2"));
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   ASSERT_EQ(form->found.numlines, 1);
   EXPECT_EQ(t.cells(0, 1), mainForm->myfloat(5, 5, 2));
   EXPECT_EQ(t.cells(2, 1), mainForm->myfloat(0, 5, 2));
@@ -159,6 +161,7 @@ TEST_F(SmallPatternWindows, PointAlignmentsReadTheRadiusTheyPropose) {
     EXPECT_EQ(form->radiusEdit->text(), "2500");
     EXPECT_EQ(form->alphaEdit->text(), l.alpha);
     form->computeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_EQ(form->R, 2500);
     EXPECT_EQ(form->alpha, 0.1);
   }
@@ -188,6 +191,7 @@ TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResult
   ASSERT_TRUE(form->frame.grc);
   EXPECT_EQ(form->frame.grc->xlabeltext, "Distance");
   form->edgeCombo->setCurrentIndex(2);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->statisticsText->markup().contains(QStringLiteral(u"with Donnelly\u00B4s edge correction")));
   form->binsSpin->setValue(3);
   double largest = 0;
@@ -198,6 +202,7 @@ TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResult
   const QString text = form->statisticsText->markup();
   filldata(1, "y", {"2", "2", "2", "2", "2", "2", "2"});
   form->areaCombo->setCurrentIndex(1);  // the same points: a rectangle area
+  ASSERT_TRUE(test::finishwork(60000));
   run<TneighbourForm>("MenuItemNeighbourClick");  // a horizontal line: zero area
   selectdata(0, 0, 7);
   run<TneighbourForm>("MenuItemNeighbourClick");
@@ -206,6 +211,37 @@ TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResult
   EXPECT_EQ(form->result.n, 7);
   EXPECT_NE(form->statisticsText->markup(), text);  // the rectangle's result, kept
   EXPECT_TRUE(form->close());
+}
+
+// A setting changed while a run goes on is taken once the run has ended, and
+// the command issued again meanwhile raises the window and leaves the run's
+// selection: each window ends showing the results of its last settings.
+TEST_F(SmallPatternWindows, SettingsChangedDuringARunAreNotLost) {
+  filldata(0, "x", {"0.3", "2.5", "1.1", "4", "3.3", "0.9", "2.2"});
+  filldata(1, "y", {"1.2", "0.4", "3.3", "2.2", "3.9", "0.1", "2"});
+  filldata(2, "z", {"3.1", "7.2", "2.5", "2.9", "5.5", "4.1", "3.3"});
+  selectdata(0, 1, 7);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemNeighbourClick")));
+  auto* neighbours = existingform<TneighbourForm>(mainForm);
+  ASSERT_TRUE(neighbours && neighbours->busy->processing());
+  EXPECT_FALSE(neighbours->edgeCombo->isEnabled());
+  neighbours->edgeCombo->setCurrentIndex(2);
+  selectdata(0, 0, 7);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNeighbourClick")));
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(neighbours->result.n, 7);
+  EXPECT_TRUE(neighbours->statisticsText->markup().contains(QStringLiteral(u"with Donnelly\u00B4s edge correction")));
+
+  selectdata(0, 2, 7);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpatautocorrClick")));
+  auto* autocorrelation = existingform<TspatautocorrForm>(mainForm);
+  ASSERT_TRUE(autocorrelation && autocorrelation->busy->processing());
+  autocorrelation->binsNumber->setValue(4);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(autocorrelation->bins.numbins, 4);
+  EXPECT_EQ(autocorrelation->correlogramGrid->rowcount(), 5);
+
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

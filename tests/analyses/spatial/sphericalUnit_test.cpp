@@ -11,6 +11,7 @@
 #include "../../plots/plottesting.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -19,6 +20,7 @@ class SphericalWindow : public test::ProgramTest {
  protected:
   TsphericalForm* open() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSphericalClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TsphericalForm>(mainForm);
   }
   // The six lines of spherical_test.cpp, one row with a missing plunge.
@@ -38,7 +40,7 @@ TEST_F(SphericalWindow, PlotsPointsWithTheMeanAndBinghamsTest) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Spherical data / stereoplot");
-  EXPECT_EQ(form->data.n, 6);
+  EXPECT_EQ(form->data->n, 6);
   EXPECT_EQ(form->sLabel->text(), "15.91");
   EXPECT_EQ(form->ssLabel->text(), "17.3");
   EXPECT_EQ(form->pLabel->text(), "0.003972");
@@ -64,6 +66,7 @@ TEST_F(SphericalWindow, PlanesAsGreatCircles) {
   selectdata(0, 1, 2);
   TsphericalForm* form = open();
   form->formatCombo->setCurrentIndex(dipazimuthdip);
+  ASSERT_TRUE(test::finishwork(60000));
   form->planeCheck->setChecked(true);
   const std::vector<const grobject*> circles = test::objectsof(*form->frame.grc, otype::Polyline);
   ASSERT_EQ(circles.size(), 2u);
@@ -106,8 +109,30 @@ TEST_F(SphericalWindow, RefusalsKeepThePlot) {
   selectdata(2, 3, 2);
   open();
   EXPECT_EQ(scope.dialogs.errors().last(), "More than one value pair must be given");
-  EXPECT_EQ(form->data.n, 6);
+  EXPECT_EQ(form->data->n, 6);
   EXPECT_EQ(form->sLabel->text(), S);
+}
+
+// A projection chosen while the analysis runs is taken once it has ended;
+// the check boxes redraw the analysis held.
+TEST_F(SphericalWindow, ProjectionChosenDuringARunIsNotLost) {
+  filldata(0, QStringLiteral("Trend"), {"120", "135", "100"});
+  filldata(1, QStringLiteral("Plunge"), {"35", "50", "20"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSphericalClick")));
+  auto* form = existingform<TsphericalForm>(mainForm);
+  ASSERT_TRUE(form && form->busy->processing());
+  EXPECT_FALSE(form->projectCombo->isEnabled());
+  EXPECT_TRUE(form->meanCheck->isEnabled());
+  form->projectCombo->setCurrentIndex(1);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->layout.projection, equalangle);
+  double x = 0, y = 0;
+  sphereproject(spheredirection(135, 50), equalangle, x, y);
+  EXPECT_NEAR(form->layout.x[2], 90 * x, 1e-9);
+  EXPECT_NEAR(form->layout.y[2], 90 * y, 1e-9);
+  form->mapCheck->setChecked(true);
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Matrix).size(), 1u);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class UacontdetailWindow : public test::ProgramTest {
 
   TunitaryForm* computed() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     TunitaryForm* form = existingform<TunitaryForm>(mainForm);
     if (form) form->goButton->click();
     EXPECT_TRUE(test::finishwork(60000));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -80,6 +81,7 @@ class UnitaryWindow : public test::ProgramTest {
 
   TunitaryForm* open() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TunitaryForm>(mainForm);
   }
 
@@ -138,6 +140,16 @@ TEST_F(UnitaryWindow, OpensListsSectionsAndComputes) {
   EXPECT_EQ(scope.dialogs.errors().last(), "Need one group column (sections)");
   EXPECT_EQ(form->sectionListBox->count(), 2);
   EXPECT_EQ(form->arr->numcolumns, 2);
+  // Sections whose rows are apart are refused by the command's run, with the
+  // same outcome.
+  const Tmyarray* held = form->arr.get();
+  filldata(0, "section", {"S", "T", "S", "T"}, QStringLiteral("Group"));
+  selectdata(0, 2, 4);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(scope.dialogs.errors().last(), "Rows of section S must be adjacent");
+  EXPECT_EQ(form->arr.get(), held);
+  EXPECT_EQ(form->secsimGrid->cells(0, 1), "S");
 }
 
 // Stop during a run keeps the results, the labels, the tables, the choices of
@@ -190,6 +202,61 @@ TEST_F(UnitaryWindow, CountsAreReportedThroughTheTaskAndClosingMidRunEndsTheRun)
   test::expectclosesmidrun(form, scope.dialogs, [form] { form->goButton->click(); });
 }
 
+// The texts a label shows, each change once, in the order shown: looked at
+// after every event, so after every report a run's task delivers.
+class Tlabeltexts : public QObject {
+ public:
+  explicit Tlabeltexts(const QLabel* label) : label_(label) { QCoreApplication::instance()->installEventFilter(this); }
+  ~Tlabeltexts() override { QCoreApplication::instance()->removeEventFilter(this); }
+  QStringList texts() {
+    look();
+    return texts_;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent*) override {
+    look();
+    return false;
+  }
+
+ private:
+  void look() {
+    if (label_->text() == last_) return;
+    last_ = label_->text();
+    texts_ << last_;
+  }
+  const QLabel* label_;
+  QString last_;
+  QStringList texts_;
+};
+
+// The status line words each step the run reports as it enters it, with the
+// taxon whose superpositions the marker method counts, and is emptied at the
+// end.
+TEST_F(UnitaryWindow, StatusLineWordsTheStepsOfTheRun) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  const QStringList common = {"Maximal cliques ...", "", "Removing cycles pass 1", "Generating UAs ...",
+                              "Z4 cycles ...", "Postprocessing ...", ""};
+  {
+    Tlabeltexts status(form->statusLabel);
+    form->goButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
+    EXPECT_EQ(status.texts(),
+              QStringList({"Setting up data ...", "Residual horizons ...", "Superpositions of taxa ..."}) + common);
+  }
+  form->markerGrid->setcell(1, 1, "x2");
+  form->markerGrid->setcell(2, 1, "m");
+  Tlabeltexts status(form->statusLabel);
+  form->goButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(status.texts(), QStringList({"Setting up data ...", "Residual horizons ...", "Superpositions: taxon 1",
+                                         "Superpositions: taxon 2"}) +
+                                common);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(UnitaryWindow, DeselectedSectionLeavesTheRun) {
   filldata(0, "section", {"S", "S", "T", "U", "U"}, QStringLiteral("Group"));
   filldata(1, "A", {"0", "1", "1", "0", "1"});
@@ -235,7 +302,7 @@ TEST_F(UnitaryWindow, TableFilesAndDuplicateNames) {
 
   form->goButton->click();
   ASSERT_TRUE(test::finishwork(60000));
-  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Taxon A duplicated"});
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Could not open file", "Taxon A duplicated"}));
 }
 
 TEST_F(UnitaryWindow, ResultTablesAndTheUatablePicture) {
@@ -326,7 +393,7 @@ TEST_F(UnitaryWindow, LabelsZ4CyclesAndTheUnconnectedWarning) {
   ASSERT_TRUE(form->result);
   EXPECT_TRUE(form->computed);
   // {C, D} shares no taxon with the path {A, B} < {E} and cannot fit.
-  EXPECT_EQ(scope.dialogs.texts("warning"),
+  EXPECT_EQ(scope.dialogs.errors(),
             QStringList{"Some cliques left unconnected - compositing of sections recommended"});
   EXPECT_EQ(form->maxcliqLabel->text(), "5");
   EXPECT_EQ(form->contraLabel->text(), "0");
@@ -380,7 +447,8 @@ TEST_F(UnitaryWindow, TheZ4QuestionComesAfterTheRunHasCounted) {
     truncate ? probe.answeryes() : probe.answerno();
     window->goButton->click();
     ASSERT_TRUE(test::finishwork(60000));
-    EXPECT_TRUE(probe.errors().isEmpty());
+    // The isolated sections leave cliques unconnected: its box comes first.
+    EXPECT_EQ(probe.errors(), QStringList{"Some cliques left unconnected - compositing of sections recommended"});
     EXPECT_EQ(probe.texts("confirm"), QStringList{"Truncate list after 10000 cycles, to save memory?"});
     EXPECT_EQ(probe.status, "Postprocessing ...");
     EXPECT_FALSE(probe.computeenabled);

@@ -76,7 +76,9 @@ TEST(Unitarylevels, SelectionChecks) {
     std::vector<double> v(static_cast<std::size_t>(c.taxa), 1.0);
     Tmyarray arr = unitaryarray({{"A", "a1", v}, {"B", "b1", v}, {c.apart ? "A" : "B", "x", v}}, names);
     if (!c.group) arr.numgroups = 0;
-    EXPECT_EQ(checkunitaryselection(arr), c.message) << c.taxa;
+    // The counts are checked on taking the selection, the sections on the run.
+    const QString refusal = checkunitaryselection(arr);
+    EXPECT_EQ(refusal.isEmpty() ? unitarysections(arr).refusal : refusal, c.message) << c.taxa;
   }
 }
 

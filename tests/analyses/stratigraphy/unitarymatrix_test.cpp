@@ -6,20 +6,13 @@
 namespace vemra {
 namespace {
 
-struct Tunitaryoutcome {
-  Tunitaryrun run;
-  Tunitaryresult result;
-};
-
-Tunitaryoutcome unitaryrun(const Tmyarray& arr, const Ttablerows& hard = {},
+Tunitaryresult unitaryrun(const Tmyarray& arr, const Ttablerows& hard = {},
                            const Ttablerows& markers = {}) {
   Tunitaryoptions options;
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
   options.hardrows = hard;
   options.markerrows = markers;
-  Tunitaryoutcome out;
-  out.run = computeunitary(arr, options, out.result, {});
-  return out;
+  return computeunitary(arr, options, {});
 }
 
 constexpr std::int32_t A = 1, B = 2;
@@ -48,8 +41,8 @@ TEST(Unitarymatrix, FastMethodCounts) {
   {
     const auto o = unitaryrun(unitaryarray(
         {{"S", "s1", {0, 1}}, {"S", "s2", {1, 0}}, {"T", "t1", {0, 1}}, {"T", "t2", {1, 0}}}, {"A", "B"}));
-    ASSERT_TRUE(o.run.complete);
-    const Tsuperpositionmatrix& m = o.result.matrix;
+    ASSERT_EQ(o.refusal, "");
+    const Tsuperpositionmatrix& m = o.matrix;
     EXPECT_EQ(m.BGD[A][B], 2);
     EXPECT_EQ(m.BGD[B][A], 0);
     EXPECT_EQ(m.revers[B][A], 1);
@@ -60,8 +53,8 @@ TEST(Unitarymatrix, FastMethodCounts) {
   {
     const auto o = unitaryrun(unitaryarray(
         {{"S", "s1", {0, 1}}, {"S", "s2", {1, 0}}, {"T", "t1", {1, 0}}, {"T", "t2", {0, 1}}}, {"A", "B"}));
-    EXPECT_EQ(o.result.matrix.BGD[A][B], -1);
-    EXPECT_EQ(o.result.matrix.BGDOrig[A][B], 1);
+    EXPECT_EQ(o.matrix.BGD[A][B], -1);
+    EXPECT_EQ(o.matrix.BGDOrig[A][B], 1);
   }
   // Together in the first section, A below B in the second: -1 stays.
   {
@@ -70,9 +63,9 @@ TEST(Unitarymatrix, FastMethodCounts) {
                                             {"T", "t1", {0, 1, 0}},
                                             {"T", "t2", {1, 0, 0}}},
                                            {"A", "B", "C"}));
-    ASSERT_TRUE(o.run.complete);
-    EXPECT_EQ(o.result.matrix.BGD[A][B], -1);
-    EXPECT_EQ(o.result.matrix.BGDOrig[A][B], -1);
+    ASSERT_EQ(o.refusal, "");
+    EXPECT_EQ(o.matrix.BGD[A][B], -1);
+    EXPECT_EQ(o.matrix.BGDOrig[A][B], -1);
   }
 }
 
@@ -82,11 +75,11 @@ TEST(Unitarymatrix, HardSuperpositionKept) {
       unitaryarray({{"S", "s1", {1, 0}}, {"S", "s2", {0, 1}}, {"T", "t1", {1, 0}}, {"T", "t2", {0, 1}}},
                    {"A", "B"}),
       {{"B", "A"}, {"B", "unknown"}});
-  ASSERT_TRUE(o.run.complete);
-  EXPECT_EQ(o.result.matrix.BGD[A][B], hardsuperposition);
-  EXPECT_EQ(o.result.matrix.BGD[B][A], 0);
-  EXPECT_EQ(o.result.matrix.revers[A][B], 0);
-  EXPECT_EQ(o.result.hardsupertaxlist.size(), 2u);
+  ASSERT_EQ(o.refusal, "");
+  EXPECT_EQ(o.matrix.BGD[A][B], hardsuperposition);
+  EXPECT_EQ(o.matrix.BGD[B][A], 0);
+  EXPECT_EQ(o.matrix.revers[A][B], 0);
+  EXPECT_EQ(o.hardsupertaxlist.size(), 2u);
 }
 
 TEST(Unitarymatrix, MarkerAwareComparesAcrossSections) {
@@ -98,9 +91,9 @@ TEST(Unitarymatrix, MarkerAwareComparesAcrossSections) {
                                      {"T", "y2", {0, 0, 0, 1}}},
                                     {"A", "B", "C", "D"});
   const auto o = unitaryrun(arr, {}, {{"", "x2", "m"}, {"y1", "", "m"}});
-  ASSERT_TRUE(o.run.complete);
-  ASSERT_EQ(o.result.markerlinklist->size(), 1u);
-  const Tsuperpositionmatrix& m = o.result.matrix;
+  ASSERT_EQ(o.refusal, "");
+  ASSERT_EQ(o.markerlinklist->size(), 1u);
+  const Tsuperpositionmatrix& m = o.matrix;
   constexpr std::int32_t C = 3, D = 4;
   EXPECT_EQ(m.BGD[A][B], 1);
   EXPECT_EQ(m.BGD[C][A], 1);
@@ -111,31 +104,29 @@ TEST(Unitarymatrix, MarkerAwareComparesAcrossSections) {
   EXPECT_EQ(m.BGD[D][C], 1);
   // Without the bed the sections say nothing about taxa of different sections.
   const auto plain = unitaryrun(arr);
-  EXPECT_EQ(plain.result.matrix.BGD[C][A], 0);
-  EXPECT_EQ(plain.result.matrix.revers[A][C], 0);
+  EXPECT_EQ(plain.matrix.BGD[C][A], 0);
+  EXPECT_EQ(plain.matrix.revers[A][C], 0);
 }
 
 TEST(Unitarymatrix, RunsThatEndEarly) {
   // One residual horizon.
   auto o = unitaryrun(unitaryarray({{"S", "s1", {1, 1}}, {"T", "t1", {1, 0}}}, {"A", "A"}));
-  EXPECT_FALSE(o.run.complete);
-  EXPECT_EQ(o.run.warnings, QStringList{"Taxon A duplicated"});
-  EXPECT_EQ(o.run.errors, QStringList{"Only one residual horizon - no stratigraphic information"});
+  EXPECT_EQ(o.warnings, QStringList{"Taxon A duplicated"});
+  EXPECT_EQ(o.refusal, "Only one residual horizon - no stratigraphic information");
   // Marker beds that put a level above itself.
   o = unitaryrun(
       unitaryarray({{"S", "x1", {0, 1}}, {"S", "x2", {1, 0}}, {"T", "y1", {0, 1}}, {"T", "y2", {1, 0}}},
                    {"A", "B"}),
       {}, {{"", "x2", "m"}, {"y1", "", "m"}, {"", "y2", "n"}, {"x1", "", "n"}});
-  EXPECT_FALSE(o.run.complete);
-  EXPECT_EQ(o.run.errors, QStringList{"Cycle in section superpositions"});
+  EXPECT_EQ(o.refusal, "Cycle in section superpositions");
   // A marker message stops only the marker resolution.
   o = unitaryrun(
       unitaryarray({{"S", "x1", {0, 1}}, {"S", "x2", {1, 0}}, {"T", "y1", {0, 1}}, {"T", "y2", {1, 0}}},
                    {"A", "B"}),
       {}, {{"", "nosuch", "m"}});
-  EXPECT_TRUE(o.run.complete);
-  EXPECT_EQ(o.run.errors, QStringList{"Marker bed sample nosuch not found"});
-  EXPECT_TRUE(o.result.markerlinklist.has_value() && o.result.markerlinklist->empty());
+  EXPECT_EQ(o.refusal, "");
+  EXPECT_EQ(o.warnings, QStringList{"Marker bed sample nosuch not found"});
+  EXPECT_TRUE(o.markerlinklist.has_value() && o.markerlinklist->empty());
 }
 
 TEST(Unitarymatrix, EndemicOptionReachesTheMatrix) {
@@ -145,8 +136,8 @@ TEST(Unitarymatrix, EndemicOptionReachesTheMatrix) {
   Tunitaryoptions options;
   options.selectedsections = {true, true};
   options.nullendemic = true;
-  Tunitaryresult result;
-  ASSERT_TRUE(computeunitary(arr, options, result, {}).complete);
+  const Tunitaryresult result = computeunitary(arr, options, {});
+  ASSERT_EQ(result.refusal, "");
   EXPECT_EQ(result.matrix.BGD[3][3], 0);
   EXPECT_FALSE(inset16(3, result.BGA[0].origtaxa));
 }

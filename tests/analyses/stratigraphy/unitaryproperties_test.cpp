@@ -36,8 +36,8 @@ TEST(Unitaryproperties, RandomTablesAgainstGraphReferences) {
     const Tmyarray arr = unitaryrandomtable(ref.seed, 24, 8, 8, 14, 6);
     Tunitaryoptions options;
     options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
-    Tunitaryresult r;
-    ASSERT_TRUE(computeunitary(arr, options, r, {}).complete);
+    const Tunitaryresult r = computeunitary(arr, options, {});
+    ASSERT_EQ(r.refusal, "");
     const auto m = static_cast<std::int32_t>(r.BGE.size());
     // Every clique is a clique of the co-occurrence graph.
     for (const levelT& c : r.BGE)
@@ -63,11 +63,12 @@ TEST(Unitaryproperties, OneAndEightThreadsAgree) {
   options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
   QThreadPool* pool = &runpool();
   const int threads = pool->maxThreadCount();
-  Tunitaryresult one, eight;
   pool->setMaxThreadCount(1);
-  ASSERT_TRUE(computeunitary(arr, options, one, {}).complete);
+  const Tunitaryresult one = computeunitary(arr, options, {});
   pool->setMaxThreadCount(8);
-  ASSERT_TRUE(computeunitary(arr, options, eight, {}).complete);
+  const Tunitaryresult eight = computeunitary(arr, options, {});
+  ASSERT_EQ(one.refusal, "");
+  ASSERT_EQ(eight.refusal, "");
   pool->setMaxThreadCount(threads);
   const auto m = static_cast<std::int32_t>(one.BGE.size());
   for (std::int32_t i = 1; i <= m; ++i)
