@@ -15,6 +15,7 @@
 #include <graph/grcontext.h>
 #include <graph/plot.h>
 #include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/drawingruns.h"
@@ -68,6 +69,15 @@ TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   press(form->recomputeButton);
   EXPECT_EQ(form->corrCombo->currentIndex(), 0);
 
+  // Rotated while the tree is computed: the drawing that ends the run is
+  // made again, rotated.
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->busy->processing());
+  form->flipCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->grc->xlabeltext, "Distance");
+  EXPECT_EQ(form->grc->ylabeltext, "");
+
   QTemporaryDir dir;
   const QString path = dir.filePath("tree.nex");
   scope.dialogs.answerfile(path);
@@ -92,6 +102,7 @@ TEST_F(ClusterWindow, CollapseNeedsAGroupColumn) {
   ASSERT_TRUE(form);
   form->groupRadio->setChecked(true);
   form->collapseCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));  // the tree drawn again, collapsed
   press(form->recomputeButton);
   EXPECT_EQ(triangles(form), 3);
   selectdata(0, 1, 15);  // the data columns alone
