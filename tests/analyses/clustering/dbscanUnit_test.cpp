@@ -84,6 +84,9 @@ TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
   press(form->computeButton);
   const QString grid = gridtotext(*form->dbscanGrid);
   EXPECT_EQ(form->minptsNumber->maximum(), 3);  // at least its minimum
+  // An index chosen while the clustering runs presets epsilon once it has ended.
+  form->computeButton->click();
+  EXPECT_TRUE(form->busy->processing());
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
   EXPECT_TRUE(test::finishwork(60000));
   EXPECT_NEAR(form->epsilonNumberBox->value(), 0.08, 1e-12);  // rows 1 and 3: 8 / 10
