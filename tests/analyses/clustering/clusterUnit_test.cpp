@@ -227,6 +227,26 @@ TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
   EXPECT_FALSE(form->corrCombo->isEnabled());
 }
 
+// "Stop" during a bootstrap keeps the tree and drawing shown before, with
+// no box.
+TEST_F(ClusterWindow, AStoppedBootstrapKeepsTheEarlierTree) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  const std::int32_t rootnode = form->root.root;
+  const std::size_t drawn = form->grc->grobjects.size();
+  form->bootNumber->setValue(99999);
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->root.root, rootnode);
+  EXPECT_EQ(form->bootn, 0);
+  EXPECT_EQ(form->grc->grobjects.size(), drawn);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // As with neighbour joining: the dendrogram follows the view's size from the
 // window's first showing on, and again when the window is resized.
 TEST_F(ClusterWindow, TheDendrogramFitsTheViewWhenTheWindowFirstShowsAndResizes) {
