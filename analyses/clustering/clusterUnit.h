@@ -3,7 +3,9 @@
 // selected rows (two-way mode: also the columns) by UPGMA, single or complete
 // linkage or Ward's method (hcluster.h), with an optional column bootstrap
 // (hclusterboot.h), and shows the dendrogram in a scroll box (dendrogramplot.h,
-// treeview.h), computed and drawn on the window's background task. "Save Nexus" and "Save matrix" write dendrogramexport.h's texts.
+// treeview.h). The trees are computed (hclusterrun.h) and drawn
+// (clusterdrawing.h) on the window's background task. "Save Nexus" and "Save
+// matrix" write dendrogramexport.h's texts.
 
 #include <QWidget>
 
