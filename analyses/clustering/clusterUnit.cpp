@@ -203,13 +203,16 @@ void TclusterForm::compute(std::shared_ptr<const Tmyarray> selection) {
   options.bootn = boot;
   setruntimeseed(5);
 
-  const auto work = [selection, options, drawing = newdrawing(rows, columns, wantstwoway, rows > 800)](
+  // A window not shown yet learns the size of its view as it shows: its
+  // trees are drawn then.
+  const bool drawnow = isVisible();
+  const auto work = [selection, options, drawnow, drawing = newdrawing(rows, columns, wantstwoway, rows > 800)](
                         const Tbackgroundtask::Treporter& reporter) mutable {
     const Tinterruptscope stoppable = reporter.checkscope();
     Tclustershown shown;
     Thclusterrun& run = shown.run;
     run = hclusterrun(*selection, options, [&reporter](int percent) { reporter.progress(percent); });
-    if (run.tree.root < 0) return shown;
+    if (run.tree.root < 0 || !drawnow) return shown;
     reporter.check();
     drawing.options.leaflevel = run.leaflevel;
     drawing.options.bootn = run.bootstrap.completed;
@@ -217,7 +220,7 @@ void TclusterForm::compute(std::shared_ptr<const Tmyarray> selection) {
     shown.drawing = std::move(drawing);
     return shown;
   };
-  const auto handback = [this, selection, boot, failed](Tclustershown& shown) {
+  const auto handback = [this, selection, wantstwoway, boot, failed](Tclustershown& shown) {
     resetcorrafterrun();
     Thclusterrun& run = shown.run;
     showbuildfailures(run.buildwarnings, run.buildrefusal);
@@ -233,7 +236,7 @@ void TclusterForm::compute(std::shared_ptr<const Tmyarray> selection) {
     bigdata = M > 800;
     root = std::move(run.tree);
     root2 = std::move(run.coltree);
-    twoway = shown.drawing.twoway;
+    twoway = wantstwoway;
     bootn = run.bootstrap.completed;
     leaflevel = run.leaflevel;
     if (!twoway) cophLabel2->setText(run.cophenetic ? myfloat(*run.cophenetic, 4, 2) : QStringLiteral("Undef"));
@@ -242,8 +245,10 @@ void TclusterForm::compute(std::shared_ptr<const Tmyarray> selection) {
     if (twoway) flipCheck->setChecked(false);
     flipCheck->setEnabled(!twoway);
     savematButton->setEnabled(twoway);
-    showdrawing(shown.drawing);
+    const bool drawn = static_cast<bool>(shown.drawing.graph);
+    if (drawn) showdrawing(shown.drawing);
     show();
+    if (!drawn) requestredraw();
   };
   const auto stopped = [this, failed] {
     resetcorrafterrun();
