@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 
 #include <graph/graphprefUnit.h>
-#include <graph/plot.h>
-#include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
@@ -23,23 +21,22 @@
 #include <kit/windowkit.h>
 #include <numerics/distfailures.h>
 #include <numerics/runtimerandom.h>
-#include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
 
-#include "dendrogramplot.h"
 #include "dendrogramexport.h"
-#include "hclusterboot.h"
+#include "hclusterrun.h"
 #include "treeview.h"
 
 namespace vemra {
 
 namespace {
 
-// The rows' group keys: their numbers in the first group column, or none
-// (every key 0) when the selection has no group column, whose one group of
-// all rows is no group to constrain or collapse.
-TarrayI clustergroupkeys(const Tmyarray& a) { return a.numgroups > 0 ? a.group1nums : TarrayI(); }
+// What a computation hands back: the trees and their drawing.
+struct Tclustershown {
+  Thclusterrun run;
+  Tclusterdrawing drawing;
+};
 
 }  // namespace
 
@@ -110,11 +107,7 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = frame.buttons;
   busy = frame.busy;
   task = new Tbackgroundtask(busy);
-  dendrogramView->onresize = [this] {
-    busy->whenidle([this] {
-      if (root.root >= 0) plotpage();
-    });
-  };
+  dendrogramView->onresize = [this] { requestredraw(); };
 
   connect(algoCombo, &QComboBox::currentIndexChanged, this, &TclusterForm::setcorrenabled);
   connect(groupRadio, &QRadioButton::toggled, collapseCheck, &QCheckBox::setEnabled);
@@ -122,9 +115,9 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     dendrogramView->resetzoom();
     dendroplot();
   });
-  // These read the tree and its counts: during a bootstrap they wait for its end.
-  connect(flipCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { flipCheckChange(); }); });
-  connect(collapseCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { flipCheckChange(); }); });
+  // These read the tree and its counts: during a run they wait for its end.
+  connect(flipCheck, &QCheckBox::toggled, this, [this] { requestredraw(); });
+  connect(collapseCheck, &QCheckBox::toggled, this, [this] { requestredraw(); });
   connect(plusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { dendrogramView->zoomin(); }); });
   connect(minusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { dendrogramView->zoomout(); }); });
   connect(saveButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { saveButtonClick(); }); });
@@ -151,47 +144,38 @@ Tclusterconstraint TclusterForm::constraint() const {
 
 void TclusterForm::execute() {
   if (busy->raiseifbusy()) return;
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
     if (a.numrows > 8000) return QStringLiteral("Can not cluster more than 8000 rows");
     return QString();
   });
   if (!fresh) return;
-  auto earlier = std::make_shared<TmyarrayP>(std::move(data));
-  data = std::move(fresh);
-  M = data->numrows;
-  N = data->numcolumns;
-  bigdata = M > 800;
-  if (bigdata)
+  if (fresh->numrows > 800)
     dialogs().showwarning(
         QStringLiteral("Showing compressed dendrogram (N>800), export as SVG or PDF for full resolution"));
-  setcorrenabled();
-  // A refused, failed or stopped computation keeps the earlier selection and tree.
-  const auto restore = [this, earlier] {
-    data = std::move(*earlier);
-    if (data) {
-      M = data->numrows;
-      N = data->numcolumns;
-      bigdata = M > 800;
-    }
-    if (!isVisible()) close();
-  };
-  if (!dendroplot(restore)) {
-    restore();
-    return;
-  }
-  show();
+  compute(std::move(fresh));
 }
 
-bool TclusterForm::dendroplot(std::function<void()> stopped) {
-  if (!data || busy->processing()) return false;
+void TclusterForm::dendroplot() {
+  if (data && !busy->processing()) compute(data);
+}
+
+void TclusterForm::compute(std::shared_ptr<const Tmyarray> selection) {
+  // A refused, failed or stopped computation keeps the earlier selection and
+  // tree; a window that showed none closes.
+  const auto failed = [this] {
+    busy->whenidle([this] {
+      if (!isVisible()) close();
+    });
+  };
+  const std::int32_t rows = selection->numrows, columns = selection->numcolumns;
   const bool wantstwoway = twowayCheck->isChecked();
-  std::int32_t boot = bootNumber->value();
+  const std::int32_t boot = bootNumber->value();
   const Tdistanceitem chosen = corrCombo->item();
   const bool user = chosen == Tdistanceitem::usersimilarity || chosen == Tdistanceitem::userdistance;
   const QString refusal = [&] {
-    if (wantstwoway && N < 2) return QStringLiteral("At least 2 columns required in two-way mode");
-    if (boot > 0 && M > 4095) return QStringLiteral("Maximum 4095 rows in bootstrap mode");
+    if (wantstwoway && columns < 2) return QStringLiteral("At least 2 columns required in two-way mode");
+    if (boot > 0 && rows > 4095) return QStringLiteral("Maximum 4095 rows in bootstrap mode");
     if (boot > 0 && user) return QStringLiteral("Can not bootstrap a user-defined distance matrix");
     if (wantstwoway && boot > 0) return QStringLiteral("Bootstrapping not supported in two-way mode");
     if (wantstwoway && groupRadio->isChecked())
@@ -205,168 +189,157 @@ bool TclusterForm::dendroplot(std::function<void()> stopped) {
     dialogs().showerror(refusal);
     if (boot > 0 && !refusal.startsWith(QLatin1String("At least"))) bootNumber->setValue(0);
     if (refusal.startsWith(QLatin1String("Mixed data"))) twowayCheck->setChecked(false);
-    return false;
+    failed();
+    return;
   }
-  const auto algorithm = static_cast<Tclusteralgorithm>(algoCombo->currentIndex());
-  if (algorithm == Tclusteralgorithm::ward) corrCombo->setCurrentIndex(0);
-  const Tdistanceitem item = corrCombo->item();
-  const bool distance = algorithm == Tclusteralgorithm::ward || isdistanceindex(item);
-  const double level = distance ? 0.0 : selflevel(item, data->arr);
-  const Tclusterconstraint con = constraint();
+  Thclusteroptions options;
+  options.algorithm = static_cast<Tclusteralgorithm>(algoCombo->currentIndex());
+  if (options.algorithm == Tclusteralgorithm::ward) corrCombo->setCurrentIndex(0);
+  options.item = corrCombo->item();
+  if (options.algorithm != Tclusteralgorithm::ward)
+    options.mixed = askmixed(options.item, selection->datatypes, 1, this).at(0);
+  options.constraint = constraint();
+  options.twoway = wantstwoway;
+  options.bootn = boot;
   setruntimeseed(5);
 
-  // Everything is built into temporaries and committed once it succeeded.
-  Tclustertree tree = makeleaves(M, level, data->rownames, data->rowcolors, clustergroupkeys(*data));
-  const TarrayD colmeans = varmeans(data->arr, M, N);
-  TarrayDD S;
-  std::int32_t err = 0;
-  // A failed build shows the one box of the run: why it failed.
-  const QString illconditioned = QStringLiteral("Ill conditioned data, cannot cluster");
-  bool built = true, ok = false;
-  if (algorithm == Tclusteralgorithm::ward) {
-    ok = wardcluster(data->arr, M, N, colmeans, tree);
-    // The cophenetic correlation of Ward's tree compares with Euclidean distances.
-    if (ok && !wantstwoway) {
-      built = buildchosen(Tdistanceitem::euclidean, Tdistanceform::similarity, *data, S, err, this, illconditioned);
-      ok = built;
-    }
-  } else {
-    built = buildchosen(item, Tdistanceform::similarity, *data, S, err, this, illconditioned);
-    ok = built && linkagecluster(algorithm, S, tree, con);
-  }
-  if (ok && con == Tclusterconstraint::stratigraphic) {
-    set_tree_ordpos(tree, tree.root);
-    fixconstraintree(tree, tree.root);
-  }
-  Tclustertree coltree;
-  if (ok && wantstwoway) {
-    TarrayDD transposed(N + 1, M + 1);
-    for (std::int32_t i = 1; i <= M; ++i)
-      for (std::int32_t j = 1; j <= N; ++j) transposed[j][i] = data->arr[i][j];
-    TarrayCol black(N + 1);
-    black.fill(0xFF000000u);
-    coltree = makeleaves(N, distance ? 0.0 : 1.0, data->colnames, black);
-    if (algorithm == Tclusteralgorithm::ward) {
-      ok = wardcluster(transposed, N, M, varmeans(transposed, N, M), coltree);
-    } else {
-      TarrayDD S2;
-      built = buildchosen(item, Tdistanceform::similarity, transposed, S2, N, M, err, {}, this, illconditioned);
-      ok = built && linkagecluster(algorithm, S2, coltree, con);
-    }
-  }
-  if (!ok) {
-    if (built) dialogs().showerror(illconditioned);
-    return false;
-  }
-
-  auto found = std::make_shared<Tclusterfound>(Tclusterfound{std::move(tree), std::move(coltree), std::move(S)});
-  if (boot == 0) {
-    showtrees(*found, wantstwoway, 0, level);
-    return true;
-  }
-  Tclusterbootoptions options{algorithm, con, clustergroupkeys(*data), distance ? 0.0 : 1.0, colmeans};
-  // The end of the run enables the index, the requests made meanwhile run
-  // before it has: its state is set after both.
-  const auto resetcorr = [this] {
-    busy->whenidle([this] { QTimer::singleShot(0, this, [this] { setcorrenabled(); }); });
+  // A window not shown yet learns the size of its view as it shows: its
+  // trees are drawn then.
+  const bool drawnow = isVisible();
+  const auto work = [selection, options, drawnow, drawing = newdrawing(rows, columns, wantstwoway, rows > 800)](
+                        const Tbackgroundtask::Treporter& reporter) mutable {
+    const Tinterruptscope stoppable = reporter.checkscope();
+    Tclustershown shown;
+    Thclusterrun& run = shown.run;
+    run = hclusterrun(*selection, options, [&reporter](int percent) { reporter.progress(percent); });
+    if (run.tree.root < 0 || !drawnow) return shown;
+    reporter.check();
+    drawing.options.leaflevel = run.leaflevel;
+    drawing.options.bootn = run.bootstrap.completed;
+    drawclustertrees(drawing, run.tree, run.coltree, selection->arr);
+    shown.drawing = std::move(drawing);
+    return shown;
   };
-  task->startreporting(
-      [found, x = data->arr, M = M, N = N, options = std::move(options), item,
-       boot](const Tbackgroundtask::Treporter& reporter) {
-        return clusterbootstrap(
-            found->tree, x, M, N, options,
-            [&](const TarrayDD& resampled, TarrayDD& s, std::int32_t& e) {
-              return buildchosen(item, Tdistanceform::similarity, resampled, s, M, N, e, {}, Tmixedchoice{});
-            },
-            boot, [&reporter](int percent) { reporter.progress(percent); },
-            item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
-      },
-      [this, found, boot, level, resetcorr, illconditioned](const Tbootstrapcount& count) {
-        // A failed replicate ended the bootstrap: its build's words, then the window's.
-        if (count.completed < boot) showinonebox({distfailuretext(count.err), illconditioned});
-        resetcorr();
-        showtrees(*found, false, count.completed, level);
-      },
-      [stopped, resetcorr] {
-        resetcorr();
-        if (stopped) stopped();
-      });
-  return true;
+  const auto handback = [this, selection, wantstwoway, boot, failed](Tclustershown& shown) {
+    resetcorrafterrun();
+    Thclusterrun& run = shown.run;
+    showbuildfailures(run.buildwarnings, run.buildrefusal);
+    if (!run.buildrefusal.isEmpty() || !showrunboxes({}, run.refusal)) {
+      failed();
+      return;
+    }
+    // A failed replicate ended the bootstrap: its build's words, then the window's.
+    if (run.bootstrap.completed < boot) showinonebox({distfailuretext(run.bootstrap.err), illconditionedtext()});
+    data = selection;
+    M = data->numrows;
+    N = data->numcolumns;
+    bigdata = M > 800;
+    root = std::move(run.tree);
+    root2 = std::move(run.coltree);
+    twoway = wantstwoway;
+    bootn = run.bootstrap.completed;
+    leaflevel = run.leaflevel;
+    if (!twoway) cophLabel2->setText(run.cophenetic ? myfloat(*run.cophenetic, 4, 2) : QStringLiteral("Undef"));
+    cophLabel1->setVisible(!twoway);
+    cophLabel2->setVisible(!twoway);
+    if (twoway) flipCheck->setChecked(false);
+    flipCheck->setEnabled(!twoway);
+    savematButton->setEnabled(twoway);
+    const bool drawn = static_cast<bool>(shown.drawing.graph);
+    if (drawn) showdrawing(shown.drawing);
+    show();
+    if (!drawn) requestredraw();
+  };
+  const auto stopped = [this, failed] {
+    resetcorrafterrun();
+    failed();
+  };
+  if (boot > 0)
+    task->startreporting(work, handback, stopped);
+  else
+    task->startstoppable(work, handback, stopped);
 }
 
-void TclusterForm::showtrees(Tclusterfound& found, bool wantstwoway, std::int32_t completed, double level) {
-  root = std::move(found.tree);
-  root2 = std::move(found.coltree);
-  twoway = wantstwoway;
-  bootn = completed;
-  leaflevel = level;
-  if (!twoway) {
-    const std::optional<double> r = copheneticcorrelation(root, found.S, M);
-    cophLabel2->setText(r ? myfloat(*r, 4, 2) : QStringLiteral("Undef"));
-  }
-  cophLabel1->setVisible(!twoway);
-  cophLabel2->setVisible(!twoway);
-  if (twoway) flipCheck->setChecked(false);
-  flipCheck->setEnabled(!twoway);
-  savematButton->setEnabled(twoway);
-  plotpage();
+// The end of a run enables the index, the requests made meanwhile run before
+// it has: its state is set after both, unless a request began another run,
+// whose end sets it.
+void TclusterForm::resetcorrafterrun() {
+  busy->whenidle([this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!busy->processing()) setcorrenabled();
+    });
+  });
 }
 
-void TclusterForm::plotpage() {
+void TclusterForm::makegraph() {
+  if (grc) return;
   Tzoompaintbox* box = dendrogramView->paintbox;
-  if (!grc) {
-    grc = newgraph(&box->bitmap, box, this);
-    box->graph = grc.get();
-    grc->frame = false;
-    grc->axes = true;
-    grc->fixedlabels = true;
-    grc->filledpoly = true;
-    grc->scrollbox = true;
-    grc->ymargin = 100;
-    grc->plotcallback = [this] { plotpage(); };
-  }
-  formresize();
-  if (twoway) {
-    // Drawn once to measure the labels, then again at the size that fits them.
-    plotpagetwoway();
-    formresize();
-    plotpagetwoway();
-  } else {
-    grc->vertfontrotation = flipCheck->isChecked() ? 0 : 90;
-    Tdendrogramoptions o;
-    o.M = M;
-    o.leaflevel = leaflevel;
-    o.distance = algoCombo->currentIndex() == 2 || isdistanceindex(corrCombo->item());
-    o.rotated = flipCheck->isChecked();
-    o.collapse = groupRadio->isChecked() && collapseCheck->isChecked();
-    o.bigdata = bigdata;
-    o.bootn = bootn;
-    qpermut = plotdendrogram(*grc, root, o);
-  }
-  plot(*grc);
-  box->update();
+  grc = newgraph(&box->bitmap, box, this);
+  box->graph = grc.get();
+  grc->frame = false;
+  grc->axes = true;
+  grc->fixedlabels = true;
+  grc->filledpoly = true;
+  grc->scrollbox = true;
+  grc->ymargin = 100;
+  grc->plotcallback = [this] { requestredraw(); };
 }
 
-void TclusterForm::plotpagetwoway() {
-  const Tvaluerange range = presentrange(data->arr, M, N);
-  Tclustertree rows = root, cols = root2;  // the drawing rescales the levels of its copies
-  const QSizeF widths = plottwoway(*grc, rows, cols, data->arr, range.lo, range.hi, qpermut, rpermut);
-  maxqlabelwidth = widths.width();
-  maxrlabelwidth = widths.height();
+Tclusterdrawing TclusterForm::newdrawing(std::int32_t rows, std::int32_t columns, bool istwoway, bool isbig) {
+  makegraph();
+  Tclusterdrawing d = newclusterdrawing(*grc, QSizeF(dendrogramView->viewport()->size()));
+  d.font = compressedfont;
+  d.twoway = istwoway;
+  d.N = columns;
+  d.maxqlabelwidth = maxqlabelwidth;
+  d.maxrlabelwidth = maxrlabelwidth;
+  Tdendrogramoptions& o = d.options;
+  o.M = rows;
+  o.distance = algoCombo->currentIndex() == 2 || isdistanceindex(corrCombo->item());
+  o.rotated = !istwoway && flipCheck->isChecked();
+  o.collapse = groupRadio->isChecked() && collapseCheck->isChecked();
+  o.bigdata = isbig;
+  return d;
 }
 
-void TclusterForm::formresize() {
-  Tzoompaintbox* box = dendrogramView->paintbox;
-  const QSizeF size = dendrogramsize(QSizeF(dendrogramView->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
-                                     bigdata, maxqlabelwidth, maxrlabelwidth);
-  compressedfont.apply(*grc, bigdata, M);
-  box->setdrawingsize(size.toSize());
-  updatescale(*grc);
+void TclusterForm::showdrawing(Tclusterdrawing& d) {
+  qpermut = std::move(d.qpermut);
+  rpermut = std::move(d.rpermut);
+  maxqlabelwidth = d.maxqlabelwidth;
+  maxrlabelwidth = d.maxrlabelwidth;
+  compressedfont = d.font;
+  showclusterdrawing(d, *grc, *dendrogramView->paintbox);
+  // A view resized meanwhile (a new window takes its size as it shows) is
+  // drawn again at its new size.
+  if (d.view != QSizeF(dendrogramView->viewport()->size())) requestredraw();
 }
 
-void TclusterForm::flipCheckChange() {
-  if (twoway || root.root < 0) return;
-  plotpage();
+void TclusterForm::requestredraw() {
+  if (redrawasked) return;
+  redrawasked = true;
+  busy->whenidle([this] {
+    redrawasked = false;
+    redraw();
+  });
+}
+
+void TclusterForm::redraw() {
+  if (root.root < 0 || busy->processing()) return;
+  Tclusterdrawing drawing = newdrawing(M, N, twoway, bigdata);
+  drawing.options.leaflevel = leaflevel;
+  drawing.options.bootn = bootn;
+  task->startstoppable(
+      [drawing = std::move(drawing), rows = root, cols = root2,
+       selection = data](const Tbackgroundtask::Treporter& reporter) mutable {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        drawclustertrees(drawing, rows, cols, selection->arr);
+        return drawing;
+      },
+      [this](Tclusterdrawing& drawn) {
+        resetcorrafterrun();
+        showdrawing(drawn);
+      },
+      [this] { resetcorrafterrun(); });
 }
 
 void TclusterForm::saveButtonClick() {

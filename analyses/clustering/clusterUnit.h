@@ -3,16 +3,19 @@
 // selected rows (two-way mode: also the columns) by UPGMA, single or complete
 // linkage or Ward's method (hcluster.h), with an optional column bootstrap
 // (hclusterboot.h), and shows the dendrogram in a scroll box (dendrogramplot.h,
-// treeview.h). "Save Nexus" and "Save matrix" write dendrogramexport.h's texts.
+// treeview.h). The trees are computed (hclusterrun.h) and drawn
+// (clusterdrawing.h) on the window's background task. "Save Nexus" and "Save
+// matrix" write dendrogramexport.h's texts.
 
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
+#include "clusterdrawing.h"
 #include "dendrogramplot.h"
 #include "hcluster.h"
 
@@ -41,11 +44,9 @@ class TclusterForm : public QWidget {
   // Takes the selection and computes; a refused selection keeps what the
   // window held.
   void execute();
-  // The computation with the current options ("Compute"); false when refused
-  // or failed (the earlier tree and drawing stay). A bootstrap runs on the
-  // background task and shows its trees at its end; stopped, it keeps the
-  // earlier tree and drawing and calls `stopped`.
-  bool dendroplot(std::function<void()> stopped = {});
+  // The computation with the current options ("Compute"); a refused, failed
+  // or stopped one keeps the earlier tree and drawing.
+  void dendroplot();
 
   QComboBox* algoCombo;         // "Algorithm"
   Tdistancecombo* corrCombo;    // "Similarity index"
@@ -69,7 +70,7 @@ class TclusterForm : public QWidget {
   Tbusystate* busy;
   Tbackgroundtask* task;
 
-  TmyarrayP data;
+  std::shared_ptr<const Tmyarray> data;  // the selection of the trees shown
   std::int32_t M = 0, N = 0;
   Tclustertree root, root2;     // row tree; column tree in two-way mode
   bool twoway = false;          // the trees shown are of a two-way computation
@@ -82,21 +83,30 @@ class TclusterForm : public QWidget {
   Tcompressedfont compressedfont;
 
  private:
-  // The trees of a computation and the similarities of its rows.
-  struct Tclusterfound {
-    Tclustertree tree, coltree;
-    TarrayDD S;
-  };
-  // Makes the trees the window's and draws them.
-  void showtrees(Tclusterfound& found, bool wantstwoway, std::int32_t completed, double level);
+  // Checks the options on the selection and computes the trees and their
+  // drawing on the background task; the hand-back makes the selection, the
+  // trees and the drawing the window's. A new selection's window that
+  // computes nothing closes.
+  void compute(std::shared_ptr<const Tmyarray> selection);
+  // The trees shown drawn again on the background task (the view's size,
+  // rotation or collapse changed), once for the requests made during a run.
+  void requestredraw();
+  void redraw();
+  // A drawing of rows x columns (two-way or not, compressed or not) with
+  // the display options of the controls; its leaf level and bootstrap count
+  // are the run's to set.
+  Tclusterdrawing newdrawing(std::int32_t rows, std::int32_t columns, bool istwoway, bool isbig);
+  void showdrawing(Tclusterdrawing& d);
+  // The index's state once a run has ended and the requests made meanwhile
+  // have run (the end of a run enables every control it disabled).
+  void resetcorrafterrun();
   void setcorrenabled();
-  void plotpage();
-  void plotpagetwoway();
-  void formresize();
-  void flipCheckChange();
+  void makegraph();
   void saveButtonClick();
   void savematButtonClick();
   Tclusterconstraint constraint() const;
+
+  bool redrawasked = false;
 };
 
 }  // namespace vemra

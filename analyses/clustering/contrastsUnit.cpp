@@ -1,11 +1,13 @@
 #include "contrastsUnit.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
@@ -16,6 +18,16 @@
 #include "phylotreewindowkit.h"
 
 namespace vemra {
+
+namespace {
+
+// What the contrasts on the background task hand back.
+struct Tcontrastsrun {
+  QString refusal;
+  Tcontrasts found;
+};
+
+}  // namespace
 
 TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -36,14 +48,17 @@ TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   // Shown while the chosen tree does not fit the selection.
   sethint(outGrid, QStringLiteral("Choose the tree that fits the selection"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("contrasts.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(treeSpin, &QSpinBox::valueChanged, this, &TcontrastsForm::compute);
 }
 
 void TcontrastsForm::execute() {
+  if (busy->raiseifbusy()) return;
   // A refusal closes the window that is not yet shown.
   TmyarrayP fresh = fetcharray(false);
   if (!fresh || !choosecollectiontree(*treeSpin)) {
@@ -53,22 +68,33 @@ void TcontrastsForm::execute() {
   // The new selection is the window's from now on, whatever tree the user
   // has chosen: a tree that does not fit it leaves the grid empty, and the
   // user picks the tree that does.
-  arr = std::move(fresh);
-  compute();
-  show();
+  contrast(std::move(fresh));
 }
 
 void TcontrastsForm::compute() {
-  if (!arr || !choosecollectiontree(*treeSpin)) return;
-  Tcontrasts c;
-  const QString refusal = independentcontrasts(*document().treecollection().at(treeSpin->value() - 1), arr->arr,
-                                               arr->numrows, arr->numcolumns, c);
-  if (!refusal.isEmpty()) {
-    outGrid->clearcells(0, 0, outGrid->colcount() - 1, outGrid->rowcount() - 1);
-    dialogs().showerror(refusal);
-    return;
-  }
-  fillgrid(*arr, c);
+  busy->whenidle([this] {
+    if (arr && choosecollectiontree(*treeSpin)) contrast(arr);
+  });
+}
+
+void TcontrastsForm::contrast(std::shared_ptr<const Tmyarray> selection) {
+  task->start(
+      [selection, tree = collectiontreecopy(*treeSpin)] {
+        Tcontrastsrun run;
+        run.refusal =
+            independentcontrasts(*tree, selection->arr, selection->numrows, selection->numcolumns, run.found);
+        return run;
+      },
+      [this, selection](const Tcontrastsrun& run) {
+        arr = selection;
+        if (run.refusal.isEmpty()) {
+          fillgrid(*arr, run.found);
+        } else {
+          outGrid->clearcells(0, 0, outGrid->colcount() - 1, outGrid->rowcount() - 1);
+          dialogs().showerror(run.refusal);
+        }
+        show();
+      });
 }
 
 void TcontrastsForm::fillgrid(const Tmyarray& selection, const Tcontrasts& c) {

@@ -12,6 +12,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/plotpage.h>
@@ -25,6 +26,25 @@
 #include "dbscan.h"
 
 namespace vemra {
+
+namespace {
+
+// What the preset of epsilon on the background task hands back.
+struct Tdbscanpreset {
+  QStringList warnings;  // the boxes of the distance build
+  QString refusal;
+  double epsilon = 0;
+};
+
+// What the clustering on the background task hands back.
+struct Tdbscanrun {
+  QStringList warnings;  // the boxes of the distance build
+  QString refusal;
+  Tdbscanresult found;
+  TarrayD kdist;
+};
+
+}  // namespace
 
 TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -75,23 +95,37 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   plotpanel->addStretch();
   results->addpage(page, QStringLiteral("Kdist graph"), [this] { return kdistBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("dbscan.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(computeButton, &QPushButton::clicked, this, &TdbscanForm::compute);
-  connect(corrCombo, &QComboBox::currentIndexChanged, this, &TdbscanForm::preseteps);
+  // A new index presets epsilon again, once a run going on has ended.
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] {
+    busy->whenidle([this] {
+      if (arr) preseteps(arr);
+    });
+  });
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
-    if (grc1) showgraphsettings(*grc1);
+    busy->whenidle([this] {
+      if (grc1) showgraphsettings(*grc1);
+    });
   });
 }
 
 TdbscanForm::~TdbscanForm() { freegraph(grc1); }
 
 void TdbscanForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
-  arr = std::move(fresh);
+  preseteps(std::move(fresh));
+}
+
+void TdbscanForm::takeselection(std::shared_ptr<const Tmyarray> selection) {
+  arr = std::move(selection);
   m = arr->numrows;
   n = arr->numcolumns;
   // The results shown belong to the selection given up.
@@ -106,34 +140,50 @@ void TdbscanForm::execute() {
   }
   minptsNumber->setRange(3, std::max(3, m));
   minptsNumber->setValue(dbscanminpts(m, n));
-  preseteps();
-  show();
 }
 
-std::unique_ptr<Tdbscandistances> TdbscanForm::distances() {
+void TdbscanForm::preseteps(std::shared_ptr<const Tmyarray> selection) {
   const Tdistanceitem item = corrCombo->item();
-  Tdbscanbuild built = dbscandistances(item, *arr, askmixed(item, arr->datatypes, 1, this).at(0));
-  showbuildfailures(built.warnings, built.refusal);
-  return std::move(built.distances);
-}
-
-void TdbscanForm::preseteps() {
-  if (!arr) return;
-  const std::unique_ptr<Tdbscandistances> d = distances();
-  epsilonNumberBox->setValue(d ? 0.1 * d->maxdist() : 0.0);
+  const Tmixedchoice mixed = askmixed(item, selection->datatypes, 1, this).at(0);
+  task->start(
+      [selection, item, mixed] {
+        Tdbscanbuild built = dbscandistances(item, *selection, mixed);
+        Tdbscanpreset preset{std::move(built.warnings), std::move(built.refusal), 0.0};
+        if (built.distances) preset.epsilon = 0.1 * built.distances->maxdist();
+        return preset;
+      },
+      [this, selection](Tdbscanpreset& preset) {
+        if (selection != arr) takeselection(selection);
+        showbuildfailures(preset.warnings, preset.refusal);
+        epsilonNumberBox->setValue(preset.epsilon);
+        show();
+      });
 }
 
 void TdbscanForm::compute() {
-  if (!arr) return;
-  const std::unique_ptr<Tdbscandistances> d = distances();
-  if (!d) return;
+  if (!arr || busy->processing()) return;
+  const Tdistanceitem item = corrCombo->item();
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
+  const double epsilon = epsilonNumberBox->value();
   const std::int32_t minpts = minptsNumber->value();
-  const Tdbscanresult r = dbscan(*d, epsilonNumberBox->value(), minpts);
-  clustersLabel->setText(QString::number(r.clusters));
-  noiseLabel->setText(QString::number(r.noise));
-  fillclustergrid(*dbscanGrid, arr->rownames, r.labels, m);
-  kdistvec = kdistances(*d, minpts);
-  columnsplot();
+  task->start(
+      [selection = arr, item, mixed, epsilon, minpts] {
+        Tdbscanbuild built = dbscandistances(item, *selection, mixed);
+        Tdbscanrun run{std::move(built.warnings), std::move(built.refusal), {}, {}};
+        if (!built.distances) return run;
+        run.found = dbscan(*built.distances, epsilon, minpts);
+        run.kdist = kdistances(*built.distances, minpts);
+        return run;
+      },
+      [this, selection = arr](Tdbscanrun& run) {
+        showbuildfailures(run.warnings, run.refusal);
+        if (!run.refusal.isEmpty()) return;
+        clustersLabel->setText(QString::number(run.found.clusters));
+        noiseLabel->setText(QString::number(run.found.noise));
+        fillclustergrid(*dbscanGrid, selection->rownames, run.found.labels, m);
+        kdistvec = std::move(run.kdist);
+        columnsplot();
+      });
 }
 
 void TdbscanForm::columnsplot() {

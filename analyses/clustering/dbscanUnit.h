@@ -3,7 +3,8 @@
 // selected rows on the distances of the index chosen in "Similarity index",
 // with "MinPts:" and "Epsilon:" preset from the selection, computed when
 // "Compute" is pressed; it lists each row's cluster (-1 for noise) and draws
-// the sorted k-distances that help to choose epsilon.
+// the sorted k-distances that help to choose epsilon. The distances, the
+// preset and the clustering are computed on the window's background task.
 
 #include <QWidget>
 
@@ -19,7 +20,8 @@ class QSpinBox;
 
 namespace vemra {
 
-class Tdbscandistances;
+class Tbackgroundtask;
+class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
 class TpaintBox;
@@ -38,7 +40,7 @@ class TdbscanForm : public QWidget {
   // are cleared.
   void execute();
   // Clusters the held selection with the current options ("Compute"); a
-  // failed distance build changes nothing.
+  // failed distance build changes nothing. Nothing while a run goes on.
   void compute();
 
   Tresultarea* results;
@@ -52,18 +54,21 @@ class TdbscanForm : public QWidget {
   TpaintBox* kdistBox;
   QPushButton* graphsetButton;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   std::int32_t m = 0, n = 0;
   TarrayD kdistvec;  // the sorted k-distances of the last run
   grcontextP grc1;
 
  private:
-  // The distances of the selection's rows, or nullptr after "Error in
-  // distance computation".
-  std::unique_ptr<Tdbscandistances> distances();
-  // epsilon := 0.1 x the largest distance (0 after a failed build).
-  void preseteps();
+  // epsilon := 0.1 x the largest distance between the selection's rows (0
+  // after a failed build), computed on the background task; a new selection
+  // becomes the window's at the hand-back, with MinPts preset and the
+  // results of the last cleared.
+  void preseteps(std::shared_ptr<const Tmyarray> selection);
+  void takeselection(std::shared_ptr<const Tmyarray> selection);
   void columnsplot();
 };
 

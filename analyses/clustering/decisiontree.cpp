@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -42,6 +43,7 @@ Tdecisiontree decisiontree(const Tmyarray& a, const Tdecisiontreeoptions& option
   parallelfor(
       0, (T - 1) / block,
       [&](std::int64_t b) {
+        checkinterrupt();  // a stop asked for ends the jackknife between blocks
         Ttreegrower grower(data, decisiontreegrowing(options));
         std::vector<std::int32_t> others;
         for (std::int64_t j = b * block; j < std::min(T, (b + 1) * block); ++j) {

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -64,29 +65,41 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
   results->addpage(rulesTree, QStringLiteral("Rules"));  // "Copy" copies nothing there
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("decisiontree.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(computeButton, &QPushButton::clicked, this, &TdecisiontreeForm::compute);
 }
 
 void TdecisiontreeForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
-  arr = std::move(fresh);
-  show();
-  compute();
+  grow(std::move(fresh));
 }
 
 void TdecisiontreeForm::compute() {
-  if (!arr) return;
+  if (arr && !busy->processing()) grow(arr);
+}
+
+void TdecisiontreeForm::grow(std::shared_ptr<const Tmyarray> selection) {
   const Tdecisiontreeoptions options{minsplitSpin->value(), depthSpin->value(), alphaNumberBox->value()};
-  Tdecisiontree result = decisiontree(*arr, options);
-  onetree = std::move(result.onetree);
-  impurLabel->setText(myfloat(result.misclassification, 4, 2));
-  jackLabel->setText(myfloat(result.jackknife, 4, 2));
-  populate(result.classifications);
+  task->startstoppable(
+      [selection, options](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return decisiontree(*selection, options);
+      },
+      [this, selection](Tdecisiontree& result) {
+        arr = selection;
+        onetree = std::move(result.onetree);
+        impurLabel->setText(myfloat(result.misclassification, 4, 2));
+        jackLabel->setText(myfloat(result.jackknife, 4, 2));
+        populate(result.classifications);
+        show();
+      });
 }
 
 void TdecisiontreeForm::populate(const std::vector<Tclassified>& classifications) {

@@ -3,10 +3,12 @@
 // grown on the rows whose group is known classifies the rows whose first
 // group column reads "?" (decisiontree.h). It shows the predicted groups with
 // their probabilities, the training misclassification rate, the jackknife
-// score and, on "Rules", the tree as an indented list of tests.
+// score and, on "Rules", the tree as an indented list of tests. The tree
+// and its jackknife are computed on the window's background task.
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include <numerics/records.h>
@@ -22,6 +24,8 @@ class QTreeWidgetItem;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
@@ -37,7 +41,7 @@ class TdecisiontreeForm : public QWidget {
   // shows the window and computes.
   void execute();
   // Grows, prunes and shows a new tree from the held selection with the
-  // current options ("Recompute").
+  // current options ("Recompute"); nothing while a run goes on.
   void compute();
 
   Tresultarea* results;
@@ -52,12 +56,18 @@ class TdecisiontreeForm : public QWidget {
   // "Rules": columns "Test", "Group", "Probability"
   QTreeWidget* rulesTree;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  // The selection classified and the tree shown; the window owns them.
-  TmyarrayP arr;
+  // The selection classified and the tree shown.
+  std::shared_ptr<const Tmyarray> arr;
   Tclasstree onetree;
 
  private:
+  // Grows the tree of the selection on the background task, which can be
+  // stopped; the hand-back makes the selection and the tree the window's
+  // and shows them with the window.
+  void grow(std::shared_ptr<const Tmyarray> selection);
   void populate(const std::vector<Tclassified>& classifications);
   void populatetreeview(std::int32_t node, QTreeWidgetItem* parent);
 };

@@ -1,7 +1,11 @@
 #include "genestatUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
@@ -57,17 +61,23 @@ TgenestatForm::TgenestatForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   statGrid->setrowcount(genestatrows);
   for (int c = 0; c < 2; ++c) statGrid->setcolwidth(c, 160);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("genestat.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TgenestatForm::execute() {
-  TmyarrayP fresh = fetcharray(false);
-  if (!fresh) return;
-  filltable(genestat(fresh->arr, fresh->numrows, fresh->numcolumns));
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetcharray(false);
+  if (!selection) return;
+  task->start([selection] { return genestat(selection->arr, selection->numrows, selection->numcolumns); },
+              [this](const Tgenestat& stats) {
+                filltable(stats);
+                show();
+              });
 }
 
 void TgenestatForm::filltable(const Tgenestat& stats) {

@@ -1,8 +1,9 @@
 #pragma once
 // The genetic sequence statistics window ("Genetic sequence statistics"):
 // lengths, base composition and pairwise distances of the selected aligned
-// sequences (rows) in one table. The window keeps no data: the selection is
-// released once the table is filled.
+// sequences (rows) in one table, computed on the window's background task.
+// The window keeps no data: the selection is released once the table is
+// filled.
 
 #include <QWidget>
 
@@ -10,6 +11,8 @@
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
@@ -27,6 +30,8 @@ class TgenestatForm : public QWidget {
   Tresultarea* results;
   Tgrid* statGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
   void filltable(const Tgenestat& stats);

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -25,6 +27,30 @@ namespace vemra {
 namespace {
 
 QString kmeansnumber(double x) { return myfloat(x, 5, 2); }
+
+// What the partition on the background task hands back.
+struct Tkmeansrun {
+  Tkmeansresult found;
+  TarrayD widths;  // the silhouette widths of the rows
+};
+
+// The silhouette widths of the partition of the rows 1..n of x (columns
+// 1..d) into nc clusters. The widths are ratios of distances: taken in the
+// unit of the clustering, whose squared differences do not underflow.
+TarrayD kmeanssilhouettes(const TarrayDD& x, std::int32_t n, std::int32_t d, const Tkmeansresult& found,
+                          std::int32_t nc) {
+  const double unit = std::ldexp(1.0, found.unitexponent);
+  return silhouettes(n, found.c, nc, [&x, n, d, unit](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      double s = 0;
+      for (std::int32_t v = 1; v <= d; ++v) {
+        const double diff = (x[i][v] - x[j][v]) * unit;
+        s += diff * diff;
+      }
+      out[j] = std::sqrt(s);
+    }
+  });
+}
 
 }  // namespace
 
@@ -53,75 +79,85 @@ TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   kmeansGrid = results->addgrid(QStringLiteral("k-means"), panel);
-  silhouette = new Tsilhouettetabs(this, results, true, [this] { plotsilhouette(); });
+  // Redrawn once a computation running meanwhile has ended.
+  silhouette = new Tsilhouettetabs(this, results, true, [this] { busy->whenidle([this] { plotsilhouette(); }); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("kmeans.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(groupSpin, &QSpinBox::valueChanged, this, [this](int value) {
-    nc = value;
-    runall();
-  });
-  connect(seedCombo, &QComboBox::currentIndexChanged, this, &TkmeansForm::seedComboChange);
+  // A change made during a run partitions again once it has ended.
+  connect(groupSpin, &QSpinBox::valueChanged, this, &TkmeansForm::runall);
+  connect(seedCombo, &QComboBox::currentIndexChanged, this,
+          [this] { busy->whenidle([this] { seedComboChange(); }); });
   connect(computeButton, &QPushButton::clicked, this, &TkmeansForm::runall);
 }
 
 void TkmeansForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   imputecolmeans(fresh->arr);
-  arr = std::move(fresh);
-  computeButton->setEnabled(seedCombo->currentIndex() == 0);
-  n = arr->numrows;
-  d = arr->numcolumns;
   {
     const QSignalBlocker quiet(groupSpin);  // the run follows
-    groupSpin->setMaximum(n);
+    groupSpin->setMaximum(fresh->numrows);
   }
-  nc = groupSpin->value();
-  runall();
-  show();
+  run(std::move(fresh));
 }
 
 // A numbered seed restarts the generator there and discards one draw of
-// range 1000; "None" leaves it where it stands.
+// range 1000; "None" leaves it where it stands. The run draws from a copy
+// taken as it starts, after the seeding.
 void TkmeansForm::seedComboChange() {
   const int seed = seedCombo->currentIndex();
   if (seed > 0) {
     setruntimeseed(static_cast<std::uint32_t>(seed));
     runtimerandom(1000);
   }
-  computeButton->setEnabled(seed == 0);
-  runall();
+  setcomputeenabled();
+  if (arr) run(arr);
 }
+
+void TkmeansForm::setcomputeenabled() { computeButton->setEnabled(seedCombo->currentIndex() == 0); }
 
 void TkmeansForm::runall() {
-  if (!arr) return;
-  compute();
-  computesilhouette();
-  fillgrid();
-  plotsilhouette();
+  busy->whenidle([this] {
+    if (arr) run(arr);
+  });
 }
 
-void TkmeansForm::compute() { result = kmeans(arr->arr, n, d, nc); }
-
-void TkmeansForm::computesilhouette() {
-  const TarrayDD& x = arr->arr;
-  // The widths are ratios of distances: taken in the unit of the clustering,
-  // whose squared differences do not underflow.
-  const double unit = std::ldexp(1.0, result.unitexponent);
-  sil = silhouettes(n, result.c, nc, [this, &x, unit](std::int32_t i, TarrayD& out) {
-    for (std::int32_t j = 1; j <= n; ++j) {
-      double s = 0;
-      for (std::int32_t v = 1; v <= d; ++v) {
-        const double diff = (x[i][v] - x[j][v]) * unit;
-        s += diff * diff;
-      }
-      out[j] = std::sqrt(s);
-    }
-  });
-  silLabel->setText(kmeansnumber(averagesilhouette(sil, n)));
+void TkmeansForm::run(std::shared_ptr<const Tmyarray> selection) {
+  const std::int32_t rows = selection->numrows, columns = selection->numcolumns;
+  const std::int32_t clusters = groupSpin->value();
+  task->start(
+      [selection, rows, columns, clusters] {
+        Tkmeansrun run;
+        run.found = kmeans(selection->arr, rows, columns, clusters);
+        run.widths = kmeanssilhouettes(selection->arr, rows, columns, run.found, clusters);
+        return run;
+      },
+      [this, selection, clusters](Tkmeansrun& run) {
+        // The end of the run enables "Recompute", the requests made meanwhile
+        // run before it has: its state is set after both, unless a request
+        // began another run, whose end sets it.
+        busy->whenidle([this] {
+          QTimer::singleShot(0, this, [this] {
+            if (!busy->processing()) setcomputeenabled();
+          });
+        });
+        arr = selection;
+        n = arr->numrows;
+        d = arr->numcolumns;
+        nc = clusters;
+        result = std::move(run.found);
+        sil = std::move(run.widths);
+        silLabel->setText(kmeansnumber(averagesilhouette(sil, n)));
+        fillgrid();
+        plotsilhouette();
+        show();
+      });
 }
 
 void TkmeansForm::fillgrid() {

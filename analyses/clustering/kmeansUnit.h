@@ -6,8 +6,12 @@
 // explained and the average silhouette width, the silhouette plot and the
 // silhouette table. "Random seed:" set to a number restarts the generator
 // from it, so the partition can be repeated; "None" continues its stream.
+// The partition and its silhouettes are computed on the window's background
+// task, which draws from its own copy of the generator.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -20,6 +24,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tsilhouettetabs;
@@ -33,10 +39,8 @@ class TkmeansForm : public QWidget {
 
   // Takes the current selection, computes and shows the window.
   void execute();
-
-  // The four routines of a run, in this order.
-  void compute();
-  void computesilhouette();
+  // Shows the partition of the run: the grid with the figures, and the
+  // silhouettes.
   void fillgrid();
   void plotsilhouette();
 
@@ -51,15 +55,24 @@ class TkmeansForm : public QWidget {
   QLabel* silLabel;
   Tsilhouettetabs* silhouette;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;  // the selection, missing cells imputed
+  std::shared_ptr<const Tmyarray> arr;  // the selection, missing cells imputed
   std::int32_t n = 0, d = 0, nc = 0;
   Tkmeansresult result;
   TarrayD sil;
 
  private:
+  // Partitions the selection into the number of clusters chosen on the
+  // background task; the hand-back makes the selection and its partition
+  // the window's.
+  void run(std::shared_ptr<const Tmyarray> selection);
+  // The held selection partitioned again, once a run going on has ended.
   void runall();
   void seedComboChange();
+  // "Recompute" serves "None" alone, also once a run has enabled it again.
+  void setcomputeenabled();
 };
 
 }  // namespace vemra

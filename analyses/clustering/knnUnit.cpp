@@ -7,15 +7,28 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/distfailures.h>
 
 #include "classifierwindow.h"
 #include "knn.h"
 
 namespace vemra {
+
+namespace {
+
+// What the classification on the background task hands back.
+struct Tknnrun {
+  QStringList warnings;  // the boxes of the distance build
+  QString refusal;
+  Tknn found;
+};
+
+}  // namespace
 
 TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -51,44 +64,61 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("knn.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(computeButton, &QPushButton::clicked, this, &TknnForm::compute);
 }
 
 void TknnForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
   // k can be at most the number of training rows less 1, so that every
   // training row left out still has k neighbours.
   const int maxk = static_cast<int>(classifierrows(*fresh).training.size()) - 1;
-  if (classifywith(*fresh, std::min(kSpin->value(), maxk))) {
-    kSpin->setMaximum(maxk);
-    arr = std::move(fresh);
-  }
-  show();
+  classifywith(std::move(fresh), std::min(kSpin->value(), maxk), maxk);
 }
 
 void TknnForm::compute() {
-  if (arr) classifywith(*arr, kSpin->value());
+  if (arr && !busy->processing()) classifywith(arr, kSpin->value(), kSpin->maximum());
 }
 
-bool TknnForm::classifywith(const Tmyarray& a, int k) {
-  TarrayDD D;
-  std::int32_t err = 0;
-  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, a, D, err, this,
-                   QStringLiteral("Error in distance computation")))
-    return false;
+void TknnForm::classifywith(std::shared_ptr<const Tmyarray> selection, int k, int maxk) {
+  const Tdistanceitem item = corrCombo->item();
+  const Tmixedchoice mixed = askmixed(item, selection->datatypes, 1, this).at(0);
   const Tknnweighting weighting = noneRadio->isChecked()      ? Tknnweighting::none
                                   : inverseRadio->isChecked() ? Tknnweighting::inverse
                                   : gouRadio->isChecked()     ? Tknnweighting::gou
                                                               : Tknnweighting::dudani;
-  const Tknn result = knn(D, a.group1nums, a.numrows, a.numgroups1, k, weighting);
-  showclassifications(*knnGrid, a, result.classifications);
-  jackLabel->setText(myfloat(result.jackknife, 4, 2));
-  return true;
+  task->start(
+      [selection, item, mixed, weighting, k] {
+        Tknnrun run;
+        const Tmyarray& a = *selection;
+        TarrayDD D;
+        std::int32_t err = 0;
+        if (!buildchosen(item, Tdistanceform::distance, a, D, err, mixed, &run.warnings)) {
+          run.refusal = distfailuretext(err, QStringLiteral("Error in distance computation"));
+          return run;
+        }
+        run.found = knn(D, a.group1nums, a.numrows, a.numgroups1, k, weighting);
+        return run;
+      },
+      [this, selection, maxk](Tknnrun& run) {
+        showbuildfailures(run.warnings, run.refusal);
+        if (run.refusal.isEmpty()) {
+          if (selection != arr) {
+            kSpin->setMaximum(maxk);
+            arr = selection;
+          }
+          showclassifications(*knnGrid, *arr, run.found.classifications);
+          jackLabel->setText(myfloat(run.found.jackknife, 4, 2));
+        }
+        show();
+      });
 }
 
 }  // namespace vemra

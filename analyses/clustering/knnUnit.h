@@ -2,9 +2,12 @@
 // The k-nearest neighbours window ("K-nearest neigbors classification"): the
 // rows whose first group column reads "?" take the weighted majority group of
 // their k nearest training rows under the chosen distance index (knn.h), with
-// the leave-one-out score of the training rows.
+// the leave-one-out score of the training rows. The distances and the
+// classification are computed on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -15,6 +18,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
 class Tresultarea;
@@ -30,7 +35,8 @@ class TknnForm : public QWidget {
   // selection, or one whose distances cannot be computed, leaves the window
   // with what it held.
   void execute();
-  // Classifies the held selection again with the current options ("Recompute").
+  // Classifies the held selection again with the current options
+  // ("Recompute"); nothing while a run goes on.
   void compute();
 
   QSpinBox* kSpin;              // "Neighbors K:"
@@ -44,14 +50,18 @@ class TknnForm : public QWidget {
   Tresultarea* results;
   Tgrid* knnGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  // The selection classified; the window owns it.
-  TmyarrayP arr;
+  // The selection classified.
+  std::shared_ptr<const Tmyarray> arr;
 
  private:
-  // Classifies a with k neighbours and shows the result; false, with the
-  // results left as they were, when the distances cannot be computed.
-  bool classifywith(const Tmyarray& a, int k);
+  // Classifies the selection with k neighbours on the background task and
+  // shows the result; when the distances cannot be computed the results
+  // stay as they were. A new selection, with its largest k, becomes the
+  // window's once classified; the window shows in any case.
+  void classifywith(std::shared_ptr<const Tmyarray> selection, int k, int maxk);
 };
 
 }  // namespace vemra

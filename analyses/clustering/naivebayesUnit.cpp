@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 
@@ -41,9 +43,11 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("naivebayes.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   // A radio button recomputes when it becomes selected, not when it is left.
   for (QRadioButton* r : {gaussRadio, multinomRadio, bernoulliRadio})
@@ -54,21 +58,29 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TnaivebayesForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray(true, naivebayescheck);
   if (!fresh) return;
-  arr = std::move(fresh);
-  show();
-  compute();
+  classify(std::move(fresh));
 }
 
 void TnaivebayesForm::compute() {
-  if (!arr) return;
+  busy->whenidle([this] {
+    if (arr) classify(arr);
+  });
+}
+
+void TnaivebayesForm::classify(std::shared_ptr<const Tmyarray> selection) {
   const Tnaivebayesmodel model = multinomRadio->isChecked()    ? Tnaivebayesmodel::multinomial
                                  : bernoulliRadio->isChecked() ? Tnaivebayesmodel::bernoulli
                                                                : Tnaivebayesmodel::gaussian;
-  const Tnaivebayes result = naivebayes(*arr, model, flatCheck->isChecked());
-  showclassifications(*knnGrid, *arr, result.classifications);
-  jackLabel->setText(myfloat(result.jackknife, 4, 2));
+  task->start([selection, model, flat = flatCheck->isChecked()] { return naivebayes(*selection, model, flat); },
+              [this, selection](const Tnaivebayes& result) {
+                arr = selection;
+                showclassifications(*knnGrid, *arr, result.classifications);
+                jackLabel->setText(myfloat(result.jackknife, 4, 2));
+                show();
+              });
 }
 
 }  // namespace vemra

@@ -36,8 +36,11 @@ namespace vemra {
 
 namespace {
 
-// What the lambda profiles on the background task hand back.
-struct Tpglsprofilerun {
+// What the fit and the lambda profiles on the background task hand back.
+struct Tpglsrun {
+  QString refusal;  // of the covariance or the fit
+  Tpglsrows rows;
+  Tpglsfit fit;
   Tpglsprofileoutcome outcome;
   Tpglsprofiles profiles;
 };
@@ -110,14 +113,17 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addLayout(body, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
+  // A change made during a run computes once it has ended.
   connect(treeSpin, &QSpinBox::valueChanged, this, [this] {
-    selectfullpgls();
-    haslambda = false;
-    compute();
+    busy->whenidle([this] {
+      selectfullpgls();
+      haslambda = false;
+      compute();
+    });
   });
   for (QRadioButton* r : {lambdazeroRadio, lambdaoneRadio, lambdaoptimRadio})
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) compute();
+      if (on) busy->whenidle([this] { compute(); });
     });
   connect(labelsCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot(); }); });
   for (QCheckBox* c : {xCheck, yCheck, bothCheck, residCheck})
@@ -165,44 +171,44 @@ void TpglsForm::compute() {
   if (!arr || busy->processing()) return;
   if (!choosecollectiontree(*treeSpin)) return;
   const bool newprofiles = !haslambda;
-  const Tmyarray& a = *arr;
-  const Tpglsrows r = pglsrows(a.arr, a.numrows);
-  TarrayDD C0;
-  QString refusal = pglscovariance(*document().treecollection().at(treeSpin->value() - 1), a.numrows, r, C0);
   double lambda = 1;
   if (!newprofiles && lambdazeroRadio->isChecked()) lambda = 0;
   if (!newprofiles && lambdaoptimRadio->isChecked()) lambda = optimlambda;
-  Tpglsfit f;
-  if (refusal.isEmpty()) refusal = pglsfit(pagelscaled(C0, r.nred, lambda), r, f);
-  // When the profiles are due, the results shown belong to another tree or
-  // selection: a failure leaves none beside its message.
-  if (!refusal.isEmpty()) {
-    if (newprofiles) clearresults();
-    dialogs().showerror(refusal);
-    return;
-  }
-  if (!newprofiles) {
-    showfit(r, f, lambda);
-    return;
-  }
-  // The lambda profiles run on the background task; a stopped run keeps
-  // what the window showed.
+  // The fit, and the lambda profiles when they are due, run on the
+  // background task; a stopped run keeps what the window showed.
   task->startreporting(
-      [C0 = std::move(C0), r](const Tbackgroundtask::Treporter& reporter) {
-        Tpglsprofilerun run;
-        run.outcome = pglsprofiles(C0, r, run.profiles, [&reporter](int percent) { reporter.progress(percent); });
+      [selection = arr, tree = collectiontreecopy(*treeSpin), lambda,
+       newprofiles](const Tbackgroundtask::Treporter& reporter) {
+        Tpglsrun run;
+        const Tmyarray& a = *selection;
+        run.rows = pglsrows(a.arr, a.numrows);
+        TarrayDD C0;
+        run.refusal = pglscovariance(*tree, a.numrows, run.rows, C0);
+        if (run.refusal.isEmpty()) run.refusal = pglsfit(pagelscaled(C0, run.rows.nred, lambda), run.rows, run.fit);
+        if (run.refusal.isEmpty() && newprofiles)
+          run.outcome =
+              pglsprofiles(C0, run.rows, run.profiles, [&reporter](int percent) { reporter.progress(percent); });
         return run;
       },
-      [this, r, f, lambda](Tpglsprofilerun& run) {
-        if (!showrunboxes(run.outcome.warnings, run.outcome.refusal)) {
-          clearresults();
+      [this, lambda, newprofiles](Tpglsrun& run) {
+        // When the profiles are due, the results shown belong to another
+        // tree or selection: a failure leaves none beside its message.
+        if (!run.refusal.isEmpty()) {
+          if (newprofiles) clearresults();
+          dialogs().showerror(run.refusal);
           return;
         }
-        profiles = std::move(run.profiles);
-        haslambda = true;
-        optimlambda = profiles.lambdamaxresid;
-        selectfullpgls();
-        showfit(r, f, lambda);
+        if (newprofiles) {
+          if (!showrunboxes(run.outcome.warnings, run.outcome.refusal)) {
+            clearresults();
+            return;
+          }
+          profiles = std::move(run.profiles);
+          haslambda = true;
+          optimlambda = profiles.lambdamaxresid;
+          selectfullpgls();
+        }
+        showfit(run.rows, run.fit, lambda);
       });
 }
 

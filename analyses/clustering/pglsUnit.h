@@ -39,9 +39,9 @@ class TpglsForm : public QWidget {
   // selection, or a failed fit, leaves the window without results beside its
   // message, the selection kept for the next tree chosen.
   void execute();
-  // Refits with the lambda chosen (the profiles of a new tree first, on the
-  // background task). A failure of a refit keeps the results; of new
-  // profiles, clears them.
+  // Refits with the lambda chosen (the profiles of a new tree first), on the
+  // background task; nothing while a run goes on. A failure of a refit
+  // keeps the results; of new profiles, clears them.
   void compute();
 
   QSpinBox* treeSpin;              // "Tree no.:"
@@ -64,7 +64,7 @@ class TpglsForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   Tpglsrows rows;
   Tpglsfit fit;
   Tpglsprofiles profiles;

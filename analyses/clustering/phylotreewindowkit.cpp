@@ -4,6 +4,7 @@
 #include <QSpinBox>
 
 #include <kit/document.h>
+#include <numerics/trees.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
@@ -17,6 +18,12 @@ bool choosecollectiontree(QSpinBox& spin) {
   const QSignalBlocker quiet(spin);
   spin.setMaximum(count);  // lowers a value beyond the last tree
   return true;
+}
+
+std::shared_ptr<const treeT> collectiontreecopy(const QSpinBox& spin) {
+  treeP copy = nullptr;
+  copytree(document().treecollection().at(spin.value() - 1), copy);
+  return std::shared_ptr<treeT>(copy, freetree);
 }
 
 }  // namespace vemra

@@ -5,12 +5,25 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include <kit/backgroundtask.h>
 #include <kit/windowkit.h>
 
 #include "classifierwindow.h"
 
 namespace vemra {
+
+namespace {
+
+// What the growing on the background task hands back: the forest and its
+// votes on the rows to classify.
+struct Tforestrun {
+  Tforest forest;
+  std::vector<Tclassified> votes;
+};
+
+}  // namespace
 
 TrandomforestForm::TrandomforestForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -52,7 +65,7 @@ TrandomforestForm::~TrandomforestForm() { delete task; }
 bool TrandomforestForm::processing() const { return busy->processing(); }
 
 void TrandomforestForm::execute() {
-  if (processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
   input = std::make_shared<Tforestinput>(forestinput(*fresh, 1));
@@ -72,13 +85,16 @@ void TrandomforestForm::compute() {
   std::shared_ptr<const Tforestinput> in = input;
   task->startreporting(
       [in, T](const Tbackgroundtask::Treporter& report) {
-        return randomforest(
+        Tforestrun run;
+        run.forest = randomforest(
             *in, T, [&report](int percent) { report.progress(percent); }, [&report] { report.hidebar(); },
             [&report] { report.check(); });
+        run.votes = forestvotes(*in, run.forest);
+        return run;
       },
-      [this](Tforest& grown) {
-        forest = std::move(grown);
-        showclassifications(*classGrid, *arr, forestvotes(*input, forest), QStringLiteral("Votes %"), 4);
+      [this](Tforestrun& run) {
+        forest = std::move(run.forest);
+        showclassifications(*classGrid, *arr, run.votes, QStringLiteral("Votes %"), 4);
       });
 }
 

@@ -2,9 +2,9 @@
 // The random forest window ("Random forest"): the rows whose first group
 // column reads "?" are classified by the vote of a forest of trees
 // (randomforest.h), grown in the background by two workers while the window
-// stays responsive. While the forest grows, "Recompute" and the menu command
-// are ignored and the window (with its owners) refuses to close; the
-// options stay usable for the next computation.
+// stays responsive. While the forest grows, "Recompute" is ignored, the menu
+// command brings the window to the front and the window (with its owners)
+// refuses to close; the options stay usable for the next computation.
 
 #include <QWidget>
 

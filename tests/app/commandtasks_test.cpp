@@ -36,16 +36,12 @@ const QStringList beingmoved{
     "Mantel-Cochran-Haenszel test",
     "Survival analysis",
     // clustering and phylogenetics
-    "Classical clustering",
-    "K-means",
-    "DBSCAN",
     "K-nearest neighbors",
     "Naive Bayes",
     "Decision Tree",
     "Random forest",
     "Phyl. indep. contrasts",
     "PGLS",
-    "Genetic sequence stats",
     // ordination and multivariate tests
     "Discriminant analysis (LDA)",
     "Factor analysis (CABFAC)",

@@ -1,4 +1,3 @@
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,10 +60,11 @@ TEST_F(ClassifierChecks, OneOrderOfChecksAndMessages) {
     // Three training rows are enough.
     sheet({{"1", "2", "8", "1.5"}}, {"a", "a", "b", "?"});
     EXPECT_TRUE(runcommand(QString::fromLatin1(w.handler)));
+    // The classifications come from the window's background task.
+    EXPECT_TRUE(test::finishwork(600000)) << w.handler;
     auto [form, grid] = w.form();
     EXPECT_TRUE(form->isVisible()) << w.handler;
-    // The forest's votes come from the background.
-    EXPECT_TRUE(QTest::qWaitFor([grid = grid] { return grid->rowcount() == 2; }, 600000)) << w.handler;
+    EXPECT_EQ(grid->rowcount(), 2) << w.handler;
     const QStringList lines = gridlines(*grid);
     ASSERT_EQ(lines.size(), 2) << w.handler;
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Row\tGroup"))) << w.handler;

@@ -3,6 +3,7 @@
 // x2, ... then the group column "g" ("?" for the rows to classify), rows named
 // r1, r2, ...
 
+#include <QAbstractButton>
 #include <QStringList>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include <platform/copytext.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra::test {
 
@@ -30,6 +32,19 @@ class ClassifierWindowTest : public ProgramTest {
   T* open(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
     return existingform<T>(mainForm);
+  }
+  // Runs the menu command, waits for the classification it starts and
+  // returns its window.
+  template <class T>
+  T* openclassified(const char* handler) {
+    T* form = open<T>(handler);
+    EXPECT_TRUE(finishwork(60000));
+    return form;
+  }
+  // Presses the button and waits for the classification it starts.
+  static void press(QAbstractButton* button) {
+    button->click();
+    EXPECT_TRUE(finishwork(60000));
   }
   // A grid's rows as tab-separated lines.
   static QStringList gridlines(const Tgrid& grid) {

@@ -15,6 +15,7 @@
 #include <graph/grcontext.h>
 #include <graph/plot.h>
 #include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/drawingruns.h"
@@ -68,6 +69,15 @@ TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   press(form->recomputeButton);
   EXPECT_EQ(form->corrCombo->currentIndex(), 0);
 
+  // Rotated while the tree is computed: the drawing that ends the run is
+  // made again, rotated.
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->busy->processing());
+  form->flipCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->grc->xlabeltext, "Distance");
+  EXPECT_EQ(form->grc->ylabeltext, "");
+
   QTemporaryDir dir;
   const QString path = dir.filePath("tree.nex");
   scope.dialogs.answerfile(path);
@@ -92,6 +102,7 @@ TEST_F(ClusterWindow, CollapseNeedsAGroupColumn) {
   ASSERT_TRUE(form);
   form->groupRadio->setChecked(true);
   form->collapseCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));  // the tree drawn again, collapsed
   press(form->recomputeButton);
   EXPECT_EQ(triangles(form), 3);
   selectdata(0, 1, 15);  // the data columns alone
@@ -214,6 +225,26 @@ TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
   press(form->recomputeButton);
   EXPECT_EQ(form->bootn, 100);
   EXPECT_FALSE(form->corrCombo->isEnabled());
+}
+
+// "Stop" during a bootstrap keeps the tree and drawing shown before, with
+// no box.
+TEST_F(ClusterWindow, AStoppedBootstrapKeepsTheEarlierTree) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  const std::int32_t rootnode = form->root.root;
+  const std::size_t drawn = form->grc->grobjects.size();
+  form->bootNumber->setValue(99999);
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->root.root, rootnode);
+  EXPECT_EQ(form->bootn, 0);
+  EXPECT_EQ(form->grc->grobjects.size(), drawn);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 // As with neighbour joining: the dendrogram follows the view's size from the

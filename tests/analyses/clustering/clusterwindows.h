@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStringList>
 
@@ -62,10 +63,13 @@ class ClusterWindowTest : public ProgramTest {
     filldata(0, QStringLiteral("A"), {"", "3", "", "5"});
     filldata(1, QStringLiteral("B"), {"1", "", "2", ""});
     selectdata(0, 1, 4);
-    T* form = open<T>(handler);
-    ASSERT_TRUE(form);
+    // The window that computed nothing stays hidden, or closes.
+    const QPointer<T> failed = open<T>(handler);
     EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
-    EXPECT_LT(form->root.root, 0);
+    if (failed) {
+      EXPECT_FALSE(failed->isVisible());
+      EXPECT_LT(failed->root.root, 0);
+    }
 
     // Four sequences of 20 sites whose Jukes-Cantor distances are defined,
     // but not those of many a replicate: the first failing replicate ends the
@@ -76,7 +80,8 @@ class ClusterWindowTest : public ProgramTest {
                           1, 2, 2, 3, 1, 2, 1, 2, 1, 2, 1, 1, 3, 1, 3, 3, 1, 2, 1, 3,  //
                           2, 3, 1, 3, 3, 2, 1, 1, 3, 2, 3, 1, 3, 1, 4, 1, 2, 2, 3, 2,  //
                           3, 3, 1, 1, 2, 2, 1, 2, 3, 2, 3, 3, 1, 3, 3, 1, 1, 4, 2, 4}));
-    open<T>(handler);
+    T* form = open<T>(handler);
+    ASSERT_TRUE(form);
     form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Jukes-Cantor")));
     form->bootNumber->setValue(1000);
     press(form->recomputeButton);
@@ -91,9 +96,11 @@ class ClusterWindowTest : public ProgramTest {
 };
 
 // The tree's drawing fills the visible part of its view exactly, with no
-// scroll bar, once the events pending are handled.
+// scroll bar, once the events pending are handled and the drawing they ask
+// for is made.
 inline void expectdrawingfitsview(const Ttreeview& view) {
   QCoreApplication::processEvents();
+  EXPECT_TRUE(finishwork(60000));
   EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
   EXPECT_FALSE(view.verticalScrollBar()->isVisible());
   EXPECT_EQ(view.paintbox->size(), view.viewport()->size());

@@ -102,11 +102,14 @@ TEST_F(ContrastsWindow, OneColumnPerDataColumnAndTheTreeSpinRecomputes) {
   EXPECT_EQ(g.cells(0, 4), "");
 
   form->treeSpin->setValue(2);
+
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.cells(0, 1), mainForm->myfloat(-2 / std::sqrt(2.0), 5, 2));  // 1 - 2 first
 
   // The collection shrunk meanwhile: the spin follows, and an empty one is said.
   freetree(mainForm->mainForest->takeLast());
   form->treeSpin->setValue(1);
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->treeSpin->maximum(), 1);
   freetree(mainForm->mainForest->takeLast());
   form->compute();
@@ -139,6 +142,7 @@ TEST_F(ContrastsWindow, ANewSelectionWaitsForTheTreeItFits) {
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(g.cells(0, k), mainForm->myfloat(x[k - 1], 5, 2)) << k;
   };
   form->treeSpin->setValue(2);
+  EXPECT_TRUE(test::finishwork(60000));
   expectcontrasts();
   open<TcontrastsForm>("MenuItemContrastsClick");
   EXPECT_EQ(form->treeSpin->value(), 2);

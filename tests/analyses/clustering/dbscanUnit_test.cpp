@@ -46,7 +46,7 @@ TEST_F(DbscanWindow, PresetsThenClustersNoiseAndKDistances) {
   EXPECT_EQ(shownhint(gridview), "Set the options and press Compute");
 
   form->epsilonNumberBox->setValue(1.2);
-  form->computeButton->click();
+  press(form->computeButton);
   EXPECT_EQ(form->clustersLabel->text(), "3");
   EXPECT_EQ(form->noiseLabel->text(), "3");
   QCoreApplication::processEvents();
@@ -81,21 +81,26 @@ TEST_F(DbscanWindow, PresetsThenClustersNoiseAndKDistances) {
 TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
   fillrows(mat1(3, 2, {1, 0, 2, 1, 4, 5}));
   TdbscanForm* form = run();
-  form->computeButton->click();
+  press(form->computeButton);
   const QString grid = gridtotext(*form->dbscanGrid);
   EXPECT_EQ(form->minptsNumber->maximum(), 3);  // at least its minimum
+  // An index chosen while the clustering runs presets epsilon once it has ended.
+  form->computeButton->click();
+  EXPECT_TRUE(form->busy->processing());
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_NEAR(form->epsilonNumberBox->value(), 0.08, 1e-12);  // rows 1 and 3: 8 / 10
   sheet1()->setcell(firstdatacol + 1, firstdatarow, QStringLiteral("?"));
   sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("?"));
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::euclidean));
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(scope.dialogs.shown().empty());  // still the selection held
   run();
   EXPECT_EQ(form->epsilonNumberBox->value(), 0.0);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains pairs of rows with no common known values"});
   EXPECT_EQ(form->dbscanGrid->rowcount(), 1);
   EXPECT_EQ(form->clustersLabel->text(), "-");
-  form->computeButton->click();
+  press(form->computeButton);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(form->dbscanGrid->rowcount(), 1);
   EXPECT_NE(grid, gridtotext(*form->dbscanGrid));

@@ -18,7 +18,7 @@ namespace {
 
 class DecisiontreeWindow : public test::ClassifierWindowTest {
  protected:
-  TdecisiontreeForm* run() { return open<TdecisiontreeForm>("MenuItemDecisiontreeClick"); }
+  TdecisiontreeForm* run() { return openclassified<TdecisiontreeForm>("MenuItemDecisiontreeClick"); }
   // An item of the rules as "test | group | probability", bold groups in *.
   static QString ruletext(const QTreeWidgetItem* item) {
     const QString group = item->font(1).bold() ? QStringLiteral("*%1*").arg(item->text(1)) : item->text(1);
@@ -55,7 +55,7 @@ TEST_F(DecisiontreeWindow, ClassificationsRulesAndScores) {
 
   // The root is never pruned, whatever the alpha.
   form->alphaNumberBox->setValue(1.0);
-  form->computeButton->click();
+  press(form->computeButton);
   EXPECT_EQ(form->rulesTree->topLevelItem(0)->childCount(), 2);
 
   // "Copy" takes the classifications; on "Rules" it copies nothing.

@@ -10,6 +10,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -23,6 +24,7 @@ class GenestatWindow : public test::ProgramTest {
         sheet1()->setcell(firstdatacol + s, firstdatarow + i, QString(sequences[i][s]));
     selectdata(0, static_cast<int>(sequences[0].size()) - 1, static_cast<int>(sequences.size()));
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemGeneticClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TgenestatForm>(mainForm);
   }
   static QStringList values(TgenestatForm* form) {

@@ -29,6 +29,9 @@ using test::mat1;
 class KmeansWindow : public test::ClusterWindowTest {
  protected:
   TkmeansForm* run() { return open<TkmeansForm>("MenuItemKmeansClick"); }
+  // A change of the options partitions again on the window's task: waits
+  // for its hand-back.
+  static void settle() { EXPECT_TRUE(test::finishwork(60000)); }
   static QString number(double x) { return mainForm->myfloat(x, 5, 2); }
 };
 
@@ -52,15 +55,26 @@ TEST_F(KmeansWindow, ThePartitionAndItsFigures) {
   // One cluster: "0" and "0"; a cluster per row: "inf" and "100", and every
   // row alone with width 0 and no bar.
   form->groupSpin->setValue(1);
+  settle();
   EXPECT_EQ(QStringList({form->wgssLabel->text(), form->fLabel->text(), form->varLabel->text()}),
             (QStringList{"163", "0", "0"}));
   form->groupSpin->setValue(4);
+  settle();
   EXPECT_EQ(QStringList({form->wgssLabel->text(), form->fLabel->text(), form->varLabel->text()}),
             (QStringList{"0", "inf", "100"}));
   int bars = 0;
   for (const grobject& o : form->silhouette->grc1->grobjects) bars += o.otyp == otype::Rec;
   EXPECT_EQ(bars, 0);
   EXPECT_EQ(form->silhouette->silhouetteGrid->rowcount(), 5);
+
+  // A number chosen while a partition runs is not lost: the window ends
+  // with the partition of the last one.
+  form->groupSpin->setValue(2);
+  EXPECT_TRUE(form->busy->processing());
+  form->groupSpin->setValue(1);
+  settle();
+  EXPECT_EQ(form->nc, 1);
+  EXPECT_EQ(form->wgssLabel->text(), "163");
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -99,8 +113,10 @@ TEST_F(KmeansWindow, ANumberedSeedRepeatsThePartition) {
   fillrows(x);
   TkmeansForm* form = run();
   form->groupSpin->setValue(4);
+  settle();
   EXPECT_TRUE(form->computeButton->isEnabled());
   form->seedCombo->setCurrentIndex(5);
+  settle();
   EXPECT_FALSE(form->computeButton->isEnabled());
   setruntimeseed(5);
   runtimerandom(1000);
@@ -109,8 +125,10 @@ TEST_F(KmeansWindow, ANumberedSeedRepeatsThePartition) {
   setruntimeseed(5);
   runtimerandom(1000);
   form->seedCombo->setCurrentIndex(0);  // continues from seed 5
+  settle();
   EXPECT_TRUE(form->computeButton->isEnabled());
   form->seedCombo->setCurrentIndex(5);
+  settle();
   EXPECT_EQ(runtimeseed(), after);
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(form->result.c[i], expected.c[i]) << i;
   EXPECT_EQ(form->result.wgss, expected.wgss);
@@ -124,6 +142,7 @@ TEST_F(KmeansWindow, AnotherUnitKeepsThePartitionAndItsFigures) {
   const TarrayDD x = test::clustertable();
   fillrows(x);
   run()->groupSpin->setValue(3);
+  settle();
   setruntimeseed(7);
   TkmeansForm* form = run();
   const Tkmeansresult own = form->result;
@@ -189,6 +208,7 @@ TEST_F(KmeansWindow, SilhouettePlotAndTable) {
   EXPECT_EQ(g.xlabeloffset, 4.5);
   g.discretecolorscheme = 2;  // chosen in the graph settings
   form->groupSpin->setValue(3);
+  settle();
   EXPECT_EQ(g.discretecolorscheme, 2);
 
   form->results->setCurrentIndex(2);

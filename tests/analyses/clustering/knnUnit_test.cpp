@@ -16,7 +16,7 @@ namespace {
 
 class KnnWindow : public test::ClassifierWindowTest {
  protected:
-  TknnForm* run() { return open<TknnForm>("MenuItemKnnClick"); }
+  TknnForm* run() { return openclassified<TknnForm>("MenuItemKnnClick"); }
   // The points of the computation's test against scikit-learn.
   void points() {
     sheet({{"0.0", "-0.27", "2.27", "-0.45", "0.06", "-0.49", "0.49", "2.11", "0.96", "1.97", "0.66", "0.1", "0.16",
@@ -43,7 +43,7 @@ TEST_F(KnnWindow, OptionsAndTheUnweightedVote) {
   // Options take effect through "Recompute" (scikit-learn's k = 3 votes).
   form->kSpin->setValue(3);
   form->noneRadio->setChecked(true);
-  form->computeButton->click();
+  press(form->computeButton);
   EXPECT_EQ(gridlines(*form->knnGrid), (QStringList{"Row\tGroup", "r3\tb", "r9\tc", "r14\tb", "r19\tb"}));
   EXPECT_EQ(form->jackLabel->text(), "64.71");
   test::takehelppages();
@@ -60,10 +60,10 @@ TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
   TknnForm* form = run();
   form->kSpin->setValue(3);
   form->noneRadio->setChecked(true);
-  form->computeButton->click();
+  press(form->computeButton);
   const QStringList before = gridlines(*form->knnGrid);
   form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Tamura")));
-  form->computeButton->click();
+  press(form->computeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains unknown sequence codes"});
   EXPECT_EQ(gridlines(*form->knnGrid), before);
   EXPECT_EQ(form->jackLabel->text(), "64.71");
@@ -77,7 +77,7 @@ TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
   EXPECT_EQ(form->kSpin->maximum(), 16);
   EXPECT_EQ(gridlines(*form->knnGrid), before);
   form->corrCombo->setCurrentIndex(0);
-  form->computeButton->click();
+  press(form->computeButton);
   EXPECT_EQ(gridlines(*form->knnGrid), before);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 class NaivebayesWindow : public test::ClassifierWindowTest {
  protected:
-  TnaivebayesForm* run() { return open<TnaivebayesForm>("MenuItemNaivebayesClick"); }
+  TnaivebayesForm* run() { return openclassified<TnaivebayesForm>("MenuItemNaivebayesClick"); }
 };
 
 // The model and the prior recompute as soon as they change. Groups b and a
@@ -29,9 +29,21 @@ TEST_F(NaivebayesWindow, ModelAndPriorRecomputeAtOnce) {
   EXPECT_TRUE(form->gaussRadio->isChecked());
   EXPECT_FALSE(form->flatCheck->isChecked());
   form->multinomRadio->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(gridlines(*form->knnGrid), (QStringList{"Row\tGroup", "r7\ta"}));
   EXPECT_EQ(form->jackLabel->text(), "66.67");  // the two b rows go to a when left out
   form->flatCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(gridlines(*form->knnGrid), (QStringList{"Row\tGroup", "r7\tb"}));
+
+  // Changes made while a classification runs are not lost: the window ends
+  // with the classification of the last setting.
+  form->flatCheck->setChecked(false);
+  EXPECT_TRUE(form->busy->processing());
+  form->flatCheck->setChecked(true);
+  form->gaussRadio->setChecked(true);
+  form->multinomRadio->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(gridlines(*form->knnGrid), (QStringList{"Row\tGroup", "r7\tb"}));
   test::takehelppages();
   form->buttons->helpButton->click();

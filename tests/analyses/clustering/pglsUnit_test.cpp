@@ -52,9 +52,18 @@ TEST_F(PglsWindow, FitsWithLambdaOneThenRefitsWithTheChosenLambda) {
 
   // "Max likelihood" takes the residuals' lambda, 0 here: the OLS line.
   form->lambdaoptimRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->lambdaused, 0);
   EXPECT_EQ(form->slopeLabel->text(), mainForm->myfloat(1.17400275103164, 4, 2));
   EXPECT_EQ(form->grc->xlabeltext, "x1");
+
+  // A lambda chosen while a fit runs is not lost: the window ends with the
+  // fit of the last one.
+  form->lambdazeroRadio->setChecked(true);
+  EXPECT_TRUE(form->busy->processing());
+  form->lambdaoneRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->lambdaused, 1);
 
   // The Statistics tab copies the plain text.
   form->results->setCurrentIndex(1);
