@@ -150,7 +150,7 @@ QString Tlandcacwindow::refusal(const Tmyarray& a) const {
 }
 
 void Tlandcacwindow::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) { return refusal(a); });
   if (!fresh) return;
   compute(std::move(fresh), true);
