@@ -29,16 +29,21 @@ namespace {
 
 QString rscname(int k) { return QStringLiteral("RSC %1").arg(k); }
 
+// Empties g to rows + 1 rows under the headers "CAC", "RSC 1" ...
+void cacgrid(Tgrid& g, int numcomp, int rows) {
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  g.setcolcount(numcomp + 1);
+  g.setrowcount(rows + 1);
+  g.setcell(1, 0, QStringLiteral("CAC"));
+  for (int k = 1; k < numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+}
+
 // The "Scores" table: each specimen's CAC score and RSC scores, the RSCs
 // scaled by sqrt(d_k) when `scaled`.
 void fillcacscores(Tgrid& g, const Tlandmarkcac& cac, const QStringList& rownames, bool scaled, QChar separator) {
   const auto number = [separator](double v) { return generalfloattext(v, 5, 2, separator); };
   g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  g.setcolcount(cac.numcomp + 1);
-  g.setrowcount(cac.M + 1);
-  g.setcell(1, 0, QStringLiteral("CAC"));
-  for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+  cacgrid(g, cac.numcomp, cac.M);
   for (int i = 1; i <= cac.M; ++i) {
     g.setcell(0, i, rownames.value(i - 1));
     g.setcell(1, i, number(cac.cacscore(i)));
@@ -316,11 +321,7 @@ void Tlandcacwindow::columnsplot3() {
 void Tlandcacwindow::filloadtable() {
   Tgrid& g = *loadingsGrid;
   g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  g.setcolcount(cac.numcomp + 1);
-  g.setrowcount(cac.N + 1);
-  g.setcell(1, 0, QStringLiteral("CAC"));
-  for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+  cacgrid(g, cac.numcomp, cac.N);
   for (int j = 1; j <= cac.N; ++j) {
     g.setcell(0, j, variablename(j));
     g.setcell(1, j, number(cac.a[j], 5));
