@@ -11,16 +11,21 @@ namespace vemra {
 
 bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
             const TarrayD& ty, int count, bool energy) {
+  return tpsfitshown(g, s, sx, sy, count, fitthinplatespline(s, sx, sy, tx, ty, count, energy));
+}
+
+bool tpsfitshown(grcontext& g, const Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, int count,
+                 bool fitted) {
+  if (fitted) {
+    g.tpssingular.clear();
+    return true;
+  }
   std::vector<double> source;
   for (int i = 1; i <= count; ++i) source.push_back(sx[i]);
   for (int i = 1; i <= count; ++i) source.push_back(sy[i]);
-  if (!fitthinplatespline(s, sx, sy, tx, ty, count, energy)) {
-    if (source != g.tpssingular) dialogs().showerror(tpsfailuretext(s.err));
-    g.tpssingular = source;
-    return false;
-  }
-  g.tpssingular.clear();
-  return true;
+  if (source != g.tpssingular) dialogs().showerror(tpsfailuretext(s.err));
+  g.tpssingular = source;
+  return false;
 }
 
 void tpsgridcells(grcontext& g, const Tthinplatespline& s, bool expansion, double xmin, double ymin, double xmax,

@@ -29,6 +29,10 @@ void tpsgrid(grcontext& g, const TarrayD& sx, const TarrayD& sy, const TarrayD& 
 // source set, not again on the replots of the same graph.
 bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
             const TarrayD& ty, int count, bool energy = false);
+// The box of a fit made elsewhere (on a background task) from the source
+// landmarks (sx, sy), shown as tpsfit shows it; returns fitted.
+bool tpsfitshown(grcontext& g, const Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, int count,
+                 bool fitted);
 // The grid cells of a fitted spline, as tpsgrid draws them.
 void tpsgridcells(grcontext& g, const Tthinplatespline& s, bool expansion, double xmin, double ymin, double xmax,
                   double ymax, int n);

@@ -10,10 +10,13 @@
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 #include "outlineplot.h"
@@ -24,6 +27,35 @@ namespace {
 
 // Points of the rebuilt outline.
 constexpr std::int32_t efacoeffpoints = 100;
+
+// Outlines between two stop points.
+constexpr std::int32_t efacoeffblock = 100;
+
+// What a run hands back: the coefficients and their table.
+struct Tefacoeffrun {
+  Tefacoefficients found;
+  Tpreparedgrid table;
+};
+
+// The table of sizes and coefficients, made on the run.
+Tpreparedgrid efacoefftable(const Tefacoefficients& found, const QStringList& rownames, QChar separator) {
+  const auto number = [separator](double v) { return generalfloattext(v, 6, 2, separator); };
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  g.beginupdate();
+  g.setcolcount(4 * efatableharmonics + 2);
+  g.setrowcount(found.M + 1);
+  g.setcell(1, 0, QStringLiteral("Size"));
+  const QStringList names = efacoefficientnames(efatableharmonics);
+  for (int j = 0; j < names.size(); ++j) g.setcell(j + 2, 0, names[j]);
+  for (std::int32_t r = 1; r <= found.M; ++r) {
+    g.setcell(0, r, rownames.value(r - 1));
+    g.setcell(1, r, number(found.size[r]));
+    for (std::int32_t j = 1; j <= 4 * efatableharmonics; ++j) g.setcell(j + 1, r, number(found.coeffs[r][j]));
+  }
+  g.endupdate();
+  return table;
+}
 
 }  // namespace
 
@@ -54,11 +86,18 @@ TefacoeffForm::TefacoeffForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(page, QStringLiteral("Shapes"), [this] { return shapeBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("efacoeff.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, rotCheck});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(rotCheck, &QCheckBox::toggled, this, &TefacoeffForm::rotCheckChange);
+  // A change made while the coefficients are computed is computed after them.
+  connect(rotCheck, &QCheckBox::toggled, this, [this] {
+    busy->whenidle([this] {
+      if (arr) compute(arr, false);
+    });
+  });
   connect(shapeCombo, &QComboBox::currentIndexChanged, this, &TefacoeffForm::drawshape);
   connect(modesSpin, &QSpinBox::valueChanged, this, &TefacoeffForm::drawshape);
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
@@ -71,59 +110,40 @@ TefacoeffForm::~TefacoeffForm() {
   freegraph(grc);
 }
 
-bool TefacoeffForm::compute(const Tmyarray& selection, Tefacoefficients& fresh) const {
-  if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, efatableharmonics,
-                  rotCheck->isChecked(), fresh))
-    return true;
-  dialogs().showerror(fresh.refusal);
-  return false;
-}
-
 void TefacoeffForm::execute() {
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) { return efarefusal(a); });
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) { return efarefusal(a); });
   if (!fresh) return;
-  Tefacoefficients found;
-  if (!compute(*fresh, found)) return;
-  arr = std::move(fresh);
-  coefficients = std::move(found);
-  filltable();
-  {
-    const QSignalBlocker quiet(shapeCombo);
-    shapeCombo->clear();
-    shapeCombo->addItems(arr->rownames);
-    shapeCombo->setCurrentIndex(0);
-  }
-  drawshape();
-  show();
-  raise();
+  compute(std::move(fresh), true);
 }
 
-void TefacoeffForm::rotCheckChange() {
-  if (!arr) return;
-  Tefacoefficients found;
-  if (!compute(*arr, found)) return;
-  coefficients = std::move(found);
-  filltable();
-  drawshape();
-}
-
-void TefacoeffForm::filltable() {
-  const std::int32_t M = coefficients.M;
-  Tgrid& g = *coeffGrid;
-  g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  g.setcolcount(4 * efatableharmonics + 2);
-  g.setrowcount(M + 1);
-  g.setcell(1, 0, QStringLiteral("Size"));
-  const QStringList names = efacoefficientnames(efatableharmonics);
-  for (int j = 0; j < names.size(); ++j) g.setcell(j + 2, 0, names[j]);
-  for (std::int32_t r = 1; r <= M; ++r) {
-    g.setcell(0, r, arr->rownames.value(r - 1));
-    g.setcell(1, r, myfloat(coefficients.size[r], 6, 2));
-    for (std::int32_t j = 1; j <= 4 * efatableharmonics; ++j)
-      g.setcell(j + 1, r, myfloat(coefficients.coeffs[r][j], 6, 2));
-  }
-  g.endupdate();
+void TefacoeffForm::compute(std::shared_ptr<const Tmyarray> selection, bool fresh) {
+  task->startstoppable(
+      [selection, rotinv = rotCheck->isChecked(),
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
+        Tefacoeffrun run;
+        if (efaoutlines(selection->arr, selection->numrows, selection->numcolumns / 2, efatableharmonics, rotinv,
+                        run.found, efacoeffblock, [&reporter] { reporter.check(); }))
+          run.table = efacoefftable(run.found, selection->rownames, separator);
+        return run;
+      },
+      [this, selection, fresh](Tefacoeffrun& run) {
+        if (!showrunboxes({}, run.found.refusal)) return;
+        arr = selection;
+        coefficients = std::move(run.found);
+        showprepared(*coeffGrid, *run.table);
+        if (fresh) {
+          const QSignalBlocker quiet(shapeCombo);
+          shapeCombo->clear();
+          shapeCombo->addItems(arr->rownames);
+          shapeCombo->setCurrentIndex(0);
+        }
+        drawshape();
+        if (fresh) {
+          show();
+          raise();
+        }
+      });
 }
 
 void TefacoeffForm::drawshape() {

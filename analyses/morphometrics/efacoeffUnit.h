@@ -4,9 +4,12 @@
 // the selection (efaoutlines.h) in a table, optionally invariant to rotation
 // and starting point, and on "Shapes" any outline rebuilt from its first
 // harmonics. A refused selection or a failed outline leaves an open window's
-// selection, table and drawing as they were; a new window stays hidden.
+// selection, table and drawing as they were; a new window stays hidden. The
+// coefficients and their table are made on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -20,6 +23,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
@@ -49,17 +54,18 @@ class TefacoeffForm : public QWidget {
   QSpinBox* modesSpin;     // "Modes:", 1..30
   QPushButton* graphsetButton;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;                  // the selection of the table shown
+  std::shared_ptr<const Tmyarray> arr;  // the selection of the table shown
   Tefacoefficients coefficients;  // its numbers, which the drawing uses
   grcontextP grc;
 
  private:
   // The coefficients of a selection with the current "Invariant to
-  // rotation+start"; false after the failed outline's message.
-  bool compute(const Tmyarray& selection, Tefacoefficients& fresh) const;
-  void filltable();
-  void rotCheckChange();
+  // rotation+start" on the background task; a fresh selection is taken with
+  // them, and the window then shows.
+  void compute(std::shared_ptr<const Tmyarray> selection, bool fresh);
 };
 
 }  // namespace vemra

@@ -46,20 +46,20 @@ void notemessage(std::vector<Thanglemessagekind>& messages, Thanglemessagekind k
   if (std::find(messages.begin(), messages.end(), kind) == messages.end()) messages.push_back(kind);
 }
 
-Thanglemessage messagetext(Thanglemessagekind kind, const QString& rowname) {
+QString messagetext(Thanglemessagekind kind, const QString& rowname) {
   switch (kind) {
     case Thanglemessagekind::duplicate:
-      return {false, QStringLiteral("Warning: Have discarded duplicate of point")};
+      return QStringLiteral("Warning: Have discarded duplicate of point");
     case Thanglemessagekind::exceeded:
-      return {true, QStringLiteral("Warning: Angle between segments exceeds 90 degrees, row ") + rowname};
+      return QStringLiteral("Warning: Angle between segments exceeds 90 degrees, row ") + rowname;
     case Thanglemessagekind::notsimple:
-      return {true, QStringLiteral("Error: Approach will fail as this is not a simple loop")};
+      return QStringLiteral("Error: Approach will fail as this is not a simple loop");
     case Thanglemessagekind::collapsed:
-      return {true, QStringLiteral("Error: Points of the outline coincide after smoothing, row ") + rowname};
+      return QStringLiteral("Error: Points of the outline coincide after smoothing, row ") + rowname;
     case Thanglemessagekind::zerocoefficient:
       break;
   }
-  return {false, QStringLiteral("Warning: Have kept initital starting point because coefficient to be used iz zero")};
+  return QStringLiteral("Warning: Have kept initital starting point because coefficient to be used iz zero");
 }
 
 // The points of one outline without repeats, closed by point 1 as point n.
@@ -337,7 +337,7 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
     for (Thanglemessagekind kind : met[row]) {
       if (std::find(shown.begin(), shown.end(), kind) != shown.end()) continue;
       shown.push_back(kind);
-      result.messages.push_back(messagetext(kind, outlines.names.value(row - 1)));
+      result.warnings << messagetext(kind, outlines.names.value(row - 1));
     }
 
   if (matching)

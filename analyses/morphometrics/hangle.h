@@ -34,11 +34,6 @@ enum class Thanglestart { none, second, third, fourth, hmatch, htree };
 // line, or an outline crossing itself), which leaves no tangent angle.
 enum class Thanglemessagekind { duplicate, exceeded, notsimple, zerocoefficient, collapsed };
 
-struct Thanglemessage {
-  bool error = false;  // an error box, else a warning box
-  QString text;
-};
-
 // The outlines of a selection: each row's present values in order, read as
 // x, y, x, y, ...
 struct Thangleoutlines {
@@ -113,7 +108,9 @@ struct Thangleresult {
   // [row 1..rows]: false where the outline has no tangent angle (its
   // coefficients are not numbers and it takes no part in the matching).
   std::vector<bool> fitted;
-  std::vector<Thanglemessage> messages;  // in the order met, each at most once
+  // What the computation met, in the order met, each kind at most once: the
+  // outlines are still analysed, so these are warnings, never a refusal.
+  QStringList warnings;
 };
 
 // The whole analysis of all outlines. Rows run in parallel in blocks; the

@@ -19,7 +19,10 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -32,6 +35,40 @@ namespace {
 
 // The smoothing counts of "Smooth at least N times:".
 constexpr int hanglesmoothing[] = {0, 1, 5, 10, 20, 30};
+
+// The coefficient table of the outlines, made on the run: "N/A" for an
+// outline without coefficients.
+Tpreparedgrid hangletable(const Thangleoutlines& outlines, const Thangleresult& found, QChar separator) {
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  const int rows = static_cast<int>(outlines.values.size());
+  g.beginupdate();
+  g.setrowcount(rows + 1);
+  g.setcolcount(2 * hanglencoeff - 3);
+  for (int h = 2; h <= hanglencoeff - 1; ++h) {
+    g.setcell(2 * h - 3, 0, QStringLiteral("cos ") + QString::number(h));
+    g.setcell(2 * h - 2, 0, QStringLiteral("sin ") + QString::number(h));
+  }
+  for (int r = 1; r <= rows; ++r) {
+    g.setcell(0, r, outlines.names.value(r - 1));
+    const bool fitted = found.fitted[r];
+    const auto shown = [fitted, separator](double v) {
+      return fitted ? generalfloattext(v, 6, 2, separator) : QStringLiteral("N/A");
+    };
+    for (int c = 1; c <= hangleharmonics; ++c) {
+      g.setcell(2 * c - 1, r, shown(found.re[r][c]));
+      g.setcell(2 * c, r, shown(found.im[r][c]));
+    }
+  }
+  g.endupdate();
+  return table;
+}
+
+// What a run hands back: the coefficients and their table.
+struct Thanglerun {
+  Thangleresult found;
+  Tpreparedgrid table;
+};
 
 }  // namespace
 
@@ -102,7 +139,7 @@ ThangleForm::~ThangleForm() {
 }
 
 void ThangleForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   auto fresh = std::make_shared<Thangleoutlines>();
   TmyarrayP selection = fetchaccepted([&fresh](const Tmyarray& a) { return hangleoutlines(a, *fresh); });
   if (!selection) return;
@@ -134,50 +171,22 @@ void ThangleForm::run(std::shared_ptr<const Thangleoutlines> selection, bool fre
   options.nadj = hanglesmoothing[std::clamp(smoothCombo->currentIndex(), 0, 5)];
   options.start = static_cast<Thanglestart>(std::clamp(startCombo->currentIndex(), 0, 5));
   task->startreporting(
-      [selection, options](const Tbackgroundtask::Treporter& reporter) {
+      [selection, options, separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();
-        return hanglecoefficients(*selection, options, [&reporter](int percent) { reporter.progress(percent); });
+        Thanglerun run;
+        run.found =
+            hanglecoefficients(*selection, options, [&reporter](int percent) { reporter.progress(percent); });
+        run.table = hangletable(*selection, run.found, separator);
+        return run;
       },
-      [this, selection, fresh](Thangleresult& found) {
+      [this, selection, fresh](Thanglerun& run) {
         if (fresh) adopt(*selection);
-        coefficients = std::move(found);
-        showresults();
+        coefficients = std::move(run.found);
+        showprepared(*coeffGrid, *run.table);
+        computed = true;
+        showrunboxes(coefficients.warnings, {});
+        drawshape();
       });
-}
-
-void ThangleForm::showresults() {
-  filltable();
-  computed = true;
-  for (const Thanglemessage& m : coefficients.messages) {
-    if (m.error)
-      dialogs().showerror(m.text);
-    else
-      dialogs().showwarning(m.text);
-  }
-  drawshape();
-}
-
-void ThangleForm::filltable() {
-  const int rows = static_cast<int>(outlines.values.size());
-  Tgrid& g = *coeffGrid;
-  g.beginupdate();
-  g.setrowcount(rows + 1);
-  g.setcolcount(2 * hanglencoeff - 3);
-  g.setcell(0, 0, QString());
-  for (int h = 2; h <= hanglencoeff - 1; ++h) {
-    g.setcell(2 * h - 3, 0, QStringLiteral("cos ") + QString::number(h));
-    g.setcell(2 * h - 2, 0, QStringLiteral("sin ") + QString::number(h));
-  }
-  for (int r = 1; r <= rows; ++r) {
-    g.setcell(0, r, outlines.names.value(r - 1));
-    const bool fitted = coefficients.fitted[r];
-    const auto shown = [fitted](double v) { return fitted ? myfloat(v, 6, 2) : QStringLiteral("N/A"); };
-    for (int c = 1; c <= hangleharmonics; ++c) {
-      g.setcell(2 * c - 1, r, shown(coefficients.re[r][c]));
-      g.setcell(2 * c, r, shown(coefficients.im[r][c]));
-    }
-  }
-  g.endupdate();
 }
 
 void ThangleForm::drawshape() {

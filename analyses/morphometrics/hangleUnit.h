@@ -65,9 +65,6 @@ class ThangleForm : public QWidget {
   // window's outlines with the results.
   void run(std::shared_ptr<const Thangleoutlines> selection, bool fresh);
   void adopt(const Thangleoutlines& fresh);
-  // The table, the computation's messages and the shape.
-  void showresults();
-  void filltable();
 };
 
 }  // namespace vemra

@@ -14,8 +14,10 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -26,6 +28,29 @@ namespace vemra {
 namespace {
 
 QString rscname(int k) { return QStringLiteral("RSC %1").arg(k); }
+
+// Empties g to rows + 1 rows under the headers "CAC", "RSC 1" ...
+void cacgrid(Tgrid& g, int numcomp, int rows) {
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  g.setcolcount(numcomp + 1);
+  g.setrowcount(rows + 1);
+  g.setcell(1, 0, QStringLiteral("CAC"));
+  for (int k = 1; k < numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+}
+
+// The "Scores" table: each specimen's CAC score and RSC scores, the RSCs
+// scaled by sqrt(d_k) when `scaled`.
+void fillcacscores(Tgrid& g, const Tlandmarkcac& cac, const QStringList& rownames, bool scaled, QChar separator) {
+  const auto number = [separator](double v) { return generalfloattext(v, 5, 2, separator); };
+  g.beginupdate();
+  cacgrid(g, cac.numcomp, cac.M);
+  for (int i = 1; i <= cac.M; ++i) {
+    g.setcell(0, i, rownames.value(i - 1));
+    g.setcell(1, i, number(cac.cacscore(i)));
+    for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, i, number(cac.rscscore(i, k, scaled)));
+  }
+  g.endupdate();
+}
 
 }  // namespace
 
@@ -150,7 +175,7 @@ QString Tlandcacwindow::refusal(const Tmyarray& a) const {
 }
 
 void Tlandcacwindow::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) { return refusal(a); });
   if (!fresh) return;
   compute(std::move(fresh), true);
@@ -185,26 +210,36 @@ void Tlandcacwindow::compute(TmyarrayP record, bool fresh) {
   struct Tcacrun {
     Tcacvariables variables;
     Tlandmarkcac found;
+    Tpreparedgrid scores;
   };
   auto held = std::make_shared<TmyarrayP>(std::move(record));
+  const bool scaled = scaleCheck->isChecked();
   // Closing stays refused until the new results are shown.
   task->start(
-      [held, variables = cacwork(), options] {
+      [held, variables = cacwork(), options, scaled, separator = decimalseparator()] {
         const Tmyarray& r = **held;
         Tcacrun run;
         run.variables = variables(r);
-        if (run.variables.failure.isEmpty())
-          landmarkcac(run.variables.Y, run.variables.size, r.numgroups > 0 ? r.group1nums : TarrayI(), r.numrows,
-                      run.variables.N, options, run.found);
+        if (!run.variables.failure.isEmpty()) return run;
+        landmarkcac(run.variables.Y, run.variables.size, r.numgroups > 0 ? r.group1nums : TarrayI(), r.numrows,
+                    run.variables.N, options, run.found);
+        if (!run.found.refusal.isEmpty()) return run;
+        run.scores = prepareresultgrid();
+        fillcacscores(*run.scores, run.found, r.rownames, scaled, separator);
         return run;
       },
-      [this, held, fresh](Tcacrun& run) {
+      [this, held, fresh, scaled](Tcacrun& run) {
         for (const QString& text : run.variables.failure) dialogs().showerror(text);
         if (!run.variables.failure.isEmpty() || !showrunboxes({}, run.found.refusal)) return;
         orgarr = std::move(*held);
         cac = std::move(run.found);
         commitvariables(run.variables);
         showresults();
+        // "Eigenvalue scale" changed during the run: the table follows it.
+        if (scaleCheck->isChecked() == scaled)
+          showprepared(*scoresGrid, *run.scores);
+        else
+          fillcacscores(*scoresGrid, cac, orgarr->rownames, !scaled, decimalseparator());
         if (fresh)
           busy->whenidle([this] {
             show();
@@ -219,7 +254,6 @@ void Tlandcacwindow::showresults() {
   columnsplot1();
   showdeformation();
   columnsplot3();
-  fillscoretable();
   filloadtable();
 }
 
@@ -284,31 +318,10 @@ void Tlandcacwindow::columnsplot3() {
   screeBox->update();
 }
 
-void Tlandcacwindow::fillscoretable() {
-  Tgrid& g = *scoresGrid;
-  const bool scaled = scaleCheck->isChecked();
-  g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  g.setcolcount(cac.numcomp + 1);
-  g.setrowcount(cac.M + 1);
-  g.setcell(1, 0, QStringLiteral("CAC"));
-  for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
-  for (int i = 1; i <= cac.M; ++i) {
-    g.setcell(0, i, orgarr->rownames.value(i - 1));
-    g.setcell(1, i, number(cac.cacscore(i), 5));
-    for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, i, number(cac.rscscore(i, k, scaled), 5));
-  }
-  g.endupdate();
-}
-
 void Tlandcacwindow::filloadtable() {
   Tgrid& g = *loadingsGrid;
   g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  g.setcolcount(cac.numcomp + 1);
-  g.setrowcount(cac.N + 1);
-  g.setcell(1, 0, QStringLiteral("CAC"));
-  for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+  cacgrid(g, cac.numcomp, cac.N);
   for (int j = 1; j <= cac.N; ++j) {
     g.setcell(0, j, variablename(j));
     g.setcell(1, j, number(cac.a[j], 5));

@@ -140,7 +140,6 @@ class Tlandcacwindow : public QWidget {
   void showresults();
   void fillcombos();
   void fillsummary();
-  void fillscoretable();
   void filloadtable();
   QString number(double v, int precision) const;
 

@@ -52,30 +52,22 @@ void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkre
       for (int l = 1; l <= q; ++l) E[j][l] = E[l][j] = 0;
   Tlandregdeterminant detE, detT;
   if (zerovariance) {
-    r.test = Tlandregtest::zerovariance;
     r.warnings << QString::fromLatin1(zerovariancedependenttext);
     return;
   }
   const bool decomposed = landregdeterminant(E, q, detE);
   if (r.M < r.N + 1) {
-    r.test = Tlandregtest::toofewcases;
     r.warnings << QString::fromLatin1(toofewmanovatext);
     return;
   }
-  if (!decomposed || !landregdeterminant(T, q, detT) || detT.sign == 0) {
-    r.test = Tlandregtest::singular;
-    return;
-  }
+  if (!decomposed || !landregdeterminant(T, q, detT) || detT.sign == 0) return;
   // One hypothesis degree of freedom: Rao's s is 1.
   r.wilks = detE.sign * detT.sign * std::exp(detE.logabs - detT.logabs);
-  r.F = (1 - r.wilks) / r.wilks * (r.df2 / r.df1);
-  if (!(r.F > 0)) {
-    r.test = Tlandregtest::nonpositivef;
-    return;
-  }
-  r.p = incbeta(r.df2 / 2, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.F));
+  const double F = (1 - r.wilks) / r.wilks * (r.df2 / r.df1);
+  if (!(F > 0)) return;
+  r.F = F;
+  r.p = incbeta(r.df2 / 2, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * F));
   if (r.p > 1) r.p = 2 - r.p;
-  r.test = Tlandregtest::passed;
 }
 
 }  // namespace

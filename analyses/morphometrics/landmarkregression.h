@@ -15,23 +15,18 @@
 
 namespace vemra {
 
-// How the multivariate test ended.
-enum class Tlandregtest {
-  passed,         // Wilks' lambda, F, df1, df2 and p
-  zerovariance,   // a coordinate is constant: the warning "Zero variance on a dependent variable, can not run MANOVA"
-  toofewcases,    // M < N + 1: the warning "Need two more cases than variables for MANOVA"
-  singular,       // a decomposition met a row of zeros, or det T = 0: no message
-  nonpositivef,   // Wilks' lambda shown, F <= 0: no message
-};
-
 struct Tlandmarkregression {
   int M = 0;  // rows
   int N = 0;  // columns: 1 + the number of coordinates q
   // Per coordinate j = 1..q: slope b, intercept a, their standard errors, r and its two-sided p.
   TarrayD slopes, intercepts, errslopes, errintercepts, rs, ps;
   double R2 = 0, MSE = 0;
-  Tlandregtest test = Tlandregtest::singular;
-  double wilks = 0, F = 0, df2 = 0, p = 0;
+  // The multivariate test: each of Wilks' lambda, F and p is missingvalue
+  // where the test stopped before it. A constant coordinate or too few cases
+  // stop it before the lambda with a warning; a decomposition that meets a
+  // row of zeros, or det T = 0, stops it there silently; F <= 0 leaves the
+  // lambda without F and p.
+  double wilks = missingvalue, F = missingvalue, df2 = 0, p = missingvalue;
   int df1 = 0;
   double minsco = 0, maxsco = 0;  // smallest and largest x
   double score = 0;               // the middle of the x range

@@ -3,16 +3,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
 #include <graph/tpsgrid.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 #include "landtpsplot.h"
@@ -27,6 +31,51 @@ QString landtpsrefusal(const Tmyarray& a) {
     for (int j = 1; j <= a.numcolumns / 2 * 2; ++j)
       if (a.arr[i][j] == missingvalue) return QStringLiteral("Missing values not supported");
   return {};
+}
+
+// The uniform and partial-warp scores of every specimen against the from
+// shape, made on the run: "N/A" for a score that is not a number.
+Tpreparedgrid tpsscoretable(const Tmyarray& a, const Tlandmarks& from, const Tpartialwarps& warps, QChar separator) {
+  const int M = a.numrows, k = a.numcolumns / 2;
+  const TarrayDD scores = warpscores(a.arr, M, k, from, warps);
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  g.beginupdate();
+  g.setrowcount(M + 1);
+  g.setcolcount(2 * k - 3);
+  for (int q = 0; q <= k - 3; ++q) g.setcell(2 * q + 1, 0, QStringLiteral("Warp %1").arg(q));
+  const int columns = 2 * (warps.count() + 1);
+  for (int i = 1; i <= M; ++i) {
+    g.setcell(0, i, a.rownames.value(i - 1));
+    for (int c = 1; c <= columns; ++c)
+      g.setcell(c, i,
+                std::isfinite(scores[i][c]) ? generalfloattext(scores[i][c], 5, 2, separator) : QStringLiteral("N/A"));
+  }
+  g.endupdate();
+  return table;
+}
+
+// The deformation of shape fromrow (0 the mean shape) into row torow: the
+// spline with its bending energy, its partial warps and the score table.
+struct Ttpsrun {
+  int fromrow = 0;
+  Tlandmarks from, to;
+  Tthinplatespline spline;
+  bool splinevalid = false;  // false after a singular system
+  Tpartialwarps warps;
+  Tpreparedgrid scores;
+};
+
+Ttpsrun tpsdeformation(const Tmyarray& a, int fromrow, int torow, QChar separator) {
+  const int M = a.numrows, k = a.numcolumns / 2;
+  Ttpsrun run;
+  run.fromrow = fromrow;
+  run.from = tpsshape(a.arr, M, k, fromrow);
+  run.to = tpsshape(a.arr, M, k, torow);
+  run.splinevalid = fitthinplatespline(run.spline, run.from.x, run.from.y, run.to.x, run.to.y, k, true);
+  if (run.splinevalid) run.warps = partialwarps(run.spline.Be, k);
+  run.scores = tpsscoretable(a, run.from, run.warps, separator);
+  return run;
 }
 
 grcontextP newtpsgraph(TpaintBox& box, QWidget* owner, std::function<void()> rebuild) {
@@ -51,26 +100,32 @@ TlandtpsForm::TlandtpsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   grc2 = newtpsgraph(*warpBox, this, [this] { columnsplot2(); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landspline.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 
-  const auto all = [this] {
-    columnsplot();
-    columnsplot2();
-    warpscores();
+  // Changes made while a deformation is computed apply once it is over, in
+  // the order made.
+  const auto deformation = [this] {
+    busy->whenidle([this] {
+      if (arr) deform(arr, false);
+    });
   };
-  connect(fromCombo, &QComboBox::currentIndexChanged, this, all);
-  connect(toCombo, &QComboBox::currentIndexChanged, this, all);
+  const auto plot = [this] { busy->whenidle([this] { columnsplot(); }); };
+  const auto plot2 = [this] { busy->whenidle([this] { columnsplot2(); }); };
+  connect(fromCombo, &QComboBox::currentIndexChanged, this, deformation);
+  connect(toCombo, &QComboBox::currentIndexChanged, this, deformation);
   for (QCheckBox* c : {vectorCheck, splineCheck, jacobiCheck, linkCheck, strainCheck, extendxCheck, extendyCheck})
-    connect(c, &QCheckBox::toggled, this, &TlandtpsForm::columnsplot);
-  connect(gridlinesSpin, &QSpinBox::valueChanged, this, &TlandtpsForm::columnsplot);
+    connect(c, &QCheckBox::toggled, this, plot);
+  connect(gridlinesSpin, &QSpinBox::valueChanged, this, plot);
   // The extend boxes govern the partial-warp graph too.
   for (QCheckBox* c : {vectorCheck2, splineCheck2, jacobiCheck2, linkCheck2, extendxCheck, extendyCheck})
-    connect(c, &QCheckBox::toggled, this, &TlandtpsForm::columnsplot2);
-  connect(gridlinesSpin2, &QSpinBox::valueChanged, this, &TlandtpsForm::columnsplot2);
-  connect(compoCombo, &QComboBox::currentIndexChanged, this, &TlandtpsForm::columnsplot2);
-  connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, &TlandtpsForm::columnsplot2);
+    connect(c, &QCheckBox::toggled, this, plot2);
+  connect(gridlinesSpin2, &QSpinBox::valueChanged, this, plot2);
+  connect(compoCombo, &QComboBox::currentIndexChanged, this, plot2);
+  connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, plot2);
 }
 
 TlandtpsForm::~TlandtpsForm() {
@@ -122,30 +177,56 @@ grcontext* TlandtpsForm::currentgraph() const {
 }
 
 void TlandtpsForm::execute() {
-  TmyarrayP fresh = fetchaccepted(landtpsrefusal);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted(landtpsrefusal);
   if (!fresh) return;
-  arr = std::move(fresh);
+  deform(std::move(fresh), true);
+}
+
+void TlandtpsForm::deform(std::shared_ptr<const Tmyarray> selection, bool fresh) {
+  // A fresh selection starts from the mean shape to its first row.
+  const int fromrow = fresh ? 0 : std::max(0, fromCombo->currentIndex());
+  const int torow = fresh ? 1 : std::max(0, toCombo->currentIndex()) + 1;
+  task->start([selection, fromrow, torow,
+               separator = decimalseparator()] { return tpsdeformation(*selection, fromrow, torow, separator); },
+              [this, selection, fresh](Ttpsrun& run) {
+                if (fresh) takeselection(selection);
+                from = std::move(run.from);
+                to = std::move(run.to);
+                spline = std::move(run.spline);
+                warps = std::move(run.warps);
+                // A singular system (landmarks at one place) draws no grid,
+                // strains or warps; its box shows once for a given from shape.
+                splinevalid = tpsfitshown(*grc, spline, from.x, from.y, k, run.splinevalid);
+                showrunboxes(warps.warnings, {});
+                // The mean shape sets the frame; a row as from shape keeps the last one.
+                if (run.fromrow == 0 || !frame.taken) frame = tpsframe(from, to);
+                columnsplot();
+                columnsplot2();
+                showprepared(*warpScoresGrid, *run.scores);
+                if (fresh) {
+                  show();
+                  raise();
+                }
+              });
+}
+
+void TlandtpsForm::takeselection(std::shared_ptr<const Tmyarray> selection) {
+  arr = std::move(selection);
   M = arr->numrows;
   k = arr->numcolumns / 2;
-  {
-    const QSignalBlocker b1(fromCombo), b2(toCombo), b3(compoCombo);
-    fromCombo->clear();
-    fromCombo->addItem(QStringLiteral("Mean shape"));
-    fromCombo->addItems(arr->rownames);
-    toCombo->clear();
-    toCombo->addItems(arr->rownames);
-    compoCombo->clear();
-    compoCombo->addItem(QStringLiteral("Affine"));
-    for (int q = 1; q <= k - 3; ++q) compoCombo->addItem(QStringLiteral("Warp %1").arg(q));
-    fromCombo->setCurrentIndex(0);
-    toCombo->setCurrentIndex(0);
-    compoCombo->setCurrentIndex(0);
-  }
-  columnsplot();
-  columnsplot2();
-  warpscores();
-  show();
-  raise();
+  const QSignalBlocker b1(fromCombo), b2(toCombo), b3(compoCombo);
+  fromCombo->clear();
+  fromCombo->addItem(QStringLiteral("Mean shape"));
+  fromCombo->addItems(arr->rownames);
+  toCombo->clear();
+  toCombo->addItems(arr->rownames);
+  compoCombo->clear();
+  compoCombo->addItem(QStringLiteral("Affine"));
+  for (int q = 1; q <= k - 3; ++q) compoCombo->addItem(QStringLiteral("Warp %1").arg(q));
+  fromCombo->setCurrentIndex(0);
+  toCombo->setCurrentIndex(0);
+  compoCombo->setCurrentIndex(0);
 }
 
 Ttpsplotoptions TlandtpsForm::options(bool second) const {
@@ -165,16 +246,6 @@ void TlandtpsForm::columnsplot() {
   jacobiCheck->setEnabled(splineCheck->isChecked());
   gridlinesSpin->setEnabled(splineCheck->isChecked());
   if (!arr) return;
-  const int fromrow = std::max(0, fromCombo->currentIndex());
-  from = tpsshape(arr->arr, M, k, fromrow);
-  to = tpsshape(arr->arr, M, k, std::max(0, toCombo->currentIndex()) + 1);
-  // A singular system (landmarks at one place) draws no grid, strains or
-  // warps; its box shows once for a given from shape.
-  splinevalid = tpsfit(*grc, spline, from.x, from.y, to.x, to.y, k, true);
-  warps = splinevalid ? partialwarps(spline.Be, k) : Tpartialwarps{};
-  showrunboxes(warps.warnings, {});
-  // The mean shape sets the frame; a row as from shape keeps the last one.
-  if (fromrow == 0 || !frame.taken) frame = tpsframe(from, to);
   tpsplot(*grc, from, to, splinevalid ? &spline : nullptr, frame, document().landmarklinks(), options(false));
   deformationBox->update();
 }
@@ -193,24 +264,6 @@ void TlandtpsForm::columnsplot2() {
   const bool fitted = tpsfit(*grc2, local, from.x, from.y, moved.x, moved.y, k);
   tpsplot(*grc2, from, moved, fitted ? &local : nullptr, tpsframe(from, moved), document().landmarklinks(), o);
   warpBox->update();
-}
-
-void TlandtpsForm::warpscores() {
-  if (!arr) return;
-  const TarrayDD scores = vemra::warpscores(arr->arr, M, k, from, warps);
-  Tgrid& g = *warpScoresGrid;
-  g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  g.setrowcount(M + 1);
-  g.setcolcount(2 * k - 3);
-  for (int q = 0; q <= k - 3; ++q) g.setcell(2 * q + 1, 0, QStringLiteral("Warp %1").arg(q));
-  const int columns = 2 * (warps.count() + 1);
-  for (int i = 1; i <= M; ++i) {
-    g.setcell(0, i, arr->rownames.value(i - 1));
-    for (int c = 1; c <= columns; ++c)
-      g.setcell(c, i, std::isfinite(scores[i][c]) ? myfloat(scores[i][c], 5, 2) : QStringLiteral("N/A"));
-  }
-  g.endupdate();
 }
 
 }  // namespace vemra

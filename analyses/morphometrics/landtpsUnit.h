@@ -5,9 +5,12 @@
 // expansion factors, vectors, links and principal strains; the affine part
 // and the partial warps of the deformation, each amplified at will; and the
 // uniform and partial-warp scores of every specimen. Rows hold x1 y1 x2 y2
-// ...; an odd last column is left out.
+// ...; an odd last column is left out. The spline, its warps and the scores
+// of a pair of shapes are computed on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -23,6 +26,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
 struct Ttpsplotoptions;
@@ -39,12 +44,10 @@ class TlandtpsForm : public QWidget {
   // Takes the current selection, draws both graphs, fills the scores and
   // shows the window.
   void execute();
-  // The spline from the from shape to the to shape and its graph.
+  // The graph of the spline from the from shape to the to shape.
   void columnsplot();
   // The affine part or the chosen partial warp, amplified.
   void columnsplot2();
-  // The score table.
-  void warpscores();
 
   Tresultarea* results;
   TpaintBox* deformationBox;
@@ -59,8 +62,10 @@ class TlandtpsForm : public QWidget {
   QSpinBox* gridlinesSpin2;
   Tgrid* warpScoresGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   int M = 0, k = 0;
   Tlandmarks from, to;           // of the last deformation drawing
   Tthinplatespline spline;       // from -> to, with the bending-energy block
@@ -70,6 +75,11 @@ class TlandtpsForm : public QWidget {
   grcontextP grc, grc2;
 
  private:
+  // Computes the deformation between the shapes of the combos on the
+  // background task; a fresh selection is taken with it and the window then
+  // shows.
+  void deform(std::shared_ptr<const Tmyarray> selection, bool fresh);
+  void takeselection(std::shared_ptr<const Tmyarray> selection);
   QWidget* deformationpage();
   QWidget* warppage();
   Ttpsplotoptions options(bool second) const;

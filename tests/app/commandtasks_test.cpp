@@ -6,11 +6,17 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <app/mainUnit.h>
 #include <app/menutable.h>
 #include <kit/commands.h>
 #include <kit/taskstarts.h>
 #include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <sheet/sheetlayout.h>
 
+#include "../support/awkwardsheets.h"
 #include "../support/everycommand.h"
 #include "../support/programfixture.h"
 #include "../support/shownresults.h"
@@ -86,34 +92,50 @@ const QStringList beingmoved{
     "Mann-Kendall trend test",
     "Simple smoothers",
     "FIR filter",
-    // morphometrics
-    "Thin-plate splines",
-    "2D Common Allometric Component",
-    "Common Allometric Component",
-    "EFA coefficients",
-    "EFA PCA",
-    "EFA Common Allom. Component",
-    "Hangle coefficients",
-    "Eigenshapes",
 };
+
+// The landmark and outline windows ask for more columns than the example
+// sheet has: twenty columns of scattered positive values, taken as 7 columns
+// (a size and x-y pairs or x-y-z triples), 8 (four x-y points) or all 20 (ten
+// x-y points).
+constexpr int widecolumns = 20;
+constexpr int widerows = 20;
+constexpr int widewidths[] = {7, 8, widecolumns};
+
+void putwide(int width) {
+  test::Tawkwardsheet sheet{QStringLiteral("wide"), {}, {}};
+  for (int c = 0; c < widecolumns; ++c) {
+    test::Tsheetcolumn column{QStringLiteral("C%1").arg(c + 1), QStringLiteral("-"), {}};
+    for (int r = 0; r < widerows; ++r)
+      column.cells << QString::number((r * 7 + c * 13) % 17 + 0.5 * c + 0.01 * r + 1);
+    sheet.columns.push_back(column);
+  }
+  test::putsheet(sheet);
+  mainForm->mainGrid->setselection({firstdatacol, firstdatarow, firstdatacol + width - 1, firstdatarow + widerows - 1});
+}
 
 class CommandTasks : public test::ProgramTest {
  protected:
   // Whether the command started a background task on the example sheet with
   // one of its selections (the whole sheet first), its compute buttons
-  // pressed: the windows that refuse the whole sheet take fewer columns.
+  // pressed: the windows that refuse the whole sheet take fewer columns, and
+  // those that refuse every selection of it take a wider sheet.
   static bool startsatask(const QString& handler) {
-    for (const test::Texampleselection selection : test::exampleselections) {
-      test::putexample(selection);
-      const std::int64_t before = backgroundtasksstarted();
-      runcommand(handler);
-      QCoreApplication::processEvents();
-      test::presscompute(runlimitms);
-      EXPECT_TRUE(test::finishwork(runlimitms)) << handler.toStdString();
-      closewindows();
-      if (backgroundtasksstarted() > before) return true;
-    }
+    for (const test::Texampleselection selection : test::exampleselections)
+      if (startsatask(handler, [selection] { test::putexample(selection); })) return true;
+    for (const int width : widewidths)
+      if (startsatask(handler, [width] { putwide(width); })) return true;
     return false;
+  }
+  static bool startsatask(const QString& handler, const std::function<void()>& putselection) {
+    putselection();
+    const std::int64_t before = backgroundtasksstarted();
+    runcommand(handler);
+    QCoreApplication::processEvents();
+    test::presscompute(runlimitms);
+    EXPECT_TRUE(test::finishwork(runlimitms)) << handler.toStdString();
+    closewindows();
+    return backgroundtasksstarted() > before;
   }
   static void closewindows() {
     for (QWidget* w : test::shownwindows())

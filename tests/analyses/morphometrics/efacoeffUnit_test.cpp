@@ -53,13 +53,23 @@ TEST_F(EfacoeffWindow, TableShapesAndInvariance) {
   form->modesSpin->setValue(1);
   EXPECT_NE(outlineobject(*form->grc)->pointlistx[0], firstx);
 
+  const QString unrotated = g.cells(3, 1);
   form->rotCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
   for (int r = 1; r <= 3; ++r) {
     EXPECT_EQ(g.cells(2, r), "1");
     EXPECT_LT(std::abs(g.cells(3, r).toDouble()), 1e-12);
     EXPECT_LT(std::abs(g.cells(4, r).toDouble()), 1e-12);
   }
   EXPECT_EQ(g.cells(1, 2), size2);
+
+  // Turned off again while the invariant coefficients are computed: the
+  // table ends with the coefficients of the last setting.
+  form->rotCheck->setChecked(false);
+  form->rotCheck->setChecked(true);
+  form->rotCheck->setChecked(false);
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(g.cells(3, 1), unrotated);
 
   form->results->setCurrentIndex(1);
   form->results->copy();
@@ -105,6 +115,7 @@ TEST_F(EfacoeffWindow, FailedOutlineKeepsAnOpenWindowWhole) {
   EXPECT_EQ(form->coeffGrid->rowcount(), 2);
   EXPECT_EQ(form->coeffGrid->cells(1, 1), size);
   form->rotCheck->setChecked(true);  // recomputes the held selection
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(errors().size(), 1);
   form->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -151,16 +151,16 @@ TEST_F(HangleWindow, RowsOfFewerThanThreeDistinctPointsAreRefused) {
   EXPECT_NE(form->outlines.values[1][0], 1.0);
 }
 
-// A table of outlines digitised closed: the duplicate warning comes once.
+// A table of outlines digitised closed: the duplicate warning comes once per
+// computation, as the run's warning.
 TEST_F(HangleWindow, OneWarningPerComputation) {
   ThangleForm* form = open({outlinecells(30, 0.2, 0.0, true), outlinecells(30, 0.2, 0.4, true),
                             outlinecells(30, 0.2, 0.8, true)});
   ASSERT_TRUE(form);
-  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Warning: Have discarded duplicate of point"});
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Warning: Have discarded duplicate of point"});
   form->startCombo->setCurrentIndex(5);
   finish();
-  EXPECT_EQ(scope.dialogs.texts("warning").size(), 2);
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
 }
 
 // An outline on a line has no curve once smoothing has drawn its points
@@ -198,7 +198,9 @@ TEST_F(HangleWindow, FailedDrawingKeepsThePicture) {
 }
 
 // While the rows are computed the window is busy: the options and "Close"
-// are disabled, closing is refused and a new command does nothing.
+// are disabled, closing is refused and a new command does nothing; an option
+// changed meanwhile is computed after the run, so the table ends with the
+// last setting.
 TEST_F(HangleWindow, BusyWhileComputing) {
   ThangleForm* form = open({outlinecells(30, 0.2, 0.0), outlinecells(30, 0.3, 0.4)});
   ASSERT_TRUE(form);
@@ -212,11 +214,14 @@ TEST_F(HangleWindow, BusyWhileComputing) {
   EXPECT_FALSE(form->close());
   sheet1()->setselection({firstdatacol, firstdatarow, firstdatacol + 3, firstdatarow});
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));  // refused silently
+  form->startCombo->setCurrentIndex(2);
   finish();
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_TRUE(form->startCombo->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_EQ(form->coeffGrid->rowcount(), 3);
+  const Thangleresult last = hanglecoefficients(form->outlines, {10, Thanglestart::third});
+  EXPECT_EQ(form->coeffGrid->cells(3, 1), mainForm->myfloat(last.re[1][2], 6, 2));
 }
 
 // Many outlines run on the background task with progress and Stop; a stopped

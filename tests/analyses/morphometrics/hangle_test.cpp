@@ -119,7 +119,7 @@ TEST(HangleFit, EllipseMatchesTheExactTangentAngle) {
 
 TEST(HangleFit, CircleGivesZeroCoefficients) {
   const Thangleresult r = hangleanalyse({ellipsepoints(360, 1.5, 1.5), ellipsepoints(90, 1.0, 1.0)}, Thanglestart::none, 5);
-  EXPECT_TRUE(r.messages.empty());
+  EXPECT_TRUE(r.warnings.isEmpty());
   for (int row = 1; row <= 2; ++row)
     for (int h = 2; h <= 24; ++h) EXPECT_LT(std::abs(hanglecoefficient(r, row, h)), 1e-9) << row << " " << h;
 }
@@ -205,13 +205,9 @@ TEST(HangleFit, MessagesOncePerComputation) {
   }
   const Thangleresult r =
       hangleanalyse({closedagain, closedagain, repeated, sharp, eight, sharp, eight}, Thanglestart::none, 0);
-  ASSERT_EQ(r.messages.size(), 3u);
-  EXPECT_FALSE(r.messages[0].error);
-  EXPECT_EQ(r.messages[0].text, "Warning: Have discarded duplicate of point");
-  EXPECT_TRUE(r.messages[1].error);
-  EXPECT_EQ(r.messages[1].text, "Warning: Angle between segments exceeds 90 degrees, row r4");
-  EXPECT_TRUE(r.messages[2].error);
-  EXPECT_EQ(r.messages[2].text, "Error: Approach will fail as this is not a simple loop");
+  EXPECT_EQ(r.warnings, (QStringList{"Warning: Have discarded duplicate of point",
+                                      "Warning: Angle between segments exceeds 90 degrees, row r4",
+                                      "Error: Approach will fail as this is not a simple loop"}));
   for (int h = 2; h <= 24; ++h) EXPECT_TRUE(std::isfinite(std::abs(hanglecoefficient(r, 5, h)))) << h;
   // The dropped closing point changes nothing.
   const Thangleresult plain = hangleanalyse({ellipsepoints(40, 2.0, 1.0)}, Thanglestart::none, 0);
@@ -256,9 +252,7 @@ TEST(HangleFit, OutlinesCollapsedBySmoothingStayOutOfTheMatching) {
     const Thangleresult alone = hangleanalyse(good, start, 5);
     const Thangleresult r = hangleanalyse({good[0], line, good[1], bowtie, good[2]}, start, 5);
     EXPECT_EQ(r.fitted, (std::vector<bool>{false, true, false, true, false, true}));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_TRUE(r.messages[0].error);
-    EXPECT_EQ(r.messages[0].text, "Error: Points of the outline coincide after smoothing, row r2");
+    EXPECT_EQ(r.warnings, QStringList{"Error: Points of the outline coincide after smoothing, row r2"});
     const int rows[] = {1, 3, 5};
     for (int k = 1; k <= 3; ++k)
       for (int h = 2; h <= 24; ++h) EXPECT_EQ(hanglecoefficient(r, rows[k - 1], h), hanglecoefficient(alone, k, h));

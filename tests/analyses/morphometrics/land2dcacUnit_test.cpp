@@ -10,6 +10,7 @@
 #include <analyses/morphometrics/deformationtab.h>
 #include <analyses/morphometrics/land2dcacUnit.h>
 #include <kit/commands.h>
+#include <kit/document.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
@@ -78,6 +79,21 @@ TEST_F(Land2dcacWindow, ShowsTheCacAndDrawsItsDeformation) {
   ASSERT_TRUE(test::finishwork(60000));
   EXPECT_NE(form->cac.a[1], centred);
   EXPECT_EQ(score->value(), 0);
+
+  // "Scores": the CAC and RSC scores of each specimen. "Eigenvalue scale"
+  // ticked while a run goes on scales the RSC scores of the run's table.
+  const Tgrid& scores = *form->scoresGrid;
+  EXPECT_EQ(scores.cells(1, 0), "CAC");
+  EXPECT_EQ(scores.cells(2, 0), "RSC 1");
+  EXPECT_EQ(scores.cells(1, 3), myfloat(form->cac.cacscore(3), 5, 2));
+  EXPECT_EQ(scores.cells(2, 3), myfloat(form->cac.rscscore(3, 1, false), 5, 2));
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->busy->processing());
+  form->scaleCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_NE(form->cac.rscscore(3, 1, true), form->cac.rscscore(3, 1, false));
+  EXPECT_EQ(scores.cells(2, 3), myfloat(form->cac.rscscore(3, 1, true), 5, 2));
+
   form->results->setCurrentIndex(5);
   form->results->copy();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->screeBox->bitmap.size());

@@ -62,7 +62,6 @@ TEST(LandmarkRegression, MatchesLeastSquaresAndWilksLambda) {
   }
   // R: summary(manova(Y ~ x), test = "Wilks")$stats; R² and MSE from the
   // fitted values and residuals of lm(Y ~ x): tr H / (tr H + tr E), tr E / (6 x 8).
-  EXPECT_EQ(r.test, Tlandregtest::passed);
   EXPECT_NEAR(r.wilks, 0.000188624888091242, 1e-14);
   EXPECT_NEAR(r.F, 2650.26366676565, 1e-8);
   EXPECT_EQ(r.df1, 6);
@@ -89,7 +88,6 @@ TEST(LandmarkRegression, WilksLambdaOfLargeCoordinates) {
     for (int j = 2; j <= 7; ++j) a[i][j] *= 1e140;
   Tlandmarkregression r = landmarkregression(a, 10, 7, [] {});
   ASSERT_TRUE(r.refusal.isEmpty());
-  EXPECT_EQ(r.test, Tlandregtest::passed);
   EXPECT_NEAR(r.wilks, 0.000188624888091242, 1e-14);
   EXPECT_NEAR(r.p, 1.13312610000738e-05, 1e-14);
 }
@@ -116,36 +114,57 @@ TEST(LandmarkRegression, TheSameRegressionInEveryUnit) {
       EXPECT_NEAR(r.intercepts[j] / unit, own.intercepts[j], 1e-12);
       EXPECT_NEAR(r.rs[j], own.rs[j], 1e-12);
     }
-    EXPECT_EQ(r.test, Tlandregtest::passed);
     EXPECT_NEAR(r.wilks, own.wilks, 1e-12);
   }
 }
 
-TEST(LandmarkRegression, RefusesAConstantXAndFailsTheTestWhereItCannotRun) {
+TEST(LandmarkRegression, RefusesAConstantX) {
   TarrayDD flat = regmatrix(10, 6);
   for (int i = 1; i <= 10; ++i) flat[i][1] = 3;
-  EXPECT_EQ(landmarkregression(flat, 10, 7).refusal, "Zero variance on X");
+  const Tlandmarkregression r = landmarkregression(flat, 10, 7);
+  EXPECT_EQ(r.refusal, "Zero variance on X");
+  EXPECT_TRUE(r.warnings.isEmpty());
+}
 
-  // A constant coordinate: r = 0, p = 1, no test.
+// Where the multivariate test stops: its warning when it has words, the
+// numbers it did not reach missing, and the text's "FAILED" after what it
+// reached. A constant coordinate has r = 0 and p = 1.
+TEST(LandmarkRegression, TheTestStopsWithItsWarningAndTheTextSaysFailed) {
   TarrayDD constant = regmatrix(10, 6);
   for (int i = 1; i <= 10; ++i) constant[i][3] = 1;
-  Tlandmarkregression r = landmarkregression(constant, 10, 7);
-  ASSERT_TRUE(r.refusal.isEmpty());
-  EXPECT_EQ(r.rs[2], 0);
-  EXPECT_EQ(r.ps[2], 1);
-  EXPECT_EQ(r.test, Tlandregtest::zerovariance);
-  EXPECT_EQ(r.warnings, QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
-  EXPECT_TRUE(landmarkregressiontext(r, [](double v) { return QString::number(v); }).endsWith("<b>MANOVA</b><br><b>FAILED</b>"));
-
-  // One landmark (N = 4) of four specimens: M must be at least N + 1.
-  r = landmarkregression(regmatrix(4, 3), 4, 4);
-  ASSERT_TRUE(r.refusal.isEmpty());
-  EXPECT_EQ(r.test, Tlandregtest::toofewcases);
-  EXPECT_EQ(r.warnings, QStringList{"Need two more cases than variables for MANOVA"});
-  r = landmarkregression(regmatrix(5, 3), 5, 4);
-  ASSERT_TRUE(r.refusal.isEmpty());
-  EXPECT_EQ(r.test, Tlandregtest::passed);
-  EXPECT_EQ(r.df2, 1);
+  // Coordinates uncorrelated with x: H = 0, lambda 1 and F 0.
+  TarrayDD unrelated(7, 4);
+  const double uncorrelated[6][3] = {{1, 1, 0}, {2, 0, 1}, {3, 0, 0}, {4, 0, 0}, {5, 0, 1}, {6, 1, 0}};
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 3; ++j) unrelated[i][j] = uncorrelated[i - 1][j - 1];
+  const struct {
+    const char* name;
+    Tlandmarkregression r;
+    QStringList warnings;
+    bool lambda;  // Wilks' lambda reached
+    bool failed;
+  } cases[] = {
+      {"a constant coordinate", landmarkregression(constant, 10, 7),
+       {"Zero variance on a dependent variable, can not run MANOVA"}, false, true},
+      {"one landmark of four specimens", landmarkregression(regmatrix(4, 3), 4, 4),
+       {"Need two more cases than variables for MANOVA"}, false, true},
+      {"coordinates uncorrelated with x", landmarkregression(unrelated, 6, 3), {}, true, true},
+      {"one landmark of five specimens", landmarkregression(regmatrix(5, 3), 5, 4), {}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.r.refusal.isEmpty());
+    EXPECT_EQ(c.r.warnings, c.warnings);
+    EXPECT_EQ(!ismissing(c.r.wilks), c.lambda);
+    EXPECT_EQ(ismissing(c.r.p), c.failed);
+    EXPECT_EQ(ismissing(c.r.F), c.failed);
+    const QString text = landmarkregressiontext(c.r, [](double v) { return QString::number(v); });
+    EXPECT_EQ(text.contains(QString::fromUtf8("Wilks\u00B4 lambda")), c.lambda);
+    EXPECT_EQ(text.endsWith("<b>FAILED</b>"), c.failed);
+  }
+  EXPECT_EQ(cases[0].r.rs[2], 0);
+  EXPECT_EQ(cases[0].r.ps[2], 1);
+  EXPECT_EQ(cases[3].r.df2, 1);
 }
 
 // A coordinate on the line of the scores, in halves and in decimals that no
@@ -162,7 +181,9 @@ TEST(LandmarkRegression, ACoordinateOnTheLineMakesTheErrorsSingular) {
     Tlandmarkregression r = landmarkregression(a, 10, 7);
     ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_EQ(r.rs[1], -1.0) << factor;
-    EXPECT_EQ(r.test, Tlandregtest::singular) << factor;
+    // Stopped before the lambda, silently.
+    EXPECT_TRUE(ismissing(r.wilks)) << factor;
+    EXPECT_TRUE(r.warnings.isEmpty()) << factor;
   }
 }
 

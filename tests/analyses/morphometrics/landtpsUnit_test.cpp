@@ -10,6 +10,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -31,8 +32,10 @@ class LandtpsWindow : public test::ProgramTest {
   }
   TlandtpsForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dTPSClick")));
+    finish();
     return existingform<TlandtpsForm>(mainForm);
   }
+  static void finish() { EXPECT_TRUE(test::finishwork(60000)); }
   static int count(const grcontext& g, otype kind) {
     int n = 0;
     for (const grobject& o : g.grobjects) n += o.otyp == kind;
@@ -80,11 +83,14 @@ TEST_F(LandtpsWindow, DrawsTheDeformationItsWarpsAndTheScores) {
   // "Mean shape" sets the frame, a row as from shape keeps it.
   const Tgridextent first = form->frame;
   form->fromCombo->setCurrentIndex(3);
+  finish();
   EXPECT_EQ(form->frame.xstart, first.xstart);
   EXPECT_EQ(form->frame.yend, first.yend);
   form->toCombo->setCurrentIndex(3);
+  finish();
   EXPECT_EQ(form->frame.xend, first.xend);
   form->fromCombo->setCurrentIndex(0);
+  finish();
   EXPECT_EQ(form->frame.xend, 1.3);
 
   // Amplification 0 draws the from shape itself: the vectors have no length.
@@ -105,6 +111,7 @@ TEST_F(LandtpsWindow, ExtendGridGovernsBothGraphs) {
   TlandtpsForm* form = run();
   ASSERT_TRUE(form);
   form->fromCombo->setCurrentIndex(1);  // row 1 to row 1
+  finish();
   const auto gridwidth = [](const grcontext& g) {
     double lo = 1e300, hi = -1e300;
     for (const grobject& o : g.grobjects)
@@ -174,6 +181,24 @@ TEST_F(LandtpsWindow, RefusesTooFewLandmarksAndMissingValues) {
   sheet1()->setcell(firstdatacol + 1, firstdatarow + 2, QString());
   EXPECT_FALSE(run()->isVisible());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Missing values not supported"});
+}
+
+// Shapes chosen while the deformation of others is computed are not lost:
+// the window ends showing the deformation into the last one chosen, and a
+// new command meanwhile brings the window to the front.
+TEST_F(LandtpsWindow, ShapesChosenWhileComputingAreDeformedAfter) {
+  filltps();
+  TlandtpsForm* form = run();
+  ASSERT_TRUE(form);
+  form->toCombo->setCurrentIndex(1);
+  ASSERT_TRUE(form->busy->processing());
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dTPSClick")));
+  form->toCombo->setCurrentIndex(3);
+  finish();
+  EXPECT_EQ(form->to.x[1], 0.02);  // row 4
+  EXPECT_EQ(form->to.y[5], 0.45);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  form->close();
 }
 
 // Three landmarks: only the affine part and the pair of uniform columns.
