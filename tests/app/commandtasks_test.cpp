@@ -80,7 +80,6 @@ const QStringList beingmoved{
     "Grain size analysis",
     // time series
     "Multitaper",
-    "Walsh transform",
     "Evolutive Fourier",
     "Wavelet transform",
     "Wavelets for unequal spacing",
