@@ -85,8 +85,6 @@ const QStringList beingmoved{
     "Wavelets for unequal spacing",
     "Autocorrelation",
     "Cross correlation",
-    "Runs test",
-    "Mann-Kendall trend test",
     "Simple smoothers",
     "FIR filter",
     // spatial and unitary associations
