@@ -79,7 +79,6 @@ const QStringList beingmoved{
     "Diversity and rates",
     "Grain size analysis",
     // time series
-    "Multitaper",
     "Evolutive Fourier",
     "Wavelet transform",
     "Wavelets for unequal spacing",
