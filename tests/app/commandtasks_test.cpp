@@ -82,8 +82,6 @@ const QStringList beingmoved{
     "Evolutive Fourier",
     "Wavelet transform",
     "Wavelets for unequal spacing",
-    "Autocorrelation",
-    "Cross correlation",
     "Simple smoothers",
     "FIR filter",
     // spatial and unitary associations
