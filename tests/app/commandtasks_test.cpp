@@ -82,7 +82,6 @@ const QStringList beingmoved{
     "Evolutive Fourier",
     "Wavelet transform",
     "Wavelets for unequal spacing",
-    "Simple smoothers",
     "FIR filter",
     // spatial and unitary associations
     "Circular, two samples",
