@@ -82,7 +82,6 @@ const QStringList beingmoved{
     "Evolutive Fourier",
     "Wavelet transform",
     "Wavelets for unequal spacing",
-    "FIR filter",
     // spatial and unitary associations
     "Circular, two samples",
     "Circular correlation",
