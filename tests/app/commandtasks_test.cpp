@@ -78,10 +78,6 @@ const QStringList beingmoved{
     "Sequence slotting",
     "Diversity and rates",
     "Grain size analysis",
-    // time series
-    "Evolutive Fourier",
-    "Wavelet transform",
-    "Wavelets for unequal spacing",
     // spatial and unitary associations
     "Circular, two samples",
     "Circular correlation",
@@ -100,6 +96,15 @@ const QStringList beingmoved{
     "EFA Common Allom. Component",
     "Hangle coefficients",
     "Eigenshapes",
+};
+
+// The windows that refuse every selection of the example sheet, its twenty
+// rows being fewer than the 32 values they take, so that no task of theirs can
+// start here; they compute on their task, as their own tests show.
+const QStringList needmorerows{
+    "Evolutive Fourier",
+    "Wavelet transform",
+    "Wavelets for unequal spacing",
 };
 
 class CommandTasks : public test::ProgramTest {
@@ -146,6 +151,7 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
       if (started) movedtotask << caption;
       continue;
     }
+    if (needmorerows.contains(caption) && !started) continue;
     if (!declared && !started) withouttask << caption;
     if (declared && started) declaredwithtask << caption;
   }
