@@ -1,5 +1,6 @@
 #include "mannkendallUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <kit/backgroundtask.h>

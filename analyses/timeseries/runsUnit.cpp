@@ -1,6 +1,7 @@
 #include "runsUnit.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
