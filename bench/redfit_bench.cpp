@@ -33,8 +33,8 @@ void BM_Redfit(benchmark::State& state) {
   for (auto _ : state) {
     vemra::setruntimeseed(1);
     vemra::Tredfitresult r;
-    benchmark::DoNotOptimize(
-        vemra::redfitcompute(t, x, n, options, r, {}, tables ? vemra::redfittablelimit : 0.0));
+    vemra::redfitcompute(t, x, n, options, r, {}, tables ? vemra::redfittablelimit : 0.0);
+    benchmark::DoNotOptimize(r);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -8,6 +8,7 @@
 
 #include <graph/grouppalette.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
@@ -31,23 +32,31 @@ TautocorrForm::TautocorrForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   correlationGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   correlationGrid->setfixedcols(0);
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 }
 
 void TautocorrForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns([](const Tcolumns&) { return QString(); });
-  if (!fresh) return;
-  std::int32_t zerocolumn = 0;
-  std::optional<Tautocorrelations> found = autocorrelations(*fresh, zerocolumn);
-  if (!found) {
-    dialogs().showerror(QStringLiteral("Zero variance in column"));
-    close();
-    return;
-  }
-  columns = std::move(fresh);
-  acf = std::move(*found);
-  columnsplot();
-  filltable();
-  frame.showwindow();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> selection = fetchplotcolumns([](const Tcolumns&) { return QString(); });
+  if (!selection) return;
+  task->start(
+      [selection] {
+        std::int32_t zerocolumn = 0;
+        return autocorrelations(*selection, zerocolumn);
+      },
+      [this, selection](std::optional<Tautocorrelations>& found) {
+        if (!found) {
+          dialogs().showerror(QStringLiteral("Zero variance in column"));
+          busy->whenidle([this] { close(); });  // once the run has ended
+          return;
+        }
+        columns = selection;
+        acf = std::move(*found);
+        columnsplot();
+        filltable();
+        frame.showwindow();
+      });
 }
 
 void TautocorrForm::columnsplot() {

@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
@@ -39,22 +41,39 @@ TcrosscorrForm::TcrosscorrForm(QWidget* owner)
   frame.optionsColumn->addWidget(lagLabel);
   frame.optionsColumn->addStretch();
   correlationGrid = addseriesgrid(frame, 3, 90);
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 }
 
 void TcrosscorrForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns(crosscorrrefusal);
-  if (!fresh) return;
-  // Each series is its whole column, gaps included, so that positions keep
-  // their lags; pairs with a missing member are skipped.
-  const Tcolumn& col1 = *fresh->columnlist[0];
-  const Tcolumn& col2 = *fresh->columnlist[1];
-  cn = std::max(col1.nall, col2.nall) / 2;
-  crosscorr(col1.vec, col2.vec, col1.nall, col2.nall, cvec, cn, p);
-  lagLabel->setText(col2.name + QStringLiteral(" leads"));
-  columns = std::move(fresh);
-  columnsplot();
-  filltable();
-  frame.showwindow();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> selection = fetchplotcolumns(crosscorrrefusal);
+  if (!selection) return;
+  struct Tlagged {
+    std::int32_t cn = 0;
+    TarrayD cvec, p;
+  };
+  task->start(
+      [selection] {
+        // Each series is its whole column, gaps included, so that positions
+        // keep their lags; pairs with a missing member are skipped.
+        const Tcolumn& col1 = *selection->columnlist[0];
+        const Tcolumn& col2 = *selection->columnlist[1];
+        Tlagged found;
+        found.cn = std::max(col1.nall, col2.nall) / 2;
+        crosscorr(col1.vec, col2.vec, col1.nall, col2.nall, found.cvec, found.cn, found.p);
+        return found;
+      },
+      [this, selection](Tlagged& found) {
+        cn = found.cn;
+        cvec = std::move(found.cvec);
+        p = std::move(found.p);
+        lagLabel->setText(selection->columnlist[1]->name + QStringLiteral(" leads"));
+        columns = selection;
+        columnsplot();
+        filltable();
+        frame.showwindow();
+      });
 }
 
 void TcrosscorrForm::columnsplot() {

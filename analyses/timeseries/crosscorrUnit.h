@@ -1,12 +1,15 @@
 #pragma once
 // The "Cross correlation" window: the correlation of two selected columns
 // at lags from minus to plus half the longer length, each with its p value
-// (correlogram.h), plot and "Numbers" table.
+// (correlogram.h), plot and "Numbers" table, computed on the window's
+// background task.
 
 #include <QWidget>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +17,8 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TcrosscorrForm : public QWidget {
@@ -23,12 +28,12 @@ class TcrosscorrForm : public QWidget {
   explicit TcrosscorrForm(QWidget* owner = nullptr);
 
   // Takes two columns (a refusal keeps the earlier selection and results)
-  // and shows their cross correlation.
+  // and computes; the hand-back shows their cross correlation.
   void execute();
   void columnsplot();
   void filltable();
 
-  TcolumnsP columns;
+  std::shared_ptr<const Tcolumns> columns;
   std::int32_t cn = 0;  // the largest lag
   TarrayD cvec, p;      // [k], k = 1..2 cn + 1: lag k - cn - 1
 
@@ -37,6 +42,8 @@ class TcrosscorrForm : public QWidget {
   QCheckBox* confCheck;
   QLabel* lagLabel;
   Tgrid* correlationGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

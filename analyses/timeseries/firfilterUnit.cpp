@@ -13,6 +13,8 @@
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/serieswindow.h>
@@ -30,6 +32,12 @@ namespace {
 
 constexpr double firfrequencystep = 0.002;
 constexpr int firfrequencydecimals = 3;
+
+// A design and its gain curve, 1-based at (k - 1) 0.5 / (length - 1).
+struct Tfirresponse {
+  Tfirdesign design;
+  TarrayD hspec;
+};
 
 // The gain in dB; a zero gain is left out of the curve.
 double firdecibel(double gain) {
@@ -60,30 +68,29 @@ TfilterForm::TfilterForm(QWidget* owner)
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   column->addStretch();
   responseGrid = addseriesgrid(frame, 2, 100);
+  setdisplayonly({plotCombo});
+  busy = addframebusystate(this, frame, {filtertypeCombo, fromSpin, toSpin, tapsSpin, transSpin, applyButton});
+  task = new Tbackgroundtask(busy);
 
-  connect(filtertypeCombo, &QComboBox::currentIndexChanged, this, [this] { redesign(); });
-  connect(fromSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+  const auto redesign = [this] { busy->whenidle([this] { computeFilter(); }); };
+  connect(filtertypeCombo, &QComboBox::currentIndexChanged, this, redesign);
+  connect(fromSpin, &QDoubleSpinBox::valueChanged, this, [this, redesign](double v) {
     startfreq = v;
     redesign();
   });
-  connect(toSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+  connect(toSpin, &QDoubleSpinBox::valueChanged, this, [this, redesign](double v) {
     endfreq = v;
     redesign();
   });
-  connect(tapsSpin, &QSpinBox::valueChanged, this, [this](int v) {
+  connect(tapsSpin, &QSpinBox::valueChanged, this, [this, redesign](int v) {
     tapn = v;
     redesign();
   });
-  connect(transSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+  connect(transSpin, &QDoubleSpinBox::valueChanged, this, [this, redesign](double v) {
     transition = v;
     redesign();
   });
-  connect(applyButton, &QPushButton::clicked, this, [this] {
-    if (ndata == 0) return;
-    filterData();
-    if (plotCombo->currentIndex() >= 3) columnsplot();
-    fillgrid();
-  });
+  connect(applyButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { filterData(); }); });
   connect(plotCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (ndata == 0) return;
     columnsplot();
@@ -92,32 +99,22 @@ TfilterForm::TfilterForm(QWidget* owner)
 }
 
 void TfilterForm::execute() {
+  if (busy->raiseifbusy()) return;
   const TcolumnsP fresh = fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
   if (!fresh) return;
   const Tcolumn& c = *fresh->columnlist.front();
-  TarrayD values(c.nall + 1);
-  for (std::int32_t i = 1; i <= c.nall; ++i) values[i] = c.vec[i];
-  interpolategaps(values);
-  name = c.name;
-  ndata = c.nall;
-  vec = values;
-  vecout = std::move(values);
+  auto series = std::make_shared<Tfirseries>(Tfirseries{c.name, c.nall, TarrayD(c.nall + 1)});
+  for (std::int32_t i = 1; i <= c.nall; ++i) series->values[i] = c.vec[i];
+  interpolategaps(series->values);
   tapn = 67;
   startfreq = 0;
   endfreq = 0.1;
   transition = 0.02;
-  computeFilter();
-  columnsplot();
-  frame.showwindow();
+  startdesign(std::move(series));
 }
 
-void TfilterForm::redesign() {
-  if (ndata == 0) return;
-  computeFilter();
-  if (plotCombo->currentIndex() < 3) {
-    columnsplot();
-    fillgrid();
-  }
+void TfilterForm::computeFilter() {
+  if (ndata > 0) startdesign(nullptr);
 }
 
 // Shows the fields in the boxes without starting a design.
@@ -129,21 +126,48 @@ void TfilterForm::showvalues() {
   transSpin->setValue(transition);
 }
 
-void TfilterForm::computeFilter() {
+void TfilterForm::startdesign(std::shared_ptr<Tfirseries> fresh) {
   const Tfirbands bands =
       firbands(static_cast<Tfirtype>(filtertypeCombo->currentIndex()), startfreq, endfreq, transition);
   showvalues();
-  design = firremez(tapn, bands);
-  warnifnotoptimal();
-  hspec = firgain(design.h);
-  specN = static_cast<std::int32_t>(hspec.length()) - 1;
-  fillgrid();
+  task->start(
+      [taps = tapn, bands] {
+        Tfirresponse found;
+        found.design = firremez(taps, bands);
+        found.hspec = firgain(found.design.h);
+        return found;
+      },
+      [this, fresh](Tfirresponse& found) {
+        if (fresh) {
+          name = fresh->name;
+          ndata = fresh->n;
+          vec = fresh->values;
+          vecout = std::move(fresh->values);
+        }
+        design = std::move(found.design);
+        warnifnotoptimal();
+        hspec = std::move(found.hspec);
+        specN = static_cast<std::int32_t>(hspec.length()) - 1;
+        if (fresh || plotCombo->currentIndex() < 3) columnsplot();
+        fillgrid();
+        frame.showwindow();
+      });
 }
 
 void TfilterForm::filterData() {
-  warnifnotoptimal();
-  vecout = firapply(vec, ndata, design.h);
+  if (ndata == 0) return;
+  task->start([series = vec, n = ndata, taps = design.h] { return firapply(series, n, taps); },
+              [this](TarrayD& filtered) {
+                warnifnotoptimal();
+                vecout = std::move(filtered);
+                if (plotCombo->currentIndex() >= 3) columnsplot();
+                fillgrid();
+              });
 }
+
+// The order of the design shown: "Order" may have changed since, its new
+// design to follow.
+std::int32_t TfilterForm::designtaps() const { return static_cast<std::int32_t>(design.h.size()); }
 
 // A design stopped at the iteration limit is used all the same; the user
 // hears of it when it is made and again when it is applied.
@@ -167,8 +191,9 @@ void TfilterForm::columnsplot() {
     g.ylabeltext = choice == 0 ? QStringLiteral("Gain") : QStringLiteral("Gain (dB)");
     addpolyline(g, x, y, 2, claBlack, TStrokeDash::Solid, flip, -1);
   } else if (choice == 2) {
-    TarrayD taps(tapn + 1);
-    for (std::int32_t i = 1; i <= tapn; ++i) taps[i] = design.h[i - 1];
+    const std::int32_t n = designtaps();
+    TarrayD taps(n + 1);
+    for (std::int32_t i = 1; i <= n; ++i) taps[i] = design.h[i - 1];
     g.xlabeltext = QStringLiteral("Tap");
     g.ylabeltext = QStringLiteral("Coefficient");
     plotvectorline(g, taps, 1, claBlack, TStrokeDash::Solid, flip, -1);
@@ -198,10 +223,11 @@ void TfilterForm::fillgrid() {
       g.setcell(1, k, number(choice == 0 ? hspec[k] : 20.0 * std::log10(hspec[k])));
     }
   } else if (choice == 2) {
-    g.setrowcount(tapn + 1);
+    const std::int32_t n = designtaps();
+    g.setrowcount(n + 1);
     g.setcell(0, 0, QStringLiteral("Tap"));
     g.setcell(1, 0, QStringLiteral("Coeff."));
-    for (std::int32_t i = 1; i <= tapn; ++i) {
+    for (std::int32_t i = 1; i <= n; ++i) {
       g.setcell(0, i, QString::number(i));
       g.setcell(1, i, number(design.h[i - 1]));
     }

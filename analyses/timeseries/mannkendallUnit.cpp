@@ -1,7 +1,9 @@
 #include "mannkendallUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>
@@ -32,16 +34,22 @@ TmannkendallForm::TmannkendallForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   testText = results->addtext(QStringLiteral("Mann-Kendall trend test"));
   testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("mannkendall.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TmannkendallForm::execute() {
+  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   if (!fetchonecolumn(4, QStringLiteral("At least 4 values required"), values)) return;
-  testText->setmarkup(mannkendalltext(mannkendall(values)));
-  show();
+  task->start([values = std::move(values)] { return mannkendall(values); },
+              [this](const Tmannkendall& found) {
+                testText->setmarkup(mannkendalltext(found));
+                show();
+              });
 }
 
 }  // namespace vemra

@@ -1,12 +1,15 @@
 #pragma once
 // The Mann-Kendall trend test window ("Mann-Kendall trend test"): one column
 // tested for a monotonic trend over its row order (sequencetests.h), with a
-// one-line verdict. The window has no options.
+// one-line verdict. The window has no options; the test runs on the
+// window's background task.
 
 #include <QWidget>
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 class Tresultarea;
 class Tstandardbuttons;
@@ -17,13 +20,15 @@ class TmannkendallForm : public QWidget {
  public:
   explicit TmannkendallForm(QWidget* owner = nullptr);
 
-  // Tests the selected column and shows the window; a refused selection
-  // keeps the earlier text.
+  // Tests the selected column and shows the window at the hand-back; a
+  // refused selection keeps the earlier text.
   void execute();
 
   Tresultarea* results;
   TmarkupText* testText;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -6,11 +6,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -51,29 +56,29 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
   c99Check = frame.addoption(QStringLiteral("99% confidence"), false, plotgroup);
   frame.optionsColumn->addStretch();
   spectrumGrid = addseriesgrid(frame, 7, 85);
+  busy = addframebusystate(this, frame,
+                           {taper3Radio, taper5Radio, hiresRadio, adaptRadio, intervalEdit, threshCombo});
+  task = new Tbackgroundtask(busy);
 
+  const auto recompute = [this] { busy->whenidle([this] { compute(); }); };
   for (QRadioButton* radio : {taper3Radio, taper5Radio, hiresRadio, adaptRadio})
-    connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(radio, &QRadioButton::toggled, this, [recompute](bool checked) {
       if (checked) recompute();
     });
-  connect(threshCombo, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
-  connect(intervalEdit, &QLineEdit::textChanged, this, [this] { recompute(); });
+  connect(threshCombo, &QComboBox::currentIndexChanged, this, recompute);
+  connect(intervalEdit, &QLineEdit::textChanged, this, recompute);
 }
 
 void Tmultitaper2Form::execute() {
+  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   // Five tapers of a series need more than five values.
   if (!fetchonecolumn(6, QStringLiteral("At least six values must be given"), values)) return;
-  vec = std::move(values);
-  compute();
-  columnsplot();
-  frame.showwindow();
+  start(std::move(values));
 }
 
-void Tmultitaper2Form::recompute() {
-  if (vec.empty()) return;
-  compute();
-  columnsplot();
+void Tmultitaper2Form::compute() {
+  if (!vec.empty()) start(vec);
 }
 
 double Tmultitaper2Form::sampleinterval() {
@@ -89,14 +94,25 @@ double Tmultitaper2Form::sampleinterval() {
   return dt;
 }
 
-void Tmultitaper2Form::compute() {
+void Tmultitaper2Form::start(std::vector<double> values) {
   Tmtoptions options;
   options.dt = sampleinterval();
   options.iper = threshCombo->currentIndex() + 1;
   options.adaptive = adaptRadio->isChecked();
   options.nwin = taper3Radio->isChecked() ? 3 : 5;
-  spectrum = mtspectrum(vec, options);
-  for (const QString& text : spectrum.warnings) dialogs().showerror(text);
+  auto series = std::make_shared<std::vector<double>>(std::move(values));
+  task->start([series, options] { return mtspectrum(*series, options); },
+              [this, series](Tmtspectrum& found) {
+                showrunboxes(found.warnings, {});
+                vec = std::move(*series);
+                spectrum = std::move(found);
+                showspectrum();
+                frame.showwindow();
+              });
+}
+
+// The confidence levels of the spectrum, the table and the plot.
+void Tmultitaper2Form::showspectrum() {
   const std::int32_t nf = spectrum.nf;
   for (TarrayD* v : {&frequency, &c90, &c95, &c99}) v->setlength(nf + 1);
   for (std::int32_t j = 1; j <= nf; ++j) {
@@ -106,6 +122,7 @@ void Tmultitaper2Form::compute() {
     c99[j] = spectrum.conf[4] * spectrum.specback[j];
   }
   filltable();
+  columnsplot();
 }
 
 void Tmultitaper2Form::columnsplot() {

@@ -2,7 +2,8 @@
 // The "Multitaper spectral analysis" window: the multitaper spectrum of one
 // evenly sampled column (multitaper2.h) with its red-noise confidence
 // levels, the reshaped and the harmonic spectra; plot and "Numbers" table.
-// Every option change recomputes at once; the plot boxes only redraw.
+// Every option change recomputes on the window's background task (after the
+// run going on, if any); the plot boxes only redraw.
 
 #include <QWidget>
 
@@ -20,6 +21,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class Tmultitaper2Form : public QWidget {
@@ -29,9 +32,10 @@ class Tmultitaper2Form : public QWidget {
   explicit Tmultitaper2Form(QWidget* owner = nullptr);
 
   // Takes the selected column (a refusal keeps the earlier series and
-  // results), computes, plots and shows the window.
+  // results) and computes; the hand-back plots and shows the window.
   void execute();
-  // Reads the options, computes the spectrum and fills the table.
+  // Reads the options and starts the spectrum of the series shown, whose
+  // hand-back fills the table and plots.
   void compute();
   void columnsplot();
   void filltable();
@@ -54,9 +58,14 @@ class Tmultitaper2Form : public QWidget {
   QCheckBox* c95Check;
   QCheckBox* c99Check;
   Tgrid* spectrumGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
-  void recompute();
+  // The spectrum of the series on the task; the hand-back takes the series
+  // as the window's.
+  void start(std::vector<double> values);
+  void showspectrum();
   double sampleinterval();
 };
 

@@ -114,8 +114,8 @@ void makear1(const TarrayD& t, std::int32_t np, double tau, TarrayD& red, Tgasde
   }
 }
 
-Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np, const Tredfitoptions& options,
-                            Tredfitresult& result, const std::function<void(int)>& progress, double tablelimit) {
+void redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np, const Tredfitoptions& options,
+                   Tredfitresult& result, const std::function<void(int)>& progress, double tablelimit) {
   if (progress) progress(0);
   const std::function<void()> between = [&progress] {
     if (progress) progress(0);
@@ -126,7 +126,7 @@ Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np,
   const Tredfitlayout l = redfitlayout(t, np, options.ofac, 1.0, options.n50, options.iwin);
   if (l.nseg <= 4) {
     r.refusal = redfittaufailure();
-    return Tredfitstatus::taufailed;
+    return;
   }
   const Tredfitstate st = redfitstate(t, np, options.ofac, 1.0, options.n50, options.iwin, tablelimit, between);
   r.nout = l.nfreq;
@@ -138,10 +138,10 @@ Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np,
 
   Tredfitflags flags;
   const bool estimated = gettau(t, x, np, options.n50, r.tau, flags);
-  r.warnings = std::move(flags.notices);
+  r.warnings = std::move(flags.warnings);
   if (!estimated) {
     r.refusal = redfittaufailure();
-    return Tredfitstatus::taufailed;
+    return;
   }
 
   const std::int32_t nsim = options.mctest ? 1000 : 1;
@@ -175,13 +175,12 @@ Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np,
   if (ierr == 0) r.faccrit = getchi2(dof, alphacrit, ierr) / dof;
   if (ierr != 0) {
     r.refusal = chi2failuretext();
-    return Tredfitstatus::chi2failed;
+    return;
   }
 
   redfitruns(r);
   r.bandwidth = winbw(options.iwin, r.freq[2] - r.freq[1], options.ofac);
   r.falsealarm = (1.0 - alphacrit) * 100.0;
-  return Tredfitstatus::done;
 }
 
 }  // namespace vemra

@@ -7,10 +7,10 @@
 // the critical false-alarm level and a runs test.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include <numerics/arrays.h>
 #include <numerics/runtimerandom.h>
@@ -36,10 +36,11 @@ struct Tredfitresult {
   TarrayD corr, gxxc;                                              // bias correction and corrected spectrum
   TarrayD ci80, ci90, ci95, ci99;                                  // Monte Carlo levels (with mctest)
   double fac80 = 0, fac90 = 0, fac95 = 0, fac99 = 0, faccrit = 0;  // chi-square factors
-  double tau = 0;
-  // The boxes of the persistence estimate, in order (gettau's notices), and
-  // "Error in GETTAU" when it failed.
-  std::vector<Tredfitnotice> warnings;
+  double tau = 0;  // 0 until the persistence is estimated
+  // The warnings of the persistence estimate, in order (gettau's), and why
+  // the computation stopped: "Error in GETTAU" at the persistence, "Error in
+  // GETCHI2: Iter > ItMax" at a chi-square quantile (tau is known then).
+  QStringList warnings;
   QString refusal;
   double bandwidth = 0;   // winbw of the window
   double falsealarm = 0;  // (1 - 1/nseg) 100
@@ -50,11 +51,6 @@ struct Tredfitresult {
   }
 };
 
-// How far a computation got: complete, stopped at the persistence (the
-// result's refusal "Error in GETTAU") or at a chi-square quantile (the
-// refusal "Error in GETCHI2: Iter > ItMax"; tau is known then).
-enum class Tredfitstatus { done, taufailed, chi2failed };
-
 // red[1] = gasdev; red[i] = exp(-d / tau) red[i - 1] + sqrt(1 - exp(-2 d /
 // tau)) gasdev with d = t[i] - t[i - 1], i = 2..np.
 void makear1(const TarrayD& t, std::int32_t np, double tau, TarrayD& red, Tgasdev& g);
@@ -62,14 +58,14 @@ void makear1(const TarrayD& t, std::int32_t np, double tau, TarrayD& red, Tgasde
 // Runs the test on t, x[1..np] (times ascending and distinct, values
 // centred) into result, which it first empties and then fills as far as
 // the computation gets (a window keeps it apart from the set it shows until
-// it is complete). The simulated series are drawn in order from the runtime
+// it is complete, its refusal empty). The simulated series are drawn in order from the runtime
 // generator, their spectra spread over the cores in blocks of 100.
 // progress(percent) is called at the start, before every 100th
 // simulation and between chunks of long work (the window's run shows it and
 // ends there once "Stop" is pressed).
 // tablelimit: the largest trigonometric tables kept, in bytes.
-Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np, const Tredfitoptions& options,
-                            Tredfitresult& result, const std::function<void(int)>& progress = {},
-                            double tablelimit = redfittablelimit);
+void redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np, const Tredfitoptions& options,
+                   Tredfitresult& result, const std::function<void(int)>& progress = {},
+                   double tablelimit = redfittablelimit);
 
 }  // namespace vemra

@@ -169,46 +169,24 @@ void TredfitForm::compute() {
   // tau is shown as soon as it is known, before the simulations, through the
   // task's reports; a stopped run shows the tau of the results kept.
   const QString shownTau = tauLabel->text();
-  struct Tredfitrun {
-    Tredfitresult fresh;
-    Tredfitstatus status = Tredfitstatus::taufailed;
-  };
   task->startreporting(
       [this, times = t, values = x, n = np, options](const Tbackgroundtask::Treporter& reporter) {
-        Tredfitrun run;
-        run.status = redfitcompute(times, values, n, options, run.fresh, [this, &reporter, &run](int percent) {
-          if (run.fresh.tau > 0)
-            reporter.report([this, tau = run.fresh.tau] { tauLabel->setText(myfloat(tau, 5, 2)); });
+        Tredfitresult fresh;
+        redfitcompute(times, values, n, options, fresh, [this, &reporter, &fresh](int percent) {
+          if (fresh.tau > 0)
+            reporter.report([this, tau = fresh.tau] { tauLabel->setText(myfloat(tau, 5, 2)); });
           reporter.progress(percent);
         });
-        return run;
+        return fresh;
       },
-      [this](Tredfitrun& run) {
-        showtaunotices(run.fresh);
-        if (run.status == Tredfitstatus::taufailed) return;
-        tauLabel->setText(myfloat(run.fresh.tau, 5, 2));
-        if (run.status != Tredfitstatus::done) return;
-        result = std::move(run.fresh);
+      [this](Tredfitresult& fresh) {
+        const bool complete = showrunboxes(fresh.warnings, fresh.refusal);
+        if (fresh.tau > 0) tauLabel->setText(myfloat(fresh.tau, 5, 2));
+        if (!complete) return;
+        result = std::move(fresh);
         showresult();
       },
       [this, shownTau] { tauLabel->setText(shownTau); });
-}
-
-// The boxes of the persistence estimate in their order; a failed run shows
-// them with its refusal in one error box.
-void TredfitForm::showtaunotices(const Tredfitresult& found) {
-  if (!found.refusal.isEmpty()) {
-    QStringList texts;
-    for (const Tredfitnotice& n : found.warnings) texts << n.text;
-    showinonebox(texts << found.refusal);
-    return;
-  }
-  for (const Tredfitnotice& n : found.warnings) {
-    if (n.error)
-      dialogs().showerror(n.text);
-    else
-      dialogs().showmessage(n.text);
-  }
 }
 
 void TredfitForm::showresult() {

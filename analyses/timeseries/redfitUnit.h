@@ -76,7 +76,6 @@ class TredfitForm : public QWidget {
   void addlevelboxes();
   void addvaluelabels();
   void showresult();
-  void showtaunotices(const Tredfitresult& found);
   void showruns(bool shown);
 
   Tbackgroundtask* task;

@@ -15,7 +15,7 @@ constexpr double redfitaar1 = 0.367879441;  // about 1/e
 // A warning, when it is the first of the computation.
 void redfitwarning(Tredfitflags& flags, const char* text) {
   if (!flags.showerr) return;
-  flags.notices.push_back({false, QString::fromLatin1(text)});
+  flags.warnings << QString::fromLatin1(text);
   flags.showerr = false;
 }
 
@@ -38,7 +38,7 @@ double brent(double ax, double bx, double cx, double tol, double& xmin, const Ta
   const double fmin = brentsearch(
       ax, bx, cx, [&](double a) { return ls(a, xfunc, yfunc, nfunc); }, tol, 1e-18, xmin, converged);
   if (!converged) {
-    flags.notices.push_back({true, QStringLiteral("brent: exceed maximum iterations")});
+    flags.warnings << QStringLiteral("brent: exceed maximum iterations");
     flags.ierr = 1;
   }
   return fmin;
@@ -75,7 +75,7 @@ void minls(std::int32_t n, const TarrayD& t, const TarrayD& x, double& amin, std
   const double f2 = brent(redfitaar1, 0.6839397205, 2.0, tol, a2, t, x, n, flags);
   const double f3 = brent(-2.0, -0.3160602795, redfitaar1, tol, a3, t, x, n, flags);
   if (flags.ierr == 1) {
-    flags.notices.push_back({true, QStringLiteral("Error in MINLS (call to brent)")});
+    flags.warnings << QStringLiteral("Error in MINLS (call to brent)");
     return;
   }
   if ((std::fabs(a2 - a1) > 1e-6 && std::fabs(a2 - redfitaar1) > 1e-6) ||
@@ -115,7 +115,7 @@ bool tauest(const TarrayD& t, const TarrayD& x, std::int32_t m, double& tau, dou
   std::int32_t nmu = 0;
   minls(m, ts, xs, amin, nmu, flags);
   if (flags.ierr == 1) {
-    flags.notices.push_back({false, QStringLiteral("Error in MNILS")});
+    flags.warnings << QStringLiteral("Error in MNILS");
     return false;
   }
   if (nmu == 1) {

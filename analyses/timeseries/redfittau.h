@@ -6,29 +6,22 @@
 // segment's lag-one correlation corrected for its small-sample bias, the
 // mean over the segments turned into tau by the mean sampling interval.
 
-#include <QString>
+#include <QStringList>
 
 #include <cstdint>
-#include <vector>
 
 #include <numerics/arrays.h>
 
 namespace vemra {
 
-// A box that the estimate leaves for the window to show: an error box, or
-// a message box.
-struct Tredfitnotice {
-  bool error = false;
-  QString text;
-};
-
 // The error flag and the warnings of one computation: ierr becomes 1 after
-// a failed minimization; showerr is true until the first warning of the
-// computation has been given; notices are the boxes due, in order.
+// a failed minimization; showerr is true until the first warning about rho or
+// the minima of the computation has been given; warnings are the texts for
+// the window to show, in order.
 struct Tredfitflags {
   std::int32_t ierr = 0;
   bool showerr = true;
-  std::vector<Tredfitnotice> notices;
+  QStringList warnings;
 };
 
 // sum_{i=2..n} (x_i - x_{i-1} sign(a) |a|^(t_i - t_{i-1}))^2, the least-squares
@@ -38,8 +31,8 @@ double ls(double a, const TarrayD& t, const TarrayD& x, std::int32_t n);
 // Minimizes ls over a inside the bracket (ax, bx, cx) by Brent's method
 // (Numerical Recipes, brent; tolerance tol |a| + 1e-18, at most 100
 // iterations). Returns the minimum, its abscissa in xmin. Without
-// convergence: the error box "brent: exceed maximum iterations" among the
-// notices, ierr = 1, xmin the best point found.
+// convergence: "brent: exceed maximum iterations" among the warnings,
+// ierr = 1, xmin the best point found.
 double brent(double ax, double bx, double cx, double tol, double& xmin, const TarrayD& xfunc, const TarrayD& yfunc,
              std::int32_t nfunc, Tredfitflags& flags);
 
@@ -53,8 +46,8 @@ void avevar(const TarrayD& data, double& ave, double& vvar);
 // The AR(1) coefficient amin of a scaled segment: ls minimized from the
 // brackets (-2, 1/e, 2), (1/e, (1/e + 1)/2, 2) and (-2, (1/e - 1)/2, 1/e)
 // (tolerance 3e-8); nmu = 1 when the three minima differ (by more than 1e-6
-// from the first and from 1/e). After a failed minimization: the error box
-// "Error in MINLS (call to brent)" among the notices.
+// from the first and from 1/e). After a failed minimization: "Error in MINLS
+// (call to brent)" among the warnings.
 void minls(std::int32_t n, const TarrayD& t, const TarrayD& x, double& amin, std::int32_t& nmu, Tredfitflags& flags);
 
 // The persistence of one segment t, x[1..m] (values detrended): the time
@@ -62,10 +55,10 @@ void minls(std::int32_t n, const TarrayD& t, const TarrayD& x, double& amin, std
 // -ln(rho) / dt (rho the lag-one estimate, replaced by 0.05 when <= 0 and by
 // 0.95 when > 1, with a warning); tau = -1 / (scalt ln amin) and rhoavg =
 // exp(-dt / tau). False when the segment gives no estimate: after a failed
-// minimization (the message box "Error in MNILS", always), with more than
+// minimization ("Error in MNILS" among the warnings, always), with more than
 // one minimum or with amin outside (0, 1) (a warning, as for rho). A warning
-// is a message box among the notices, given only while flags.showerr is set,
-// which it then clears.
+// about rho or the minima is given only while flags.showerr is set, which it
+// then clears.
 bool tauest(const TarrayD& t, const TarrayD& x, std::int32_t m, double& tau, double& rhoavg, Tredfitflags& flags);
 
 // tau of the series t, x[1..np] over n50 segments: per segment (detrended)

@@ -1,9 +1,13 @@
 #include "runsUnit.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>
@@ -46,26 +50,43 @@ TrunsForm::TrunsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   testText = results->addtext(QStringLiteral("Runs test"), group);
   testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("runstest.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, noneRadio, meanRadio, diffRadio});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
   for (QRadioButton* radio : {noneRadio, meanRadio, diffRadio})
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
-      if (on && !vec.empty()) compute();
+      if (on) busy->whenidle([this] { compute(); });
     });
 }
 
 void TrunsForm::execute() {
-  if (!fetchonecolumn(10, QStringLiteral("At least 10 values required"), vec)) return;
-  compute();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::vector<double> values;
+  if (!fetchonecolumn(10, QStringLiteral("At least 10 values required"), values)) return;
+  start(std::move(values));
 }
 
 void TrunsForm::compute() {
+  if (!vec.empty()) start(vec);
+}
+
+void TrunsForm::start(std::vector<double> values) {
+  const auto series = std::make_shared<const std::vector<double>>(std::move(values));
   const Trunspreprocessing preprocessing = meanRadio->isChecked()   ? Trunspreprocessing::mean
                                            : diffRadio->isChecked() ? Trunspreprocessing::differences
                                                                     : Trunspreprocessing::none;
-  testText->setmarkup(runstext(runstest(vec, preprocessing)));
+  task->startstoppable(
+      [series, preprocessing](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return runstest(*series, preprocessing);
+      },
+      [this, series](const Trunstest& found) {
+        vec = *series;
+        testText->setmarkup(runstext(found));
+        show();
+      });
 }
 
 }  // namespace vemra

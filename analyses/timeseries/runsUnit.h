@@ -2,6 +2,8 @@
 // The runs test window ("Runs test"): one column tested for randomness by
 // its runs above zero and at or below zero, of the values, of their
 // deviations from the mean or of their first differences (sequencetests.h).
+// The test, with its Monte Carlo sequences, runs on the window's background
+// task, which "Stop" ends.
 
 #include <QWidget>
 
@@ -11,6 +13,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 class Tresultarea;
 class Tstandardbuttons;
@@ -21,11 +25,12 @@ class TrunsForm : public QWidget {
  public:
   explicit TrunsForm(QWidget* owner = nullptr);
 
-  // Takes the selected column (refusals keep the earlier values and text),
-  // computes and shows the window.
+  // Takes the selected column (refusals keep the earlier values and text)
+  // and computes; the window shows at the hand-back.
   void execute();
-  // The test with the chosen preprocessing into the result text; the Monte
-  // Carlo draws continue the program's uniform stream.
+  // Starts the test with the chosen preprocessing, whose hand-back puts it
+  // into the result text; the Monte Carlo draws continue the program's
+  // uniform stream.
   void compute();
 
   std::vector<double> vec;  // the present values in row order
@@ -36,6 +41,13 @@ class TrunsForm : public QWidget {
   QRadioButton* meanRadio;
   QRadioButton* diffRadio;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
+
+ private:
+  // The test of the series on the task; the hand-back takes the series as
+  // the window's.
+  void start(std::vector<double> values);
 };
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -15,6 +16,8 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -31,7 +34,6 @@ namespace vemra {
 
 namespace {
 
-
 std::int32_t presentvalues(const TarrayD& v) {
   std::int32_t count = 0;
   for (std::ptrdiff_t i = 1; i < v.length(); ++i) count += !ismissing(v[i]);
@@ -45,8 +47,12 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Simple smoothers"));
   resize(640, 470);
   seriesBox = plotpaintbox(this, QSize(440, 394));
-  QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(seriesBox, controls);
+  QVBoxLayout* column = nullptr;
+  QWidget* page = plotpage(seriesBox, column);
+  smootherPanel = new QWidget;
+  auto* controls = new QVBoxLayout(smootherPanel);
+  controls->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(smootherPanel);
   filtertypeCombo = addcombo(controls, QStringLiteral("Smoother"),
                              {"Moving average", "Gaussian", "Moving median", "AR1 (exponential)", "Savitzky-Golay 2",
                               "Savitzky-Golay 4", "Non-local means", "Hampel"});
@@ -66,11 +72,12 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   searchLabel = addlabelled(controls, QStringLiteral("Search:"), searchSpin);
   alphaLabel = addlabelled(controls, QStringLiteral("Alpha:"), alphaSpin);
   lambdaLabel = addlabelled(controls, QStringLiteral("Lambda:"), lambdaEdit);
-  lineCheck = addcheck(controls, QStringLiteral("Line"), true);
-  pointsCheck = addcheck(controls, QStringLiteral("Points"));
-  origCheck = addcheck(controls, QStringLiteral("Plot original values"));
-  flipCheck = addcheck(controls, QStringLiteral("Flip axes"));
-  controls->addStretch();
+  lineCheck = addcheck(column, QStringLiteral("Line"), true);
+  pointsCheck = addcheck(column, QStringLiteral("Points"));
+  origCheck = addcheck(column, QStringLiteral("Plot original values"));
+  flipCheck = addcheck(column, QStringLiteral("Flip axes"));
+  setdisplayonly({lineCheck, pointsCheck, origCheck, flipCheck});
+  column->addStretch();
 
   results = new Tresultarea(this);
   results->addpage(page, QStringLiteral("Plot"), [this] { return seriesBox->bitmap; });
@@ -83,12 +90,14 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
+  busy = new Tbusystate(this, {buttons->closeButton, smootherPanel});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
 
   auto recompute = [this] {
-    if (!updating_ && columns) compute();
+    if (!updating_) busy->whenidle([this] { compute(); });
   };
   connect(filtertypeCombo, &QComboBox::currentIndexChanged, this, recompute);
   connect(avnSpin, &QSpinBox::valueChanged, this, recompute);
@@ -104,30 +113,28 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TsmoothForm::~TsmoothForm() { freegraph(grc); }
 
 void TsmoothForm::execute() {
-  TcolumnsP fresh = fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
-  if (!fresh) return;
-  columns = std::move(fresh);
-  const Tcolumn& col = *columns->columnlist.front();
-  ndata = col.nall;
-  vec = col.vec;
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> selection =
+      fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
+  if (!selection) return;
+  const Tcolumn& col = *selection->columnlist.front();
   double low = 0.0, high = 0.0;
   bool any = false;
-  for (std::int32_t i = 1; i <= ndata; ++i) {
-    if (ismissing(vec[i])) continue;
-    low = any ? std::min(low, vec[i]) : vec[i];
-    high = any ? std::max(high, vec[i]) : vec[i];
+  for (std::int32_t i = 1; i <= col.nall; ++i) {
+    if (ismissing(col.vec[i])) continue;
+    low = any ? std::min(low, col.vec[i]) : col.vec[i];
+    high = any ? std::max(high, col.vec[i]) : col.vec[i];
     any = true;
   }
   updating_ = true;
-  avnSpin->setMaximum(std::max(3, ndata > 1000 ? 500 : ndata / 2));
+  avnSpin->setMaximum(std::max(3, col.nall > 1000 ? 500 : col.nall / 2));
   avnSpin->setValue(1);  // raised to the minimum, 3
   alphaSpin->setValue(0.5);
   // The smoother uses the lambda shown, a tenth of the range to three digits.
   lambdaEdit->setText(myfloat(0.1 * (high - low), 3, 2));
   editnumber(lambdaEdit->text(), lambda);
   updating_ = false;
-  compute();
-  show();
+  start(std::move(selection));
 }
 
 void TsmoothForm::lambdaEditChange() {
@@ -138,10 +145,14 @@ void TsmoothForm::lambdaEditChange() {
   }
   if (value == lambda) return;
   lambda = value;
-  if (columns) compute();
+  busy->whenidle([this] { compute(); });
 }
 
 void TsmoothForm::compute() {
+  if (columns) start(columns);
+}
+
+void TsmoothForm::start(std::shared_ptr<const Tcolumns> selection) {
   const auto smoother = static_cast<Tsmoother>(std::max(0, filtertypeCombo->currentIndex()));
   const bool ar1 = smoother == Tsmoother::ar1, nlm = smoother == Tsmoother::nonlocalmeans;
   for (QWidget* w : {static_cast<QWidget*>(avnSpin), static_cast<QWidget*>(avnLabel)}) w->setEnabled(!ar1);
@@ -157,9 +168,21 @@ void TsmoothForm::compute() {
   o.lambda = lambda;
   if (smoother == Tsmoother::hampel && o.points < 5)
     dialogs().showwarning(QStringLiteral("Windows size (points) should be at least 5 for Hampel"));
-  vecout = smoothseries(vec, ndata, o);
-  columnsplot();
-  fillgrid();
+  task->start(
+      [selection, o] {
+        const Tcolumn& col = *selection->columnlist.front();
+        return smoothseries(col.vec, col.nall, o);
+      },
+      [this, selection](TarrayD& smoothed) {
+        const Tcolumn& col = *selection->columnlist.front();
+        columns = selection;
+        ndata = col.nall;
+        vec = col.vec;
+        vecout = std::move(smoothed);
+        columnsplot();
+        fillgrid();
+        show();
+      });
 }
 
 void TsmoothForm::columnsplot() {

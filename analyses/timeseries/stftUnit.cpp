@@ -16,8 +16,11 @@
 #include <kit/document.h>
 #include <kit/plotframe.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
+#include <kit/runboxes.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -25,6 +28,29 @@
 #include "stft.h"
 
 namespace vemra {
+
+namespace {
+
+// The "Numbers" table of the spectra: a row per frequency bin, a column per
+// sample.
+Tpreparedgrid stfttable(const TarrayDD& powmatrix, std::int32_t winsize, double interval, QChar separator) {
+  const std::int32_t n = static_cast<std::int32_t>(powmatrix.length() - 1), bins = 2 * winsize;
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& grid = *table;
+  grid.beginupdate();
+  grid.setcolcount(n + 1);
+  grid.setrowcount(bins + 1);
+  grid.setcell(0, 0, QStringLiteral("Frequency"));
+  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, 0, generalfloattext(i * interval, 6, 2, separator));
+  for (std::int32_t b = 0; b < bins; ++b) {
+    grid.setcell(0, b + 1, generalfloattext(b / (4.0 * winsize * interval), 5, 2, separator));
+    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, b + 1, generalfloattext(powmatrix[i][b], 5, 2, separator));
+  }
+  grid.endupdate();
+  return table;
+}
+
+}  // namespace
 
 TstftForm::TstftForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
@@ -57,11 +83,11 @@ TstftForm::TstftForm(QWidget* owner)
   powerGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo, intervalEdit});
   task = new Tbackgroundtask(busy);
-  connect(computeButton, &QPushButton::clicked, this, &TstftForm::compute);
+  connect(computeButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
 void TstftForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TarrayD fresh;
   if (!fetchevenseries(32, QStringLiteral("At least 32 values must be given"), fresh)) return;
   vec = std::move(fresh);
@@ -83,32 +109,33 @@ void TstftForm::compute() {
     dialogs().showerror(QString::fromLatin1(resulttoolargetext));
     return;
   }
-  // The spectra, or none where they do not fit in memory.
+  // The spectra with their table, or the refusal where they do not fit in
+  // memory.
   struct Tstftrun {
     TarrayDD found;
-    bool fits = true;
+    Tpreparedgrid table;
+    QString refusal;
   };
   task->startreporting(
-      [series = vec, n = npoints, W, window = winCombo->currentIndex()](const Tbackgroundtask::Treporter& reporter) {
+      [series = vec, n = npoints, W, dt, window = winCombo->currentIndex(),
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
         Tstftrun run;
         reporter.progress(0);
         try {
           run.found = stft(series, n, W, window, [&reporter](int percent) { reporter.progress(percent); });
+          run.table = stfttable(run.found, W, dt, separator);
         } catch (const std::bad_alloc&) {
-          run.fits = false;
+          run.refusal = QString::fromLatin1(resulttoolargetext);
         }
         return run;
       },
       [this, W, dt](Tstftrun& run) {
-        if (!run.fits) {
-          dialogs().showerror(QString::fromLatin1(resulttoolargetext));
-          return;
-        }
+        if (!showrunboxes({}, run.refusal)) return;
         winsize = W;
         interval = dt;
         powmatrix = std::move(run.found);
         columnsplot();
-        fillgrid();
+        showprepared(*powerGrid, *run.table);
       });
 }
 
@@ -126,21 +153,6 @@ void TstftForm::columnsplot() {
   g.colorscalemax = high;
   setviewport(g, 0, xmax, 0, ymax);
   frame.endgraph();
-}
-
-void TstftForm::fillgrid() {
-  Tgrid& grid = *powerGrid;
-  const std::int32_t n = static_cast<std::int32_t>(powmatrix.length() - 1), bins = 2 * winsize;
-  grid.beginupdate();
-  grid.setcolcount(n + 1);
-  grid.setrowcount(bins + 1);
-  grid.setcell(0, 0, QStringLiteral("Frequency"));
-  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, 0, myfloat(i * interval, 6, 2));
-  for (std::int32_t b = 0; b < bins; ++b) {
-    grid.setcell(0, b + 1, myfloat(b / (4.0 * winsize * interval), 5, 2));
-    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, b + 1, myfloat(powmatrix[i][b], 5, 2));
-  }
-  grid.endupdate();
 }
 
 }  // namespace vemra

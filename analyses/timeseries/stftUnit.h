@@ -1,8 +1,9 @@
 #pragma once
 // The "Short-time Fourier transform" window: the spectra of one evenly
 // spaced series in a window centred on every sample (stft.h), as an image of
-// log power over time and frequency and as a table. The computation runs on
-// the background task and reports its progress every 200 samples.
+// log power over time and frequency and as a table. The computation and its
+// table are made on the background task, which reports its progress every
+// 200 samples.
 
 #include <QWidget>
 
@@ -27,13 +28,12 @@ class TstftForm : public QWidget {
 
   // Takes the one selected column (refusals keep the earlier selection and
   // results), fills its gaps, removes its trend, shows the window and
-  // computes; ignored while a computation runs.
+  // computes; during a computation, it brings the window to the front.
   void execute();
   // "Recompute": the spectra with the chosen window, window size and sample
-  // interval; ignored while a computation runs.
+  // interval; pressed during a computation, after it.
   void compute();
   void columnsplot();
-  void fillgrid();
 
   std::int32_t npoints = 0;
   TarrayD vec;               // the gap-filled, detrended series [1..npoints]

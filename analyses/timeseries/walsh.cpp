@@ -1,6 +1,7 @@
 #include "walsh.h"
 
 #include <bit>
+#include <stdexcept>
 
 #include <numerics/truncate.h>
 
@@ -57,7 +58,12 @@ Twalshspectrum walshspectrum(const std::vector<double>& v) {
   const std::size_t n = v.size();
   r.L = static_cast<std::int32_t>(std::bit_ceil(n));
   std::vector<double> x(r.L, 0.0);
-  for (std::size_t i = 0; i < n; ++i) x[i] = static_cast<double>(truncate(2.0 * v[i] - 1.0));
+  try {
+    for (std::size_t i = 0; i < n; ++i) x[i] = static_cast<double>(truncate(2.0 * v[i] - 1.0));
+  } catch (const std::domain_error&) {
+    r.refusal = QStringLiteral("Values too large for a binary series");
+    return r;
+  }
   std::vector<double> y = walshfast(x);
   for (double& value : y) value /= r.L;
   const std::int32_t h = r.L / 2;

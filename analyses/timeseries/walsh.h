@@ -2,6 +2,8 @@
 // The Walsh transform of a binary series in sequency order and its power
 // spectrum by sequency.
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -30,11 +32,13 @@ struct Twalshspectrum {
   TarrayD xaxis;       // [1..L/2 + 1] sequency in cycles per sample, 0 to 0.5
   TarrayD sequency;    // power: y[1]^2, y[2k]^2 + y[2k + 1]^2, y[L]^2 of y / L
   std::int32_t peak = 0;  // index 2..L/2 + 1 of the highest power (the first of ties)
+  QString refusal;        // empty, or why there is no spectrum
 };
 
 // The spectrum of v (at least one value): x = Trunc(2v - 1) (0 and 1 become
 // -1 and +1), zero padding to L, the transform divided by L, and the cal and
-// sal power of each sequency added.
+// sal power of each sequency added. A value whose 2v - 1 has no whole part
+// (too large, or not finite) refuses: "Values too large for a binary series".
 Twalshspectrum walshspectrum(const std::vector<double>& v);
 
 }  // namespace vemra

@@ -4,14 +4,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <memory>
 
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/runboxes.h>
+#include <kit/windowkit.h>
 #include <kit/serieswindow.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "onecolumnwindow.h"
@@ -29,22 +31,23 @@ TwalshForm::TwalshForm(QWidget* owner)
   frame.optionsColumn->addLayout(form);
   frame.optionsColumn->addStretch();
   spectrumGrid = addseriesgrid(frame, 2, 100);
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 }
 
 void TwalshForm::execute() {
+  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   if (!fetchonecolumn(4, QStringLiteral("At least four values must be given"), values)) return;
-  Twalshspectrum found;
-  try {
-    found = walshspectrum(values);
-  } catch (const std::domain_error&) {
-    dialogs().showerror(QStringLiteral("Values too large for a binary series"));
-    return;
-  }
-  vec = std::move(values);
-  spectrum = std::move(found);
-  compute();
-  frame.showwindow();
+  auto series = std::make_shared<std::vector<double>>(std::move(values));
+  task->start([series] { return walshspectrum(*series); },
+              [this, series](Twalshspectrum& found) {
+                if (!showrunboxes({}, found.refusal)) return;
+                vec = std::move(*series);
+                spectrum = std::move(found);
+                compute();
+                frame.showwindow();
+              });
 }
 
 void TwalshForm::compute() {

@@ -1,6 +1,7 @@
 #pragma once
 // The "Walsh-Hadamard transform" window: the sequency spectrum of one
-// column taken as a binary series (walsh.h), plot and "Numbers" table.
+// column taken as a binary series (walsh.h), plot and "Numbers" table,
+// computed on the window's background task.
 
 #include <QWidget>
 
@@ -15,6 +16,8 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TwalshForm : public QWidget {
@@ -23,8 +26,8 @@ class TwalshForm : public QWidget {
  public:
   explicit TwalshForm(QWidget* owner = nullptr);
 
-  // Takes the selected column (a refusal keeps the earlier values and
-  // results), computes and shows the window.
+  // Takes the selected column and computes; the hand-back shows the
+  // window. A refusal keeps the earlier values and results.
   void execute();
   // Shows the spectrum of vec: the peak labels, the plot and the table.
   void compute();
@@ -38,6 +41,8 @@ class TwalshForm : public QWidget {
   QLabel* fLabel;
   QLabel* powLabel;
   Tgrid* spectrumGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include <graph/builders.h>
@@ -22,8 +23,12 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
+#include <kit/runboxes.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -36,6 +41,42 @@
 
 namespace vemra {
 
+namespace {
+
+// A transform with its table, or the refusal of a transform too large.
+struct Twaveletrun {
+  Tscalogram result;
+  Tpreparedgrid table;
+  QString refusal;
+};
+
+// The "Numbers" table of the transform: a row per scale (in log2 or linear
+// units, with the 5 % level of a power transform), a column per time.
+Tpreparedgrid scalogramtable(const Tscalogram& result, bool linear, double interval, QChar separator) {
+  const std::int32_t n = result.n, J = result.nscale;
+  const bool power = result.power;
+  const int first = power ? 2 : 1;  // the first time column
+  const auto number = [separator](double x, int precision) { return generalfloattext(x, precision, 2, separator); };
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& grid = *table;
+  grid.beginupdate();
+  grid.setcolcount(first + n);
+  grid.setrowcount(J + 1);
+  grid.setcell(0, 0, linear ? QStringLiteral("Scale") : QStringLiteral("log2 scale"));
+  if (power) grid.setcell(1, 0, QStringLiteral("p=0.05 level"));
+  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, 0, number(i * interval, 6));
+  for (std::int32_t k = 1; k <= J; ++k) {
+    const double s = result.scale[k] * interval;
+    grid.setcell(0, k, number(linear ? s : std::log2(s), 6));
+    if (power) grid.setcell(1, k, number(result.signif[k], 6));
+    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, k, number(result.all[k][i], 5));
+  }
+  grid.endupdate();
+  return table;
+}
+
+}  // namespace
+
 TwaveletForm::TwaveletForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Continuous wavelet transform"));
@@ -45,9 +86,12 @@ TwaveletForm::TwaveletForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scalogramGrid = results->addgrid(QStringLiteral("Numbers"));
   results->addpage(filterpanel(), QStringLiteral("Filter"), [this] { return filterBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("wavelet.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, basisCombo, powerCheck, linearCheck, editsPanel, computeButton});
+  task = new Tbackgroundtask(busy);
+  setdisplayonly({coiCheck, sigCheck, scaleTrack, filtcoiCheck});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 TwaveletForm::~TwaveletForm() {
@@ -66,13 +110,15 @@ QWidget* TwaveletForm::plotpanel() {
   linearCheck = addcheck(c, QStringLiteral("Linear scale units"));
   coiCheck = addcheck(c, QStringLiteral("Cone of influence"), true);
   sigCheck = addcheck(c, QStringLiteral("p=0.05 signif. level"));
-  auto* form = new QFormLayout;
+  editsPanel = new QWidget;
+  auto* form = new QFormLayout(editsPanel);
+  form->setContentsMargins(0, 0, 0, 0);
   lagEdit = new QLineEdit(QStringLiteral("0"));
   intervalEdit = new QLineEdit(QStringLiteral("1"));
   form->addRow(QStringLiteral("Lag:"), lagEdit);
   lagLabel = static_cast<QLabel*>(form->labelForField(lagEdit));
   form->addRow(QStringLiteral("Sample interval:"), intervalEdit);
-  c->addLayout(form);
+  c->addWidget(editsPanel);
   computeButton = new QPushButton(QStringLiteral("Recompute"));
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   c->addWidget(computeButton);
@@ -81,15 +127,13 @@ QWidget* TwaveletForm::plotpanel() {
   lagLabel->setEnabled(false);
   lagEdit->setEnabled(false);
 
-  const auto recompute = [this] {
-    if (npoints > 0) compute();
-  };
+  const auto recompute = [this] { busy->whenidle([this] { compute(); }); };
   connect(basisCombo, &QComboBox::currentIndexChanged, this, recompute);
   connect(powerCheck, &QCheckBox::toggled, this, recompute);
   connect(linearCheck, &QCheckBox::toggled, this, recompute);
   connect(coiCheck, &QCheckBox::toggled, this, &TwaveletForm::columnsplot);
   connect(sigCheck, &QCheckBox::toggled, this, &TwaveletForm::columnsplot);
-  connect(computeButton, &QPushButton::clicked, this, &TwaveletForm::computeButtonClick);
+  connect(computeButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { computeButtonClick(); }); });
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
     if (grc) showgraphsettings(*grc);
   });
@@ -123,6 +167,7 @@ QWidget* TwaveletForm::filterpanel() {
 }
 
 void TwaveletForm::execute() {
+  if (busy->raiseifbusy()) return;
   TarrayD fresh;
   if (!fetchevenseries(32, QStringLiteral("At least 32 values must be given"), fresh)) return;
   const auto n = static_cast<std::int32_t>(fresh.length() - 1);
@@ -130,12 +175,7 @@ void TwaveletForm::execute() {
     dialogs().showerror(QString::fromLatin1(resulttoolargetext));
     return;
   }
-  vec = std::move(fresh);
-  npoints = n;
-  lagval = 0;
-  interval = 1;
-  compute();
-  show();
+  start(std::move(fresh), n, 0, 1);
 }
 
 void TwaveletForm::computeButtonClick() {
@@ -149,23 +189,42 @@ void TwaveletForm::computeButtonClick() {
     dialogs().showerror(QStringLiteral("Lag must be between 0 and 1"));
     return;
   }
-  lagval = lag;
+  lagval = lag;  // kept when the interval is refused
   double dt = 0;
   if (!readsampleinterval(intervalEdit->text(), dt)) return;
-  interval = dt;
-  compute();
+  start(vec, npoints, lag, dt);
 }
 
 void TwaveletForm::compute() {
-  try {
-    result = scalogram(vec, npoints, basisCombo->currentIndex(), powerCheck->isChecked(), lagval);
-  } catch (const std::bad_alloc&) {
-    dialogs().showerror(QString::fromLatin1(resulttoolargetext));
-    return;
-  }
-  columnsplot();
-  columnsplot2();
-  fillgrid();
+  if (npoints > 0) start(vec, npoints, lagval, interval);
+}
+
+void TwaveletForm::start(TarrayD series, std::int32_t n, double lag, double dt) {
+  auto values = std::make_shared<TarrayD>(std::move(series));
+  task->start(
+      [values, n, lag, dt, basis = basisCombo->currentIndex(), power = powerCheck->isChecked(),
+       linear = linearCheck->isChecked(), separator = decimalseparator()] {
+        Twaveletrun run;
+        try {
+          run.result = scalogram(*values, n, basis, power, lag);
+          run.table = scalogramtable(run.result, linear, dt, separator);
+        } catch (const std::bad_alloc&) {
+          run.refusal = QString::fromLatin1(resulttoolargetext);
+        }
+        return run;
+      },
+      [this, values, n, lag, dt](Twaveletrun& run) {
+        if (!showrunboxes({}, run.refusal)) return;
+        vec = std::move(*values);
+        npoints = n;
+        lagval = lag;
+        interval = dt;
+        result = std::move(run.result);
+        columnsplot();
+        columnsplot2();
+        showprepared(*scalogramGrid, *run.table);
+        show();
+      });
 }
 
 void TwaveletForm::columnsplot() {
@@ -249,26 +308,6 @@ void TwaveletForm::columnsplot2() {
     for (const double at : {left, right}) addline(g, at, g.yscalestart, at, g.yscaleend, 1, claGray, TStrokeDash::Solid, -1);
   plot(g);
   filterBox->update();
-}
-
-void TwaveletForm::fillgrid() {
-  Tgrid& grid = *scalogramGrid;
-  const std::int32_t n = result.n, J = result.nscale;
-  const bool power = result.power, linear = linearCheck->isChecked();
-  const int first = power ? 2 : 1;  // the first time column
-  grid.beginupdate();
-  grid.setcolcount(first + n);
-  grid.setrowcount(J + 1);
-  grid.setcell(0, 0, linear ? QStringLiteral("Scale") : QStringLiteral("log2 scale"));
-  if (power) grid.setcell(1, 0, QStringLiteral("p=0.05 level"));
-  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, 0, myfloat(i * interval, 6, 2));
-  for (std::int32_t k = 1; k <= J; ++k) {
-    const double s = result.scale[k] * interval;
-    grid.setcell(0, k, myfloat(linear ? s : std::log2(s), 6, 2));
-    if (power) grid.setcell(1, k, myfloat(result.signif[k], 6, 2));
-    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, k, myfloat(result.all[k][i], 5, 2));
-  }
-  grid.endupdate();
 }
 
 }  // namespace vemra

@@ -1,7 +1,8 @@
 #pragma once
 // The "Continuous wavelet transform" window: the scalogram of one evenly
 // spaced series (wavelet.h) with its cone of influence and 5 % significance
-// contour, the transform as numbers, and the transform at one scale.
+// contour, the transform as numbers, and the transform at one scale. The
+// transform and its table are made on the window's background task.
 
 #include <QWidget>
 
@@ -19,6 +20,8 @@ class QSlider;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TpaintBox;
 class Tresultarea;
 class Tstandardbuttons;
@@ -33,13 +36,13 @@ class TwaveletForm : public QWidget {
 
   // Takes the one selected column (refusals keep the earlier selection and
   // results), fills its gaps, removes its trend and computes with lag 0 and
-  // sample interval 1.
+  // sample interval 1; the hand-back shows the window.
   void execute();
-  // The transform, the levels, both plots and the grid.
+  // Starts the transform of the series shown with its lag and interval; the
+  // hand-back shows the levels, both plots and the grid.
   void compute();
   void columnsplot();
   void columnsplot2();
-  void fillgrid();
   // "Recompute": reads "Lag:" and "Sample interval:", then computes.
   void computeButtonClick();
 
@@ -58,6 +61,7 @@ class TwaveletForm : public QWidget {
   QCheckBox* linearCheck;
   QCheckBox* coiCheck;
   QCheckBox* sigCheck;
+  QWidget* editsPanel;  // "Lag:" and "Sample interval:", disabled while busy
   QLabel* lagLabel;
   QLineEdit* lagEdit;
   QLineEdit* intervalEdit;
@@ -70,8 +74,13 @@ class TwaveletForm : public QWidget {
   QCheckBox* filtcoiCheck;
   QPushButton* graphsetButton2;
   grcontextP grc, grc2;  // the "Plot" and "Filter" graphs, made at their first drawing
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
+  // The transform of the series [1..n] with the lag and the interval on the
+  // task; the hand-back takes them with the series as the window's.
+  void start(TarrayD series, std::int32_t n, double lag, double dt);
   QWidget* plotpanel();
   QWidget* filterpanel();
   // The scale chosen on the track bar, 1..J.

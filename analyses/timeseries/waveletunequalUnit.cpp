@@ -8,8 +8,10 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/preparedgrid.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
@@ -45,6 +47,30 @@ QString wwzpairs(const Tcolumns& columns, TarrayD& t, TarrayD& x, std::int32_t& 
   return {};
 }
 
+// A finished transform with its "Numbers" table: a row per frequency, a
+// column per time.
+struct Twwzrun {
+  Twwzresult result;
+  Tpreparedgrid table;
+};
+
+Tpreparedgrid wwztable(const Twwzresult& result, QChar separator) {
+  const auto number = [separator](double x, int precision) { return generalfloattext(x, precision, 2, separator); };
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& grid = *table;
+  grid.beginupdate();
+  grid.setcolcount(result.ntau + 1);
+  grid.setrowcount(result.nfreq + 1);
+  grid.setcell(0, 0, QStringLiteral("Freq\\time"));
+  for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, 0, number(result.tau[k], 6));
+  for (std::int32_t l = 1; l <= result.nfreq; ++l) {
+    grid.setcell(0, l, number(result.freq[l], 6));
+    for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, l, number(result.all[k][l], 5));
+  }
+  grid.endupdate();
+  return table;
+}
+
 }  // namespace
 
 TwaveletunequalForm::TwaveletunequalForm(QWidget* owner)
@@ -67,7 +93,7 @@ TwaveletunequalForm::TwaveletunequalForm(QWidget* owner)
 }
 
 void TwaveletunequalForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   TarrayD t, x;
@@ -100,18 +126,21 @@ void TwaveletunequalForm::compute() {
   grids.last = dt[numdat];
   grids.timename = columns->columnlist[0]->name;
   task->startreporting(
-      [t = dt, x = dx, n = numdat, grids = std::move(grids)](const Tbackgroundtask::Treporter& reporter) mutable {
-        grids.all = wwt(t, x, n, grids.tau, grids.ntau, grids.freq, grids.nfreq, wwzdecay,
-                        [&reporter](int percent) { reporter.progress(percent); });
-        return std::move(grids);
+      [t = dt, x = dx, n = numdat, grids = std::move(grids),
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) mutable {
+        Twwzrun run;
+        run.result = std::move(grids);
+        Twwzresult& r = run.result;
+        r.all = wwt(t, x, n, r.tau, r.ntau, r.freq, r.nfreq, wwzdecay,
+                    [&reporter](int percent) { reporter.progress(percent); });
+        run.table = wwztable(r, separator);
+        return run;
       },
-      [this](Twwzresult& found) { showresult(found); });
-}
-
-void TwaveletunequalForm::showresult(Twwzresult& found) {
-  result = std::move(found);
-  columnsplot();
-  fillgrid();
+      [this](Twwzrun& run) {
+        result = std::move(run.result);
+        columnsplot();
+        showprepared(*scalogramGrid, *run.table);
+      });
 }
 
 void TwaveletunequalForm::columnsplot() {
@@ -129,20 +158,6 @@ void TwaveletunequalForm::columnsplot() {
   g.colorscalemax = high;
   setviewport(g, result.first, result.last, fmin, fmax);
   frame.endgraph();
-}
-
-void TwaveletunequalForm::fillgrid() {
-  Tgrid& grid = *scalogramGrid;
-  grid.beginupdate();
-  grid.setcolcount(result.ntau + 1);
-  grid.setrowcount(result.nfreq + 1);
-  grid.setcell(0, 0, QStringLiteral("Freq\\time"));
-  for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, 0, myfloat(result.tau[k], 6, 2));
-  for (std::int32_t l = 1; l <= result.nfreq; ++l) {
-    grid.setcell(0, l, myfloat(result.freq[l], 6, 2));
-    for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, l, myfloat(result.all[k][l], 5, 2));
-  }
-  grid.endupdate();
 }
 
 }  // namespace vemra

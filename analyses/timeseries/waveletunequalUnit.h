@@ -2,7 +2,7 @@
 // The "Wavelets for unequally spaced data" window: the weighted wavelet
 // Z-transform (wwz.h) of a series of times and values on a background task,
 // shown as an image of log Z over time and frequency with its cone of
-// influence, and as a table.
+// influence, and as a table made on the task.
 
 #include <QWidget>
 
@@ -34,10 +34,9 @@ class TwaveletunequalForm : public QWidget {
 
   // Takes the two selected columns (refusals keep the earlier selection and
   // results), sorts and detrends the series, shows the window and starts the
-  // transform; ignored while one runs.
+  // transform; while one runs, it brings the window to the front.
   void execute();
   void columnsplot();
-  void fillgrid();
 
   TcolumnsP columns;
   std::int32_t numdat = 0;
@@ -52,7 +51,6 @@ class TwaveletunequalForm : public QWidget {
 
  private:
   void compute();
-  void showresult(Twwzresult& found);
 };
 
 }  // namespace vemra

@@ -80,27 +80,17 @@ const QStringList beingmoved{
     "Sequence slotting",
     "Diversity and rates",
     "Grain size analysis",
-    // time series
-    "Multitaper",
-    "Walsh transform",
-    "Evolutive Fourier",
-    "Wavelet transform",
-    "Wavelets for unequal spacing",
-    "Autocorrelation",
-    "Cross correlation",
-    "Runs test",
-    "Mann-Kendall trend test",
-    "Simple smoothers",
-    "FIR filter",
 };
 
-// The landmark and outline windows ask for more columns than the example
-// sheet has: twenty columns of scattered positive values, taken as 7 columns
-// (a size and x-y pairs or x-y-z triples), 8 (four x-y points) or all 20 (ten
+// The windows that refuse every selection of the example sheet ask for more
+// rows or columns than it has: the landmark and outline windows, and the
+// transforms of at least 32 values. This sheet has forty rows of twenty
+// columns of scattered positive values, taken as one column, 7 columns (a
+// size and x-y pairs or x-y-z triples), 8 (four x-y points) or all 20 (ten
 // x-y points).
 constexpr int widecolumns = 20;
-constexpr int widerows = 20;
-constexpr int widewidths[] = {7, 8, widecolumns};
+constexpr int widerows = 40;
+constexpr int widewidths[] = {1, 7, 8, widecolumns};
 
 void putwide(int width) {
   test::Tawkwardsheet sheet{QStringLiteral("wide"), {}, {}};

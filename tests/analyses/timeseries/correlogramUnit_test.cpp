@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/autocorrUnit.h>
@@ -11,6 +13,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -20,13 +23,18 @@ class CorrelogramWindows : public test::ProgramTest {
   test::TdialogScope scope;
 
   std::size_t objectcount(const grcontext& g) { return g.grobjects.size(); }
+  // Runs the command and waits for its hand-back.
+  static void run(const char* handler) {
+    ASSERT_TRUE(runcommand(QString::fromLatin1(handler)));
+    ASSERT_TRUE(test::finishwork(60000));
+  }
 };
 
 TEST_F(CorrelogramWindows, AutocorrelationTableLegendRedrawAndZeroVariance) {
   filldata(0, "short", {"1", "3", "2", "5", "4", "6", "", "", "", ""});
   filldata(1, "long", {"2", "7", "1", "8", "3", "9", "2", "6", "4", "5"});
   selectdata(0, 1, 10);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAutocorrClick")));
+  run("MenuItemAutocorrClick");
   auto* form = existingform<TautocorrForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Autocorrelation");
@@ -50,19 +58,22 @@ TEST_F(CorrelogramWindows, AutocorrelationTableLegendRedrawAndZeroVariance) {
   form->plotCombo->setCurrentIndex(1);                  // "Bars": one bar per lag
   EXPECT_EQ(objectcount(*form->frame.grc), std::size_t{3 + 5 + 2});
 
-  // A constant column closes the window; no results are kept on screen.
+  // A constant column closes the window at the hand-back; no results are
+  // kept on screen.
+  const QPointer<TautocorrForm> shown(form);
   filldata(2, "flat", {"4", "4", "4", "4"});
   selectdata(2, 2, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAutocorrClick")));
+  run("MenuItemAutocorrClick");
+  QCoreApplication::processEvents();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
-  EXPECT_FALSE(existingform<TautocorrForm>(mainForm) && existingform<TautocorrForm>(mainForm)->isVisible());
+  EXPECT_FALSE(shown && shown->isVisible());
 }
 
 // A column of two values has lag 0 alone: the line style shows it as a dot.
 TEST_F(CorrelogramWindows, AutocorrelationOfOneLagShowsADot) {
   filldata(0, "two", {"1", "3"});
   selectdata(0, 0, 2);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAutocorrClick")));
+  run("MenuItemAutocorrClick");
   auto* form = existingform<TautocorrForm>(mainForm);
   ASSERT_TRUE(form && form->frame.grc);
   EXPECT_EQ(form->plotCombo->currentIndex(), 0);
@@ -78,7 +89,7 @@ TEST_F(CorrelogramWindows, CrossCorrelationKeepsGapPositionsAndRefusals) {
   filldata(0, "y1", {"1", "4", "?", "3", "6", "2", "5", "7", "0", "8"});
   filldata(1, "y2", {"0", "1", "4", "8", "3", "6", "2", "5"});
   selectdata(0, 1, 10);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemCrosscorrClick")));
+  run("MenuItemCrosscorrClick");
   auto* form = existingform<TcrosscorrForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->lagLabel->text(), "y2 leads");

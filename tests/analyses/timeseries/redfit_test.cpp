@@ -33,7 +33,8 @@ Tredfitresult redfitrun(const Tredfitseries& s, const Tredfitoptions& o, std::ui
   test::TdialogScope scope;
   setruntimeseed(seed);
   Tredfitresult r;
-  EXPECT_EQ(redfitcompute(s.t, s.x, s.n, o, r), Tredfitstatus::done);
+  redfitcompute(s.t, s.x, s.n, o, r);
+  EXPECT_EQ(r.refusal, QString());
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   return r;
 }
@@ -122,9 +123,11 @@ TEST(Tredfit, WithoutTablesTheResultsAreTheSame) {
   test::TdialogScope scope;
   Tredfitresult tables, direct;
   setruntimeseed(3);
-  ASSERT_EQ(redfitcompute(s.t, s.x, s.n, o, tables), Tredfitstatus::done);
+  redfitcompute(s.t, s.x, s.n, o, tables);
+  ASSERT_EQ(tables.refusal, QString());
   setruntimeseed(3);
-  ASSERT_EQ(redfitcompute(s.t, s.x, s.n, o, direct, {}, 0.0), Tredfitstatus::done);
+  redfitcompute(s.t, s.x, s.n, o, direct, {}, 0.0);
+  ASSERT_EQ(direct.refusal, QString());
   for (int k = 1; k <= tables.nout; ++k) {
     ASSERT_EQ(tables.gxxc[k], direct.gxxc[k]);
     ASSERT_EQ(tables.ci90[k], direct.ci90[k]);
@@ -136,9 +139,9 @@ TEST(Tredfit, ShortSegmentsFailBeforeTheSpectrum) {
   test::TdialogScope scope;
   Tredfitresult r;
   int calls = 0;
-  EXPECT_EQ(redfitcompute(s.t, s.x, s.n, {2, 2, redfitrectangle, false}, r, [&calls](int) { ++calls; }),
-            Tredfitstatus::taufailed);
+  redfitcompute(s.t, s.x, s.n, {2, 2, redfitrectangle, false}, r, [&calls](int) { ++calls; });
   EXPECT_EQ(r.nout, 0);
+  EXPECT_EQ(r.tau, 0.0);
   EXPECT_EQ(r.refusal, "Error in GETTAU");
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_EQ(calls, 1);  // the events processed once at the start

@@ -59,9 +59,7 @@ TEST(Tredfittau, FailedMinimizationReportsEveryStep) {
   brent(-2, 0.367879441, 2, 0.0, xmin, f.t, f.x, 12, flags);  // a tolerance never met
   EXPECT_EQ(flags.ierr, 1);
   EXPECT_NEAR(xmin, 0.6221905048304555, 1e-7);  // the best point so far
-  ASSERT_EQ(flags.notices.size(), 1u);
-  EXPECT_TRUE(flags.notices[0].error);
-  EXPECT_EQ(flags.notices[0].text, "brent: exceed maximum iterations");
+  EXPECT_EQ(flags.warnings, QStringList{"brent: exceed maximum iterations"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -78,9 +76,7 @@ TEST(Tredfittau, AlternatingSegmentsWarnOnceAndGiveNoEstimate) {
   Tredfitflags flags;
   double tau = 0;
   EXPECT_FALSE(gettau(t, x, n, 2, tau, flags));
-  ASSERT_EQ(flags.notices.size(), 1u);
-  EXPECT_FALSE(flags.notices[0].error);  // a message box
-  EXPECT_EQ(flags.notices[0].text, "Warning: rho estimation: < 0");
+  EXPECT_EQ(flags.warnings, QStringList{"Warning: rho estimation: < 0"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
   // Segments of 4 points or fewer give no estimate.
   Tredfitflags fresh;

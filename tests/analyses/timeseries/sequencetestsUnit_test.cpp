@@ -6,12 +6,15 @@
 
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/runsUnit.h>
+#include <analyses/timeseries/sequencetests.h>
 #include <kit/commands.h>
 #include <kit/windowkit.h>
+#include <numerics/random.h>
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -19,12 +22,17 @@ namespace {
 class SequenceTestWindow : public test::ProgramTest {
  protected:
   test::TdialogScope scope;
+  // Runs the command and waits for its hand-back.
+  static void run(const char* handler) {
+    ASSERT_TRUE(runcommand(QString::fromLatin1(handler)));
+    ASSERT_TRUE(test::finishwork(60000));
+  }
 };
 
 TEST_F(SequenceTestWindow, RunsTestPreprocessingRecomputes) {
   filldata(0, "x", {"0", "0", "?", "0", "0", "0", "1", "1", "1", "1", "1"});
   selectdata(0, 0, 11);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
+  run("MenuItemRunsClick");
   auto* form = existingform<TrunsForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->vec.size(), 10u);
@@ -33,6 +41,7 @@ TEST_F(SequenceTestWindow, RunsTestPreprocessingRecomputes) {
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Runs:</b><ind x=\"100\">2<br>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Expected runs:</b><ind x=\"100\">6<br>")));
   form->diffRadio->setChecked(true);  // nine differences: 1 above zero
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->testText->markup().contains(QStringLiteral("<sub>2</sub>:</b><ind x=\"100\">1<br>")));
   form->buttons->copyButton->click();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("N1:")));
@@ -52,6 +61,33 @@ TEST_F(SequenceTestWindow, RunsTestPreprocessingRecomputes) {
   EXPECT_EQ(form->vec.size(), 10u);
 }
 
+// The Monte Carlo sequences of a run continue the program's uniform stream,
+// and a preprocessing chosen while a run goes on is computed after it.
+TEST_F(SequenceTestWindow, RunsTestContinuesTheStreamAndKeepsAChoiceMadeDuringItsRun) {
+  const std::vector<double> values{3, -1, 4, 1, -5, 9, 2, -6, 5, 3, -5, 8};
+  QStringList cells;
+  for (const double v : values) cells << QString::number(v);
+  filldata(0, "x", cells);
+  selectdata(0, 0, 12);
+  seedrandom(7);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
+  auto* form = existingform<TrunsForm>(mainForm);
+  ASSERT_TRUE(form);
+  form->meanRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  const double next = randomuniform();
+
+  seedrandom(7);
+  runstest(values, Trunspreprocessing::none);
+  const Trunstest mean = runstest(values, Trunspreprocessing::mean);
+  EXPECT_EQ(randomuniform(), next);
+  const QString text = form->testText->markup();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Expected runs:</b><ind x=\"100\">") + mainForm->myfloat(mean.E, 5, 2)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Monte Carlo <i>p</i>:</b><ind x=\"100\">") + mainForm->myfloat(mean.montecarlop, 5, 2)))
+      << text.toStdString();
+}
+
 TEST_F(SequenceTestWindow, MannKendallVerdicts) {
   const struct {
     QStringList cells;
@@ -62,7 +98,7 @@ TEST_F(SequenceTestWindow, MannKendallVerdicts) {
   for (const auto& c : cases) {
     filldata(0, "x", c.cells);
     selectdata(0, 0, static_cast<int>(c.cells.size()));
-    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMannKendallClick")));
+    run("MenuItemMannKendallClick");
     auto* form = existingform<TmannkendallForm>(mainForm);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_TRUE(form->testText->markup().contains(QString::fromLatin1(c.verdict))) << c.verdict;

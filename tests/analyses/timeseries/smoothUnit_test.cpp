@@ -13,6 +13,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -23,6 +24,7 @@ class SmoothWindow : public test::ProgramTest {
     filldata(0, "x", cells);
     selectdata(0, 0, static_cast<int>(cells.size()));
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSmoothClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TsmoothForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -45,16 +47,20 @@ TEST_F(SmoothWindow, ControlsGridAndLambda) {
   EXPECT_EQ(g.cells(0, 0), mainForm->myfloat(1.5, 5, 2));  // (1 + 2) / 2 at the end
 
   form->filtertypeCombo->setCurrentIndex(3);  // AR1
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->alphaSpin->isEnabled());
   EXPECT_FALSE(form->avnSpin->isEnabled());
   form->filtertypeCombo->setCurrentIndex(6);  // non-local means
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->lambdaEdit->isEnabled());
   const QString before = g.cells(0, 5);
   form->lambdaEdit->setText(QStringLiteral("x"));
   emit form->lambdaEdit->editingFinished();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Illegal value for lambda"});
   EXPECT_EQ(g.cells(0, 5), before);
   form->filtertypeCombo->setCurrentIndex(7);  // Hampel with 3 points warns and filters
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")),
             QStringList{"Windows size (points) should be at least 5 for Hampel"});
 
@@ -64,6 +70,23 @@ TEST_F(SmoothWindow, ControlsGridAndLambda) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"smooth.html"});
+}
+
+// A smoother chosen while the series is smoothed is the one shown at the
+// end, with its options enabled once the run is over.
+TEST_F(SmoothWindow, SmootherChosenDuringARunIsShown) {
+  filldata(0, "x", {"1", "5", "2", "8", "3", "9", "4"});
+  selectdata(0, 0, 7);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSmoothClick")));
+  auto* form = existingform<TsmoothForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->avnSpin->isEnabled());  // busy
+  form->filtertypeCombo->setCurrentIndex(3);  // AR1, alpha 0.5
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->alphaSpin->isEnabled());
+  EXPECT_FALSE(form->avnSpin->isEnabled());
+  EXPECT_EQ(form->numbersGrid->cells(0, 1), mainForm->myfloat(0.5 * 5 + 0.5 * 1, 5, 2));
 }
 
 // The default lambda is the one "Lambda:" shows, a tenth of the range
@@ -101,6 +124,7 @@ TEST_F(SmoothWindow, DocumentSeparatorAndRefusals) {
     mainForm->decimalsep = c.decimalsep;
     form->lambdaEdit->setText(QString::fromLatin1(c.typed));
     emit form->lambdaEdit->editingFinished();
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << c.typed;
     EXPECT_EQ(form->lambda, c.lambda) << c.typed;
   }

@@ -63,6 +63,7 @@ TEST_F(StftWindow, ShowsImageAndTableOfBinsBySample) {
   form->intervalEdit->setText("2");
   form->winCombo->setCurrentIndex(6);  // "Multitaper 4"
   form->computeButton->click();
+  EXPECT_TRUE(form->busy->processing());  // the spectra run on the task
   ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.cells(3, 0), mainForm->myfloat(6, 6, 2));
   EXPECT_EQ(g.cells(0, 2), mainForm->myfloat(1.0 / 256, 5, 2));

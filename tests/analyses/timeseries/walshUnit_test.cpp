@@ -8,6 +8,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -21,6 +22,7 @@ TEST_F(WalshWindow, ShowsPeakTableAndPlotAndRefusesShortSeries) {
   filldata(0, "bits", {"0", "1", "?", "0", "1", "0", "1", "0", "1"});
   selectdata(0, 0, 9);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemWalshClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   auto* form = existingform<TwalshForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Walsh-Hadamard transform");
@@ -41,6 +43,15 @@ TEST_F(WalshWindow, ShowsPeakTableAndPlotAndRefusesShortSeries) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemWalshClick")));
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"At least four values must be given", "One column must be selected"}));
+  EXPECT_EQ(g.rowcount(), 6);
+  EXPECT_EQ(form->vec.size(), 8u);
+
+  // A value without a whole part in reach is refused when the run hands back.
+  filldata(2, "huge", {"0", "1", "1e100", "0"});
+  selectdata(2, 2, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemWalshClick")));
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(scope.dialogs.errors().mid(2), QStringList{"Values too large for a binary series"});
   EXPECT_EQ(g.rowcount(), 6);
   EXPECT_EQ(form->vec.size(), 8u);
 }

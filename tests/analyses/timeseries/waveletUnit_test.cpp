@@ -17,6 +17,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -32,6 +33,7 @@ class WaveletWindow : public test::ProgramTest {
   }
   TwaveletForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemWaveletsClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TwaveletForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -79,11 +81,13 @@ TEST_F(WaveletWindow, ShowsScalogramNumbersAndFilter) {
 
   // Without power: the real part, no level column; linear scale units.
   form->powerCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.colcount(), 41);
   double lowest = 0;
   for (int t = 1; t <= 40; ++t) lowest = std::min(lowest, form->result.all[5][t]);
   EXPECT_LT(lowest, 0.0);  // a real part, not a power
   form->linearCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(g.cells(0, 0), "Scale");
   EXPECT_EQ(g.cells(0, 1), mainForm->myfloat(2, 6, 2));
   EXPECT_TRUE(form->grc->linearizey);
@@ -94,6 +98,25 @@ TEST_F(WaveletWindow, ShowsScalogramNumbersAndFilter) {
   EXPECT_EQ(test::takehelppages(), QStringList{"wavelet.html"});
 }
 
+// Options changed while the transform is computed are those of the results
+// shown at the end.
+TEST_F(WaveletWindow, OptionsChangedDuringARunAreComputedAfterIt) {
+  fillseries();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemWaveletsClick")));
+  auto* form = existingform<TwaveletForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->busy->processing());  // the transform runs on the task
+  form->powerCheck->setChecked(false);
+  form->linearCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->result.power);
+  EXPECT_EQ(form->scalogramGrid->colcount(), 41);
+  EXPECT_EQ(form->scalogramGrid->cells(0, 0), "Scale");
+  EXPECT_TRUE(form->basisCombo->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(WaveletWindow, RefusalsKeepResultsAndReuseRestartsLagAndInterval) {
   fillseries();
   TwaveletForm* form = run();
@@ -102,6 +125,7 @@ TEST_F(WaveletWindow, RefusalsKeepResultsAndReuseRestartsLagAndInterval) {
   form->lagEdit->setText("0.5");
   form->intervalEdit->setText("x");
   form->computeButton->click();  // the lag is kept, the interval refused
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->lagval, 0.5);
   EXPECT_EQ(form->interval, 1.0);
   const struct {
@@ -111,6 +135,7 @@ TEST_F(WaveletWindow, RefusalsKeepResultsAndReuseRestartsLagAndInterval) {
     form->lagEdit->setText(b.lag);
     form->intervalEdit->setText(b.interval);
     form->computeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
   }
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Invalid numerical value for sample interval", "Invalid numerical value for lag",
@@ -121,6 +146,7 @@ TEST_F(WaveletWindow, RefusalsKeepResultsAndReuseRestartsLagAndInterval) {
   form->lagEdit->setText("0.5");
   form->intervalEdit->setText("2");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->interval, 2.0);
   EXPECT_EQ(form->scalogramGrid->cells(2, 0), mainForm->myfloat(2, 6, 2));
   EXPECT_LT(form->result.signif[1], form->result.signif[form->result.nscale]);  // red noise
