@@ -337,7 +337,8 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
     for (Thanglemessagekind kind : met[row]) {
       if (std::find(shown.begin(), shown.end(), kind) != shown.end()) continue;
       shown.push_back(kind);
-      result.warnings << messagetext(kind, outlines.names.value(row - 1));
+      const bool note = kind == Thanglemessagekind::duplicate || kind == Thanglemessagekind::zerocoefficient;
+      (note ? result.notes : result.warnings) << messagetext(kind, outlines.names.value(row - 1));
     }
 
   if (matching)

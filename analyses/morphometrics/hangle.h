@@ -109,7 +109,10 @@ struct Thangleresult {
   // coefficients are not numbers and it takes no part in the matching).
   std::vector<bool> fitted;
   // What the computation met, in the order met, each kind at most once: the
-  // outlines are still analysed, so these are warnings, never a refusal.
+  // outlines are still analysed, so these are never a refusal. A discarded
+  // duplicate point and a kept starting point are notes (warning boxes);
+  // the rest are warnings (error boxes).
+  QStringList notes;
   QStringList warnings;
 };
 

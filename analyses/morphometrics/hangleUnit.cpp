@@ -184,6 +184,7 @@ void ThangleForm::run(std::shared_ptr<const Thangleoutlines> selection, bool fre
         coefficients = std::move(run.found);
         showprepared(*coeffGrid, *run.table);
         computed = true;
+        for (const QString& note : coefficients.notes) dialogs().showwarning(note);
         showrunboxes(coefficients.warnings, {});
         drawshape();
       });

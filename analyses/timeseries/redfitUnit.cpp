@@ -180,13 +180,25 @@ void TredfitForm::compute() {
         return fresh;
       },
       [this](Tredfitresult& fresh) {
-        const bool complete = showrunboxes(fresh.warnings, fresh.refusal);
+        const bool complete = showtauwarnings(fresh);
         if (fresh.tau > 0) tauLabel->setText(myfloat(fresh.tau, 5, 2));
         if (!complete) return;
         result = std::move(fresh);
         showresult();
       },
       [this, shownTau] { tauLabel->setText(shownTau); });
+}
+
+// The persistence estimate's warnings: with its failure in one error box, so
+// that a failed run shows one message; as messages before the results of a
+// run that went on. True when there is no refusal.
+bool TredfitForm::showtauwarnings(const Tredfitresult& found) {
+  if (!found.refusal.isEmpty()) {
+    showinonebox(QStringList(found.warnings) << found.refusal);
+    return false;
+  }
+  for (const QString& warning : found.warnings) dialogs().showmessage(warning);
+  return true;
 }
 
 void TredfitForm::showresult() {

@@ -76,6 +76,7 @@ class TredfitForm : public QWidget {
   void addlevelboxes();
   void addvaluelabels();
   void showresult();
+  bool showtauwarnings(const Tredfitresult& found);
   void showruns(bool shown);
 
   Tbackgroundtask* task;

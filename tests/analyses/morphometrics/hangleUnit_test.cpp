@@ -152,15 +152,16 @@ TEST_F(HangleWindow, RowsOfFewerThanThreeDistinctPointsAreRefused) {
 }
 
 // A table of outlines digitised closed: the duplicate warning comes once per
-// computation, as the run's warning.
+// computation, in a warning box.
 TEST_F(HangleWindow, OneWarningPerComputation) {
   ThangleForm* form = open({outlinecells(30, 0.2, 0.0, true), outlinecells(30, 0.2, 0.4, true),
                             outlinecells(30, 0.2, 0.8, true)});
   ASSERT_TRUE(form);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Warning: Have discarded duplicate of point"});
+  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Warning: Have discarded duplicate of point"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   form->startCombo->setCurrentIndex(5);
   finish();
-  EXPECT_EQ(scope.dialogs.errors().size(), 2);
+  EXPECT_EQ(scope.dialogs.texts("warning").size(), 2);
 }
 
 // An outline on a line has no curve once smoothing has drawn its points

@@ -119,6 +119,7 @@ TEST(HangleFit, EllipseMatchesTheExactTangentAngle) {
 
 TEST(HangleFit, CircleGivesZeroCoefficients) {
   const Thangleresult r = hangleanalyse({ellipsepoints(360, 1.5, 1.5), ellipsepoints(90, 1.0, 1.0)}, Thanglestart::none, 5);
+  EXPECT_TRUE(r.notes.isEmpty());
   EXPECT_TRUE(r.warnings.isEmpty());
   for (int row = 1; row <= 2; ++row)
     for (int h = 2; h <= 24; ++h) EXPECT_LT(std::abs(hanglecoefficient(r, row, h)), 1e-9) << row << " " << h;
@@ -205,8 +206,8 @@ TEST(HangleFit, MessagesOncePerComputation) {
   }
   const Thangleresult r =
       hangleanalyse({closedagain, closedagain, repeated, sharp, eight, sharp, eight}, Thanglestart::none, 0);
-  EXPECT_EQ(r.warnings, (QStringList{"Warning: Have discarded duplicate of point",
-                                      "Warning: Angle between segments exceeds 90 degrees, row r4",
+  EXPECT_EQ(r.notes, QStringList{"Warning: Have discarded duplicate of point"});
+  EXPECT_EQ(r.warnings, (QStringList{"Warning: Angle between segments exceeds 90 degrees, row r4",
                                       "Error: Approach will fail as this is not a simple loop"}));
   for (int h = 2; h <= 24; ++h) EXPECT_TRUE(std::isfinite(std::abs(hanglecoefficient(r, 5, h)))) << h;
   // The dropped closing point changes nothing.

@@ -187,9 +187,8 @@ TEST_F(RedfitWindow, TauIsReportedThroughTheTaskAndClosingMidRunEndsTheRun) {
 }
 
 // Series whose persistence estimate fails after a warning (alternating
-// signs; constant values): the warning, then the failure, each in an error
-// box, as every computation's warnings and refusal.
-TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
+// signs; constant values): the warning and the failure in one error box.
+TEST_F(RedfitWindow, TheEstimatesWarningComesWithItsFailureInOneBox) {
   QStringList times, values;
   for (int i = 1; i <= 30; ++i) {
     times << QString::number(i + 0.3 * std::sin(i), 'g', 10);
@@ -203,7 +202,7 @@ TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
   form->computeButton->click();
   ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(scope.dialogs.messages().isEmpty());
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Warning: rho estimation: < 0", "Error in GETTAU"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Warning: rho estimation: < 0\nError in GETTAU"});
   EXPECT_EQ(form->tauLabel->text(), "-");
 
   scope.dialogs.clear();
@@ -212,8 +211,7 @@ TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
   form->computeButton->click();
   ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(scope.dialogs.messages().isEmpty());
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Estimation problem: LS function has > 1 minima", "Error in GETTAU"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Estimation problem: LS function has > 1 minima\nError in GETTAU"});
 }
 
 TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
@@ -223,8 +221,9 @@ TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
   form->computeButton->click();
   ASSERT_TRUE(test::finishwork(60000));
   ASSERT_GT(form->result.nout, 0);
-  // The estimate's warning, in an error box before the results.
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Warning: rho estimation: < 0"});
+  // The estimate's warning, as a message before the results.
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Warning: rho estimation: < 0"});
   scope.dialogs.clear();
   const Tredfitresult before = form->result;
   const TarrayD times = form->t;
