@@ -15,6 +15,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -31,6 +32,7 @@ class SurvivalWindow : public test::ProgramTest {
   }
   TsurvivalForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSurvivalClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TsurvivalForm>(mainForm);
   }
 
