@@ -73,6 +73,22 @@ TEST_F(SurvivalWindow, TabsShowCurvesTableAndTests) {
   EXPECT_EQ(test::takehelppages(), QStringList{"survival.html"});
 }
 
+// A test that cannot be computed says so in the text, in its place, and
+// shows no box: the curves and the other results stand.
+TEST_F(SurvivalWindow, AFailedTestIsWordedInTheText) {
+  filldata(0, QStringLiteral("a"), {"5", "5"});
+  filldata(1, QStringLiteral("ca"), {"1", "1"});
+  filldata(2, QStringLiteral("b"), {"5", "5"});
+  filldata(3, QStringLiteral("cb"), {"1", "1"});
+  selectdata(0, 3, 2);
+  TsurvivalForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->survival_HTMLText->markup().endsWith(
+      "<b>Log rank test failed</b><br><b>Wilcoxon test failed</b><br><b>Tarone-Ware test failed</b><br>"));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(SurvivalWindow, RefusalsKeepTheWindow) {
   fillgroups();
   selectdata(0, 2, 4);
