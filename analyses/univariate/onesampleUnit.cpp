@@ -46,8 +46,8 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     edit->parentWidget()->setFixedWidth(panelwidth);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("onesample.html"));
-  busy = new Tbusystate(
-      this, {buttons->closeButton, tcomputeButton, wilcox_computeButton, single_computeButton, binom_computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, tcomputeButton, wilcox_computeButton, single_computeButton,
+                              binom_computeButton, meanEdit, medianEdit, singleEdit, binomEdit});
   task = new Tbackgroundtask(busy);
   QHBoxLayout* bottom = buttonrow(buttons, busy);
   auto* layout = new QVBoxLayout(this);

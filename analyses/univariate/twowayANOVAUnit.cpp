@@ -1,8 +1,10 @@
 #include "twowayANOVAUnit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -46,7 +48,7 @@ TtwowayANOVAForm::TtwowayANOVAForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   buttons->setgraphsettings([this] {
     if (meanstab->grc) showgraphsettings(*meanstab->grc);
   });
-  setdisplayonly({posthocCombo});
+  setdisplayonly({posthocCombo, meanstab->flipCheck, meanstab->ARadio, meanstab->BRadio});
   busy = new Tbusystate(this, {buttons->closeButton, anovaCombo});
   task = new Tbackgroundtask(busy);
   auto* bottom = new QHBoxLayout;

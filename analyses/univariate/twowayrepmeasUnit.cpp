@@ -1,11 +1,14 @@
 #include "twowayrepmeasUnit.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <memory>
 
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
@@ -33,6 +36,7 @@ TtwowayrepmeasForm::TtwowayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
   buttons->setgraphsettings([this] {
     if (meanstab->grc) showgraphsettings(*meanstab->grc);
   });
+  setdisplayonly({meanstab->flipCheck, meanstab->ARadio, meanstab->BRadio});
   busy = new Tbusystate(this, {buttons->closeButton});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
