@@ -46,8 +46,9 @@ struct Ttwowayrepmeas {
 // data, the means and sums of squares are given back in the data's unit.
 // Refuses, with the text in refusal, "Must have at least 4 rows and exactly
 // 4 columns (three group columns, one data)" (a selection of another shape),
-// "Group column can not contain unknown values", "Missing values not supported for repeated measures ANOVA" or
-// "Each subject must have exactly one entry for each combination of levels".
+// "Group column can not contain unknown values", "Missing values not
+// supported for repeated measures ANOVA" or "Each subject must have exactly
+// one entry for each combination of levels".
 Ttwowayrepmeas twowayrepmeas(const Tmyarray& data);
 
 }  // namespace vemra
