@@ -136,9 +136,7 @@ const Tmenuentry entries[] = {
     {1, "Normality tests", nullptr, "MenuItemNormalityClick", "NORMALITY TESTS"},
     {1, "Outlier tests", nullptr, "MenuItemOutliersClick", "OUTLIER TESTS"},
     {1, "Contingency table (chi^2 etc.)", nullptr, "MenuItemContingencyClick", "CONTINGENCY TABLE"},
-    oninterface(
-        {1, "Mantel-Cochran-Haenszel test", nullptr, "MenuItemMantelCochranClick", "MANTEL-COCHRAN-HAENSZEL TEST"},
-        smallresult),
+    {1, "Mantel-Cochran-Haenszel test", nullptr, "MenuItemMantelCochranClick", "MANTEL-COCHRAN-HAENSZEL TEST"},
     oninterface({1, "Risk/odds", nullptr, "MenuItemRiskClick", "RISK/ODDS"}, smallresult),
     oninterface({1, "Single proportion test", nullptr, "MenuItemProportionClick", "SINGLE PROPORTION TEST"},
                 smallresult),

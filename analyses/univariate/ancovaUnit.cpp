@@ -1,14 +1,19 @@
 #include "ancovaUnit.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -34,9 +39,12 @@ TancovaForm::TancovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
+  setdisplayonly({labelsCheck});
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 TancovaForm::~TancovaForm() { freegraph(grc); }
@@ -49,39 +57,30 @@ QWidget* TancovaForm::plotpage() {
   labelsCheck = new QCheckBox(QStringLiteral("Row labels"));
   controls->addWidget(labelsCheck);
   controls->addStretch();
-  connect(labelsCheck, &QCheckBox::toggled, this, &TancovaForm::columnsplot);
+  connect(labelsCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot(); }); });
   return page;
 }
 
 void TancovaForm::execute() {
-  TcolumnsP fresh = fetchrowcolumns(2);
-  if (!fresh) return;
-  Tancova found = ancova(*fresh);
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    return;
-  }
-  columns = std::move(fresh);
-  result = std::move(found);
-  showresults();
-  filltable();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> selection = fetchrowcolumns(2);
+  if (!selection) return;
+  task->start([selection] { return ancova(*selection); },
+              [this, selection](Tancova& found) {
+                if (!showrunboxes({}, found.refusal)) return;
+                columns = selection;
+                result = std::move(found);
+                ancova_HTMLText->setmarkup(ancovatext(result));
+                columnsplot();
+                filltable();
+                show();
+              });
 }
 
-// The held selection was accepted once, so analysing it again cannot fail.
+// The analysis of the held selection is held with it: drawing it again
+// needs no new run.
 void TancovaForm::columnsplot() {
   if (!columns) return;
-  Tancova again = ancova(*columns);
-  if (!again.refusal.isEmpty()) {
-    dialogs().showerror(again.refusal);
-    return;
-  }
-  result = std::move(again);
-  showresults();
-}
-
-void TancovaForm::showresults() {
-  ancova_HTMLText->setmarkup(ancovatext(result));
   if (!grc) {
     grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     grc->axes = true;

@@ -2,8 +2,12 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/persona.h>
 #include <kit/runboxes.h>
@@ -25,7 +29,9 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
   buttons = new Tstandardbuttons(this, results, QStringLiteral("mantelcochran.html"));
   persona = new Tpersona(this);
   persona->oltraPopup->resize(250, 70);
-  QHBoxLayout* bottom = buttonrow(buttons, nullptr);
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
+  QHBoxLayout* bottom = buttonrow(buttons, busy);
   bottom->addWidget(persona);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -33,14 +39,17 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
 }
 
 void TmantelcochranForm::execute() {
-  TmyarrayP arr = fetcharray();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> arr = fetcharray();
   if (!arr) return;
-  const Tmantelcochran m = mantelcochran(*arr);
-  if (!showrunboxes({}, m.refusal)) return;
-  const QChar sep = decimalseparator();
-  testText->setmarkup(mantelcochrantext(m, sep));
-  persona->setnote(mantelcochrannote(m, sep));
-  show();
+  task->start([arr] { return mantelcochran(*arr); },
+              [this](const Tmantelcochran& m) {
+                if (!showrunboxes({}, m.refusal)) return;
+                const QChar sep = decimalseparator();
+                testText->setmarkup(mantelcochrantext(m, sep));
+                persona->setnote(mantelcochrannote(m, sep));
+                show();
+              });
 }
 
 }  // namespace vemra

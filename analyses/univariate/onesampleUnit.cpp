@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
@@ -44,7 +46,10 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     edit->parentWidget()->setFixedWidth(panelwidth);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("onesample.html"));
-  QHBoxLayout* bottom = buttonrow(buttons, nullptr);
+  busy = new Tbusystate(this, {buttons->closeButton, tcomputeButton, wilcox_computeButton, single_computeButton,
+                              binom_computeButton, meanEdit, medianEdit, singleEdit, binomEdit});
+  task = new Tbackgroundtask(busy);
+  QHBoxLayout* bottom = buttonrow(buttons, busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(bottom);
@@ -72,6 +77,7 @@ TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLin
 }
 
 void TonesampleForm::execute() {
+  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   if (fresh->numcolumns != 1) {
@@ -83,7 +89,7 @@ void TonesampleForm::execute() {
     dialogs().showerror(QStringLiteral("More than one value must be given"));
     return;
   }
-  vec = presentvalues(column);
+  vec = std::make_shared<const TarrayD>(presentvalues(column));
   N = column.n;
   columns = std::move(fresh);
   show();
@@ -91,25 +97,37 @@ void TonesampleForm::execute() {
   binomEdit->setText(floattostr(0.5));
 }
 
-void TonesampleForm::ttest() {
+// The test of a tab runs on the task, on the values held and the text typed
+// when its button was pressed; the hand-back writes the tab's text.
+void TonesampleForm::computetab(TmarkupText* text, std::function<QString(const TarrayD&, QChar)> test) {
   if (!columns) return;
-  const QString typed = meanEdit->text();
-  t_HTMLText->setmarkup(onesamplettesttext(onesamplettest(vec, typed), typed, decimalseparator()));
+  task->start(
+      [values = vec, test = std::move(test), separator = decimalseparator()] { return test(*values, separator); },
+      [text](const QString& markup) { text->setmarkup(markup); });
+}
+
+void TonesampleForm::ttest() {
+  computetab(t_HTMLText, [typed = meanEdit->text()](const TarrayD& v, QChar separator) {
+    return onesamplettesttext(onesamplettest(v, typed), typed, separator);
+  });
 }
 
 void TonesampleForm::wilcoxontest() {
-  if (!columns) return;
-  const QString typed = medianEdit->text();
-  wilcox_HTMLText->setmarkup(onesamplewilcoxontext(onesamplewilcoxon(vec, typed), typed, decimalseparator()));
+  computetab(wilcox_HTMLText, [typed = medianEdit->text()](const TarrayD& v, QChar separator) {
+    return onesamplewilcoxontext(onesamplewilcoxon(v, typed), typed, separator);
+  });
 }
 
 void TonesampleForm::singletest() {
-  if (columns) single_HTMLText->setmarkup(singlecasetext(singlecasetest(vec, singleEdit->text()), decimalseparator()));
+  computetab(single_HTMLText, [typed = singleEdit->text()](const TarrayD& v, QChar separator) {
+    return singlecasetext(singlecasetest(v, typed), separator);
+  });
 }
 
 void TonesampleForm::binomtest() {
-  if (columns)
-    binom_HTMLText->setmarkup(onesamplebinomialtext(onesamplebinomial(vec, binomEdit->text()), decimalseparator()));
+  computetab(binom_HTMLText, [typed = binomEdit->text()](const TarrayD& v, QChar separator) {
+    return onesamplebinomialtext(onesamplebinomial(v, typed), separator);
+  });
 }
 
 }  // namespace vemra

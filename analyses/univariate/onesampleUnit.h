@@ -2,11 +2,14 @@
 // The one-sample tests window ("One-sample tests"): one selected column
 // tested against a typed value on four tabs (t test, Wilcoxon signed-rank
 // test, single case, binomial proportion). execute only takes the column;
-// each tab's "Compute" runs its test (onesample.h) on the values held.
+// each tab's "Compute" runs its test (onesample.h) on the values held, on
+// the window's background task.
 
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -15,6 +18,8 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 class Tresultarea;
 class Tstandardbuttons;
@@ -49,13 +54,16 @@ class TonesampleForm : public QWidget {
   QPushButton* single_computeButton;
   QPushButton* binom_computeButton;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection of the last run and its column's values; the window owns them.
   TcolumnsP columns;
-  TarrayD vec;  // [1..N]
+  std::shared_ptr<const TarrayD> vec;  // [1..N]
   std::int32_t N = 0;
 
  private:
+  void computetab(TmarkupText* text, std::function<QString(const TarrayD&, QChar)> test);
   TmarkupText* addtab(const char* caption, const char* label, QLineEdit*& edit, QPushButton*& button);
 };
 

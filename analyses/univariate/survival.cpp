@@ -62,9 +62,11 @@ void survivalatrisk(const Tsurvivalgroup& g, double u, std::int32_t& from, doubl
     if (g.codes[i] == 1) ++events;
 }
 
-void survivalchi2(double U, double V, Tsurvivaltest& test) {
-  test.failed = V == 0;
-  if (test.failed) return;
+void survivalchi2(double U, double V, const char* name, Tsurvivaltest& test) {
+  if (V == 0) {
+    test.refusal = QString::fromUtf8(name) + QStringLiteral(" failed");
+    return;
+  }
   test.chi2 = U * U / V;
   test.p = gammq(0.5, test.chi2 / 2);
 }
@@ -120,9 +122,9 @@ void survivaltests(const Tsurvivalgroup& g1, const Tsurvivalgroup& g2, Tsurvival
     UT += std::sqrt(n) * (d2 - e);
     VT += n * v;
   }
-  survivalchi2(UL, VL, result.logrank);
-  survivalchi2(UW, VW, result.wilcoxon);
-  survivalchi2(UT, VT, result.taroneware);
+  survivalchi2(UL, VL, "Log rank test", result.logrank);
+  survivalchi2(UW, VW, "Wilcoxon test", result.wilcoxon);
+  survivalchi2(UT, VT, "Tarone-Ware test", result.taroneware);
 }
 
 double survivallevel(const Tsurvivalgroup& g, double w) {

@@ -26,10 +26,12 @@ struct Tsurvivalgroup {
   TarrayD t, S;                 // [1..nt]; t[1] = 0, S[1] = 1
 };
 
-// A test of group 1 against group 2: chi-square with 1 degree of freedom;
-// failed when its variance sum is 0.
+// A test of group 1 against group 2: chi-square with 1 degree of freedom,
+// or, when its variance sum is 0, its refusal ("Log rank test failed",
+// "Wilcoxon test failed", "Tarone-Ware test failed"), which the result text
+// shows in the test's place.
 struct Tsurvivaltest {
-  bool failed = true;
+  QString refusal;  // empty when the test ran
   double chi2 = 0, p = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "survivalUnit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +11,8 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -35,9 +38,12 @@ TsurvivalForm::TsurvivalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("survival.html"));
   buttons->oncopy = [this] { copy(); };
+  setdisplayonly({censorCheck});
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 TsurvivalForm::~TsurvivalForm() { freegraph(grc); }
@@ -52,7 +58,7 @@ QWidget* TsurvivalForm::plotpagewidget() {
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(graphsetButton);
   controls->addStretch();
-  connect(censorCheck, &QCheckBox::toggled, this, &TsurvivalForm::columnsplot);
+  connect(censorCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot(); }); });
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
     if (grc) showgraphsettings(*grc);
   });
@@ -60,16 +66,19 @@ QWidget* TsurvivalForm::plotpagewidget() {
 }
 
 void TsurvivalForm::execute() {
-  TcolumnsP fresh = fetchrowcolumns(2);
-  if (!fresh) return;
-  Tsurvival found = survival(*fresh);
-  if (!showrunboxes(found.warnings, found.refusal)) return;
-  columns = std::move(fresh);
-  result = std::move(found);
-  survival_HTMLText->setmarkup(survivaltext(result, decimalseparator()));
-  columnsplot();
-  fillgrid();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> selection = fetchrowcolumns(2);
+  if (!selection) return;
+  task->start([selection] { return survival(*selection); },
+              [this, selection](Tsurvival& found) {
+                if (!showrunboxes(found.warnings, found.refusal)) return;
+                columns = selection;
+                result = std::move(found);
+                survival_HTMLText->setmarkup(survivaltext(result, decimalseparator()));
+                columnsplot();
+                fillgrid();
+                show();
+              });
 }
 
 void TsurvivalForm::columnsplot() {

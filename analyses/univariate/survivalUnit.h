@@ -2,10 +2,14 @@
 // The survival analysis window ("Survival analysis"): Kaplan-Meier curves of
 // groups of right-censored times (a time column and a code column each) with
 // their step table, and the first two groups compared by the log-rank,
-// Wilcoxon and Tarone-Ware tests (survival.h). A refused selection leaves the
-// window as it was; nothing is written to the sheet.
+// Wilcoxon and Tarone-Ware tests (survival.h), computed on the window's
+// background task. A refused selection leaves the window as it was, and a
+// new window whose selection is refused stays hidden; nothing is written to
+// the sheet.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -17,6 +21,8 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TmarkupText;
 class TpaintBox;
@@ -30,8 +36,8 @@ class TsurvivalForm : public QWidget {
   explicit TsurvivalForm(QWidget* owner = nullptr);
   ~TsurvivalForm() override;
 
-  // Fetches the selection, computes the curves and tests, fills the tabs and
-  // shows the window.
+  // Fetches the selection and computes the curves and tests on the task; the
+  // hand-back shows the refusal, or fills the tabs and shows the window.
   void execute();
   // Rebuilds and renders the plot; the graph's plotcallback.
   void columnsplot();
@@ -45,8 +51,10 @@ class TsurvivalForm : public QWidget {
   Tgrid* kaplanMeierGrid;
   TmarkupText* survival_HTMLText;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TcolumnsP columns;  // the last accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the last accepted selection
   Tsurvival result;   // its curves and tests
   grcontextP grc;
 

@@ -27,9 +27,8 @@ QString survivalgrouptext(const Tsurvivalgroup& g, QChar sep) {
 }
 
 QString survivaltesttext(const char* name, const Tsurvivaltest& test, QChar sep) {
-  const QString title = QString::fromUtf8(name);
-  if (test.failed) return QStringLiteral("<b>") + title + QStringLiteral(" failed</b><br>");
-  return QStringLiteral("<b>") + title + QStringLiteral("</b><br><b>chi<sup>2</sup>:</b><ind x=\"100\">") +
+  if (!test.refusal.isEmpty()) return "<b>" + test.refusal + "</b><br>";
+  return "<b>" + QString::fromUtf8(name) + QStringLiteral("</b><br><b>chi<sup>2</sup>:</b><ind x=\"100\">") +
          survivalnumber(test.chi2, sep) + QStringLiteral("<ind x=\"200\"><b><i>p</i> (same):</b><ind x=\"320\">") +
          survivalnumber(test.p, sep) + QStringLiteral("<br><br>");
 }

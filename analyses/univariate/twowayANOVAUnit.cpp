@@ -1,13 +1,20 @@
 #include "twowayANOVAUnit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -41,42 +48,53 @@ TtwowayANOVAForm::TtwowayANOVAForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   buttons->setgraphsettings([this] {
     if (meanstab->grc) showgraphsettings(*meanstab->grc);
   });
+  setdisplayonly({posthocCombo, meanstab->flipCheck, meanstab->ARadio, meanstab->BRadio});
+  busy = new Tbusystate(this, {buttons->closeButton, anovaCombo});
+  task = new Tbackgroundtask(busy);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(buttons);
   bottom->addWidget(anovaCombo);
   bottom->addStretch();
+  busy->addto(bottom);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(bottom);
 
-  connect(anovaCombo, &QComboBox::currentIndexChanged, this, &TtwowayANOVAForm::anovaComboChange);
-  connect(posthocCombo, &QComboBox::currentIndexChanged, this, &TtwowayANOVAForm::posthocComboChange);
+  // A design chosen during a run is analysed once the run has ended.
+  connect(anovaCombo, &QComboBox::currentIndexChanged, this,
+          [this] { busy->whenidle([this] { anovaComboChange(); }); });
+  connect(posthocCombo, &QComboBox::currentIndexChanged, this,
+          [this] { busy->whenidle([this] { posthocComboChange(); }); });
 }
 
 void TtwowayANOVAForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
-  if (fresh->numrows < 4 || fresh->numcolumns != 1 || fresh->numgroups != 2) {
-    dialogs().showerror(
-        QStringLiteral("Must have at least 4 rows and exactly 3 columns (two group columns, one data)"));
-    return;
-  }
-  if (!twoanova(std::move(fresh))) return;
-  columnsplot();
-  show();
+  twoanova(std::move(fresh), [this](bool accepted) {
+    if (!accepted) return;
+    columnsplot();
+    show();
+  });
 }
 
 void TtwowayANOVAForm::columnsplot() { meanstab->columnsplot(); }
 
-bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
-  const Tmyarray& data = fresh ? *fresh : *arr;
-  Ttwowayanova found = vemra::twoanova(data, static_cast<Ttwowaydesign>(anovaCombo->currentIndex()));
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    return false;
-  }
-  if (fresh) arr = std::move(fresh);
-  result = std::move(found);
+void TtwowayANOVAForm::twoanova(std::shared_ptr<const Tmyarray> selection, std::function<void(bool)> done) {
+  const auto design = static_cast<Ttwowaydesign>(anovaCombo->currentIndex());
+  task->start([selection, design] { return vemra::twoanova(*selection, design); },
+              [this, selection, done = std::move(done)](Ttwowayanova& found) {
+                const bool accepted = showrunboxes({}, found.refusal);
+                if (accepted) {
+                  arr = selection;
+                  result = std::move(found);
+                  showresults();
+                }
+                done(accepted);
+              });
+}
+
+void TtwowayANOVAForm::showresults() {
   tableshown_ = true;
   anova_HTMLText->setmarkup(twowaytext(result, arr->group1name, arr->group2name));
   // Nested designs have no post-hoc comparisons: the grid is emptied (so that
@@ -91,22 +109,25 @@ bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
     fillposthocgrid(*posthocGrid, result, arr->group1names, arr->group2names,
                     static_cast<Tposthocview>(posthocCombo->currentIndex()));
   }
-  return true;
 }
 
 // A design that the data refuse stays chosen, and no table of another design
 // stays beside its message; the graph of the cell means is the same in every
 // design and stays.
 void TtwowayANOVAForm::anovaComboChange() {
-  if (!arr || twoanova(nullptr)) return;
-  tableshown_ = false;
-  anova_HTMLText->setmarkup(QString());
-  posthocGrid->setrowcount(0);
-  posthocGrid->setcolcount(0);
+  if (!arr) return;
+  twoanova(arr, [this](bool accepted) {
+    if (accepted) return;
+    tableshown_ = false;
+    anova_HTMLText->setmarkup(QString());
+    posthocGrid->setrowcount(0);
+    posthocGrid->setcolcount(0);
+  });
 }
 
+// Another view of the comparisons held.
 void TtwowayANOVAForm::posthocComboChange() {
-  if (arr && tableshown_) twoanova(nullptr);
+  if (arr && tableshown_) showresults();
 }
 
 }  // namespace vemra

@@ -2,12 +2,15 @@
 // The two-way ANOVA window ("Two-way ANOVA"): one data column analysed by two
 // factors, the first and second group columns of the selection, in the
 // design chosen below the tabs (twoanova), with the graph of cell means and
-// Tukey's pairwise comparisons. A refused selection leaves the held
-// selection and every result as they were; a window whose first run is
-// refused stays hidden. A refused design stays chosen, without the tables of
-// the design before.
+// Tukey's pairwise comparisons, computed on the window's background task. A
+// refused selection leaves the held selection and every result as they
+// were; a window whose first run is refused stays hidden. A refused design
+// stays chosen, without the tables of the design before.
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -17,6 +20,8 @@ class QComboBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tmeanstab;
 class TmarkupText;
@@ -29,7 +34,8 @@ class TtwowayANOVAForm : public QWidget {
  public:
   explicit TtwowayANOVAForm(QWidget* owner = nullptr);
 
-  // Takes the current selection, analyses it and shows the window.
+  // Takes the current selection and analyses it on the task; the hand-back
+  // shows the refusal, or the results and the window.
   void execute();
   // Rebuilds and renders the graph of means (the graph's plotcallback).
   void columnsplot();
@@ -41,16 +47,20 @@ class TtwowayANOVAForm : public QWidget {
   Tgrid* posthocGrid;
   QComboBox* anovaCombo;  // the design
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection and the analysis of the last successful run.
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   Ttwowayanova result;
 
  private:
-  // Analyses a new record (nullptr: the held one) with the chosen design and
-  // view; on success the record and results become the window's and are
-  // shown. False after a refusal, the window unchanged.
-  bool twoanova(TmyarrayP fresh);
+  // Analyses the record with the chosen design on the task; at the hand-back
+  // an accepted record and its results become the window's and are shown
+  // (a refusal is shown and leaves the window unchanged), then done(accepted).
+  void twoanova(std::shared_ptr<const Tmyarray> selection, std::function<void(bool)> done);
+  // The text and the post-hoc grid of the held results, in the view chosen.
+  void showresults();
   void anovaComboChange();
   void posthocComboChange();
 

@@ -217,6 +217,8 @@ Ttwowayanova twoanova(const Tmyarray& data, Ttwowaydesign design) {
     t.refusal = QString::fromLatin1(text);
     return t;
   };
+  if (data.numrows < 4 || data.numcolumns != 1 || data.numgroups != 2)
+    return refused("Must have at least 4 rows and exactly 3 columns (two group columns, one data)");
   std::vector<Ttwowayobservation> obs;
   if (!twowayobservations(data, obs)) return refused("Group column can not contain unknown values");
   const double unit = twowayunit(obs);

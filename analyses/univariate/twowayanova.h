@@ -75,12 +75,13 @@ struct Ttwowayanova {
 // to 0 nor those near 1E160 overflow; F and p are those of the data, the
 // means, sums of squares, mean squares, errorsd and components are given
 // back in the data's unit (sums of squares near 1E-596 then read 0).
-// Refuses, with the text in refusal, "Group column can not contain unknown
-// values", "One or more groups are empty (not all group combinations are
-// given)", "Matrix not invertible - multiple regression failed", "Need more
-// than one value for each level combination (use 2-way ANOVA without
-// replication)" or "Zero variance - ANOVA failed"; the numbers are then
-// unspecified.
+// Refuses, with the text in refusal, "Must have at least 4 rows and exactly
+// 3 columns (two group columns, one data)" (a selection of another shape),
+// "Group column can not contain unknown values", "One or more groups are
+// empty (not all group combinations are given)", "Matrix not invertible -
+// multiple regression failed", "Need more than one value for each level
+// combination (use 2-way ANOVA without replication)" or "Zero variance -
+// ANOVA failed"; the numbers are then unspecified.
 Ttwowayanova twoanova(const Tmyarray& data, Ttwowaydesign design);
 
 }  // namespace vemra

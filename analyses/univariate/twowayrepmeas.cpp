@@ -99,6 +99,8 @@ void repmeassums(const TarrayDDD& y, Ttwowayrepmeas& t) {
 }  // namespace
 
 Ttwowayrepmeas twowayrepmeas(const Tmyarray& data) {
+  if (data.numrows <= 3 || data.numcolumns != 1 || data.numgroups != 3)
+    return repmeasrefused("Must have at least 4 rows and exactly 4 columns (three group columns, one data)");
   Ttwowayrepmeas t;
   t.M = data.numrows;
   t.a = data.numgroups1;

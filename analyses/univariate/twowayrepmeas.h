@@ -44,9 +44,11 @@ struct Ttwowayrepmeas {
 // into [0.5, 1) (exact), so that the squares of data near 1E-300 do not
 // underflow to 0 nor those near 1E160 overflow; F and p are those of the
 // data, the means and sums of squares are given back in the data's unit.
-// Refuses, with the text in refusal, "Group column can not contain unknown
-// values", "Missing values not supported for repeated measures ANOVA" or
-// "Each subject must have exactly one entry for each combination of levels".
+// Refuses, with the text in refusal, "Must have at least 4 rows and exactly
+// 4 columns (three group columns, one data)" (a selection of another shape),
+// "Group column can not contain unknown values", "Missing values not
+// supported for repeated measures ANOVA" or "Each subject must have exactly
+// one entry for each combination of levels".
 Ttwowayrepmeas twowayrepmeas(const Tmyarray& data);
 
 }  // namespace vemra

@@ -1,11 +1,18 @@
 #include "twowayrepmeasUnit.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "meanstab.h"
@@ -29,29 +36,27 @@ TtwowayrepmeasForm::TtwowayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
   buttons->setgraphsettings([this] {
     if (meanstab->grc) showgraphsettings(*meanstab->grc);
   });
+  setdisplayonly({meanstab->flipCheck, meanstab->ARadio, meanstab->BRadio});
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TtwowayrepmeasForm::execute() {
-  TmyarrayP fresh = fetcharray(false);
-  if (!fresh) return;
-  if (fresh->numrows <= 3 || fresh->numcolumns != 1 || fresh->numgroups != 3) {
-    dialogs().showerror(
-        QStringLiteral("Must have at least 4 rows and exactly 4 columns (three group columns, one data)"));
-    return;
-  }
-  Ttwowayrepmeas found = twowayrepmeas(*fresh);
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    return;
-  }
-  arr = std::move(fresh);
-  result = std::move(found);
-  anova_HTMLText->setmarkup(twowayrepmeastext(result));
-  columnsplot();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetcharray(false);
+  if (!selection) return;
+  task->start([selection] { return twowayrepmeas(*selection); },
+              [this, selection](Ttwowayrepmeas& found) {
+                if (!showrunboxes({}, found.refusal)) return;
+                arr = selection;
+                result = std::move(found);
+                anova_HTMLText->setmarkup(twowayrepmeastext(result));
+                columnsplot();
+                show();
+              });
 }
 
 void TtwowayrepmeasForm::columnsplot() { meanstab->columnsplot(); }

@@ -2,10 +2,13 @@
 // The two-way repeated-measures ANOVA window ("Two-way repeated measures
 // ANOVA"): one response column, factors A and B and the subject as three
 // group columns, both factors within subjects (twowayrepmeas), with the graph
-// of cell means. A refused selection leaves the held selection and results
-// as they were; a window whose first run is refused stays hidden.
+// of cell means, computed on the window's background task. A refused
+// selection leaves the held selection and results as they were; a window
+// whose first run is refused stays hidden.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -13,6 +16,8 @@
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tmeanstab;
 class TmarkupText;
 class Tresultarea;
@@ -24,7 +29,8 @@ class TtwowayrepmeasForm : public QWidget {
  public:
   explicit TtwowayrepmeasForm(QWidget* owner = nullptr);
 
-  // Takes the current selection, analyses it and shows the window.
+  // Takes the current selection and analyses it on the task; the hand-back
+  // shows the refusal, or the results and the window.
   void execute();
   // Rebuilds and renders the graph of means (the graph's plotcallback).
   void columnsplot();
@@ -33,9 +39,11 @@ class TtwowayrepmeasForm : public QWidget {
   TmarkupText* anova_HTMLText;
   Tmeanstab* meanstab;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The selection and the analysis of the last successful run.
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   Ttwowayrepmeas result;
 };
 

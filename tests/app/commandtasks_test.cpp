@@ -32,15 +32,6 @@ constexpr int runlimitms = 600000;
 // this list as it is; a command listed here that starts a task fails the
 // test, so that the list only shrinks.
 const QStringList beingmoved{
-    // univariate
-    "One-sample tests (t, Wilcoxon, single-case)",
-    "Two-way ANOVA",
-    "Two-way ANOVA without replication",
-    "Two-way repeated measures ANOVA",
-    "One-way ANCOVA",
-    "Intraclass correlation",
-    "Mantel-Cochran-Haenszel test",
-    "Survival analysis",
     // clustering and phylogenetics
     "K-nearest neighbors",
     "Naive Bayes",

@@ -132,12 +132,15 @@ struct Trealdatacase {
   QStringList shown;
 };
 
-// "Compute" on each tab: the t test against the given mean 0, and so on.
+// "Compute" on each tab: the t test against the given mean 0, and so on,
+// each once the run before has handed back (the buttons wait meanwhile).
 void computeonesampletests() {
   const auto* form = findform<TonesampleForm>(mainForm);
   for (QPushButton* compute :
-       {form->tcomputeButton, form->wilcox_computeButton, form->single_computeButton, form->binom_computeButton})
+       {form->tcomputeButton, form->wilcox_computeButton, form->single_computeButton, form->binom_computeButton}) {
     compute->click();
+    EXPECT_TRUE(test::finishwork(600000));
+  }
 }
 
 // The windows whose texts wrapped or lost their columns on real data.

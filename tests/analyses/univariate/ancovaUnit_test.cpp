@@ -17,6 +17,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -35,6 +36,7 @@ class AncovaWindow : public test::ProgramTest {
   }
   TancovaForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemANCOVAClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TancovaForm>(mainForm);
   }
 

@@ -7,6 +7,7 @@
 #include <platform/markuptext.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -15,6 +16,7 @@ class MantelcochranWindow : public test::ProgramTest {
  protected:
   TmantelcochranForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMantelCochranClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TmantelcochranForm>(mainForm);
   }
   test::TdialogScope scope;

@@ -15,6 +15,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -50,6 +51,7 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   EXPECT_EQ(captions, (QStringList{"t test", "Wilcoxon test", "Single case", "Binomial prop."}));
 
   form->tcomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->t_HTMLText->markup().contains(QStringLiteral("<ind x=\"130\">4.2426<br>")));
   EXPECT_EQ(form->wilcox_HTMLText->markup(), "");
   QCoreApplication::processEvents();
@@ -57,9 +59,12 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   EXPECT_EQ(shownhint(form->wilcox_HTMLText), "Type the given median and press Compute");
   form->singleEdit->setText(QStringLiteral("10"));
   form->single_computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   form->wilcox_computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   form->binomEdit->setText(QStringLiteral("abc"));
   form->binom_computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->binom_HTMLText->markup(), "Invalid value for proportion<br>");
 
   form->results->setCurrentIndex(2);
@@ -76,6 +81,24 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// The command during a test's run raises the window and changes nothing: the
+// run's text comes, of the column held.
+TEST_F(OnesampleWindow, CommandDuringARunKeepsTheColumnAndTheText) {
+  filldata(0, QStringLiteral("x"), {"1", "2", "3", "4", "5"});
+  filldata(1, QStringLiteral("y"), {"7", "8", "9"});
+  selectdata(0, 0, 5);
+  TonesampleForm* form = run();
+  ASSERT_TRUE(form);
+  form->tcomputeButton->click();
+  ASSERT_TRUE(form->busy->processing());
+  selectdata(1, 1, 3);
+  run();
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->N, 5);
+  EXPECT_TRUE(form->t_HTMLText->markup().contains(QStringLiteral("<ind x=\"130\">4.2426<br>")));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // Refusals keep the column and texts of the last run; a window opened on a
 // refused selection stays hidden.
 TEST_F(OnesampleWindow, RefusalsKeepTheLastRun) {
@@ -85,6 +108,7 @@ TEST_F(OnesampleWindow, RefusalsKeepTheLastRun) {
   TonesampleForm* form = run();
   ASSERT_TRUE(form);
   form->tcomputeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const QString before = form->t_HTMLText->markup();
   const Tcolumns* held = form->columns.get();
   selectdata(0, 1, 3);

@@ -15,6 +15,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -31,6 +32,7 @@ class SurvivalWindow : public test::ProgramTest {
   }
   TsurvivalForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSurvivalClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TsurvivalForm>(mainForm);
   }
 
@@ -69,6 +71,22 @@ TEST_F(SurvivalWindow, TabsShowCurvesTableAndTests) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"survival.html"});
+}
+
+// A test that cannot be computed says so in the text, in its place, and
+// shows no box: the curves and the other results stand.
+TEST_F(SurvivalWindow, AFailedTestIsWordedInTheText) {
+  filldata(0, QStringLiteral("a"), {"5", "5"});
+  filldata(1, QStringLiteral("ca"), {"1", "1"});
+  filldata(2, QStringLiteral("b"), {"5", "5"});
+  filldata(3, QStringLiteral("cb"), {"1", "1"});
+  selectdata(0, 3, 2);
+  TsurvivalForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->survival_HTMLText->markup().endsWith(
+      "<b>Log rank test failed</b><br><b>Wilcoxon test failed</b><br><b>Tarone-Ware test failed</b><br>"));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(SurvivalWindow, RefusalsKeepTheWindow) {

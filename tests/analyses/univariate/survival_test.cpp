@@ -61,7 +61,7 @@ TEST(Survival, CurvesAndTestsMatchReferences) {
     }
     EXPECT_EQ(g.maxt, expected[m].maxt);
   }
-  EXPECT_FALSE(s.logrank.failed);
+  EXPECT_EQ(s.logrank.refusal, "");
   EXPECT_NEAR(s.logrank.chi2, 1.1546542772044355, 1e-12);
   // gammq's continued fraction stops at a relative change of 3e-7 per term.
   EXPECT_NEAR(s.logrank.p, 0.28257696163856005, 2e-8);
@@ -114,7 +114,9 @@ TEST(Survival, SpecialGroups) {
   // Everyone dies at the one event time: no variance, every test fails.
   const Tsurvival dead =
       survivalof(*survivalcolumns({{"a", {5, 5}}, {"ca", {1, 1}}, {"b", {5, 5}}, {"cb", {1, 1}}}));
-  EXPECT_TRUE(dead.logrank.failed && dead.wilcoxon.failed && dead.taroneware.failed);
+  EXPECT_EQ(dead.logrank.refusal, "Log rank test failed");
+  EXPECT_EQ(dead.wilcoxon.refusal, "Wilcoxon test failed");
+  EXPECT_EQ(dead.taroneware.refusal, "Tarone-Ware test failed");
   EXPECT_TRUE(survivaltext(dead, QLatin1Char('.'))
                   .endsWith("<b>Log rank test failed</b><br><b>Wilcoxon test failed</b><br>"
                             "<b>Tarone-Ware test failed</b><br>"));

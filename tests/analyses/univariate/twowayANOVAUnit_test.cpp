@@ -22,6 +22,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -49,6 +50,7 @@ class TwowayWindow : public test::ProgramTest {
   }
   TtwowayANOVAForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TtwowayANOVAForm>(mainForm);
   }
   static QString markup(TtwowayANOVAForm* form) { return form->anova_HTMLText->markup(); }
@@ -109,6 +111,7 @@ TEST_F(TwowayWindow, RandomEffectsAndTheGraph) {
   const std::vector<grobject> drawn = form->meanstab->grc->grobjects;
   EXPECT_EQ(form->meanstab->grc->legendstringlist, (QStringList{"u", "v", "w"}));
   form->anovaCombo->setCurrentIndex(1);
+  ASSERT_TRUE(test::finishwork(60000));
   const QString text = markup(form);
   EXPECT_TRUE(text.startsWith("<b>RANDOM-EFFECTS TWO-WAY ANOVA</b>"));
   EXPECT_TRUE(
@@ -134,6 +137,7 @@ TEST_F(TwowayWindow, UnbalancedTitle) {
   selectdata(0, 2, 11);
   TtwowayANOVAForm* form = run();
   form->anovaCombo->setCurrentIndex(1);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(markup(form).startsWith("<b>RANDOM-EFFECTS TWO-WAY ANOVA (unbalanced, Model II)</b><br><br>"));
   EXPECT_TRUE(markup(form).endsWith("<br>Unbalanced design (unequal N), components of variance not available<br>"));
 }
@@ -147,6 +151,7 @@ TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"One or more groups are empty (not all group combinations are given)"});
   form->anovaCombo->setCurrentIndex(2);  // nothing held yet: nothing runs
+  ASSERT_TRUE(test::finishwork(60000));
   run();
   EXPECT_TRUE(form->isVisible());
   const QString text = markup(form);
@@ -157,6 +162,7 @@ TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
   EXPECT_EQ(gridtotext(*form->posthocGrid), "");
 
   form->anovaCombo->setCurrentIndex(0);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(form->anovaCombo->currentIndex(), 0);
   EXPECT_EQ(markup(form), "");
@@ -164,7 +170,24 @@ TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
   form->posthocCombo->setCurrentIndex(1);  // nothing to show: no second message
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   form->anovaCombo->setCurrentIndex(2);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(markup(form), text);
+}
+
+// A design chosen while a run goes on is analysed after it: the window ends
+// showing the design chosen last.
+TEST_F(TwowayWindow, ADesignChosenDuringARunIsNotLost) {
+  fillbalanced();
+  TtwowayANOVAForm* form = run();
+  ASSERT_TRUE(form);
+  const QString fixed = markup(form);
+  form->anovaCombo->setCurrentIndex(1);
+  ASSERT_TRUE(form->busy->processing());
+  form->anovaCombo->setCurrentIndex(0);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->anovaCombo->currentIndex(), 0);
+  EXPECT_EQ(markup(form), fixed);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(TwowayWindow, RefusedSelectionsKeepTheWindow) {

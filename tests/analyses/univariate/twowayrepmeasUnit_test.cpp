@@ -17,6 +17,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -42,6 +43,7 @@ class RepmeasWindow : public test::ProgramTest {
   }
   TtwowayrepmeasForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("twowayrepmeasMenuItemClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TtwowayrepmeasForm>(mainForm);
   }
 
