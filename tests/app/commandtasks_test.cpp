@@ -16,6 +16,7 @@
 #include <platform/grid.h>
 #include <sheet/sheetlayout.h>
 
+#include "../analyses/clustering/phylotrees.h"
 #include "../support/awkwardsheets.h"
 #include "../support/everycommand.h"
 #include "../support/programfixture.h"
@@ -32,13 +33,6 @@ constexpr int runlimitms = 600000;
 // this list as it is; a command listed here that starts a task fails the
 // test, so that the list only shrinks.
 const QStringList beingmoved{
-    // clustering and phylogenetics
-    "K-nearest neighbors",
-    "Naive Bayes",
-    "Decision Tree",
-    "Random forest",
-    "Phyl. indep. contrasts",
-    "PGLS",
     // ordination and multivariate tests
     "Discriminant analysis (LDA)",
     "Factor analysis (CABFAC)",
@@ -95,6 +89,22 @@ void putwide(int width) {
   mainForm->mainGrid->setselection({firstdatacol, firstdatarow, firstdatacol + width - 1, firstdatarow + widerows - 1});
 }
 
+// The classifiers take the rows whose group is unknown ("?"), the
+// comparative methods a tree of the rows in the tree collection: the example
+// sheet with its last rows' group unknown, and a ladder tree of its rows
+// (taxa 1, 2, ... in row order) added to the collection once.
+void putclassified() {
+  test::Tawkwardsheet sheet = test::examplesheet();
+  QStringList& groups = sheet.columns.back().cells;
+  for (int r = static_cast<int>(groups.size()) - 3; r < groups.size(); ++r) groups[r] = QStringLiteral("?");
+  test::putsheet(sheet);
+  if (!mainForm->mainForest->isEmpty()) return;
+  QString newick = QStringLiteral("1:1");
+  for (int r = 2; r <= groups.size(); ++r)
+    newick = QStringLiteral("(%1,%2:1)%3").arg(newick).arg(r).arg(r < groups.size() ? QStringLiteral(":1") : QString());
+  mainForm->mainForest->append(test::newicktree(newick.toLatin1().constData()));
+}
+
 class CommandTasks : public test::ProgramTest {
  protected:
   // Whether the command started a background task on the example sheet with
@@ -106,6 +116,7 @@ class CommandTasks : public test::ProgramTest {
       if (startsatask(handler, [selection] { test::putexample(selection); })) return true;
     for (const int width : widewidths)
       if (startsatask(handler, [width] { putwide(width); })) return true;
+    if (startsatask(handler, putclassified)) return true;
     return false;
   }
   static bool startsatask(const QString& handler, const std::function<void()>& putselection) {
