@@ -66,18 +66,6 @@ const QStringList beingmoved{
     "Abundance distribution",
     "Species packing (Gaussian)",
     "Fit spiral",
-    // diversity and stratigraphy
-    "Quadrat richness",
-    "Beta diversity",
-    "Sample rarefaction (Mao's tau)",
-    "SHE analysis",
-    "Diversity t test",
-    "Diversity profiles",
-    "Range confidence interval",
-    "Distrib. free range conf. interval",
-    "Sequence slotting",
-    "Diversity and rates",
-    "Grain size analysis",
     // time series
     "Multitaper",
     "Walsh transform",
