@@ -11,6 +11,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
@@ -121,6 +122,7 @@ QWidget* TgrainsizeForm::plotspage() {
   graphsetButton1 = graphsettingsbutton(controls);
   controls->addStretch();
 
+  setdisplayonly({sampleCombo, cumulRadio, histoRadio, pointsCheck, scaleCheck, reverseCheck, backgroundCheck});
   connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (ready) columnsplot();
   });
@@ -143,6 +145,7 @@ QWidget* TgrainsizeForm::ternarypage() {
   densityCheck = addcheck(controls, QStringLiteral("Density map"));
   graphsetButton2 = graphsettingsbutton(controls);
   controls->addStretch();
+  setdisplayonly({finegridCheck, labelsCheck, densityCheck});
   for (QCheckBox* box : {finegridCheck, labelsCheck, densityCheck})
     connect(box, &QCheckBox::toggled, this, [this] { columnsplot2(); });
   connect(graphsetButton2, &QPushButton::clicked, this, [this] {

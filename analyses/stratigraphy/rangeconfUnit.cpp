@@ -69,7 +69,8 @@ TrangeconfForm::TrangeconfForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     const TmarkupText* text = methodTabs->currentIndex() == 0 ? strauss_HTMLText : solow_HTMLText;
     QGuiApplication::clipboard()->setText(htmltotext(text->markup()));
   };
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton, computeButton2});
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, computeButton2, NEdit, x1Edit, x2Edit, sx1Edit,
+                               sx2Edit, sxnm1Edit, sxnEdit});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(methodTabs, 1);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
@@ -54,6 +55,7 @@ TrangefreeForm::TrangefreeForm(QWidget* owner)
       if (checked) columnsplot();
     });
   }
+  setdisplayonly({Radio50, Radio80, Radio95});
   frame.optionsColumn->addStretch();
   rangeGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   rangeGrid->setfixedcols(2);

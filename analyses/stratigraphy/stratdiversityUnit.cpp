@@ -13,6 +13,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -114,10 +115,12 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
       gapfillerRadio->setEnabled(true);
     });
   for (QCheckBox* check : {richnessCheck, originationCheck, extinctionCheck, lineCheck, pointsCheck,
-                           silhouetteCheck, labelsCheck, flipCheck})
+                           silhouetteCheck, labelsCheck, flipCheck}) {
+    setdisplayonly({check});
     connect(check, &QCheckBox::toggled, this, [this] {
       if (arr) columnsplot();
     });
+  }
 }
 
 TstratdiversityForm::~TstratdiversityForm() { freegraph(grc); }
