@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
@@ -20,6 +22,16 @@
 
 namespace vemra {
 
+namespace {
+
+// The profiles of a selection, with their bootstrap limits when asked for.
+struct Tdivfamilyrun {
+  TarrayDD dxy, bootlo, boothi;
+  bool boot = false;
+};
+
+}  // namespace
+
 TdivfamilyForm::TdivfamilyForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(
@@ -33,38 +45,87 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
             g.xlabeltext = QStringLiteral("alpha");
             g.ylabeltext = QStringLiteral("Diversity");
           }) {
-  bootCheck = frame.addoption(QStringLiteral("95% confidence"));
+  // Ticked, it computes the limits once per selection.
+  bootCheck = addcheck(frame.optionsColumn, QStringLiteral("95% confidence"));
   frame.optionsColumn->addStretch();
   profileGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  busy = addframebusystate(this, frame, {bootCheck});
+  task = new Tbackgroundtask(busy);
+  connect(bootCheck, &QCheckBox::toggled, this, [this] { bootCheckChange(); });
 }
 
 void TdivfamilyForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numrows < 2 ? QStringLiteral("At least two rows must be selected") : QString();
   });
   if (!fresh) return;
   imputecolmeans(fresh->arr);
-  arr = std::move(fresh);
-  m = arr->numrows;
-  n = arr->numcolumns;
-  dxy = divfamilyprofiles(arr->arr, m, n);
-  haveboot = false;
-  computed = true;
-  columnsplot();
-  fillgrid();
-  frame.showwindow();
+  std::shared_ptr<const Tmyarray> selection = std::move(fresh);
+  // The bootstrap's replicates run in parallel pieces, between which Stop
+  // ends the run.
+  task->startstoppable(
+      [selection, boot = bootCheck->isChecked()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        const Tmyarray& a = *selection;
+        Tdivfamilyrun run;
+        run.dxy = divfamilyprofiles(a.arr, a.numrows, a.numcolumns);
+        run.boot = boot;
+        if (boot) divfamilybootstrap(a.arr, a.numrows, a.numcolumns, run.bootlo, run.boothi);
+        return run;
+      },
+      [this, selection](Tdivfamilyrun& run) {
+        arr = selection;
+        m = arr->numrows;
+        n = arr->numcolumns;
+        dxy = std::move(run.dxy);
+        bootlo = std::move(run.bootlo);
+        boothi = std::move(run.boothi);
+        haveboot = run.boot;
+        computed = true;
+        columnsplot();
+        fillgrid();
+        frame.showwindow();
+      });
+}
+
+void TdivfamilyForm::bootCheckChange() {
+  if (bootCheck->isChecked() && !haveboot)
+    bootdivfamily();
+  else
+    columnsplot();
 }
 
 void TdivfamilyForm::bootdivfamily() {
-  divfamilybootstrap(arr->arr, m, n, bootlo, boothi);
-  haveboot = true;
-  fillgrid();
+  busy->whenidle([this] {
+    if (!computed || haveboot || !bootCheck->isChecked()) return columnsplot();
+    struct Tlimits {
+      TarrayDD lo, hi;
+    };
+    task->startstoppable(
+        [selection = arr](const Tbackgroundtask::Treporter& reporter) {
+          const Tinterruptscope stoppable = reporter.checkscope();
+          Tlimits limits;
+          divfamilybootstrap(selection->arr, selection->numrows, selection->numcolumns, limits.lo, limits.hi);
+          return limits;
+        },
+        [this](Tlimits& limits) {
+          bootlo = std::move(limits.lo);
+          boothi = std::move(limits.hi);
+          haveboot = true;
+          columnsplot();
+          fillgrid();
+        },
+        [this] {
+          const QSignalBlocker quiet(bootCheck);
+          bootCheck->setChecked(false);
+        });
+  });
 }
 
 void TdivfamilyForm::columnsplot() {
   if (!computed) return;
-  const bool limits = bootCheck->isChecked();
-  if (limits && !haveboot) bootdivfamily();
+  const bool limits = bootCheck->isChecked() && haveboot;
   grcontext& g = frame.startgraph();
   g.legend = true;
   TarrayCol palette;

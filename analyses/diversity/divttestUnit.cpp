@@ -1,9 +1,13 @@
 #include "divttestUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -23,20 +27,49 @@ std::vector<double> divttestvalues(const Tcolumn& column) {
   return values;
 }
 
-QString divttestnumber(double x) { return myfloat(x, 5, 2); }
-
-// The index's two values and variances, then its test or the failure line.
+// The index's two values and variances, then its test or the failure line;
+// numbers as myfloat(x, 5, 2) writes them with the separator given.
 QString divttestsection(const QString& symbol, double X1, double V1, double X2, double V2, const Tdivttest& t,
-                        const QString& end) {
-  QString s = QStringLiteral("<b><i>%1</i>:</b><ind x=\"100\">").arg(symbol) + divttestnumber(X1) +
-              QStringLiteral("<ind x=\"200\"><b><i>%1</i>:</b><ind x=\"300\">").arg(symbol) + divttestnumber(X2) +
-              QStringLiteral("<br>") + QStringLiteral("<b>Variance:</b><ind x=\"100\">") + divttestnumber(V1) +
-              QStringLiteral("<ind x=\"200\"><b>Variance:</b><ind x=\"300\">") + divttestnumber(V2) +
+                        const QString& end, QChar separator) {
+  const auto number = [separator](double x) { return generalfloattext(x, 5, 2, separator); };
+  QString s = QStringLiteral("<b><i>%1</i>:</b><ind x=\"100\">").arg(symbol) + number(X1) +
+              QStringLiteral("<ind x=\"200\"><b><i>%1</i>:</b><ind x=\"300\">").arg(symbol) + number(X2) +
+              QStringLiteral("<br>") + QStringLiteral("<b>Variance:</b><ind x=\"100\">") + number(V1) +
+              QStringLiteral("<ind x=\"200\"><b>Variance:</b><ind x=\"300\">") + number(V2) +
               QStringLiteral("<br><br>");
   if (!t.refusal.isEmpty()) return s + t.refusal + QStringLiteral("<br><br>");
-  return s + QStringLiteral("<b><i>t</i>:</b><ind x=\"100\">") + divttestnumber(t.t) + QStringLiteral("<br>") +
-         QStringLiteral("<b>df:</b><ind x=\"100\">") + divttestnumber(t.df) + QStringLiteral("<br>") +
-         QStringLiteral("<b><i>p</i>(same):</b><ind x=\"100\">") + divttestnumber(t.p) + end;
+  return s + QStringLiteral("<b><i>t</i>:</b><ind x=\"100\">") + number(t.t) + QStringLiteral("<br>") +
+         QStringLiteral("<b>df:</b><ind x=\"100\">") + number(t.df) + QStringLiteral("<br>") +
+         QStringLiteral("<b><i>p</i>(same):</b><ind x=\"100\">") + number(t.p) + end;
+}
+
+// What the run takes: the values of the two columns with their names.
+struct Tdivttestinput {
+  std::vector<double> values1, values2;
+  QString name1, name2;
+  double largestindividuals = 0;
+  QChar separator;
+};
+
+// The text of both tests, or the refusal of the two samples.
+struct Tdivttestrun {
+  QString text;
+  QString refusal;
+};
+
+Tdivttestrun divttestrun(const Tdivttestinput& in) {
+  const Tdivttestsample a = divttestsample(in.values1), b = divttestsample(in.values2);
+  Tdivttestrun run;
+  run.refusal = divttestrefusal(a, b, in.largestindividuals);
+  if (!run.refusal.isEmpty()) return run;
+  run.text = QStringLiteral("<b>Shannon index</b><br><br><b>") + markupname(in.name1) +
+             QStringLiteral("<ind x=\"200\"><b>") + markupname(in.name2) + QStringLiteral("</b><br>") +
+             divttestsection(QStringLiteral("H"), a.H, a.VH, b.H, b.VH, divttest(a.H, a.VH, a.N, b.H, b.VH, b.N),
+                             QStringLiteral("<br><br>"), in.separator) +
+             QStringLiteral("<b>Simpson index</b><br><br>") +
+             divttestsection(QStringLiteral("D"), a.D, a.VD, b.D, b.VD, divttest(a.D, a.VD, a.N, b.D, b.VD, b.N),
+                             QStringLiteral("<br>"), in.separator);
+  return run;
 }
 
 }  // namespace
@@ -49,12 +82,15 @@ TdivttestForm::TdivttestForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   testText = results->addtext(QStringLiteral("Diversity t tests"));
   testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversityttest.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TdivttestForm::execute() {
+  if (busy->raiseifbusy()) return;
   const TcolumnsP columns = fetchcolumns();
   if (!columns) return;
   if (columns->numcolumns != 2) {
@@ -63,26 +99,18 @@ void TdivttestForm::execute() {
   }
   const Tcolumn& c1 = *columns->columnlist[0];
   const Tcolumn& c2 = *columns->columnlist[1];
-  const std::vector<double> v1 = divttestvalues(c1), v2 = divttestvalues(c2);
-  if (v1.size() < 3 || v2.size() < 3) {
+  Tdivttestinput input{divttestvalues(c1), divttestvalues(c2), c1.name, c2.name, largestsample(*columns),
+                       decimalseparator()};
+  if (input.values1.size() < 3 || input.values2.size() < 3) {
     dialogs().showerror(QStringLiteral("At least three values must be given"));
     return;
   }
-  const Tdivttestsample a = divttestsample(v1), b = divttestsample(v2);
-  if (const QString refusal = divttestrefusal(a, b, largestsample(*columns)); !refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
-  const QString text =
-      QStringLiteral("<b>Shannon index</b><br><br><b>") + markupname(c1.name) + QStringLiteral("<ind x=\"200\"><b>") +
-      markupname(c2.name) + QStringLiteral("</b><br>") +
-      divttestsection(QStringLiteral("H"), a.H, a.VH, b.H, b.VH, divttest(a.H, a.VH, a.N, b.H, b.VH, b.N),
-                      QStringLiteral("<br><br>")) +
-      QStringLiteral("<b>Simpson index</b><br><br>") +
-      divttestsection(QStringLiteral("D"), a.D, a.VD, b.D, b.VD, divttest(a.D, a.VD, a.N, b.D, b.VD, b.N),
-                      QStringLiteral("<br>"));
-  testText->setmarkup(text);
-  show();
+  task->start([input = std::move(input)] { return divttestrun(input); },
+              [this](Tdivttestrun& run) {
+                if (!showrunboxes({}, run.refusal)) return;
+                testText->setmarkup(run.text);
+                show();
+              });
 }
 
 }  // namespace vemra

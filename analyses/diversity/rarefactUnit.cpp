@@ -19,7 +19,9 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -41,6 +43,67 @@ QString rarefactnodata(std::int64_t step, bool common) {
   return step == 1 ? QStringLiteral("No individuals to rarefy\n(counts of 1 or more)")
                    : QStringLiteral("The sample has ") + fewer;
 }
+
+// The plotted value of row k of sample i by the index chosen (the position
+// in "Index").
+double rarefactvalue(const Trarefaction& r, int index, std::int32_t k, std::int32_t i) {
+  switch (index) {
+    case 1:
+      return r.hrfv[k][i];
+    case 2:
+      return r.drfv[k][i];
+    case 3:
+      return std::log(r.hrfv[k][i]);
+    default:
+      return r.rfv[k][i];
+  }
+}
+
+// SE of row k of sample i by the confidence chosen (the position in "95%
+// confidence"; 0 for "None").
+double rarefactse(const Trarefaction& r, int confidence, std::int32_t k, std::int32_t i) {
+  switch (confidence) {
+    case 1:
+      return r.sdv[k][i];
+    case 2:
+      return r.sdvopen[k][i];
+    default:
+      return 0;
+  }
+}
+
+// The "Numbers" table of the results with the index, confidence and
+// standard errors chosen; made on the run for a new result, where its many
+// cells take their time, and on the interface thread when an option changes.
+Tpreparedgrid rarefactgrid(const Trarefaction& r, const QStringList& names, const Trarefactview& view) {
+  const std::int32_t M = r.M, K = r.K;
+  const bool se = view.sigmas != 2 && view.confidence != 0;
+  const bool twosigma = view.sigmas == 1;
+  const auto number = [&view](double x) { return generalfloattext(x, 6, 2, view.separator); };
+  Tpreparedgrid grid = prepareresultgrid();
+  grid->setcolcount(se ? 2 * M + 1 : M + 1);
+  grid->setrowcount(K + 1);
+  grid->setcell(0, 0, QStringLiteral("Samp size"));
+  for (std::int32_t k = 1; k <= K; ++k) grid->setcell(0, k, QString::number(r.nv[k]));
+  for (std::int32_t i = 1; i <= M; ++i) {
+    const int c = se ? 2 * i - 1 : i;
+    grid->setcell(c, 0, names[i - 1]);
+    if (se) grid->setcell(c + 1, 0, twosigma ? QStringLiteral("Std.err 2s") : QStringLiteral("Std.err 1s"));
+    for (std::int32_t k = 1; k <= r.veclens[i]; ++k) {
+      grid->setcell(c, k, number(rarefactvalue(r, view.index, k, i)));
+      if (se) grid->setcell(c + 1, k, number(rarefactse(r, view.confidence, k, i) * (twosigma ? 2 : 1)));
+    }
+  }
+  return grid;
+}
+
+// What a run hands back: the results and their table for the options taken
+// when it started.
+struct Trarefactrun {
+  Trarefaction result;
+  Tpreparedgrid table;
+  Trarefactview view;
+};
 
 }  // namespace
 
@@ -100,13 +163,29 @@ bool TrarefactForm::acceptable(const Tmyarray& a) const {
 void TrarefactForm::start(const Tmyarray& a, const std::function<void(Trarefaction&)>& handback,
                           const std::function<void()>& stopped) {
   task->startreporting(
-      [counts = a.arr, taxa = a.numrows, samples = a.numcolumns,
+      [counts = a.arr, taxa = a.numrows, samples = a.numcolumns, names = a.colnames, view = currentview(),
        stepbyone = onestepCheck->isChecked()](const Tbackgroundtask::Treporter& reporter) {
-        return rarefaction(
+        Trarefactrun run;
+        run.result = rarefaction(
             counts, taxa, samples, stepbyone, true, [&reporter](int percent) { reporter.progress(percent); },
             [&reporter] { reporter.check(); });
+        run.table = rarefactgrid(run.result, names, view);
+        run.view = view;
+        return run;
       },
-      handback, stopped);
+      [this, handback](Trarefactrun& run) {
+        handback(run.result);
+        // Options changed during the run ask for the table anew.
+        if (run.view == currentview())
+          showprepared(*rarefactionGrid, *run.table);
+        else
+          fillgrid();
+      },
+      stopped);
+}
+
+Trarefactview TrarefactForm::currentview() const {
+  return {indexCombo->currentIndex(), confCombo->currentIndex(), gridCombo->currentIndex(), decimalseparator()};
 }
 
 void TrarefactForm::execute() {
@@ -139,7 +218,6 @@ void TrarefactForm::takeselection(TmyarrayP fresh, Trarefaction& found) {
   sampleCombo->setEnabled(!oneNCheck->isChecked());
   computed = true;
   columnsplot();
-  fillgrid();
   frame.showwindow();
 }
 
@@ -151,7 +229,6 @@ bool TrarefactForm::compute() {
         result = std::move(found);
         computed = true;
         columnsplot();
-        fillgrid();
       },
       [this] { keepstep(); });
   return true;
@@ -194,27 +271,11 @@ void TrarefactForm::indexComboChange() {
 }
 
 double TrarefactForm::indexvalue(std::int32_t k, std::int32_t i) const {
-  switch (indexCombo->currentIndex()) {
-    case 1:
-      return result.hrfv[k][i];
-    case 2:
-      return result.drfv[k][i];
-    case 3:
-      return std::log(result.hrfv[k][i]);
-    default:
-      return result.rfv[k][i];
-  }
+  return rarefactvalue(result, indexCombo->currentIndex(), k, i);
 }
 
 double TrarefactForm::standarderror(std::int32_t k, std::int32_t i) const {
-  switch (confCombo->currentIndex()) {
-    case 1:
-      return result.sdv[k][i];
-    case 2:
-      return result.sdvopen[k][i];
-    default:
-      return 0;
-  }
+  return rarefactse(result, confCombo->currentIndex(), k, i);
 }
 
 void TrarefactForm::columnsplot() {
@@ -294,28 +355,7 @@ bool TrarefactForm::curvesplot(grcontext& g) {
 }
 
 void TrarefactForm::fillgrid() {
-  if (!computed) return;
-  Tgrid& grid = *rarefactionGrid;
-  const std::int32_t M = result.M, K = result.K;
-  const bool se = gridCombo->currentIndex() != 2 && confCombo->currentIndex() != 0;
-  const bool twosigma = gridCombo->currentIndex() == 1;
-  const auto number = [](double x) { return myfloat(x, 6, 2); };
-  grid.beginupdate();
-  grid.setcolcount(se ? 2 * M + 1 : M + 1);
-  grid.setrowcount(K + 1);
-  grid.clearcells(0, 0, grid.colcount() - 1, K);
-  grid.setcell(0, 0, QStringLiteral("Samp size"));
-  for (std::int32_t k = 1; k <= K; ++k) grid.setcell(0, k, QString::number(result.nv[k]));
-  for (std::int32_t i = 1; i <= M; ++i) {
-    const int c = se ? 2 * i - 1 : i;
-    grid.setcell(c, 0, arr->colnames[i - 1]);
-    if (se) grid.setcell(c + 1, 0, twosigma ? QStringLiteral("Std.err 2s") : QStringLiteral("Std.err 1s"));
-    for (std::int32_t k = 1; k <= result.veclens[i]; ++k) {
-      grid.setcell(c, k, number(indexvalue(k, i)));
-      if (se) grid.setcell(c + 1, k, number(standarderror(k, i) * (twosigma ? 2 : 1)));
-    }
-  }
-  grid.endupdate();
+  if (computed) showprepared(*rarefactionGrid, *rarefactgrid(result, arr->colnames, currentview()));
 }
 
 }  // namespace vemra

@@ -21,6 +21,15 @@ class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 
+// The options the "Numbers" table is written with: the positions in "Index",
+// "95% confidence" and the standard-error choice above the table, and the
+// decimal separator.
+struct Trarefactview {
+  int index = 0, confidence = 0, sigmas = 0;
+  QChar separator;
+  bool operator==(const Trarefactview&) const = default;
+};
+
 class TrarefactForm : public QWidget {
   Q_OBJECT
 
@@ -60,10 +69,12 @@ class TrarefactForm : public QWidget {
   // Whether the selection can be computed with the current step option;
   // false after the refusal's message.
   bool acceptable(const Tmyarray& a) const;
-  // Computes the counts of `a` with the current step option on the task:
-  // handback(results) once computed, stopped() after a stop.
+  // Computes the counts of `a` with the current step option on the task,
+  // with their table: handback(results) once computed, then the table shown,
+  // or stopped() after a stop.
   void start(const Tmyarray& a, const std::function<void(Trarefaction&)>& handback,
              const std::function<void()>& stopped = {});
+  Trarefactview currentview() const;
   // The results of a new selection, held with it.
   void takeselection(TmyarrayP fresh, Trarefaction& found);
   // "Step by one" back to the step of the results shown.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <graph/bands.h>
@@ -30,22 +31,27 @@ TsamprarefactForm::TsamprarefactForm(QWidget* owner)
   frame.optionsColumn->addStretch();
 
   gridCombo = addsigmagrid(frame, rarefactionGrid);
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
   connect(gridCombo, &QComboBox::currentIndexChanged, this, [this] { fillgrid(); });
 }
 
 void TsamprarefactForm::execute() {
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     return a.numrows < 2 || a.numcolumns < 2 ? QStringLiteral("Need at least two rows (taxa) and two columns (samples)")
                                              : QString();
   });
-  if (!fresh) return;
-  Tsamprarefaction found = samprarefaction(fresh->arr, fresh->numrows, fresh->numcolumns);
-  arr = std::move(fresh);
-  result = std::move(found);
-  computed = true;
-  columnsplot();
-  fillgrid();
-  frame.showwindow();
+  if (!selection) return;
+  task->start([selection] { return samprarefaction(selection->arr, selection->numrows, selection->numcolumns); },
+              [this, selection](Tsamprarefaction& found) {
+                arr = selection;
+                result = std::move(found);
+                computed = true;
+                columnsplot();
+                fillgrid();
+                frame.showwindow();
+              });
 }
 
 void TsamprarefactForm::columnsplot() {

@@ -1,9 +1,11 @@
 #pragma once
 // The "Sample rarefaction" window: Mao's tau with its band and the
 // extrapolation to four times the samples (samprarefaction.h), plot and
-// "Numbers" table.
+// "Numbers" table, computed on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -15,6 +17,8 @@ class QComboBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TsamprarefactForm : public QWidget {
@@ -23,13 +27,13 @@ class TsamprarefactForm : public QWidget {
  public:
   explicit TsamprarefactForm(QWidget* owner = nullptr);
 
-  // Takes the selection (a refusal keeps the earlier one and its results),
-  // computes and shows the window.
+  // Takes the selection (a refusal keeps the earlier one and its results)
+  // and computes on the run; the hand-back shows the results and the window.
   void execute();
   void columnsplot();
   void fillgrid();
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   Tsamprarefaction result;
   bool computed = false;
 
@@ -38,6 +42,8 @@ class TsamprarefactForm : public QWidget {
   QCheckBox* extraCheck;
   QComboBox* gridCombo;
   Tgrid* rarefactionGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

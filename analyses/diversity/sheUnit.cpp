@@ -3,17 +3,28 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "rarefactframe.h"
 
 namespace vemra {
+
+namespace {
+
+// The pooled series of a selection, or why there are none.
+struct Tsherun {
+  Tshe she;
+  QString refusal;
+};
+
+}  // namespace
 
 TsheForm::TsheForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
@@ -29,28 +40,34 @@ TsheForm::TsheForm(QWidget* owner)
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   frame.optionsColumn->addStretch();
   sheGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 }
 
 void TsheForm::execute() {
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     if (a.numcolumns < 2) return QStringLiteral("At least two columns must be selected");
     if (a.numrows < 2) return QStringLiteral("At least two rows must be selected");
     return QString();
   });
-  if (!fresh) return;
-  Tshe found;
-  const QString error = shepooled(fresh->arr, fresh->numrows, fresh->numcolumns, found);
-  if (!error.isEmpty()) {
-    dialogs().showerror(error);
-    return;
-  }
-  arr = std::move(fresh);
-  n = arr->numcolumns;
-  she = std::move(found);
-  computed = true;
-  columnsplot();
-  fillgrid();
-  frame.showwindow();
+  if (!selection) return;
+  task->start(
+      [selection] {
+        Tsherun run;
+        run.refusal = shepooled(selection->arr, selection->numrows, selection->numcolumns, run.she);
+        return run;
+      },
+      [this, selection](Tsherun& run) {
+        if (!showrunboxes({}, run.refusal)) return;
+        arr = selection;
+        n = arr->numcolumns;
+        she = std::move(run.she);
+        computed = true;
+        columnsplot();
+        fillgrid();
+        frame.showwindow();
+      });
 }
 
 void TsheForm::columnsplot() {

@@ -10,7 +10,10 @@
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
@@ -70,6 +73,14 @@ void showplot(grcontext& g, TpaintBox& box) {
   box.update();
 }
 
+// The log2 mesh sizes of a selection and the statistics of its samples, or
+// why there are none.
+struct Tgrainrun {
+  TarrayD phi;
+  std::vector<Tgrainstats> stats;
+  QString refusal;
+};
+
 }  // namespace
 
 TgrainsizeForm::TgrainsizeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -83,9 +94,11 @@ TgrainsizeForm::TgrainsizeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   grainGrid->setdefaultsizes(grainGrid->defaultrowheight(), 150);
   results->addpage(ternarypage(), QStringLiteral("Ternary plot"), [this] { return ternaryBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("grainsize.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 QWidget* TgrainsizeForm::plotspage() {
@@ -109,6 +122,7 @@ QWidget* TgrainsizeForm::plotspage() {
   graphsetButton1 = graphsettingsbutton(controls);
   controls->addStretch();
 
+  setdisplayonly({sampleCombo, cumulRadio, histoRadio, pointsCheck, scaleCheck, reverseCheck, backgroundCheck});
   connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (ready) columnsplot();
   });
@@ -131,6 +145,7 @@ QWidget* TgrainsizeForm::ternarypage() {
   densityCheck = addcheck(controls, QStringLiteral("Density map"));
   graphsetButton2 = graphsettingsbutton(controls);
   controls->addStretch();
+  setdisplayonly({finegridCheck, labelsCheck, densityCheck});
   for (QCheckBox* box : {finegridCheck, labelsCheck, densityCheck})
     connect(box, &QCheckBox::toggled, this, [this] { columnsplot2(); });
   connect(graphsetButton2, &QPushButton::clicked, this, [this] {
@@ -147,25 +162,40 @@ TgrainsizeForm::~TgrainsizeForm() {
 }
 
 void TgrainsizeForm::execute() {
-  TmyarrayP fresh = fetchaccepted(grainsizerefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  phi = grainpsi(*arr);
-  ready = false;
-  sampleCombo->clear();
-  sampleCombo->addItem(QStringLiteral("All"));
-  sampleCombo->addItems(arr->colnames.mid(1));
-  sampleCombo->setCurrentIndex(0);
-  ready = true;
-  compute();
-  computed = true;
-  columnsplot();
-  columnsplot2();
-  show();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetcharray();
+  if (!selection) return;
+  // The mesh sizes are checked on the run with the rest: the whole column
+  // must increase.
+  task->start(
+      [selection] {
+        Tgrainrun run;
+        run.refusal = grainsizerefusal(*selection);
+        if (!run.refusal.isEmpty()) return run;
+        run.phi = grainpsi(*selection);
+        run.stats = grainsizestats(*selection, run.phi);
+        return run;
+      },
+      [this, selection](Tgrainrun& run) {
+        if (!showrunboxes({}, run.refusal)) return;
+        arr = selection;
+        phi = std::move(run.phi);
+        stats = std::move(run.stats);
+        ready = false;
+        sampleCombo->clear();
+        sampleCombo->addItem(QStringLiteral("All"));
+        sampleCombo->addItems(arr->colnames.mid(1));
+        sampleCombo->setCurrentIndex(0);
+        ready = true;
+        filltable();
+        computed = true;
+        columnsplot();
+        columnsplot2();
+        show();
+      });
 }
 
-void TgrainsizeForm::compute() {
-  stats = grainsizestats(*arr, phi);
+void TgrainsizeForm::filltable() {
   Tgrid& g = *grainGrid;
   g.beginupdate();
   g.setcolcount(arr->numcolumns);

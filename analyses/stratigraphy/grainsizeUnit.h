@@ -2,10 +2,12 @@
 // The grain-size window ("Grain size analysis"): the sieve statistics of
 // grainsize.h for every sample on the "Table" tab, the cumulative curves or
 // bar charts on "Plots" and the gravel-mud-sand triangle on "Ternary plot"
-// (grainsizeplots.h).
+// (grainsizeplots.h). The statistics are computed on the window's
+// background task.
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include <graph/grcontext.h>
@@ -20,6 +22,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
@@ -32,11 +36,12 @@ class TgrainsizeForm : public QWidget {
   explicit TgrainsizeForm(QWidget* owner = nullptr);
   ~TgrainsizeForm() override;
 
-  // Takes the current selection when it passes the checks, computes, draws
-  // both plots and shows the window; a refused one leaves it as it was.
+  // Takes the current selection and checks and computes it on the run; the
+  // hand-back fills the table, draws both plots and shows the window. A
+  // refused one leaves it as it was.
   void execute();
   // The statistics of every sample into the table.
-  void compute();
+  void filltable();
   // Rebuild the "Plots" graph and the ternary graph.
   void columnsplot();
   void columnsplot2();
@@ -58,8 +63,10 @@ class TgrainsizeForm : public QWidget {
   QCheckBox* densityCheck;
   QPushButton* graphsetButton2;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;                   // the selection
+  std::shared_ptr<const Tmyarray> arr;  // the selection
   TarrayD phi;                     // log2 of the mesh sizes (grainpsi)
   std::vector<Tgrainstats> stats;  // per sample, with the three percentages
   grcontextP grc1, grc2;

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -68,17 +69,24 @@ TrangeconfForm::TrangeconfForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     const TmarkupText* text = methodTabs->currentIndex() == 0 ? strauss_HTMLText : solow_HTMLText;
     QGuiApplication::clipboard()->setText(htmltotext(text->markup()));
   };
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, computeButton2, NEdit, x1Edit, x2Edit, sx1Edit,
+                               sx2Edit, sxnm1Edit, sxnEdit});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(methodTabs, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(computeButton, &QPushButton::clicked, this, &TrangeconfForm::computeButtonClick);
   connect(computeButton2, &QPushButton::clicked, this, &TrangeconfForm::computeButton2Click);
 }
 
-void TrangeconfForm::execute() { show(); }
+void TrangeconfForm::execute() {
+  if (busy->raiseifbusy()) return;
+  show();
+}
 
 void TrangeconfForm::computeButtonClick() {
+  if (busy->processing()) return busy->whenidle([this] { computeButtonClick(); });
   std::int32_t H = 0;
   double x1 = 0, x2 = 0;
   if (!editinteger(NEdit->text(), H) || H <= 1)
@@ -88,10 +96,12 @@ void TrangeconfForm::computeButtonClick() {
   else if (!editnumber(x2Edit->text(), x2))
     strauss_HTMLText->setmarkup(QStringLiteral("Invalid value for youngest occurrence date<br>"));
   else
-    strauss_HTMLText->setmarkup(strausssadlertext(strausssadler(H, x1, x2)));
+    task->start([H, x1, x2] { return strausssadler(H, x1, x2); },
+                [this](const Trangeconfidence& c) { strauss_HTMLText->setmarkup(strausssadlertext(c)); });
 }
 
 void TrangeconfForm::computeButton2Click() {
+  if (busy->processing()) return busy->whenidle([this] { computeButton2Click(); });
   double x1 = 0, x2 = 0, xm = 0, xn = 0;
   if (!editnumber(sx1Edit->text(), x1))
     solow_HTMLText->setmarkup(QStringLiteral("Invalid value for oldest occurrence date<br>"));
@@ -102,7 +112,8 @@ void TrangeconfForm::computeButton2Click() {
   else if (!editnumber(sxnEdit->text(), xn))
     solow_HTMLText->setmarkup(QStringLiteral("Invalid value for youngest occurrence date<br>"));
   else
-    solow_HTMLText->setmarkup(solowtext(solow(x1, x2, xm, xn)));
+    task->start([x1, x2, xm, xn] { return solow(x1, x2, xm, xn); },
+                [this](const Trangeconfidence& c) { solow_HTMLText->setmarkup(solowtext(c)); });
 }
 
 }  // namespace vemra

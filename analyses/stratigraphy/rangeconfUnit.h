@@ -1,8 +1,8 @@
 #pragma once
 // The window "Confidence interval on stratigraphic range": the
 // Strauss-Sadler and Solow intervals (rangeconf.h) on a few typed levels,
-// each tab with its own edits, "Compute" and result text. It reads nothing
-// from the sheet.
+// each tab with its own edits, "Compute" and result text, computed on the
+// window's background task. It reads nothing from the sheet.
 
 #include <QWidget>
 
@@ -12,6 +12,8 @@ class QTabWidget;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 class Tstandardbuttons;
 
@@ -23,8 +25,9 @@ class TrangeconfForm : public QWidget {
 
   // Shows the window.
   void execute();
-  // Strauss-Sadler: reads the three edits of its tab and writes its text,
-  // or the line naming the first invalid field.
+  // Strauss-Sadler: reads the three edits of its tab and computes on the
+  // run, whose hand-back writes its text; or writes the line naming the
+  // first invalid field.
   void computeButtonClick();
   // Solow: the same with the four edits of its tab.
   void computeButton2Click();
@@ -42,6 +45,8 @@ class TrangeconfForm : public QWidget {
   TmarkupText* strauss_HTMLText;
   TmarkupText* solow_HTMLText;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

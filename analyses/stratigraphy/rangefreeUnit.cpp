@@ -3,14 +3,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -22,6 +24,12 @@ const char* const rangefreerowcaptions[4] = {"Lower rank", "Upper rank", "Lower 
 const char* const rangefreelevelcaptions[rangefreelevels] = {"C=0.5", "C=0.8", "C=0.95"};
 
 QString rangefreebound(double x) { return myfloat(x, 6, 2); }
+
+// The ranks of every column, or why there are none.
+struct Trangefreerun {
+  std::vector<Trangefreecolumn> ranks;
+  QString refusal;
+};
 
 }  // namespace
 
@@ -47,25 +55,34 @@ TrangefreeForm::TrangefreeForm(QWidget* owner)
       if (checked) columnsplot();
     });
   }
+  setdisplayonly({Radio50, Radio80, Radio95});
   frame.optionsColumn->addStretch();
   rangeGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   rangeGrid->setfixedcols(2);
   frame.plottablast();
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 }
 
 void TrangefreeForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
-  if (!fresh) return;
-  std::vector<Trangefreecolumn> found;
-  if (!rangefreeranks(*fresh, found)) {
-    dialogs().showerror(QStringLiteral("At least 6 levels must be given in each column"));
-    return;
-  }
-  columns = std::move(fresh);
-  ranks = std::move(found);
-  fillgrid();
-  columnsplot();
-  frame.showwindow();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tcolumns> selection = fetchcolumns();
+  if (!selection) return;
+  task->start(
+      [selection] {
+        Trangefreerun run;
+        if (!rangefreeranks(*selection, run.ranks))
+          run.refusal = QStringLiteral("At least 6 levels must be given in each column");
+        return run;
+      },
+      [this, selection](Trangefreerun& run) {
+        if (!showrunboxes({}, run.refusal)) return;
+        columns = selection;
+        ranks = std::move(run.ranks);
+        fillgrid();
+        columnsplot();
+        frame.showwindow();
+      });
 }
 
 void TrangefreeForm::fillgrid() {

@@ -3,9 +3,11 @@
 // (the levels of one taxon) the ranks and sizes of the gaps that bound the
 // 0.5, 0.8 and 0.95 quantiles of its gap size (rangefree.h) on "Numbers", and
 // on "Plot" the levels with the extensions of the chosen confidence level.
+// The ranks are computed on the window's background task.
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include <kit/plotframe.h>
@@ -17,6 +19,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TrangefreeForm : public QWidget {
@@ -25,9 +29,9 @@ class TrangefreeForm : public QWidget {
  public:
   explicit TrangefreeForm(QWidget* owner = nullptr);
 
-  // Takes the selection, computes every column, fills the grid, plots and
-  // shows the window; a column with too few levels is refused as a whole
-  // and the window keeps what it showed.
+  // Takes the selection and computes every column on the run; the hand-back
+  // fills the grid, plots and shows the window. A column with too few
+  // levels is refused as a whole and the window keeps what it showed.
   void execute();
   // The plot of the held columns with the bounds of the checked level.
   void columnsplot();
@@ -37,8 +41,10 @@ class TrangefreeForm : public QWidget {
   QRadioButton* Radio50;
   QRadioButton* Radio80;
   QRadioButton* Radio95;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TcolumnsP columns;
+  std::shared_ptr<const Tcolumns> columns;
   std::vector<Trangefreecolumn> ranks;
 
  private:

@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
@@ -75,33 +77,45 @@ TseqslotForm::TseqslotForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   seqGrid->setcolcount(2);
   seqGrid->setdefaultsizes(seqGrid->defaultrowheight(), 170);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("seqslot.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, corrCombo});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(corrCombo, &QComboBox::currentIndexChanged, this, &TseqslotForm::compute);
 }
 
 void TseqslotForm::execute() {
-  TmyarrayP fresh = fetchaccepted(seqslotrefusal);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted(seqslotrefusal);
   if (!fresh) return;
   const std::int32_t m = groupcount(*fresh, 1), n = groupcount(*fresh, 2), m3 = groupcount(*fresh, 3);
-  const std::int32_t columns = findN(*fresh, 1, m + n);
-  if (!slot(*fresh, m, n, m3, columns)) return;
-  arr = std::move(fresh);
-  M = m;
-  N = n;
-  M3 = m3;
-  Ncols = columns;
-  show();
+  slot(fresh, m, n, m3, findN(*fresh, 1, m + n));
 }
 
 void TseqslotForm::compute() {
-  if (arr) slot(*arr, M, N, M3, Ncols);
+  busy->whenidle([this] {
+    if (arr) slot(arr, M, N, M3, Ncols);
+  });
 }
 
-bool TseqslotForm::slot(const Tmyarray& a, std::int32_t m, std::int32_t n, std::int32_t m3, std::int32_t columns) {
-  const Tslotting s = seqslot(a, m, n, m3, columns, corrCombo->currentIndex());
+void TseqslotForm::slot(std::shared_ptr<const Tmyarray> a, std::int32_t m, std::int32_t n, std::int32_t m3,
+                        std::int32_t columns) {
+  task->start(
+      [a, m, n, m3, columns, index = corrCombo->currentIndex()] { return seqslot(*a, m, n, m3, columns, index); },
+      [this, a, m, n, m3, columns](const Tslotting& s) {
+        if (!showslotting(*a, s, m)) return;
+        arr = a;
+        M = m;
+        N = n;
+        M3 = m3;
+        Ncols = columns;
+        show();
+      });
+}
+
+bool TseqslotForm::showslotting(const Tmyarray& a, const Tslotting& s, std::int32_t m) {
   // One box per run: the disregarded constraint rows come first, then the
   // error, or the tracer's warnings after the grid is filled.
   QStringList notes = s.disregarded;

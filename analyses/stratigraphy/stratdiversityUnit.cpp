@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -11,6 +12,8 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -49,14 +52,20 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
   plotBox = plotpaintbox(this, QSize(554, 554));
   QVBoxLayout* controls = nullptr;
   QWidget* page = plotpage(plotBox, controls);
+  // The groups of the options the series are computed with, disabled as
+  // wholes while they are: the radio buttons' own interlocks then stay.
+  QList<QWidget*> computing;
   QVBoxLayout* group = adddivgroup(controls, QStringLiteral("Richness"));
+  computing << group->parentWidget();
   rangethroughCheck = addcheck(group, QStringLiteral("Range-through"), true);
   halfcountCheck = addcheck(group, QStringLiteral("Endpoint adjust"));
   group = adddivgroup(controls, QStringLiteral("Orig/extnct method"));
+  computing << group->parentWidget();
   simpleRadio = addradio(group, QStringLiteral("Simple"), true);
   threetimerRadio = addradio(group, QStringLiteral("Three-timer"));
   gapfillerRadio = addradio(group, QStringLiteral("Gap-filler"));
   group = adddivgroup(controls, QStringLiteral("Orig/extnct metric"));
+  computing << group->parentWidget();
   countsRadio = addradio(group, QStringLiteral("Counts"));
   ratiosRadio = addradio(group, QStringLiteral("Ratios"), true);
   ratesRadio = addradio(group, QStringLiteral("Rates (log ratios)"));
@@ -84,14 +93,14 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton} + computing);
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
 
   for (QCheckBox* check : {rangethroughCheck, halfcountCheck})
-    connect(check, &QCheckBox::toggled, this, [this] {
-      if (arr) compute();
-    });
+    connect(check, &QCheckBox::toggled, this, [this] { compute(); });
   onchecked(simpleRadio, [this] { countsRadio->setEnabled(true); });
   onchecked(threetimerRadio, [this] { countsRadio->setEnabled(false); });
   onchecked(gapfillerRadio, [] {});
@@ -106,10 +115,12 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
       gapfillerRadio->setEnabled(true);
     });
   for (QCheckBox* check : {richnessCheck, originationCheck, extinctionCheck, lineCheck, pointsCheck,
-                           silhouetteCheck, labelsCheck, flipCheck})
+                           silhouetteCheck, labelsCheck, flipCheck}) {
+    setdisplayonly({check});
     connect(check, &QCheckBox::toggled, this, [this] {
       if (arr) columnsplot();
     });
+  }
 }
 
 TstratdiversityForm::~TstratdiversityForm() { freegraph(grc); }
@@ -120,20 +131,16 @@ void TstratdiversityForm::onchecked(QRadioButton* radio, std::function<void()> i
     updating_ = true;
     interlock();
     updating_ = false;
-    if (arr) compute();
+    compute();
   });
 }
 
 void TstratdiversityForm::execute() {
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numrows > 3 ? QString() : QStringLiteral("At least 4 rows (samples) required");
   });
-  if (!fresh) return;
-  arr = std::move(fresh);
-  M = arr->numrows;
-  N = arr->numcolumns;
-  compute();
-  show();
+  if (fresh) start(std::move(fresh));
 }
 
 Tdiversityoptions TstratdiversityForm::options() const {
@@ -156,9 +163,22 @@ QStringList TstratdiversityForm::levelnames() const {
 }
 
 void TstratdiversityForm::compute() {
-  series = stratdiversity(*arr, options());
-  columnsplot();
-  filltable();
+  busy->whenidle([this] {
+    if (arr) start(arr);
+  });
+}
+
+void TstratdiversityForm::start(std::shared_ptr<const Tmyarray> selection) {
+  task->start([selection, o = options()] { return stratdiversity(*selection, o); },
+              [this, selection](Tdiversityseries& found) {
+                arr = selection;
+                M = arr->numrows;
+                N = arr->numcolumns;
+                series = std::move(found);
+                columnsplot();
+                filltable();
+                show();
+              });
 }
 
 void TstratdiversityForm::columnsplot() {

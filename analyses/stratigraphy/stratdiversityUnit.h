@@ -2,11 +2,13 @@
 // The diversity window ("Diversity and rates"): an occurrence table of
 // levels (rows, youngest first) by taxa, its richness, origination and
 // extinction per level (stratdiversity.h) plotted against the level ("Plot"
-// tab) and listed from the bottom level upward ("Numbers" tab).
+// tab) and listed from the bottom level upward ("Numbers" tab). The series
+// are computed on the window's background task.
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -18,6 +20,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
@@ -30,16 +34,17 @@ class TstratdiversityForm : public QWidget {
   explicit TstratdiversityForm(QWidget* owner = nullptr);
   ~TstratdiversityForm() override;
 
-  // Takes the selection when it has at least 4 rows, computes and shows;
-  // a refused selection keeps the window as it was.
+  // Takes the selection when it has at least 4 rows and computes on the
+  // run; the hand-back shows the results and the window. A refused
+  // selection keeps the window as it was.
   void execute();
-  // The three series of the held selection with the chosen options, then
-  // the plot and the table.
+  // The three series of the held selection with the chosen options on the
+  // run once no other run goes on, then the plot and the table.
   void compute();
   void columnsplot();
   void filltable();
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   std::int32_t M = 0, N = 0;
   Tdiversityseries series;
 
@@ -63,9 +68,14 @@ class TstratdiversityForm : public QWidget {
   TpaintBox* plotBox;
   Tgrid* diversityGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
   grcontextP grc;
 
  private:
+  // The series of `selection` with the chosen options on the run; the
+  // hand-back takes the selection with them and shows them.
+  void start(std::shared_ptr<const Tmyarray> selection);
   Tdiversityoptions options() const;
   // Row names of the levels, level 1 first.
   QStringList levelnames() const;

@@ -53,18 +53,6 @@ const QStringList beingmoved{
     "Abundance distribution",
     "Species packing (Gaussian)",
     "Fit spiral",
-    // diversity and stratigraphy
-    "Quadrat richness",
-    "Beta diversity",
-    "Sample rarefaction (Mao's tau)",
-    "SHE analysis",
-    "Diversity t test",
-    "Diversity profiles",
-    "Range confidence interval",
-    "Distrib. free range conf. interval",
-    "Sequence slotting",
-    "Diversity and rates",
-    "Grain size analysis",
 };
 
 // The windows that refuse every selection of the example sheet ask for more

@@ -10,6 +10,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -18,7 +19,7 @@ class DivttestWindow : public test::ProgramTest {
  protected:
   // Runs the menu command on the selection; the window, or nullptr.
   static TdivttestForm* run() {
-    if (!runcommand(QStringLiteral("MenuItemDiversityTClick"))) return nullptr;
+    if (!(runcommand(QStringLiteral("MenuItemDiversityTClick")) && test::finishwork(60000))) return nullptr;
     return existingform<TdivttestForm>(mainForm);
   }
 

@@ -10,6 +10,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(QuadratWindow, TextCopyAndRefusal) {
   filldata(3, "q4", {"0", "0", "0", "0", "1", "0"});
   filldata(4, "q5", {"0", "0", "0", "0", "1", "1"});
   selectdata(0, 4, 6);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")) && test::finishwork(60000));
   auto* form = existingform<TquadratForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   const QString text = form->richnessText->markup();
@@ -49,7 +50,7 @@ TEST_F(QuadratWindow, TextCopyAndRefusal) {
   EXPECT_EQ(test::takehelppages(), QStringList{"quadratrichness.html"});
 
   selectdata(0, 0, 6);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")) && test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two columns (samples) required"});
   EXPECT_EQ(form->richnessText->markup(), text);
 }
@@ -59,7 +60,7 @@ TEST_F(QuadratWindow, NoTaxonPresent) {
   filldata(0, "q1", {"0", "0", "0"});
   filldata(1, "q2", {"0", "0", "0"});
   selectdata(0, 1, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")) && test::finishwork(60000));
   auto* form = existingform<TquadratForm>(mainForm);
   ASSERT_TRUE(form);
   const QString text = form->richnessText->markup();

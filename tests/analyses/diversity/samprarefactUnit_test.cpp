@@ -9,6 +9,7 @@
 #include <platform/alphacolors.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -18,7 +19,7 @@ class SamprarefactWindow : public test::ProgramTest {
   test::TdialogScope scope;
 
   TsamprarefactForm* run() {
-    if (!runcommand(QStringLiteral("MenuItemMaotauClick"))) return nullptr;
+    if (!(runcommand(QStringLiteral("MenuItemMaotauClick")) && test::finishwork(60000))) return nullptr;
     return existingform<TsamprarefactForm>(mainForm);
   }
 };

@@ -11,6 +11,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -26,7 +27,7 @@ class SheWindow : public test::ProgramTest {
     filldata(1, "s2", {"1", "1", "1", "1"});
     filldata(2, "s3", {"0", "0", "4", ""});
     selectdata(0, 1, 4);
-    if (!runcommand(QStringLiteral("MenuItemSHEClick"))) return nullptr;
+    if (!(runcommand(QStringLiteral("MenuItemSHEClick")) && test::finishwork(60000))) return nullptr;
     return existingform<TsheForm>(mainForm);
   }
 };
@@ -54,11 +55,11 @@ TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
 
   const QString before = grid->cells(4, 2);
   selectdata(0, 2, 4);  // a missing cell
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")) && test::finishwork(60000));
   selectdata(0, 0, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")) && test::finishwork(60000));
   selectdata(0, 1, 1);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")) && test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Missing values not supported in SHE analysis", "At least two columns must be selected",
                          "At least two rows must be selected"}));
@@ -67,7 +68,7 @@ TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
   // Counts whose integer parts are not exact whole numbers.
   filldata(1, "s2", {"1", "1E140", "1", "1"});
   selectdata(0, 1, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")) && test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors().last(), "Counts too large: at most 9007199254740992 individuals can be handled");
   EXPECT_EQ(grid->cells(4, 2), before);
 }

@@ -14,6 +14,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -29,7 +30,7 @@ class GrainsizeWindow : public test::ProgramTest {
     selectdata(0, 3, 8);
   }
   TgrainsizeForm* open() {
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemGrainsizeClick")));
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemGrainsizeClick")) && test::finishwork(60000));
     return existingform<TgrainsizeForm>(mainForm);
   }
   static int count(const grcontext& g, otype kind) {

@@ -5,11 +5,14 @@
 #include <analyses/stratigraphy/rangeconf.h>
 #include <analyses/stratigraphy/rangeconfUnit.h>
 #include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -45,6 +48,7 @@ TEST_F(RangeconfWindow, ConfidenceTextsAndInvalidFields) {
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Confidence interval on stratigraphic range");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   const QString strauss = form->strauss_HTMLText->markup();
   EXPECT_TRUE(strauss.startsWith("<b>Oldest occurrence</b><br>80% conf: (-0.49535, 0)<br>95% conf: (")) << strauss.toStdString();
   EXPECT_TRUE(strauss.contains(")<br><br><b>Youngest occurrence</b><br>80% conf: (1, 1.4953)<br>")) << strauss.toStdString();
@@ -52,6 +56,8 @@ TEST_F(RangeconfWindow, ConfidenceTextsAndInvalidFields) {
   EXPECT_TRUE(strauss.endsWith(")<br>") && !strauss.endsWith(")<br><br>"));
 
   form->computeButton2->click();
+
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->solow_HTMLText->markup(),
             "<b>Oldest occurrence</b><br>80% conf: (-4, 0)<br>95% conf: (-19, 0)<br>99% conf: (-99, 0)<br><br>"
             "<b>Youngest occurrence</b><br>80% conf: (5, 9)<br>95% conf: (5, 24)<br>99% conf: (5, 104)<br>");
@@ -59,6 +65,7 @@ TEST_F(RangeconfWindow, ConfidenceTextsAndInvalidFields) {
   // H = 2 gives the Solow factors 4, 19 and 99.
   form->NEdit->setText("2");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->strauss_HTMLText->markup().contains("80% conf: (-4, 0)<br>95% conf: (-19, 0)<br>99% conf: (-99, 0)"));
 
   // The first invalid field replaces its tab's text; the other tab keeps its own.
@@ -83,6 +90,7 @@ TEST_F(RangeconfWindow, ConfidenceTextsAndInvalidFields) {
     const QString before = c.edit->text();
     c.edit->setText(c.text);
     c.button->click();
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_EQ(c.result->markup(), c.message);
     if (c.result == form->strauss_HTMLText) {
       EXPECT_EQ(form->solow_HTMLText->markup(), solow);
@@ -91,8 +99,28 @@ TEST_F(RangeconfWindow, ConfidenceTextsAndInvalidFields) {
   }
   form->x1Edit->setText("0");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->strauss_HTMLText->markup().startsWith("<b>Oldest"));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// The intervals are computed on the window's task: a computation asked for
+// while one goes on runs after it, with the fields as they are then.
+TEST_F(RangeconfWindow, AComputationAskedForDuringARunFollowsIt) {
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRangeConfClick")));
+  auto* form = existingform<TrangeconfForm>(mainForm);
+  ASSERT_TRUE(form);
+  {
+    test::Theldruns held;
+    form->computeButton->click();
+    ASSERT_TRUE(form->busy->processing());
+    EXPECT_FALSE(form->computeButton->isEnabled());
+    form->NEdit->setText("2");
+    form->computeButtonClick();
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->strauss_HTMLText->markup().contains("80% conf: (-4, 0)<br>95% conf: (-19, 0)<br>99% conf: (-99, 0)"));
+  EXPECT_TRUE(form->computeButton->isEnabled());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(RangefreeWindow, DistributionFreeGridPlotAndRefusal) {
   b.insert(4, "");
   filldata(1, "B", b);
   selectdata(0, 1, 31);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRangeFreeClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRangeFreeClick")) && test::finishwork(60000));
   auto* form = existingform<TrangefreeForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   const Tgrid& g = *form->rangeGrid;
@@ -92,7 +93,7 @@ TEST_F(RangefreeWindow, DistributionFreeGridPlotAndRefusal) {
 
   // Five levels in a column: refused as a whole, the grid stays.
   filldata(0, "A", {"0", "1", "3", "6", "10", ""});
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRangeFreeClick")));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRangeFreeClick")) && test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList({"At least 6 levels must be given in each column"}));
   EXPECT_EQ(g.cells(2, 5), "2");
   EXPECT_EQ(g.cells(3, 1), "9");

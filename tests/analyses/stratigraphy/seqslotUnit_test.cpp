@@ -11,8 +11,10 @@
 #include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -37,7 +39,7 @@ class SeqslotWindow : public test::ProgramTest {
     selectdata(0, 3, static_cast<int>(groups.size()));
   }
   TseqslotForm* open() {
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSeqslotClick")));
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSeqslotClick")) && test::finishwork(60000));
     return existingform<TseqslotForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -56,9 +58,34 @@ TEST_F(SeqslotWindow, SlotsTwoCores) {
   // a1 b1 a2 b2 a3 b3 a4 by their row names (the sheet rows 1 to 7).
   EXPECT_EQ(gridtotext(*form->seqGrid), "A\tB\r\n1\t\r\n\t5\r\n2\t\r\n\t6\r\n3\t\r\n\t7\r\n4\t\r\n");
   form->corrCombo->setCurrentIndex(2);  // Manhattan recomputes
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_NE(form->CPLLabel->text(), "6.02076");
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"seqslot.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The slotting runs on the window's task: an index chosen while the run of a
+// new selection goes on is the one the window ends showing.
+TEST_F(SeqslotWindow, AnIndexChosenDuringARunIsShown) {
+  fillcores();
+  TseqslotForm* form = open();
+  ASSERT_TRUE(form);
+  form->corrCombo->setCurrentIndex(2);
+  ASSERT_TRUE(test::finishwork(60000));
+  const QString manhattan = form->CPLLabel->text();
+  ASSERT_NE(manhattan, "6.02076");
+  form->corrCombo->setCurrentIndex(0);
+  ASSERT_TRUE(test::finishwork(60000));
+  ASSERT_EQ(form->CPLLabel->text(), "6.02076");
+  {
+    test::Theldruns held;
+    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSeqslotClick")));
+    ASSERT_TRUE(form->busy->processing());
+    form->corrCombo->setCurrentIndex(2);
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->CPLLabel->text(), manhattan);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 

@@ -11,8 +11,10 @@
 #include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -31,7 +33,7 @@ class StratdiversityWindow : public test::ProgramTest {
     selectdata(0, 4, 6);
   }
   TstratdiversityForm* open() {
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemStratdiversityClick")));
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemStratdiversityClick")) && test::finishwork(60000));
     return existingform<TstratdiversityForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -49,6 +51,7 @@ TEST_F(StratdiversityWindow, TablesTheLevelsFromTheBottom) {
             "Level\tRichness\tOrigination\tExtinction\r\n"
             "6\t2\t\t0\r\n5\t3\t0.33333\t0\r\n4\t4\t0.25\t0.5\r\n3\t3\t0.33333\t0\r\n2\t3\t0\t0.33333\r\n1\t2\t0\t\r\n");
   form->halfcountCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->diversityGrid->cells(1, 3), "2");
   EXPECT_EQ(form->diversityGrid->cells(1, 2), "2");  // 2.5
   form->buttons->helpButton->click();
@@ -56,24 +59,47 @@ TEST_F(StratdiversityWindow, TablesTheLevelsFromTheBottom) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// The series are computed on the window's task: an option changed while the
+// run of a new selection goes on is the one the window ends showing.
+TEST_F(StratdiversityWindow, AnOptionChangedDuringARunIsShown) {
+  filllevels();
+  TstratdiversityForm* form = nullptr;
+  {
+    test::Theldruns held;
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemStratdiversityClick")));
+    form = existingform<TstratdiversityForm>(mainForm);
+    ASSERT_TRUE(form && form->busy->processing());
+    EXPECT_FALSE(form->isVisible());
+    form->halfcountCheck->setChecked(true);
+  }
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->diversityGrid->cells(1, 2), "2");  // 2.5, endpoint-adjusted
+  EXPECT_TRUE(form->halfcountCheck->isEnabled());
+}
+
 TEST_F(StratdiversityWindow, MethodAndMetricInterlocks) {
   filllevels();
   TstratdiversityForm* form = open();
   ASSERT_TRUE(form);
   form->threetimerRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_FALSE(form->countsRadio->isEnabled());
   EXPECT_EQ(form->diversityGrid->cells(3, 3), "2");  // three-timer extinction of level 3
   EXPECT_EQ(form->diversityGrid->cells(2, 1), "");   // both ends undefined
   EXPECT_EQ(form->diversityGrid->cells(3, 6), "");
   form->simpleRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->countsRadio->isEnabled());
   form->gapfillerRadio->setChecked(true);
   form->countsRadio->setChecked(true);  // counts switch the method back to simple
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->simpleRadio->isChecked());
   EXPECT_FALSE(form->threetimerRadio->isEnabled());
   EXPECT_FALSE(form->gapfillerRadio->isEnabled());
   EXPECT_EQ(form->diversityGrid->cells(3, 3), "2");  // simple count of level 3
   form->ratesRadio->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->threetimerRadio->isEnabled());
   EXPECT_TRUE(form->gapfillerRadio->isEnabled());
 }
@@ -103,7 +129,7 @@ TEST_F(StratdiversityWindow, PlotAxes) {
 TEST_F(StratdiversityWindow, RefusesFewerThanFourRows) {
   filldata(0, "A", {"1", "1", "1"});
   selectdata(0, 0, 3);
-  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemStratdiversityClick")));
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemStratdiversityClick")) && test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 4 rows (samples) required"});
   TstratdiversityForm* hidden = existingform<TstratdiversityForm>(mainForm);
   EXPECT_TRUE(!hidden || !hidden->isVisible());
