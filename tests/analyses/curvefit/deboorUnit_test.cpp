@@ -290,9 +290,11 @@ TEST_F(SplineWindow, OptimizeAndCompute) {
   EXPECT_EQ(form->curve.factor, -1.0);
   form->smoothEdit->setText(QStringLiteral("x"));
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->curve.factor, -1.0);
   form->smoothEdit->setText(QStringLiteral("0"));
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_NEAR(form->curve.expy[4], -10, 1e-9);  // factor 0 interpolates
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
