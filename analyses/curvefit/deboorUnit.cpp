@@ -144,13 +144,18 @@ void TdeboorForm::crossvalButtonClick() {
   if (busy->processing() || !columns || points.red.n <= 2) return;
   const bool monotone = monotoneCheck->isChecked();
   holdoptimization();
-  task->start([red = points.red, monotone] { return crossvalidate(red, monotone); },
-              [this](double f) {
-                offeroptimization();
-                smoothEdit->setText(floattostr(f));
-                // The spline of the factor found follows once this run has ended.
-                busy->whenidle([this, f] { compute(f); });
-              });
+  // A stopped search leaves the factor and the curve as they were.
+  task->startreporting(
+      [red = points.red, monotone](const Tbackgroundtask::Treporter& reporter) {
+        return crossvalidate(red, monotone, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](double f) {
+        offeroptimization();
+        smoothEdit->setText(floattostr(f));
+        // The spline of the factor found follows once this run has ended.
+        busy->whenidle([this, f] { compute(f); });
+      },
+      [this] { offeroptimization(); });
 }
 
 void TdeboorForm::holdoptimization() {

@@ -69,7 +69,8 @@ class TdeboorForm : public QWidget {
  private:
   void computeButtonClick();
   // "Optimize smoothing": the cross-validated factor, found on a background
-  // task, into "Smooth:" and the curve.
+  // task that shows its progress and can be stopped, into "Smooth:" and the
+  // curve.
   void crossvalButtonClick();
   // The optimization's controls wait during a run, as the other options do
   // through the busy state; they are offered with three points or more.
