@@ -133,6 +133,12 @@ void TabundanceForm::columnsplot() {
   abundGrid->beginupdate();
   abundGrid->clearcells(0, 0, abundGrid->colcount() - 1, abundGrid->rowcount() - 1);
 
+  // Room for every sample's points and model lines at once: thousands of
+  // species make thousands of objects, which growing the list copies.
+  std::size_t objects = g.grobjects.size();
+  for (const Tabundancefit& fit : fits) objects += 2 * static_cast<std::size_t>(fit.rows) + 2;
+  g.grobjects.reserve(objects);
+
   std::int32_t rows = 1, largest = 0;
   QStringList failures;  // of the samples, shown in one box once drawn
   for (std::int32_t k = 1; k <= samples; ++k) {
