@@ -82,16 +82,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
-namespace {
-
-// A fit and, when asked for, its bootstrap.
-struct Tnonlinrun {
-  Tnonlinfit fit;
-  Tcurveboot boot;
-  bool booted = false;
-};
-
-}  // namespace
+using Tnonlinrun = Tfitrunwithboot<Tnonlinfit>;
 
 void TnonlinearForm::addresultlabels() {
   auto* grid = new QGridLayout;

@@ -63,16 +63,7 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
   connect(confCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
-namespace {
-
-// A fit and, when asked for, its bootstrap.
-struct Tpolyrun {
-  Tpolyfit fit;
-  Tcurveboot boot;
-  bool booted = false;
-};
-
-}  // namespace
+using Tpolyrun = Tfitrunwithboot<Tpolyfit>;
 
 void TpolynomialForm::execute() {
   if (busy->raiseifbusy()) return;
