@@ -13,6 +13,7 @@
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -56,29 +57,55 @@ TabundanceForm::TabundanceForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   abundGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   abundGrid->setfixedcols(0);
-  connect(modelCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
-  connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
+  // A model chosen during a run refits once the run has ended; a sample
+  // chosen then shows once the fits have come.
+  connect(modelCombo, &QComboBox::currentIndexChanged, this, [this] {
+    busy->whenidle([this] {
+      if (columns) startfits(nullptr);
+    });
+  });
+  connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { columnsplot(); }); });
 }
 
 void TabundanceForm::execute() {
+  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchplotcolumns(abundancerefusal);
   if (!fresh) return;
-  columns = std::move(fresh);
-  {
-    const QSignalBlocker blocker(sampleCombo);
-    sampleCombo->clear();
-    if (columns->numcolumns > 1) sampleCombo->addItem(QStringLiteral("All"));
-    for (const TcolumnP& c : columns->columnlist) sampleCombo->addItem(c->name);
-    sampleCombo->setCurrentIndex(0);
-  }
-  abundGrid->setcolcount(3 * columns->numcolumns);
-  columnsplot();
-  frame.showwindow();
+  startfits(std::move(fresh));
+}
+
+void TabundanceForm::startfits(std::shared_ptr<const Tcolumns> fresh) {
+  const auto chosen = static_cast<Tabundancemodel>(modelCombo->currentIndex());
+  task->start(
+      [samples = fresh ? fresh : columns, chosen] {
+        std::vector<Tabundancefit> found;
+        for (const TcolumnP& column : samples->columnlist) {
+          const TarrayD a = abundancesample(column->vec, column->nall);
+          found.push_back(fitabundance(a, static_cast<std::int32_t>(a.length()) - 1, chosen));
+        }
+        return found;
+      },
+      [this, fresh, chosen](std::vector<Tabundancefit>& found) {
+        if (fresh) {
+          columns = fresh;
+          const QSignalBlocker blocker(sampleCombo);
+          sampleCombo->clear();
+          if (columns->numcolumns > 1) sampleCombo->addItem(QStringLiteral("All"));
+          for (const TcolumnP& c : columns->columnlist) sampleCombo->addItem(c->name);
+          sampleCombo->setCurrentIndex(0);
+          abundGrid->setcolcount(3 * columns->numcolumns);
+        }
+        model = chosen;
+        fits = std::move(found);
+        columnsplot();
+        if (fresh) frame.showwindow();
+      });
 }
 
 void TabundanceForm::columnsplot() {
   if (!columns) return;
-  const auto model = static_cast<Tabundancemodel>(modelCombo->currentIndex());
   const std::int32_t samples = columns->numcolumns;
   const int item = sampleCombo->currentIndex();
   const bool several = samples > 1;
@@ -106,6 +133,12 @@ void TabundanceForm::columnsplot() {
   abundGrid->beginupdate();
   abundGrid->clearcells(0, 0, abundGrid->colcount() - 1, abundGrid->rowcount() - 1);
 
+  // Room for every sample's points and model lines at once: thousands of
+  // species make thousands of objects, which growing the list copies.
+  std::size_t objects = g.grobjects.size();
+  for (const Tabundancefit& fit : fits) objects += 2 * static_cast<std::size_t>(fit.rows) + 2;
+  g.grobjects.reserve(objects);
+
   std::int32_t rows = 1, largest = 0;
   QStringList failures;  // of the samples, shown in one box once drawn
   for (std::int32_t k = 1; k <= samples; ++k) {
@@ -114,9 +147,7 @@ void TabundanceForm::columnsplot() {
       g.legendstringlist.append(column.name);
       g.legendcolors[k] = colrs[k - 1];
     }
-    const TarrayD a = abundancesample(column.vec, column.nall);
-    const std::int32_t S = static_cast<std::int32_t>(a.length()) - 1;
-    const Tabundancefit fit = fitabundance(a, S, model);
+    const Tabundancefit& fit = fits[static_cast<std::size_t>(k - 1)];
     failures << fit.refusal;
     const bool drawn = item == 0 || item == k;
     const bool labelled = item == k || !several;
@@ -125,7 +156,7 @@ void TabundanceForm::columnsplot() {
       rows = std::max(rows, fit.rows + 1);
       if (drawn) {
         plotsample(g, fit, model, colrs[k - 1], several);
-        largest = std::max(largest, S);
+        largest = std::max(largest, fit.rows);  // the species of a rank model
       }
     }
     if (labelled) failures << labelsample(fit, model);

@@ -29,6 +29,14 @@ struct Tcurveboot {
   TarrayD conflo, confhi;  // [1..200] the band at the plot points
 };
 
+// A window's run of a fit and, when asked for, its bootstrap (booted).
+template <class Tfit>
+struct Tfitrunwithboot {
+  Tfit fit;
+  Tcurveboot boot;
+  bool booted = false;
+};
+
 // The plot point p = 1..200 over [minx, maxx]: minx + (p - 1)/199 (maxx - minx).
 double curveplotpoint(double minx, double maxx, std::int32_t p);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <graph/bands.h>
 #include <graph/builders.h>
@@ -33,6 +34,21 @@ namespace {
 
 // The text of "Smooth:" as a factor: a finite number, or false.
 bool smoothtext(const QLineEdit& edit, double& f) { return editnumber(edit.text().trimmed(), f); }
+
+// The spline of the points with the factor, or none when the fit stalls.
+std::optional<Tsplinecurve> fittedspline(const Tsplinepoints& p, double factor) {
+  Tsplinecurve curve;
+  if (!splinecurve(p, factor, curve)) return std::nullopt;
+  return curve;
+}
+
+// A bootstrap with the spline of its factor, or the spline's failure.
+struct Tsplinebootrun {
+  std::optional<Tsplinecurve> curve;
+  Tsplineboot boot;
+};
+
+void showsplinefailure() { dialogs().showerror(QStringLiteral("Smoothing spline failed")); }
 
 }  // namespace
 
@@ -74,43 +90,47 @@ TdeboorForm::TdeboorForm(QWidget* owner)
 }
 
 void TdeboorForm::execute() {
-  if (busy->processing()) return;
-  Tsplinepoints found;
-  TcolumnsP fresh = fetchplotrows([&found](const Tcolumns& c) { return splinepoints(c, found); }, allcolumns);
+  if (busy->raiseifbusy()) return;
+  auto found = std::make_shared<Tsplinepoints>();
+  TcolumnsP fresh = fetchplotrows([&found](const Tcolumns& c) { return splinepoints(c, *found); }, allcolumns);
   if (!fresh) return;
-  Tsplinecurve fitted;
-  if (!splinecurve(found, 1.0, fitted)) {
-    dialogs().showerror(QStringLiteral("Smoothing spline failed"));
-    return;
-  }
-  frame.newselection();
-  columns = std::move(fresh);
-  points = std::move(found);
-  curve = std::move(fitted);
-  smoothfactor = 1;
-  smoothEdit->setText(QStringLiteral("1"));
-  haveboot = false;
-  confCheck->setEnabled(false);
-  if (points.ncols < 3) errorbarCheck->setChecked(false);
-  errorbarCheck->setEnabled(points.ncols >= 3);
-  offeroptimization();
-  gasdevcache = Tgasdev{};
-  columnsplot();
-  fillgrid();
-  frame.showwindow();
+  task->start([found] { return fittedspline(*found, 1.0); },
+              [this, found, selection = std::shared_ptr<const Tcolumns>(std::move(fresh))](
+                  std::optional<Tsplinecurve>& fitted) {
+                if (!fitted) {
+                  showsplinefailure();
+                  return;
+                }
+                frame.newselection();
+                columns = selection;
+                points = std::move(*found);
+                curve = std::move(*fitted);
+                smoothfactor = 1;
+                smoothEdit->setText(QStringLiteral("1"));
+                haveboot = false;
+                confCheck->setEnabled(false);
+                if (points.ncols < 3) errorbarCheck->setChecked(false);
+                errorbarCheck->setEnabled(points.ncols >= 3);
+                offeroptimization();
+                gasdevcache = Tgasdev{};
+                columnsplot();
+                fillgrid();
+                frame.showwindow();
+              });
 }
 
-bool TdeboorForm::compute(double factor) {
-  Tsplinecurve fitted;
-  if (!splinecurve(points, factor, fitted)) {
-    dialogs().showerror(QStringLiteral("Smoothing spline failed"));
-    return false;
-  }
-  smoothfactor = factor;
-  curve = std::move(fitted);
-  columnsplot();
-  fillgrid();
-  return true;
+void TdeboorForm::compute(double factor) {
+  task->start([sample = points, factor] { return fittedspline(sample, factor); },
+              [this, factor](std::optional<Tsplinecurve>& fitted) {
+                if (!fitted) {
+                  showsplinefailure();
+                  return;
+                }
+                smoothfactor = factor;
+                curve = std::move(*fitted);
+                columnsplot();
+                fillgrid();
+              });
 }
 
 void TdeboorForm::computeButtonClick() {
@@ -124,12 +144,18 @@ void TdeboorForm::crossvalButtonClick() {
   if (busy->processing() || !columns || points.red.n <= 2) return;
   const bool monotone = monotoneCheck->isChecked();
   holdoptimization();
-  task->start([red = points.red, monotone] { return crossvalidate(red, monotone); },
-              [this](double f) {
-                offeroptimization();
-                smoothEdit->setText(floattostr(f));
-                compute(f);
-              });
+  // A stopped search leaves the factor and the curve as they were.
+  task->startreporting(
+      [red = points.red, monotone](const Tbackgroundtask::Treporter& reporter) {
+        return crossvalidate(red, monotone, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](double f) {
+        offeroptimization();
+        smoothEdit->setText(floattostr(f));
+        // The spline of the factor found follows once this run has ended.
+        busy->whenidle([this, f] { compute(f); });
+      },
+      [this] { offeroptimization(); });
 }
 
 void TdeboorForm::holdoptimization() {
@@ -150,11 +176,6 @@ void TdeboorForm::bootstrap() {
     dialogs().showerror(QStringLiteral("Bootstrapping failed"));
     return;
   }
-  Tsplinecurve fitted;
-  if (!splinecurve(points, f, fitted)) {
-    dialogs().showerror(QStringLiteral("Smoothing spline failed"));
-    return;
-  }
   // The run draws on a copy of the deviates' cache, taken back at its end,
   // stopped or not, as the runtime generator has advanced meanwhile.
   auto cache = std::make_shared<Tgasdev>(gasdevcache);
@@ -165,17 +186,24 @@ void TdeboorForm::bootstrap() {
   };
   task->startreporting(
       [sample = points, f, cache](const Tbackgroundtask::Treporter& reporter) {
-        return splinebootstrap(sample, f, *cache, [&reporter](int percent) { reporter.progress(percent); });
+        Tsplinebootrun run{fittedspline(sample, f), {}};
+        if (run.curve)
+          run.boot = splinebootstrap(sample, f, *cache, [&reporter](int percent) { reporter.progress(percent); });
+        return run;
       },
-      [this, f, fitted = std::move(fitted), ended](Tsplineboot& found) {
+      [this, f, ended](Tsplinebootrun& run) {
         ended();
-        if (showrunboxes(found.warnings, found.refusal)) {
-          boot = std::move(found);
+        if (!run.curve) {
+          showsplinefailure();
+          return;
+        }
+        if (showrunboxes(run.boot.warnings, run.boot.refusal)) {
+          boot = std::move(run.boot);
           haveboot = true;
           confCheck->setEnabled(true);
         }
         smoothfactor = f;
-        curve = fitted;
+        curve = std::move(*run.curve);
         columnsplot();
         fillgrid();
       },

@@ -4,9 +4,12 @@
 // factor typed or chosen by leave-one-out cross-validation, and a 95 %
 // bootstrap band that scatters the points by their errors in x and y; tabs
 // "Plot", "Given points" and "Interpolations". A refused selection, a
-// stalled fit and a failed bootstrap leave the window as it was.
+// stalled fit and a failed bootstrap leave the window as it was. The fits,
+// the optimization and the bootstrap run on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -32,13 +35,14 @@ class TdeboorForm : public QWidget {
   explicit TdeboorForm(QWidget* owner = nullptr);
 
   void execute();
-  // The spline of `factor`, redrawn and tabulated; false after the message
-  // "Smoothing spline failed" (the curve shown and the factor kept).
-  bool compute(double factor);
+  // The spline of `factor`, fitted on the run, redrawn and tabulated at the
+  // hand-back; a fit that stalls shows "Smoothing spline failed", the curve
+  // shown and the factor kept.
+  void compute(double factor);
   void bootstrap();
   void columnsplot();
 
-  TcolumnsP columns;  // the accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the accepted selection
   Tsplinepoints points;
   Tsplinecurve curve;
   double smoothfactor = 1;
@@ -65,7 +69,8 @@ class TdeboorForm : public QWidget {
  private:
   void computeButtonClick();
   // "Optimize smoothing": the cross-validated factor, found on a background
-  // task, into "Smooth:" and the curve.
+  // task that shows its progress and can be stopped, into "Smooth:" and the
+  // curve.
   void crossvalButtonClick();
   // The optimization's controls wait during a run, as the other options do
   // through the busy state; they are offered with three points or more.

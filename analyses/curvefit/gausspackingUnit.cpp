@@ -12,6 +12,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -45,30 +46,36 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
   parameterGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   parameterGrid->setcolcount(2);
   parameterGrid->setrowcount(5);
-  connect(taxaCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
+  connect(taxaCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { columnsplot(); }); });
 }
 
 void TspeciespackForm::execute() {
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     return a.numcolumns < 2 ? QStringLiteral("At least two columns required") : QString();
   });
-  if (!fresh) return;
-  fits = speciespack(*fresh);
-  arr = std::move(fresh);
-  computed = true;
-  {
-    const QSignalBlocker blocker(taxaCombo);
-    taxaCombo->clear();
-    taxaCombo->addItem(QStringLiteral("All"));
-    for (std::int32_t j = 1; j <= fits.N; ++j) taxaCombo->addItem(arr->colnames.value(j));
-    taxaCombo->setCurrentIndex(0);
-  }
-  // A reused window takes the new gradient's name (the first drawing of a
-  // new graph sets it in the graph's set-up).
-  if (frame.grc) packaxistitles(*frame.grc, *arr);
-  columnsplot();
-  filltable();
-  frame.showwindow();
+  if (!selection) return;
+  task->start([selection] { return speciespack(*selection); },
+              [this, selection](Tspeciespack& found) {
+                fits = std::move(found);
+                arr = selection;
+                computed = true;
+                {
+                  const QSignalBlocker blocker(taxaCombo);
+                  taxaCombo->clear();
+                  taxaCombo->addItem(QStringLiteral("All"));
+                  for (std::int32_t j = 1; j <= fits.N; ++j) taxaCombo->addItem(arr->colnames.value(j));
+                  taxaCombo->setCurrentIndex(0);
+                }
+                // A reused window takes the new gradient's name (the first
+                // drawing of a new graph sets it in the graph's set-up).
+                if (frame.grc) packaxistitles(*frame.grc, *arr);
+                columnsplot();
+                filltable();
+                frame.showwindow();
+              });
 }
 
 void TspeciespackForm::columnsplot() {

@@ -1,9 +1,12 @@
 #pragma once
 // The "Species packing (Gaussian)" window: a Gaussian response curve per
 // taxon along the gradient of the first selected column (gausspacking.h),
-// plotted with the taxa's names and listed in "Numbers".
+// plotted with the taxa's names and listed in "Numbers". The fits run on the
+// window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -15,6 +18,8 @@ class QComboBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TspeciespackForm : public QWidget {
@@ -24,13 +29,14 @@ class TspeciespackForm : public QWidget {
   explicit TspeciespackForm(QWidget* owner = nullptr);
 
   // Takes the selection (a refusal keeps the earlier one and its fits),
-  // fits every taxon, draws and fills the table.
+  // fits every taxon on the run, and at the hand-back draws and fills the
+  // table.
   void execute();
   // Draws the curves of the taxa shown; the graph's plot callback.
   void columnsplot();
   void filltable();
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   Tspeciespack fits;
   bool computed = false;
 
@@ -38,6 +44,8 @@ class TspeciespackForm : public QWidget {
   QComboBox* taxaCombo;
   QCheckBox* flipCheck;
   Tgrid* parameterGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

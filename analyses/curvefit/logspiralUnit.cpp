@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <graph/builders.h>
@@ -42,39 +43,51 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   stat_HTMLText = frame.results->addtext(QStringLiteral("Numbers"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  connect(logRadioButton, &QRadioButton::toggled, this, [this](bool on) {
-    if (on && computed) compute();
-  });
-  connect(archimedesRadioButton, &QRadioButton::toggled, this, [this](bool on) {
-    if (on && computed) compute();
-  });
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
+  // A type chosen during a run is fitted once the run has ended.
+  for (QRadioButton* type : {logRadioButton, archimedesRadioButton})
+    connect(type, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) busy->whenidle([this] { compute(); });
+    });
 }
 
 void TlogspiralForm::execute() {
-  Tcurvepairs found;
+  if (busy->raiseifbusy()) return;
+  auto found = std::make_shared<Tcurvepairs>();
   TcolumnsP fresh = fetchplotrows(
       [&found](const Tcolumns& c) {
-        const QString refusal = twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), found);
+        const QString refusal = twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), *found);
         // Points that coincide have no centre to turn about (their fit read INF).
-        if (refusal.isEmpty() && distinctpoints(found.x, found.y, found.n, 3) < 3)
+        if (refusal.isEmpty() && distinctpoints(found->x, found->y, found->n, 3) < 3)
           return QStringLiteral("Need at least 3 distinct points");
         return refusal;
       },
       allcolumns);
   if (!fresh) return;
-  columns = std::move(fresh);
-  pairs = std::move(found);
-  compute();
-  frame.showwindow();
+  startfit(std::move(fresh), std::move(found));
 }
 
 void TlogspiralForm::compute() {
-  if (!columns) return;
-  spirtype = logRadioButton->isChecked() ? Tspiraltype::logarithmic : Tspiraltype::archimedean;
-  fit = fitspiral(pairs.x, pairs.y, pairs.n, spirtype);
-  computed = true;
-  columnsplot();
-  setlabels();
+  if (computed) startfit(nullptr, nullptr);
+}
+
+void TlogspiralForm::startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tcurvepairs> freshpairs) {
+  const Tspiraltype type = logRadioButton->isChecked() ? Tspiraltype::logarithmic : Tspiraltype::archimedean;
+  const Tcurvepairs& p = freshpairs ? *freshpairs : pairs;
+  task->start([x = p.x, y = p.y, n = p.n, type] { return fitspiral(x, y, n, type); },
+              [this, fresh, freshpairs, type](const Tspiralfit& found) {
+                if (fresh) {
+                  columns = fresh;
+                  pairs = *freshpairs;
+                }
+                spirtype = type;
+                fit = found;
+                computed = true;
+                columnsplot();
+                setlabels();
+                if (fresh) frame.showwindow();
+              });
 }
 
 void TlogspiralForm::columnsplot() {

@@ -3,9 +3,11 @@
 // points of two selected columns (x, y) taken in row order along the spiral;
 // the plot of the points, the centre and the curve, optionally extended
 // inwards, and the "Numbers" text. A refused selection leaves the window as
-// it was.
+// it was. The fit runs on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -19,6 +21,8 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 
 class TlogspiralForm : public QWidget {
@@ -28,11 +32,12 @@ class TlogspiralForm : public QWidget {
   explicit TlogspiralForm(QWidget* owner = nullptr);
 
   void execute();
-  // Fits the checked spiral type from a new start and shows the results.
+  // Fits the checked spiral type from a new start on the run and shows the
+  // results at the hand-back.
   void compute();
   void columnsplot();
 
-  TcolumnsP columns;  // the accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the accepted selection
   Tcurvepairs pairs;  // its complete rows in order
   Tspiraltype spirtype = Tspiraltype::logarithmic;
   Tspiralfit fit;
@@ -45,8 +50,13 @@ class TlogspiralForm : public QWidget {
   QCheckBox* extraCheck;
   QLabel* wLabel;
   TmarkupText* stat_HTMLText;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
+  // Fits the held pairs, or a new selection's (fresh, with its pairs), which
+  // the window takes with the fit.
+  void startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tcurvepairs> freshpairs);
   void setlabels();
 };
 

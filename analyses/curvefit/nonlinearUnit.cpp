@@ -63,24 +63,26 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
   for (std::int32_t m = 0; m < nonlinmodelcount; ++m) {
     RadioButton[m] = new QRadioButton(QString::fromUtf8(nonlinmodelcaptions[m]));
     models->addWidget(RadioButton[m]);
-    connect(RadioButton[m], &QRadioButton::toggled, this, [this](bool on) {
-      if (on && !data.x.empty()) compute();
-    });
   }
   RadioButton[0]->setChecked(true);
   frame.optionsColumn->addWidget(modelGroup);
   zeroCheck = addcheck(frame.optionsColumn, QStringLiteral("Zero constant"));
   confCheck = addcheck(frame.optionsColumn, QStringLiteral("95% confidence"));
-  for (QCheckBox* box : {zeroCheck, confCheck})
-    connect(box, &QCheckBox::toggled, this, [this] {
-      if (!data.x.empty()) compute();
-    });
   addresultlabels();
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   frame.optionsColumn->addStretch();
   busy = addframebusystate(this, frame, {modelGroup, zeroCheck, confCheck});
   task = new Tbackgroundtask(busy);
+  // A change made during a run refits once the run has ended.
+  for (QRadioButton* button : RadioButton)
+    connect(button, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) busy->whenidle([this] { compute(); });
+    });
+  for (QCheckBox* box : {zeroCheck, confCheck})
+    connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { compute(); }); });
 }
+
+using Tnonlinrun = Tfitrunwithboot<Tnonlinfit>;
 
 void TnonlinearForm::addresultlabels() {
   auto* grid = new QGridLayout;
@@ -107,28 +109,12 @@ void TnonlinearForm::addresultlabels() {
 }
 
 void TnonlinearForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   Tcurvepairs pairs;
   TcolumnsP fresh =
       fetchplotrows([&pairs](const Tcolumns& c) { return curvepairselection(c, 3, pairs); }, allcolumns);
   if (!fresh) return;
-  TcolumnsP earliercolumns = std::exchange(columns, std::move(fresh));
-  Tnonlindata earlierdata = std::exchange(data, nonlindata(pairs.x, pairs.y, pairs.n));
-  const bool earlierfit = std::exchange(fitted, false), earlierboot = std::exchange(hasboot, false);
-  // The window shows whatever the first fit's outcome. A refused fit leaves
-  // an earlier fit with its data as it was; without one, the new data are
-  // shown, ready for another model.
-  if (!compute()) {
-    if (earlierfit) {
-      columns = std::move(earliercolumns);
-      data = std::move(earlierdata);
-      fitted = true;
-      hasboot = earlierboot;
-    } else {
-      columnsplot();
-    }
-  }
-  frame.showwindow();
+  startfit(std::move(fresh), std::make_shared<const Tnonlindata>(nonlindata(pairs.x, pairs.y, pairs.n)));
 }
 
 Tnonlinmodel TnonlinearForm::chosenmodel() const {
@@ -137,35 +123,68 @@ Tnonlinmodel TnonlinearForm::chosenmodel() const {
   return Tnonlinmodel::linear;
 }
 
-bool TnonlinearForm::compute() {
-  if (busy->processing()) return false;
+void TnonlinearForm::compute() {
+  if (!data.x.empty()) startfit(nullptr, nullptr);
+}
+
+void TnonlinearForm::startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tnonlindata> freshdata) {
   const Tnonlinmodel chosen = chosenmodel();
   const bool withoutconstant = zeroCheck->isChecked();
-  Tnonlinfit found = nonlinearfit(chosen, withoutconstant, data);
-  if (!showrunboxes({}, found.refusal)) return false;
+  const bool conf = confCheck->isChecked();
+  // The fit made before a bootstrap that is stopped, shown without intervals.
+  auto beforeboot = std::make_shared<Tnonlinfit>();
+  task->startreporting(
+      [chosen, withoutconstant, conf, sample = freshdata ? *freshdata : data,
+       beforeboot](const Tbackgroundtask::Treporter& reporter) {
+        Tnonlinrun run;
+        run.fit = nonlinearfit(chosen, withoutconstant, sample);
+        if (!run.fit.refusal.isEmpty() || !conf) return run;
+        *beforeboot = run.fit;
+        run.boot = nonlinearbootstrap(chosen, withoutconstant, sample, run.fit.p,
+                                      [&reporter](int percent) { reporter.progress(percent); });
+        run.booted = true;
+        return run;
+      },
+      [this, fresh, freshdata, chosen, withoutconstant](Tnonlinrun& run) {
+        if (!showrunboxes({}, run.fit.refusal)) {
+          // A new selection without an earlier fit shows its data, ready
+          // for another model.
+          if (fresh && !fitted) {
+            columns = fresh;
+            data = *freshdata;
+            hasboot = false;
+            columnsplot();
+          }
+          if (fresh) frame.showwindow();
+          return;
+        }
+        takefit(fresh, freshdata.get(), chosen, withoutconstant, std::move(run.fit));
+        if (run.booted) {
+          boot = std::move(run.boot);
+          hasboot = showrunboxes({}, boot.refusal);
+        }
+        showfit();
+        if (fresh) frame.showwindow();
+      },
+      [this, fresh, freshdata, chosen, withoutconstant, beforeboot] {
+        takefit(fresh, freshdata.get(), chosen, withoutconstant, std::move(*beforeboot));
+        showfit();
+        if (fresh) frame.showwindow();
+      });
+}
+
+void TnonlinearForm::takefit(const std::shared_ptr<const Tcolumns>& fresh, const Tnonlindata* freshdata,
+                             Tnonlinmodel chosen, bool withoutconstant, Tnonlinfit found) {
+  if (fresh) {
+    columns = fresh;
+    data = *freshdata;
+  }
   model = chosen;
   zero = withoutconstant;
-  fit = found;
+  fit = std::move(found);
   fitted = true;
   hasboot = false;
   showparameters();
-  if (!confCheck->isChecked()) {
-    showfit();
-    return true;
-  }
-  // A stopped bootstrap leaves the fit without intervals.
-  task->startreporting(
-      [chosen, withoutconstant, sample = data, p = fit.p](const Tbackgroundtask::Treporter& reporter) {
-        return nonlinearbootstrap(chosen, withoutconstant, sample, p,
-                                  [&reporter](int percent) { reporter.progress(percent); });
-      },
-      [this](Tcurveboot& found) {
-        boot = std::move(found);
-        hasboot = showrunboxes({}, boot.refusal);
-        showfit();
-      },
-      [this] { showfit(); });
-  return true;
 }
 
 void TnonlinearForm::showfit() {

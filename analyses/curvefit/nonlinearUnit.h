@@ -4,9 +4,12 @@
 // the plot of the data and the curve (titled by the equation), and on
 // request ("95% confidence") bootstrap intervals and a band. A refused model
 // or failed fit leaves the previous fit on screen; a refused selection
-// leaves the window as it was.
+// leaves the window as it was. The fit and its bootstrap run on the window's
+// background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -31,16 +34,17 @@ class TnonlinearForm : public QWidget {
   explicit TnonlinearForm(QWidget* owner = nullptr);
 
   void execute();
-  // Fits the chosen model (and bootstraps it on a background task when "95%
-  // confidence" is ticked, the intervals and plot following at its end):
-  // false after the refusal's message, the previous fit kept.
-  bool compute();
+  // Fits the chosen model (and bootstraps it when "95% confidence" is
+  // ticked) on the background task, the parameters, intervals and plot
+  // following at the hand-back; a refusal shows its message, the previous
+  // fit kept.
+  void compute();
   void columnsplot();
 
   // The model of the first ticked radio button.
   Tnonlinmodel chosenmodel() const;
 
-  TcolumnsP columns;  // the accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the accepted selection
   Tnonlindata data;   // its complete pairs
   Tnonlinmodel model = Tnonlinmodel::linear;  // the fit shown
   bool zero = false;
@@ -70,6 +74,14 @@ class TnonlinearForm : public QWidget {
 
  private:
   void addresultlabels();
+  // Fits on the run the held data, or a new selection's (fresh, with its
+  // data). A new selection is taken with its fit; when its fit is refused,
+  // the window keeps an earlier fit or else shows the new data unfitted.
+  void startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tnonlindata> freshdata);
+  // Takes the fit of the model, with the selection it belongs to when new,
+  // and shows its parameters.
+  void takefit(const std::shared_ptr<const Tcolumns>& fresh, const Tnonlindata* freshdata, Tnonlinmodel chosen,
+               bool withoutconstant, Tnonlinfit found);
   void showparameters();
   void showintervals();
   // The intervals of the fit shown and its plot.

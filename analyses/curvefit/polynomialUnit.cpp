@@ -58,44 +58,74 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
   busy = addframebusystate(this, frame, {orderSpin, confCheck});
   task = new Tbackgroundtask(busy);
 
-  connect(orderSpin, &QSpinBox::valueChanged, this, [this] {
-    if (fitted) compute();
-  });
-  connect(confCheck, &QCheckBox::toggled, this, [this] {
-    if (fitted) compute();
-  });
+  // A change made during a run refits once the run has ended.
+  connect(orderSpin, &QSpinBox::valueChanged, this, [this] { busy->whenidle([this] { compute(); }); });
+  connect(confCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { compute(); }); });
 }
+
+using Tpolyrun = Tfitrunwithboot<Tpolyfit>;
 
 void TpolynomialForm::execute() {
-  if (busy->processing()) return;
-  Tcurvepairs found;
+  if (busy->raiseifbusy()) return;
+  auto found = std::make_shared<Tcurvepairs>();
   TcolumnsP fresh =
-      fetchplotrows([&found](const Tcolumns& c) { return curvepairselection(c, 3, found); }, allcolumns);
+      fetchplotrows([&found](const Tcolumns& c) { return curvepairselection(c, 3, *found); }, allcolumns);
   if (!fresh) return;
-  // A first fit of the new selection that fails closes the window.
-  columns = std::move(fresh);
-  pairs = std::move(found);
-  minx = *std::min_element(&pairs.x[1], &pairs.x[1] + pairs.n);
-  maxx = *std::max_element(&pairs.x[1], &pairs.x[1] + pairs.n);
-  fitted = false;
-  hasboot = false;
-  if (!compute()) {
-    close();
-    return;
-  }
-  frame.showwindow();
+  startfit(std::move(fresh), std::move(found));
 }
 
-bool TpolynomialForm::compute() {
-  if (busy->processing()) return false;
+void TpolynomialForm::compute() {
+  if (fitted) startfit(nullptr, nullptr);
+}
+
+void TpolynomialForm::startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tcurvepairs> freshpairs) {
+  const Tcurvepairs& p = freshpairs ? *freshpairs : pairs;
+  const double lo = *std::min_element(&p.x[1], &p.x[1] + p.n);
+  const double hi = *std::max_element(&p.x[1], &p.x[1] + p.n);
   const std::int32_t k = orderSpin->value();
-  Tpolyfit found = polynomialfit(pairs.x, pairs.y, pairs.n, k);
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    stats_HTMLText->setmarkup(QStringLiteral("<b>FAILED</b><br>"));
-    return false;
-  }
+  const bool conf = confCheck->isChecked();
   const QChar sep = decimalseparator();
+  // The fit made before a bootstrap that is stopped, shown without intervals.
+  auto beforeboot = std::make_shared<Tpolyfit>();
+  task->startreporting(
+      [x = p.x, y = p.y, n = p.n, k, lo, hi, conf, beforeboot](const Tbackgroundtask::Treporter& reporter) {
+        Tpolyrun run;
+        run.fit = polynomialfit(x, y, n, k);
+        if (!run.fit.refusal.isEmpty() || !conf) return run;
+        *beforeboot = run.fit;
+        run.boot = polynomialbootstrap(x, y, n, k, lo, hi, [&reporter](int percent) { reporter.progress(percent); });
+        run.booted = true;
+        return run;
+      },
+      [this, fresh, freshpairs, k, sep](Tpolyrun& run) {
+        if (!run.fit.refusal.isEmpty()) {
+          dialogs().showerror(run.fit.refusal);
+          stats_HTMLText->setmarkup(QStringLiteral("<b>FAILED</b><br>"));
+          if (fresh) busy->whenidle([this] { close(); });
+          return;
+        }
+        const Tpolylabels labels = takefit(fresh, freshpairs.get(), k, std::move(run.fit), sep);
+        if (run.booted) {
+          boot = std::move(run.boot);
+          hasboot = showrunboxes({}, boot.refusal);
+        }
+        showfit(labels, sep);
+        if (fresh) frame.showwindow();
+      },
+      [this, fresh, freshpairs, k, sep, beforeboot] {
+        showfit(takefit(fresh, freshpairs.get(), k, std::move(*beforeboot), sep), sep);
+        if (fresh) frame.showwindow();
+      });
+}
+
+Tpolylabels TpolynomialForm::takefit(const std::shared_ptr<const Tcolumns>& fresh, const Tcurvepairs* freshpairs,
+                                     std::int32_t k, Tpolyfit found, QChar sep) {
+  if (fresh) {
+    columns = fresh;
+    pairs = *freshpairs;
+    minx = *std::min_element(&pairs.x[1], &pairs.x[1] + pairs.n);
+    maxx = *std::max_element(&pairs.x[1], &pairs.x[1] + pairs.n);
+  }
   order = k;
   fit = std::move(found);
   fitted = true;
@@ -107,22 +137,7 @@ bool TpolynomialForm::compute() {
   r2Label->setText(labels.r2);
   FLabel->setText(labels.F);
   pLabel->setText(labels.p);
-  if (!confCheck->isChecked()) {
-    showfit(labels, sep);
-    return true;
-  }
-  // A stopped bootstrap leaves the fit without intervals.
-  task->startreporting(
-      [x = pairs.x, y = pairs.y, n = pairs.n, k, lo = minx, hi = maxx](const Tbackgroundtask::Treporter& reporter) {
-        return polynomialbootstrap(x, y, n, k, lo, hi, [&reporter](int percent) { reporter.progress(percent); });
-      },
-      [this, labels, sep](Tcurveboot& found) {
-        boot = std::move(found);
-        hasboot = showrunboxes({}, boot.refusal);
-        showfit(labels, sep);
-      },
-      [this, labels, sep] { showfit(labels, sep); });
-  return true;
+  return labels;
 }
 
 void TpolynomialForm::showfit(const Tpolylabels& labels, QChar sep) {

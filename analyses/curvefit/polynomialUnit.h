@@ -5,10 +5,12 @@
 // bootstrap intervals, the equation) and "Residuals". "95% confidence" adds
 // the bootstrap band; "Flip axes" exchanges x and y of everything drawn. A
 // refused selection leaves the window as it was; a first fit that fails
-// closes it.
+// closes it. The fit and its bootstrap run on the window's background task.
 
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -35,15 +37,14 @@ class TpolynomialForm : public QWidget {
   explicit TpolynomialForm(QWidget* owner = nullptr);
 
   void execute();
-  // Fits the order of the spin box (and bootstraps it on a background task
-  // when "95% confidence" is ticked) and shows the results, the statistics,
-  // plot and table once the bootstrap has ended: false when the
-  // decomposition failed, the text then reading FAILED and the labels, plot
-  // and table unchanged.
-  bool compute();
+  // Fits the order of the spin box (and bootstraps it when "95% confidence"
+  // is ticked) on the background task, and shows the results at the
+  // hand-back; when the decomposition failed, the text then reads FAILED and
+  // the labels, plot and table stay unchanged.
+  void compute();
   void columnsplot();
 
-  TcolumnsP columns;   // the accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the accepted selection
   Tcurvepairs pairs;   // its complete pairs
   double minx = 0, maxx = 0;
   std::int32_t order = 0;  // the order of the fit shown
@@ -69,6 +70,13 @@ class TpolynomialForm : public QWidget {
   Tgrid* residualGrid;
 
  private:
+  // Fits on the run the held pairs, or a new selection's (fresh, with its
+  // pairs), which the window takes with its fit and whose failure closes it.
+  void startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tcurvepairs> freshpairs);
+  // Takes a fit of order k, with the selection it belongs to when new, and
+  // shows its labels; the labels' texts.
+  Tpolylabels takefit(const std::shared_ptr<const Tcolumns>& fresh, const Tcurvepairs* freshpairs, std::int32_t k,
+                      Tpolyfit found, QChar sep);
   // The statistics of the fit shown, its plot and its residuals.
   void showfit(const Tpolylabels& labels, QChar sep);
   void fillgrid();

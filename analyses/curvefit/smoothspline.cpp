@@ -314,12 +314,17 @@ double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly) {
   return std::sqrt(sum);
 }
 
-double crossvalidate(const Tsplinedata& d, bool monotoneonly) {
+double crossvalidate(const Tsplinedata& d, bool monotoneonly, const std::function<void(int percent)>& progress) {
   constexpr std::int32_t candidates = 401;
   TarrayD score(candidates + 1);
-  parallelfor(0, candidates - 1, [&](std::int64_t k) {
+  const auto evaluate = [&](std::int64_t k) {
     score[k + 1] = crossvalidationscore(d, static_cast<double>(k) * 0.025, monotoneonly);
-  });
+  };
+  if (progress)
+    parallelforreporting(0, candidates - 1, evaluate,
+                         [&progress](std::int64_t done) { progress(static_cast<int>(100 * done / candidates)); });
+  else
+    parallelfor(0, candidates - 1, evaluate);
   double best = splinecvrejected, bestf = -1;
   for (std::int32_t k = 0; k < candidates; ++k)
     if (score[k + 1] < best) {

@@ -6,6 +6,7 @@
 // are used from index 1.
 
 #include <cstdint>
+#include <functional>
 
 #include <numerics/arrays.h>
 
@@ -90,7 +91,9 @@ double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly);
 // root of the summed squared prediction errors. A stalled fit, or with
 // monotoneonly a non-monotone one, rejects the candidate. Returns the factor
 // of the strictly smallest score (ties keep the smaller factor), or -1 when
-// all are rejected. Candidates run on all cores.
-double crossvalidate(const Tsplinedata& d, bool monotoneonly);
+// all are rejected. Candidates run on all cores; progress, when given, hears
+// the percentage of candidates scored while they run, and what it throws
+// ends the search.
+double crossvalidate(const Tsplinedata& d, bool monotoneonly, const std::function<void(int percent)>& progress = {});
 
 }  // namespace vemra

@@ -9,8 +9,10 @@
 
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/truncate.h>
@@ -47,11 +49,12 @@ TglimForm::TglimForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   stats_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
   stats_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 
+  // A choice made during a run refits once the run has ended.
   for (QComboBox* combo : {distribCombo, linkCombo})
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-      if (columns) compute();
-    });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
 QString TglimForm::glmdata(const Tcolumns& c, Tglmdata& d) const {
@@ -79,24 +82,16 @@ QString TglimForm::glmdata(const Tcolumns& c, Tglmdata& d) const {
 }
 
 void TglimForm::execute() {
+  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
-  Tglmdata found;
-  const QString refusal = glmdata(*fresh, found);
+  auto found = std::make_shared<Tglmdata>();
+  const QString refusal = glmdata(*fresh, *found);
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
     return;
   }
-  // A fit of the new selection that fails closes the window.
-  columns = std::move(fresh);
-  data = std::move(found);
-  minx = *std::min_element(&data.x[1], &data.x[1] + data.N);
-  maxx = *std::max_element(&data.x[1], &data.x[1] + data.N);
-  if (!compute()) {
-    close();
-    return;
-  }
-  frame.showwindow();
+  startfit(std::move(fresh), std::move(found));
 }
 
 Tglmmodel TglimForm::chosenmodel() const {
@@ -106,29 +101,42 @@ Tglmmodel TglimForm::chosenmodel() const {
   return m;
 }
 
-bool TglimForm::compute() {
+void TglimForm::compute() {
+  if (columns) startfit(nullptr, std::make_shared<const Tglmdata>(data));
+}
+
+void TglimForm::startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tglmdata> sample) {
   const Tglmmodel chosen = chosenmodel();
   if (chosen.family == Tglmfamily::binomial) {
     // The window's own switch to "Logit" starts no second fit.
     const QSignalBlocker quiet(linkCombo);
     linkCombo->setCurrentIndex(static_cast<int>(Tglmlink::logit));
   }
-  const QString refusal = glmdomaincheck(data, chosen);
+  const QString refusal = glmdomaincheck(*sample, chosen);
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
-    return false;
+    if (fresh) close();
+    return;
   }
-  Tglmfit found = glmfit(data, chosen);
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    return false;
-  }
-  model = chosen;
-  fit = found;
-  fitted = true;
-  stats_HTMLText->setmarkup(glmtext(fit, model, decimalseparator()));
-  columnsplot();
-  return true;
+  task->start([sample, chosen] { return glmfit(*sample, chosen); },
+              [this, fresh, sample, chosen](const Tglmfit& found) {
+                if (!showrunboxes({}, found.refusal)) {
+                  if (fresh) busy->whenidle([this] { close(); });
+                  return;
+                }
+                if (fresh) {
+                  columns = fresh;
+                  data = *sample;
+                  minx = *std::min_element(&data.x[1], &data.x[1] + data.N);
+                  maxx = *std::max_element(&data.x[1], &data.x[1] + data.N);
+                }
+                model = chosen;
+                fit = found;
+                fitted = true;
+                stats_HTMLText->setmarkup(glmtext(fit, model, decimalseparator()));
+                columnsplot();
+                if (fresh) frame.showwindow();
+              });
 }
 
 void TglimForm::columnsplot() {

@@ -5,8 +5,11 @@
 // formula) and "Statistics". Changing the distribution or the link refits;
 // a refit that fails keeps the previous fit, text and plot. A refused
 // selection leaves the window as it was; a first fit that fails closes it.
+// The fits run on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -18,6 +21,8 @@ class QComboBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 
 class TglimForm : public QWidget {
@@ -27,16 +32,16 @@ class TglimForm : public QWidget {
   explicit TglimForm(QWidget* owner = nullptr);
 
   void execute();
-  // Checks the values for the chosen model and fits them: true when the fit
-  // converged and its results are shown. On a failure its message shows and
-  // the previous results stay.
-  bool compute();
+  // Checks the values for the chosen model and fits them on the run; the
+  // fit's results show at the hand-back once it converged. On a failure its
+  // message shows and the previous results stay.
+  void compute();
   void columnsplot();
 
   // The model the drop-downs choose ("Binomial" always with "Logit").
   Tglmmodel chosenmodel() const;
 
-  TcolumnsP columns;  // the accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the accepted selection
   Tglmdata data;      // its complete rows
   double minx = 0, maxx = 0;
   Tglmmodel model;    // the model of the fit shown
@@ -49,8 +54,13 @@ class TglimForm : public QWidget {
   QCheckBox* labelsCheck;
   QCheckBox* flipCheck;
   TmarkupText* stats_HTMLText;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
+  // Fits the sample with the chosen model on the run. With a new selection
+  // (fresh), the window takes it with the fit, and closes when it fails.
+  void startfit(std::shared_ptr<const Tcolumns> fresh, std::shared_ptr<const Tglmdata> sample);
   // The data of a selection, lined up row by row, into d, or the refusal's
   // message.
   QString glmdata(const Tcolumns& c, Tglmdata& d) const;

@@ -2,10 +2,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
@@ -39,12 +42,26 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner) : QWidget(owner, Qt::Wind
   resultGrid = results->addgrid(QStringLiteral("Results"), panel, true);
   resultGrid->setdefaultsizes(resultGrid->defaultrowheight(), 79);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("linearmod-multimulti.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
+namespace {
+
+// The regression and its texts on the run.
+struct Tmultimultirun {
+  QString refusal;
+  QStringList warnings;
+  Tmultimultitable table;
+};
+
+}  // namespace
+
 void TlinmultimultiForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   QString entry;
@@ -58,14 +75,25 @@ void TlinmultimultiForm::execute() {
     return;
   }
   imputecolmeans(fresh->arr);
-  const Tmultimultiresult r = multimultiregression(*fresh, depn);
-  if (!r.refusal.isEmpty()) {
-    dialogs().showerror(r.refusal);
-    close();
-    return;
-  }
-  for (const QString& text : r.warnings) dialogs().showerror(text);
-  const Tmultimultitable t = multimultitable(r, fresh->colnames, decimalseparator());
+  task->start(
+      [selection = std::shared_ptr<const Tmyarray>(std::move(fresh)), depn, separator = decimalseparator()] {
+        const Tmultimultiresult r = multimultiregression(*selection, depn);
+        Tmultimultirun run{r.refusal, r.warnings, {}};
+        if (r.refusal.isEmpty()) run.table = multimultitable(r, selection->colnames, separator);
+        return run;
+      },
+      [this](const Tmultimultirun& run) {
+        if (!showrunboxes(run.warnings, run.refusal)) {
+          busy->whenidle([this] { close(); });
+          return;
+        }
+        showtable(run.table);
+        show();
+        raise();
+      });
+}
+
+void TlinmultimultiForm::showtable(const Tmultimultitable& t) {
   lambdaLabel->setText(t.lambdatext);
   FLabel->setText(t.Ftext);
   df1Label->setText(t.df1text);
@@ -81,8 +109,6 @@ void TlinmultimultiForm::execute() {
   for (int row = 0; row < g.rowcount(); ++row) g.setcellcolor(0, row, Tgridlook().fixed);
   for (int row : t.headings) g.setspan(0, row, g.colcount(), 1, true);
   g.endupdate();
-  show();
-  raise();
 }
 
 }  // namespace vemra

@@ -3,7 +3,8 @@
 // selected columns, from the left, are dependents, and shows the overall
 // MANOVA in its top panel and the tests and coefficients in one grid under
 // three merged bold headings. A cancelled dialog or a refused count leaves
-// the window as it was; a singular design closes it.
+// the window as it was; a singular design closes it. The regression runs on
+// the window's background task.
 
 #include <QWidget>
 
@@ -11,9 +12,12 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
+struct Tmultimultitable;
 
 class TlinmultimultiForm : public QWidget {
   Q_OBJECT
@@ -27,6 +31,12 @@ class TlinmultimultiForm : public QWidget {
   Tresultarea* results;
   Tgrid* resultGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
+
+ private:
+  // The texts of a run's results, into the panel and the grid.
+  void showtable(const Tmultimultitable& t);
 };
 
 }  // namespace vemra

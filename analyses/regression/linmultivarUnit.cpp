@@ -12,12 +12,13 @@
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -55,39 +56,42 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
   tablerow->addWidget(gridCombo);
   tableGrid = frame.results->addgrid(QStringLiteral("Numbers"), tablepanel, true);
   tableGrid->setfixedcols(0);
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 
-  connect(varCombo, &QComboBox::currentIndexChanged, this, [this] {
-    if (computed) columnsplot();
-  });
-  connect(labelsCheck, &QCheckBox::toggled, this, [this] {
-    if (computed) columnsplot();
-  });
-  connect(gridCombo, &QComboBox::currentIndexChanged, this, &TlinmultivarForm::filltable);
+  // The choices show the fits held, once a run has handed them back.
+  const auto whenidle = [this](void (TlinmultivarForm::*shown)()) {
+    return [this, shown] { busy->whenidle([this, shown] { (this->*shown)(); }); };
+  };
+  connect(varCombo, &QComboBox::currentIndexChanged, this, whenidle(&TlinmultivarForm::columnsplot));
+  connect(labelsCheck, &QCheckBox::toggled, this, whenidle(&TlinmultivarForm::columnsplot));
+  connect(gridCombo, &QComboBox::currentIndexChanged, this, whenidle(&TlinmultivarForm::filltable));
 }
 
 void TlinmultivarForm::execute() {
-  TmyarrayP fresh = fetchaccepted(multivarrefusal);
-  if (!fresh) return;
-  Tmultivarresult found = multivarregression(*fresh);
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    close();
-    return;
-  }
-  for (const QString& text : found.warnings) dialogs().showerror(text);
-  orgarr = std::move(fresh);
-  result = std::move(found);
-  {
-    const QSignalBlocker quiet(varCombo);
-    varCombo->clear();
-    varCombo->addItems(orgarr->colnames.mid(1, result.N - 1));
-    varCombo->setCurrentIndex(0);
-  }
-  columnsplot();
-  filltable();
-  stat_HTMLText->setmarkup(multivarstatstext(result, decimalseparator()));
-  computed = true;
-  frame.showwindow();
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> selection = fetchaccepted(multivarrefusal);
+  if (!selection) return;
+  task->start([selection] { return multivarregression(*selection); },
+              [this, selection](Tmultivarresult& found) {
+                if (!showrunboxes(found.warnings, found.refusal)) {
+                  busy->whenidle([this] { close(); });
+                  return;
+                }
+                orgarr = selection;
+                result = std::move(found);
+                {
+                  const QSignalBlocker quiet(varCombo);
+                  varCombo->clear();
+                  varCombo->addItems(orgarr->colnames.mid(1, result.N - 1));
+                  varCombo->setCurrentIndex(0);
+                }
+                computed = true;
+                columnsplot();
+                filltable();
+                stat_HTMLText->setmarkup(multivarstatstext(result, decimalseparator()));
+                frame.showwindow();
+              });
 }
 
 void TlinmultivarForm::columnsplot() {

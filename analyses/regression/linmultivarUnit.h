@@ -3,9 +3,12 @@
 // the tabs "Plot" (one dependent against x with its line, chosen by
 // "Variate"), "Statistics" (overall statistics and the MANOVA) and
 // "Numbers" (slopes and intercepts, residuals or predictions). A refused
-// selection leaves the window as it was; x without spread closes it.
+// selection leaves the window as it was; x without spread closes it. The
+// fits run on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <kit/plotframe.h>
 #include <numerics/records.h>
@@ -18,6 +21,8 @@ class QLabel;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TmarkupText;
 
@@ -27,14 +32,15 @@ class TlinmultivarForm : public QWidget {
  public:
   explicit TlinmultivarForm(QWidget* owner = nullptr);
 
-  // Takes the current selection, fits every dependent and shows the window.
+  // Takes the current selection, fits every dependent on the run and shows
+  // the window with them at the hand-back.
   void execute();
   // Draws the chosen dependent and shows its six values.
   void columnsplot();
   // Fills the grid with the table chosen in gridCombo.
   void filltable();
 
-  TmyarrayP orgarr;        // the accepted selection
+  std::shared_ptr<const Tmyarray> orgarr;  // the accepted selection
   Tmultivarresult result;  // its fits
   bool computed = false;
 
@@ -45,6 +51,8 @@ class TlinmultivarForm : public QWidget {
   TmarkupText* stat_HTMLText;
   QComboBox* gridCombo;
   Tgrid* tableGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

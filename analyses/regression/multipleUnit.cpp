@@ -1,13 +1,15 @@
 #include "multipleUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/series.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -25,26 +27,31 @@ TmultipleForm::TmultipleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   coefficientGrid = results->addgrid(QStringLiteral("Numbers"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("linearmod-1dep.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, nullptr));
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TmultipleForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(multiplerefusal);
   if (!fresh) return;
   imputecolmeans(fresh->arr);
-  const Tmultipleresult r = multipleregression(*fresh);
-  if (!r.refusal.isEmpty()) {
-    dialogs().showerror(r.refusal);
-    close();
-    return;
-  }
-  arr = std::move(fresh);
-  stat_HTMLText->setmarkup(multiplestatstext(r, arr->colnames.value(0), decimalseparator()));
-  setgridrows(*coefficientGrid, multipletable(r, arr->colnames, localedecimalseparator()));
-  show();
-  raise();
+  std::shared_ptr<const Tmyarray> selection = std::move(fresh);
+  task->start([selection] { return multipleregression(*selection); },
+              [this, selection](const Tmultipleresult& r) {
+                if (!showrunboxes({}, r.refusal)) {
+                  busy->whenidle([this] { close(); });
+                  return;
+                }
+                arr = selection;
+                stat_HTMLText->setmarkup(multiplestatstext(r, arr->colnames.value(0), decimalseparator()));
+                setgridrows(*coefficientGrid, multipletable(r, arr->colnames, localedecimalseparator()));
+                show();
+                raise();
+              });
 }
 
 }  // namespace vemra

@@ -2,14 +2,19 @@
 // The "Multiple linear regression (1 dependent, n independent)" window: the
 // first selected column on the others, with the tabs "Statistics" (the
 // result text) and "Numbers" (the coefficient table). A refused selection
-// leaves the window as it was; a fit that fails closes it.
+// leaves the window as it was; a fit that fails closes it. The fit runs on
+// the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TmarkupText;
 class Tresultarea;
@@ -21,15 +26,17 @@ class TmultipleForm : public QWidget {
  public:
   explicit TmultipleForm(QWidget* owner = nullptr);
 
-  // Takes the current selection, imputes its missing cells, fits and shows
-  // the window.
+  // Takes the current selection and imputes its missing cells, fits it on
+  // the run and shows the window with the fit at the hand-back.
   void execute();
 
-  TmyarrayP arr;  // the accepted selection, missing cells imputed
+  std::shared_ptr<const Tmyarray> arr;  // the accepted selection, missing cells imputed
   Tresultarea* results;
   TmarkupText* stat_HTMLText;
   Tgrid* coefficientGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 };
 
 }  // namespace vemra

@@ -43,16 +43,6 @@ const QStringList beingmoved{
     "Two-way ANOSIM without replication",
     "Paired Hotelling",
     "SIMPER",
-    // regression and curve fitting
-    "Multivariate regression (1 independent, n dependent)",
-    "Multiple regression (1 dependent, n independent)",
-    "Multivariate multiple (m indep., n dep.)",
-    "Generalized Linear Model",
-    "Polynomial",
-    "Nonlinear fit",
-    "Abundance distribution",
-    "Species packing (Gaussian)",
-    "Fit spiral",
 };
 
 // The windows that refuse every selection of the example sheet ask for more

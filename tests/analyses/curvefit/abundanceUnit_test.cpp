@@ -11,12 +11,15 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
 
 class AbundanceWindow : public test::ProgramTest {
  protected:
+  // Runs the window's command and waits for the run it starts.
+  static bool run() { return runcommand(QStringLiteral("MenuItemAbundanceClick")) && test::finishwork(20000); }
   test::TdialogScope scope;
 };
 
@@ -28,7 +31,7 @@ bool allfinite(const grcontext& g) {
 TEST_F(AbundanceWindow, OneSampleFillsLabelsGridAndPlot) {
   filldata(0, "plot A", {"120", "60", "0", "35", "20", "", "12", "8", "5", "3", "2", "1", "1"});
   selectdata(0, 0, 13);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAbundanceClick")));
+  ASSERT_TRUE(run());
   auto* form = existingform<TabundanceForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Abundance distribution models");
@@ -53,6 +56,7 @@ TEST_F(AbundanceWindow, OneSampleFillsLabelsGridAndPlot) {
   EXPECT_EQ(form->frame.grc->ylabeltext, "log Abundance");
 
   form->modelCombo->setCurrentIndex(3);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(g.rowcount(), 17);
   EXPECT_EQ(g.cells(0, 0), "Octave");
   EXPECT_TRUE(form->firstParamLabel->text().startsWith("Mean:     "));
@@ -68,7 +72,7 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   filldata(1, "b", {"30", "12", "4", "1"});
   filldata(2, "c", {"1", "1", "1", "1"});
   selectdata(0, 2, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAbundanceClick")));
+  ASSERT_TRUE(run());
   auto* form = existingform<TabundanceForm>(mainForm);
   ASSERT_TRUE(form);
   EXPECT_EQ(form->sampleCombo->count(), 4);
@@ -84,9 +88,11 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   EXPECT_TRUE(form->abundGrid->cells(0, 0).isEmpty());
 
   // The log series of ten singletons, in the log view: everything finite.
+  // The sample chosen while the model's fits run shows once they have come.
   form->logCheck->setChecked(true);
   form->modelCombo->setCurrentIndex(1);
   form->sampleCombo->setCurrentIndex(3);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->frame.grc->title, "c");
   EXPECT_TRUE(form->firstParamLabel->text().startsWith("alpha: "));
   EXPECT_TRUE(allfinite(*form->frame.grc));
@@ -94,6 +100,7 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   // Log-normal of equal abundances: not estimable.
   form->modelCombo->setCurrentIndex(3);
   form->sampleCombo->setCurrentIndex(1);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->firstParamLabel->text(), "Mean:     -");
   EXPECT_EQ(form->pSameLabel->text(), "p(same): -");
 
@@ -101,7 +108,7 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   scope.dialogs.clear();
   filldata(3, "d", {"7", "0", "", "0"});
   selectdata(3, 3, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAbundanceClick")));
+  ASSERT_TRUE(run());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"More than one positive value must be given in each column"});
   EXPECT_EQ(form->sampleCombo->count(), 4);
   EXPECT_EQ(form->columns->numcolumns, 3);

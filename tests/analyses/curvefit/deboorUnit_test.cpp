@@ -14,6 +14,7 @@
 #include <numerics/runtimerandom.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "../../support/shownresults.h"
 #include "curvefitwindows.h"
@@ -290,11 +291,38 @@ TEST_F(SplineWindow, OptimizeAndCompute) {
   EXPECT_EQ(form->curve.factor, -1.0);
   form->smoothEdit->setText(QStringLiteral("x"));
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->curve.factor, -1.0);
   form->smoothEdit->setText(QStringLiteral("0"));
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_NEAR(form->curve.expy[4], -10, 1e-9);  // factor 0 interpolates
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// "Optimize smoothing" can be stopped, as its search may be long: the
+// factor and the curve stay, and the optimization is offered again.
+TEST_F(SplineWindow, AStoppedOptimizationKeepsTheFactorAndCurve) {
+  fillseven();
+  selectdata(0, 2, 8);
+  TdeboorForm* form = run();
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(form->crossvalButton->isEnabled());
+  const QString text = form->smoothEdit->text();
+  const std::vector<double> expy(&form->curve.expy[1], &form->curve.expy[1] + form->points.npoints);
+  {
+    test::Theldruns held;  // the search waits until Stop has been pressed
+    form->crossvalButton->click();
+    ASSERT_TRUE(form->busy->processing());
+    ASSERT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_EQ(form->smoothEdit->text(), text);
+  EXPECT_EQ(std::vector<double>(&form->curve.expy[1], &form->curve.expy[1] + form->points.npoints), expy);
+  EXPECT_TRUE(form->crossvalButton->isEnabled());
+  EXPECT_TRUE(form->monotoneCheck->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

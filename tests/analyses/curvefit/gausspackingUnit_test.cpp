@@ -9,12 +9,15 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
 
 class SpeciespackWindow : public test::ProgramTest {
  protected:
+  // Runs the window's command and waits for the run it starts.
+  static bool run() { return runcommand(QStringLiteral("MenuItemSpeciespackClick")) && test::finishwork(20000); }
   test::TdialogScope scope;
 };
 
@@ -23,7 +26,7 @@ TEST_F(SpeciespackWindow, FitsTaxaDrawsAndKeepsTheSelectionOnRefusal) {
   filldata(1, "Taxon A", {"0", "1", "3", "8", "12", "10", "6", "2", "1", "0"});
   filldata(2, "Taxon B", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   selectdata(0, 2, 10);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  ASSERT_TRUE(run());
   auto* form = existingform<TspeciespackForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Species packing (Gaussian)");
@@ -50,12 +53,12 @@ TEST_F(SpeciespackWindow, FitsTaxaDrawsAndKeepsTheSelectionOnRefusal) {
   filldata(3, "altitude", {"100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"});
   filldata(4, "Taxon C", {"0", "1", "3", "8", "12", "10", "6", "2", "1", "0"});
   selectdata(3, 4, 10);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  ASSERT_TRUE(run());
   EXPECT_EQ(form->frame.grc->xlabeltext, "altitude");
   EXPECT_EQ(g.colcount(), 2);
 
   selectdata(4, 4, 10);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  ASSERT_TRUE(run());
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two columns required"});
   EXPECT_EQ(form->arr->numcolumns, 2);
   EXPECT_EQ(form->taxaCombo->itemText(1), "Taxon C");
@@ -67,12 +70,12 @@ TEST_F(SpeciespackWindow, AGradientOfOneValueSaysWhyNoCurveShows) {
   filldata(0, "depth", {"4", "4", "4"});
   filldata(1, "Taxon A", {"1", "3", "2"});
   selectdata(0, 1, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  ASSERT_TRUE(run());
   auto* form = existingform<TspeciespackForm>(mainForm);
   ASSERT_TRUE(form);
   EXPECT_EQ(form->frame.plotBox->hint, "No spread in the gradient");
   filldata(0, "depth", {"1", "4", "9"});
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  ASSERT_TRUE(run());
   EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
 }
 

@@ -53,6 +53,7 @@ TEST_F(SpiralWindow, FitsAndWritesTheNumbers) {
   EXPECT_EQ(form->frame.grc->xlabeltext, "x");
 
   form->archimedesRadioButton->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>Inner radius <i>a</i>:</b><ind x=\"130\">"));
   EXPECT_EQ(form->wLabel->text(), mainForm->myfloat(std::fabs(form->fit.b), 5, 2));
 

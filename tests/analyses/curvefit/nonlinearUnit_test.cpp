@@ -42,6 +42,7 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   EXPECT_FALSE(form->cLabel->isVisibleTo(form));
 
   form->zeroCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->frame.grc->title, "y = 3.447x");
   EXPECT_FALSE(form->bLabel->isVisibleTo(form));
   form->confCheck->setChecked(true);  // through the origin: an interval for a only
@@ -65,16 +66,19 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   EXPECT_TRUE(band(*form->frame.grc));
 
   form->confCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_FALSE(band(*form->frame.grc));
   EXPECT_FALSE(form->aconfLabel->isVisibleTo(form));
 
   form->RadioButton[9]->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->cLabel->text(), mainForm->myfloat(-form->fit.p.c, 5, 2));
   EXPECT_TRUE(form->dLabel->isVisibleTo(form));
 
   // The same data with the negative x: power refuses, and the power fit of
   // the ten rows stays with its data, labels and plot.
   form->RadioButton[2]->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   const QString title = form->frame.grc->title, a = form->aLabel->text();
   const Tcolumns* held = form->columns.get();
   selectdata(0, 1, 11);
@@ -99,6 +103,7 @@ TEST_F(NonlinearWindow, RefusedModelKeepsThePreviousFit) {
   ASSERT_TRUE(form);
   const QString title = form->frame.grc->title, a = form->aLabel->text();
   form->RadioButton[9]->setChecked(true);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Negative or zero values not accepted for this equation"});
   EXPECT_EQ(form->model, Tnonlinmodel::linear);
   EXPECT_EQ(form->frame.grc->title, title);

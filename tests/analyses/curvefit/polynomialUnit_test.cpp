@@ -51,7 +51,10 @@ TEST_F(PolynomialWindow, FitsShowsAndTabulates) {
   EXPECT_EQ(form->frame.grc->xlabeltext, "x");
   EXPECT_FALSE(band(*form->frame.grc));
 
+  // The order set while a fit runs is fitted after it.
+  form->orderSpin->setValue(4);
   form->orderSpin->setValue(1);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->order, 1);
   EXPECT_EQ(form->FLabel->text(), "132.29");
   test::takehelppages();
@@ -89,6 +92,7 @@ TEST_F(PolynomialWindow, BootstrapBandFlipsAndGoes) {
   EXPECT_EQ(p->pointlisty[0], 0.5);
 
   form->confCheck->setChecked(false);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_FALSE(band(*form->frame.grc));
   EXPECT_FALSE(form->stats_HTMLText->markup().contains("<ind x=\"200\">"));
 }

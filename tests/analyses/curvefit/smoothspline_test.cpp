@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -188,6 +189,11 @@ TEST(SmoothingSpline, CrossValidationScoresMatchADenseBruteForce) {
                {1.0, 1.7795226330391032}, {1.5, 2.296476051697798},  {3.0, 4.10549786017625}};
   for (const auto& c : cases) EXPECT_NEAR(crossvalidationscore(d, c.f, false), c.score, 1e-9) << c.f;
   EXPECT_DOUBLE_EQ(crossvalidate(d, false), 0.65);
+  // The search that reports its progress finds the same factor.
+  int reported = -1;
+  EXPECT_DOUBLE_EQ(crossvalidate(d, false, [&reported](int percent) { reported = std::max(reported, percent); }), 0.65);
+  EXPECT_GE(reported, 0);
+  EXPECT_LT(reported, 100);
   // x times 2^40, y and its errors times 2^60: the misfit and the roughness
   // (y's unit squared over x's cubed) as they were, so the same splines,
   // every score beyond 2147483647, and the same factor.

@@ -22,6 +22,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -39,6 +40,7 @@ class LinearModelWindows : public test::ProgramTest {
   template <class T>
   T* run(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    EXPECT_TRUE(test::finishwork(20000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return existingform<T>(mainForm);
   }
@@ -161,8 +163,10 @@ TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
   EXPECT_TRUE(form->stats_HTMLText->markup().contains("Normal distribution, identity link"));
   EXPECT_EQ(form->frame.grc->title, "y = 1.7333x-0.33333");
 
+  // The link chosen while the Poisson fit runs is fitted after it.
   form->distribCombo->setCurrentIndex(3);
   form->linkCombo->setCurrentIndex(2);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->stats_HTMLText->markup().contains("Poisson distribution, log link"));
   EXPECT_EQ(form->frame.grc->title, "y = exp(0.20086x+0.9534)");
   form->flipCheck->setChecked(true);
@@ -189,6 +193,7 @@ TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
   EXPECT_TRUE(form->stats_HTMLText->markup().contains("Binomial distribution, logit link"));
   EXPECT_TRUE(form->frame.grc->title.contains(") / (1+exp("));
   form->linkCombo->setCurrentIndex(0);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->linkCombo->currentIndex(), 3);
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
 
