@@ -47,15 +47,6 @@ const QStringList beingmoved{
     "PGLS",
     "Genetic sequence stats",
     // ordination and multivariate tests
-    "Discriminant analysis (LDA)",
-    "Factor analysis (CABFAC)",
-    "Modern Analog Technique",
-    "Reconstruction from CABFAC",
-    "Multivariate normality",
-    "MANOVA",
-    "Two-way ANOSIM without replication",
-    "Paired Hotelling",
-    "SIMPER",
     // regression and curve fitting
     "Multivariate regression (1 independent, n dependent)",
     "Multiple regression (1 dependent, n independent)",
@@ -110,6 +101,19 @@ const QStringList beingmoved{
     "Eigenshapes",
 };
 
+// The analysis windows that compute on their task but never come to it on
+// the example sheet with every question declined: they ask before they
+// compute (whether the first column holds the environmental variable, the
+// transfer function's file) or refuse every selection of it (no downcore
+// samples below the modern ones, not one row for each combination of three
+// levels or more). The tests of each window see its run start on the task.
+const QStringList askfirstorrefuseexample{
+    "Factor analysis (CABFAC)",
+    "Modern Analog Technique",
+    "Reconstruction from CABFAC",
+    "Two-way ANOSIM without replication",
+};
+
 class CommandTasks : public test::ProgramTest {
  protected:
   // Whether the command started a background task on the example sheet with
@@ -150,6 +154,7 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
     }
     const QString caption = QString::fromUtf8(entry.caption);
     const bool started = startsatask(handler);
+    if (askfirstorrefuseexample.contains(caption)) continue;
     if (beingmoved.contains(caption)) {
       if (started) movedtotask << caption;
       continue;
