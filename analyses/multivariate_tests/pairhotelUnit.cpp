@@ -1,5 +1,6 @@
 #include "pairhotelUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
