@@ -2,10 +2,14 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
 #include <kit/runboxes.h>
@@ -62,6 +66,21 @@ QString manovatext(const Tmanovatests& t) {
          QStringLiteral("<br>");
 }
 
+// The tests and the pairwise tests of a run with c constraints.
+struct Tmanovarun {
+  Tmanova decomposition;
+  Tmanovatests tests;
+  Tmanovapairs pairs;
+};
+
+Tmanovarun manovarun(Tmanova decomposition, std::int32_t c) {
+  Tmanovarun run;
+  run.tests = manovatests(decomposition, c);
+  run.pairs = manovapairs(decomposition, c);
+  run.decomposition = std::move(decomposition);
+  return run;
+}
+
 }  // namespace
 
 TmanovaForm::TmanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -83,34 +102,51 @@ TmanovaForm::TmanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   pairwiseCombo->addItem(QStringLiteral("Hotelling's t^2"));
   pairGrid = pairwise.pairGrid;
   buttons = new Tstandardbuttons(this, results, QStringLiteral("manova.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, constraintSpin});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(constraintSpin, &QSpinBox::valueChanged, this, &TmanovaForm::compute_p);
+  // A change made during a run recomputes once it has ended, with the
+  // constraints then set.
+  connect(constraintSpin, &QSpinBox::valueChanged, this, [this] { busy->whenidle([this] { compute_p(); }); });
   connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TmanovaForm::fillstringgrid);
 }
 
 void TmanovaForm::execute() {
-  TmyarrayP fresh = fetchaccepted(manovarefusal);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted(manovarefusal);
   if (!fresh) return;
-  arr = std::move(fresh);
-  decomposition = manova(*arr);
-  showrunboxes(decomposition.warnings, {});
-  {
-    const QSignalBlocker blocked(constraintSpin);
-    constraintSpin->setMaximum(decomposition.n - 1);
-  }
-  compute_p();
-  show();
+  // The constraints as the spin box keeps them within the variables of the
+  // new selection.
+  const std::int32_t constraints = std::min(constraintSpin->value(), fresh->numcolumns - 1);
+  task->start([fresh, constraints] { return manovarun(manova(*fresh), constraints); },
+              [this, fresh](Tmanovarun& run) {
+                arr = fresh;
+                decomposition = std::move(run.decomposition);
+                showrunboxes(decomposition.warnings, {});
+                {
+                  const QSignalBlocker blocked(constraintSpin);
+                  constraintSpin->setMaximum(decomposition.n - 1);
+                }
+                showtests(run.tests, std::move(run.pairs));
+                show();
+              });
 }
 
 void TmanovaForm::compute_p() {
   if (!arr) return;
-  const Tmanovatests t = manovatests(decomposition, constraintSpin->value());
-  showrunboxes(t.warnings, {});
-  summaryText->setmarkup(manovatext(t));
-  pairs = manovapairs(decomposition, constraintSpin->value());
+  task->start([decomposition = decomposition, constraints = constraintSpin->value()] {
+                return manovarun(decomposition, constraints);
+              },
+              [this](Tmanovarun& run) { showtests(run.tests, std::move(run.pairs)); });
+}
+
+void TmanovaForm::showtests(const Tmanovatests& tests, Tmanovapairs found) {
+  showrunboxes(tests.warnings, {});
+  summaryText->setmarkup(manovatext(tests));
+  pairs = std::move(found);
   fillstringgrid();
 }
 

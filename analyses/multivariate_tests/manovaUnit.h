@@ -2,9 +2,12 @@
 // The MANOVA window: Wilks' lambda and the Pillai trace of manova.h with
 // their F approximations on the "Summary" tab, where "Constraints:" lowers
 // the variables counted in the degrees of freedom, and the pairwise
-// Hotelling's T^2 tests on the "Pairwise" tab in five views.
+// Hotelling's T^2 tests on the "Pairwise" tab in five views. The
+// decomposition and the tests run on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -15,6 +18,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class TmarkupText;
 class Tresultarea;
@@ -31,7 +36,7 @@ class TmanovaForm : public QWidget {
   // was.
   void execute();
   // Both tests, the result text and the pairwise tests with the current
-  // number of constraints.
+  // number of constraints, computed on the run.
   void compute_p();
   // The pairwise grid in the view the combo chooses.
   void fillstringgrid();
@@ -42,11 +47,17 @@ class TmanovaForm : public QWidget {
   QComboBox* pairwiseCombo;
   Tgrid* pairGrid;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;          // the selection of the results shown
+  std::shared_ptr<const Tmyarray> arr;  // the selection of the results shown
   Tmanova decomposition;  // its eigenvalues, group means and inverse pooled
                           // covariance
   Tmanovapairs pairs;     // the pairwise tests with the current constraints
+
+ private:
+  // The tests' boxes, their text and the pairwise grid.
+  void showtests(const Tmanovatests& tests, Tmanovapairs found);
 };
 
 }  // namespace vemra

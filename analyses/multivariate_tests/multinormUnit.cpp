@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/permutation.h>
@@ -55,43 +57,60 @@ TmultinormForm::TmultinormForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   resultText = results->addtext(QStringLiteral("Results"), panel, true);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("multinorm.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(groupCheck, &QCheckBox::toggled, this, &TmultinormForm::groupCheckChange);
 }
 
 void TmultinormForm::execute() {
-  TmyarrayP fresh = fetchaccepted(multinormrefusal);
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<const Tmyarray> fresh = fetchaccepted(multinormrefusal);
   if (!fresh) return;
   const bool onegroup = fresh->numgroups1 == 1;
-  if (!compute(*fresh, groupCheck->isChecked() && !onegroup)) return;
-  arr = std::move(fresh);
-  const QSignalBlocker blocked(groupCheck);
-  if (onegroup) groupCheck->setChecked(false);
-  groupCheck->setEnabled(!onegroup);
-  computed = true;
-  show();
+  compute(
+      fresh, groupCheck->isChecked() && !onegroup,
+      [this, fresh, onegroup] {
+        arr = fresh;
+        const QSignalBlocker blocked(groupCheck);
+        if (onegroup) groupCheck->setChecked(false);
+        groupCheck->setEnabled(!onegroup);
+        computed = true;
+        show();
+      },
+      [] {});
 }
 
-bool TmultinormForm::compute(const Tmyarray& a, bool withingroups) {
-  if (withingroups && unknowngroup(a)) {
+void TmultinormForm::compute(std::shared_ptr<const Tmyarray> a, bool withingroups, std::function<void()> shown,
+                             std::function<void()> failed) {
+  if (withingroups && unknowngroup(*a)) {
     dialogs().showerror(QStringLiteral("Group column can not contain unknown values"));
-    return false;
+    failed();
+    return;
   }
-  const Tmultinorm t = multinormtest(multinormdata(a, withingroups), a.numrows, a.numcolumns);
-  for (const QString& warning : t.warnings) dialogs().showerror(warning);
-  if (!t.computed) return false;
-  resultText->setmarkup(multinormtext(t));
-  return true;
+  task->start([a, withingroups] { return multinormtest(multinormdata(*a, withingroups), a->numrows, a->numcolumns); },
+              [this, shown = std::move(shown), failed = std::move(failed)](const Tmultinorm& t) {
+                for (const QString& warning : t.warnings) dialogs().showerror(warning);
+                if (!t.computed) {
+                  failed();
+                  return;
+                }
+                resultText->setmarkup(multinormtext(t));
+                shown();
+              });
 }
 
 // A recomputation that fails leaves the box as the user set it and no text
-// of the other setting beside its message.
+// of the other setting beside its message. A change made during a run
+// recomputes once the run has ended, with the box as it is then.
 void TmultinormForm::groupCheckChange() {
-  if (!computed || !arr) return;
-  if (!compute(*arr, groupCheck->isChecked())) resultText->setmarkup(QString());
+  busy->whenidle([this] {
+    if (!computed || !arr) return;
+    compute(arr, groupCheck->isChecked(), [] {}, [this] { resultText->setmarkup(QString()); });
+  });
 }
 
 }  // namespace vemra

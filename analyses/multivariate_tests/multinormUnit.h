@@ -2,9 +2,12 @@
 // The multivariate normality window ("Multivariate normality tests"):
 // Mardia's tests and the Doornik-Hansen omnibus test of multinorm.h on the
 // selection, or with "Within-groups" on the residuals from the group means,
-// in one result text.
+// in one result text. The tests run on the window's background task.
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -12,6 +15,8 @@ class QCheckBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class TmarkupText;
 class Tresultarea;
 class Tstandardbuttons;
@@ -30,14 +35,18 @@ class TmultinormForm : public QWidget {
   TmarkupText* resultText;
   QCheckBox* groupCheck;  // "Within-groups"
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;          // the selection of the text shown
-  bool computed = false;  // a first computation has been shown
+  std::shared_ptr<const Tmyarray> arr;  // the selection of the text shown
+  bool computed = false;                // a first computation has been shown
 
  private:
-  // Both tests on the selection: the messages shown and, when they could be
-  // made, the text written; false when a check stopped them.
-  bool compute(const Tmyarray& a, bool withingroups);
+  // Both tests on the selection, on the run: the messages shown at the
+  // hand-back and, when the tests could be made, the text written and then
+  // shown() called; failed() follows a check or a run that stopped them.
+  void compute(std::shared_ptr<const Tmyarray> a, bool withingroups, std::function<void()> shown,
+               std::function<void()> failed);
   void groupCheckChange();
 };
 

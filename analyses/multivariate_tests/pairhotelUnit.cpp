@@ -1,7 +1,11 @@
 #include "pairhotelUnit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
 #include <kit/windowkit.h>
@@ -45,15 +49,18 @@ TpairhotelForm::TpairhotelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   resultText = results->addtext(QStringLiteral("Results"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pairhotel.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TpairhotelForm::execute() {
+  if (busy->raiseifbusy()) return;
   // A run refused or failed on the data closes the window, so that it never
   // shows the earlier data's results beside the message.
-  const TmyarrayP arr = fetchaccepted(pairhotelrefusal);
+  std::shared_ptr<const Tmyarray> arr = fetchaccepted(pairhotelrefusal);
   if (!arr) {
     close();
     return;
@@ -63,16 +70,20 @@ void TpairhotelForm::execute() {
     close();
     return;
   }
-  const std::int32_t n = groupsizes(*arr)[1], p = arr->numcolumns;
-  const TarrayDD d = paireddifferences(*arr, n);
-  const Tpairhotel t = pairhotel(d, n, p);
-  if (!t.refusal.isEmpty()) {
-    dialogs().showerror(t.refusal);
-    close();
-    return;
-  }
-  resultText->setmarkup(pairhoteltext(t));
-  show();
+  task->start(
+      [arr] {
+        const std::int32_t n = groupsizes(*arr)[1], p = arr->numcolumns;
+        return pairhotel(paireddifferences(*arr, n), n, p);
+      },
+      [this](const Tpairhotel& t) {
+        if (!t.refusal.isEmpty()) {
+          dialogs().showerror(t.refusal);
+          busy->whenidle([this] { close(); });  // once the run has ended
+          return;
+        }
+        resultText->setmarkup(pairhoteltext(t));
+        show();
+      });
 }
 
 }  // namespace vemra

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/permutation.h>
@@ -89,14 +90,17 @@ TsimperForm::TsimperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   simperGrid = results->addgrid(QStringLiteral("SIMPER"), panel);
   simperGrid->setfixedcols(0);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("simper.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(recomputeButton, &QPushButton::clicked, this, &TsimperForm::compute);
+  connect(recomputeButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { compute(); }); });
 }
 
 void TsimperForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(simperrefusal);
   if (!fresh) return;
   arr = std::move(fresh);
@@ -107,7 +111,6 @@ void TsimperForm::execute() {
   groupCombo1->setCurrentIndex(0);
   groupCombo2->setCurrentIndex(1);
   compute();
-  show();
 }
 
 void TsimperForm::compute() {
@@ -118,9 +121,13 @@ void TsimperForm::compute() {
     dialogs().showerror(QStringLiteral("Please select two different groups"));
     return;
   }
-  const Tsimper s = simper(*arr, a, b, pooled, static_cast<Tsimpermeasure>(distCombo->currentIndex()));
-  deltaLabel->setText(myfloat(s.D, 4, 2));
-  fillsimpergrid(*simperGrid, *arr, s);
+  const auto measure = static_cast<Tsimpermeasure>(distCombo->currentIndex());
+  task->start([selection = arr, a, b, pooled, measure] { return simper(*selection, a, b, pooled, measure); },
+              [this, selection = arr](const Tsimper& s) {
+                deltaLabel->setText(myfloat(s.D, 4, 2));
+                fillsimpergrid(*simperGrid, *selection, s);
+                show();
+              });
 }
 
 }  // namespace vemra

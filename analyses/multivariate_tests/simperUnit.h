@@ -2,9 +2,12 @@
 // The SIMPER window (caption "Form1"): the breakdown of simper.h between two
 // chosen groups or pooled over all pairs of groups, computed on execute and
 // on "Recompute" (option changes wait for it), as a table of the columns by
-// decreasing contribution with the overall average beside it.
+// decreasing contribution with the overall average beside it. The breakdown
+// runs on the window's background task.
 
 #include <QWidget>
+
+#include <memory>
 
 #include <numerics/records.h>
 
@@ -15,6 +18,8 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 class Tresultarea;
 class Tstandardbuttons;
@@ -29,7 +34,7 @@ class TsimperForm : public QWidget {
   // keeps what the window held), presets the groups, computes and shows the
   // window.
   void execute();
-  // The table for the chosen groups and measure.
+  // The table for the chosen groups and measure, computed on the run.
   void compute();
 
   Tresultarea* results;
@@ -41,8 +46,10 @@ class TsimperForm : public QWidget {
   QPushButton* recomputeButton;
   QLabel* deltaLabel;  // the overall average
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;  // the selection
+  std::shared_ptr<const Tmyarray> arr;  // the selection
 };
 
 }  // namespace vemra

@@ -29,6 +29,7 @@ namespace {
 
 constexpr TalphaColor matbarcolor = claBlue;
 constexpr int matdistancebins = 50;
+constexpr int semistartbins = 10;
 
 // The number in the edit within lo..hi, or fallback when it holds none.
 double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallback) {
@@ -39,9 +40,18 @@ double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallbac
 // The dissimilarities of a run: modern by modern, their sorted values, and
 // downcore by modern.
 struct Tmatdistances {
-  TarrayDD moddist;
+  std::shared_ptr<const TarrayDD> moddist;
   TarrayD sorted;
-  TarrayDD crossdist;
+  std::shared_ptr<const TarrayDD> crossdist;
+};
+
+// The estimates of a run, modern (leave-one-out) and downcore, and the
+// semivariogram's pairs, bins and starting model.
+struct Tmatestimates {
+  TarrayD modern, downcore;
+  Tsemipairs pairs;
+  Tsemibins bins;
+  Tsemiparameters start;
 };
 
 }  // namespace
@@ -151,9 +161,10 @@ void TMATForm::newdistance(const std::function<void()>& then) {
       [measure = static_cast<Tmatmeasure>(corrCombo->currentIndex()), modern = modernarr, downcore = palarr,
        nmod = nmod, npal = npal, ntax = ntax] {
         Tmatdistances found;
-        found.moddist = matdissimilarities(measure, modern, nmod, modern, nmod, ntax);
-        found.sorted = matsorteddistances(found.moddist, nmod);
-        found.crossdist = matdissimilarities(measure, downcore, npal, modern, nmod, ntax);
+        found.moddist = std::make_shared<const TarrayDD>(matdissimilarities(measure, modern, nmod, modern, nmod, ntax));
+        found.sorted = matsorteddistances(*found.moddist, nmod);
+        found.crossdist =
+            std::make_shared<const TarrayDD>(matdissimilarities(measure, downcore, npal, modern, nmod, ntax));
         return found;
       },
       [this, then](Tmatdistances& found) {
@@ -167,23 +178,40 @@ void TMATForm::newdistance(const std::function<void()>& then) {
 }
 
 void TMATForm::compute() {
-  if (!arr || busy->processing()) return;
+  if (!arr) return;
   options.weighting = static_cast<Tmatweighting>(weightCombo->currentIndex());
   options.nretain = NanaNumber->value();
   options.jumplevel = matreadnumber(jumpNumber, 0, 10000, options.jumplevel);
   options.threshold = matreadnumber(distNumber, 0, 10000, options.threshold);
   options.jump = jumpCheck->isChecked();
-  modreconenv = matrecon(moddist, env, nmod, nmod, true, options);
-  palreconenv = matrecon(crossdist, env, nmod, npal, false, options);
-  semiprepare();
-  double ss = 0;
-  for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);
-  rmsepLabel->setText(myfloat(std::sqrt(ss / nmod), 4, 2));
-  plot();
-  plotdistances();
-  semiplot();
-  fillrecon();
-  fillcrossval();
+  task->start(
+      [moddist = moddist, crossdist = crossdist, env = env, nmod = nmod, npal = npal, options = options,
+       model = static_cast<Tsemimodel>(semitab.modelCombo->currentIndex())] {
+        Tmatestimates found;
+        found.modern = matrecon(*moddist, env, nmod, nmod, true, options);
+        found.downcore = matrecon(*crossdist, env, nmod, npal, false, options);
+        found.pairs = semipairs(*moddist, env, nmod);
+        found.bins = semibins(found.pairs, semistartbins);
+        found.start = semistart(found.bins, found.pairs.maxx, model);
+        return found;
+      },
+      [this](Tmatestimates& found) {
+        modreconenv = std::move(found.modern);
+        palreconenv = std::move(found.downcore);
+        pairs = std::move(found.pairs);
+        bins = std::move(found.bins);
+        semitab.numbins = semistartbins;
+        semitab.semi = found.start;
+        semishowstart();
+        double ss = 0;
+        for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);
+        rmsepLabel->setText(myfloat(std::sqrt(ss / nmod), 4, 2));
+        plot();
+        plotdistances();
+        semiplot();
+        fillrecon();
+        fillcrossval();
+      });
 }
 
 void TMATForm::plot() {

@@ -8,7 +8,9 @@
 // "Weighting", "N analogs:", "Dist. thresh.:", "Jump level:" and "Jump
 // method" act at "Recompute"; a new measure builds new matrices and a new
 // threshold at once. A refused selection leaves the window's selection and
-// results as they were; a new window then stays hidden.
+// results as they were; a new window then stays hidden. The dissimilarities,
+// the reconstructions and the semivariogram's start run on the window's
+// background task.
 //
 // Methods by file: MATUnit.cpp (frame, execute, compute, plots and tables)
 // and MATsemivariogramtab.cpp (the "Semivariogram" tab).
@@ -16,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <kit/semivariogramtab.h>
@@ -50,7 +53,8 @@ class TMATForm : public QWidget {
 
   void execute();
   // Reads the options and computes the estimates, the RMSEP and the
-  // semivariogram's start, then refreshes every tab ("Recompute").
+  // semivariogram's start on the run, then refreshes every tab
+  // ("Recompute").
   void compute();
   // The dissimilarity matrices of the measure chosen, on a background task,
   // and the default threshold; then() follows once the window is idle again.
@@ -89,7 +93,8 @@ class TMATForm : public QWidget {
   std::int32_t ntax = 0, nmod = 0, npal = 0;
   TarrayDD modernarr, palarr;  // proportions, missing cells kept missing
   TarrayD env;                 // [1..nmod]
-  TarrayDD moddist, crossdist;
+  // Modern by modern and downcore by modern, shared with the runs.
+  std::shared_ptr<const TarrayDD> moddist, crossdist;
   TarrayD moddist_vec;         // sorted
   TarrayD modreconenv, palreconenv;
   Tmatoptions options;
@@ -99,8 +104,8 @@ class TMATForm : public QWidget {
   grcontextP grc1, grc2;
 
  private:
-  // The pairs, 10 bins and the starting model (part of compute).
-  void semiprepare();
+  // The starting model's parameters shown (part of compute's hand-back).
+  void semishowstart();
   void fillrecon();
   void fillcrossval();
 };

@@ -12,19 +12,8 @@
 #include "MATUnit.h"
 
 namespace vemra {
-namespace {
 
-constexpr int semistartbins = 10;
-
-}  // namespace
-
-void TMATForm::semiprepare() {
-  pairs = semipairs(moddist, env, nmod);
-  semitab.numbins = semistartbins;
-  bins = semibins(pairs, semitab.numbins);
-  semitab.semi = semistart(bins, pairs.maxx, static_cast<Tsemimodel>(semitab.modelCombo->currentIndex()));
-  semitab.showparameters([](double v) { return myfloat(v, 5, 2); });
-}
+void TMATForm::semishowstart() { semitab.showparameters([](double v) { return myfloat(v, 5, 2); }); }
 
 void TMATForm::semiplot() {
   if (!arr) return;

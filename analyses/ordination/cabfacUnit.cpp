@@ -33,6 +33,57 @@ QString cabfacsizerefusal(std::int32_t rows, std::int32_t taxa) {
 
 }  // namespace
 
+// The rotated model of f factors and, with an environmental variable, the
+// regression's refusal when it failed.
+struct Tcabfacfit {
+  Tcabfacmodel model;
+  QString regressrefusal;
+};
+
+namespace {
+
+Tcabfacfit cabfacfit(const Tcabfaceigen& e, std::int32_t f, bool withenv, const TarrayD& env) {
+  Tcabfacfit fit;
+  cabfacrotate(e, f, fit.model);
+  if (withenv) fit.regressrefusal = cabfacregress(fit.model, env, e.M);
+  return fit;
+}
+
+// What the first run of a selection hands back: its environmental variable
+// and raw taxa, the eigen step, and the model with the default number of
+// factors; or the refusal that stopped it.
+struct Tcabfacstart {
+  QString refusal;
+  TarrayD env;    // [1..M], with an environmental variable
+  TarrayDD taxa;  // [1..M][1..N]
+  Tcabfaceigen eig;
+  Tcabfacfit fit;
+};
+
+// The selection's first column is the environmental variable when withenv.
+Tcabfacstart cabfacstart(const Tmyarray& a, bool withenv) {
+  Tcabfacstart run;
+  const std::int32_t M = a.numrows, offset = withenv ? 1 : 0, N = a.numcolumns - offset;
+  run.taxa = TarrayDD(M + 1, N + 1);
+  run.env = TarrayD(withenv ? M + 1 : 0);
+  for (std::int32_t r = 1; r <= M; ++r) {
+    if (withenv) run.env[r] = a.arr[r][1];
+    for (std::int32_t i = 1; i <= N; ++i) run.taxa[r][i] = a.arr[r][i + offset];
+  }
+  Tcabfaceigen& e = run.eig;
+  e.M = M;
+  e.N = N;
+  e.abund = run.taxa;
+  cabfacunitrows(e.abund, M, N);
+  run.refusal = cabfaceigenstep(e);
+  if (run.refusal.isEmpty() && e.eigensretain < 2)
+    run.refusal = QStringLiteral("Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors");
+  if (run.refusal.isEmpty()) run.fit = cabfacfit(e, std::min({4, N, e.eigensretain}), withenv, run.env);
+  return run;
+}
+
+}  // namespace
+
 TcabfacForm::TcabfacForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("CABFAC factor analysis"));
@@ -50,15 +101,16 @@ TcabfacForm::TcabfacForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("cabfac.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, saveButton, factorsSpin, crossvalCombo});
+  // "Save transfer function" writes the model shown, which a run replaces
+  // only at its hand-back: it stays as the model allows.
+  busy = new Tbusystate(this, {buttons->closeButton, factorsSpin, crossvalCombo});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(saveButton, &QPushButton::clicked, this, &TcabfacForm::saveButtonClick);
-  connect(factorsSpin, &QSpinBox::valueChanged, this, [this](int value) {
-    factorsn = value;
+  connect(factorsSpin, &QSpinBox::valueChanged, this, [this] {
     if (computed) busy->whenidle([this] { compute(); });
   });
   saveButton->setEnabled(false);
@@ -87,7 +139,7 @@ QWidget* TcabfacForm::summarypanel() {
 QStringList TcabfacForm::taxonnames() const { return hasenv ? arr->colnames.mid(1) : arr->colnames; }
 
 void TcabfacForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   const std::int32_t M = fresh->numrows, C = fresh->numcolumns;
@@ -111,61 +163,51 @@ void TcabfacForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  Tcabfaceigen e;
-  e.M = M;
-  e.N = N;
-  TarrayDD raw(M + 1, N + 1);
-  TarrayD y(withenv ? M + 1 : 0);
-  const std::int32_t offset = withenv ? 1 : 0;
-  for (std::int32_t r = 1; r <= M; ++r) {
-    if (withenv) y[r] = fresh->arr[r][1];
-    for (std::int32_t i = 1; i <= N; ++i) raw[r][i] = fresh->arr[r][i + offset];
-  }
-  e.abund = raw;
-  cabfacunitrows(e.abund, M, N);
-  if (const QString refusal = cabfaceigenstep(e); !refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
-  if (e.eigensretain < 2) {
-    dialogs().showerror(QStringLiteral("Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors"));
-    return;
-  }
-  arr = std::move(fresh);
-  hasenv = withenv;
-  env = std::move(y);
-  taxa = std::move(raw);
-  eig = std::move(e);
-  factorsn = std::min({4, N, eig.eigensretain});
-  {
-    const QSignalBlocker quiet(factorsSpin);
-    factorsSpin->setRange(2, std::min({N, cabfacmaxretained, eig.eigensretain}));
-    factorsSpin->setValue(factorsn);
-  }
-  saveButton->setEnabled(false);
-  results->setTabEnabled(cabfacreconplottab, hasenv);
-  results->setTabEnabled(cabfacrecontab, hasenv);
-  show();
-  compute();
+  std::shared_ptr<const Tmyarray> selection = std::move(fresh);
+  task->start([selection, withenv] { return cabfacstart(*selection, withenv); },
+              [this, selection, withenv](Tcabfacstart& run) {
+                if (!run.refusal.isEmpty()) {
+                  dialogs().showerror(run.refusal);
+                  return;
+                }
+                arr = selection;
+                hasenv = withenv;
+                env = std::move(run.env);
+                taxa = std::move(run.taxa);
+                eig = std::move(run.eig);
+                {
+                  const QSignalBlocker quiet(factorsSpin);
+                  factorsSpin->setRange(2, std::min({eig.N, cabfacmaxretained, eig.eigensretain}));
+                  factorsSpin->setValue(run.fit.model.factorsn);
+                }
+                saveButton->setEnabled(false);
+                results->setTabEnabled(cabfacreconplottab, hasenv);
+                results->setTabEnabled(cabfacrecontab, hasenv);
+                show();
+                showmodel(run.fit);
+              });
 }
 
 void TcabfacForm::compute() {
-  if (!arr || busy->processing()) return;
-  Tcabfacmodel m;
-  cabfacrotate(eig, factorsn, m);
-  if (hasenv) {
-    if (const QString refusal = cabfacregress(m, env, eig.M); !refusal.isEmpty()) dialogs().showerror(refusal);
-  }
-  model = std::move(m);
+  if (!arr) return;
+  task->start([e = eig, f = factorsSpin->value(), withenv = hasenv, y = env] { return cabfacfit(e, f, withenv, y); },
+              [this](Tcabfacfit& fit) { showmodel(fit); });
+}
+
+void TcabfacForm::showmodel(Tcabfacfit& fit) {
+  if (!fit.regressrefusal.isEmpty()) dialogs().showerror(fit.regressrefusal);
+  model = std::move(fit.model);
   computed = true;
   saveButton->setEnabled(hasenv && model.regressed);
   fillsummary();
   QStringList items;
-  for (std::int32_t k = 1; k <= factorsn && eig.lambda[k] >= cabfaceigenfloor; ++k) items << QStringLiteral("Fac %1").arg(k);
+  for (std::int32_t k = 1; k <= model.factorsn && eig.lambda[k] >= cabfaceigenfloor; ++k)
+    items << QStringLiteral("Fac %1").arg(k);
   fillaxislists(items, pc1Combo, pc2Combo, {compoCombo});
   columnsplot1();
   columnsplot2();
-  if (hasenv) columnsplot3();
+  // The reconstruction's cross-validation is a run of its own.
+  if (hasenv) busy->whenidle([this] { columnsplot3(); });
   fillfactors();
   fillscores();
   if (hasenv) fillenv();
@@ -210,9 +252,9 @@ void cabfacfillfactorgrid(Tgrid& g, const TarrayDD& values, std::int32_t rows, s
 
 }  // namespace
 
-void TcabfacForm::fillfactors() { cabfacfillfactorgrid(*factorsGrid, model.F, eig.M, factorsn, arr->rownames); }
+void TcabfacForm::fillfactors() { cabfacfillfactorgrid(*factorsGrid, model.F, eig.M, model.factorsn, arr->rownames); }
 
-void TcabfacForm::fillscores() { cabfacfillfactorgrid(*scoresGrid, model.A, eig.N, factorsn, taxonnames()); }
+void TcabfacForm::fillscores() { cabfacfillfactorgrid(*scoresGrid, model.A, eig.N, model.factorsn, taxonnames()); }
 
 void TcabfacForm::fillenv() {
   Tgrid& g = *reconGrid;
@@ -235,7 +277,7 @@ void TcabfacForm::fillenv() {
 }
 
 void TcabfacForm::saveButtonClick() {
-  if (!arr || !hasenv || !model.regressed || busy->processing()) return;
+  if (!arr || !hasenv || !model.regressed) return;
   Tfiledialog d;
   d.title = QStringLiteral("Save transfer function");
   if (!dialogs().savedialog(d)) return;

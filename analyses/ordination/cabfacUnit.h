@@ -8,7 +8,8 @@
 //
 // A new selection is taken only once it is accepted and its eigen step has
 // succeeded: a refused or failed execute leaves the earlier selection and
-// results in place. A failed regression keeps the factor results and leaves
+// results in place. The eigen step, the rotation and the regression run on
+// the window's background task. A failed regression keeps the factor results and leaves
 // the fitted values, the reconstruction plot and "Save transfer function"
 // empty or disabled until a regression succeeds.
 //
@@ -16,6 +17,8 @@
 // and cabfacPlottabs.cpp (the three plot tabs and their drawing).
 
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 #include <kit/ordinationwindow.h>
@@ -33,6 +36,7 @@ namespace vemra {
 
 class Tbackgroundtask;
 class Tbusystate;
+struct Tcabfacfit;
 struct Tcabfacreconstruction;
 class Tgrid;
 class TpaintBox;
@@ -49,8 +53,8 @@ class TcabfacForm : public QWidget {
   // Takes the current selection, asks whether its first column is the
   // environmental variable, computes and shows the window.
   void execute();
-  // The factor analysis from the stored eigen step with factorsn factors,
-  // the regression and every result shown.
+  // The factor analysis from the stored eigen step with the factors of
+  // "Varimax factors:", the regression and every result shown.
   void compute();
   // Writes the transfer-function file ("Save transfer function").
   void saveButtonClick();
@@ -85,13 +89,12 @@ class TcabfacForm : public QWidget {
   Tbackgroundtask* task;
 
   // The selection and model of the last accepted execute.
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;
   bool hasenv = false;
   TarrayD env;     // [1..M] the environmental variable
   TarrayDD taxa;   // [1..M][1..N] the raw abundances, for the cross-validation
   Tcabfaceigen eig;
-  Tcabfacmodel model;
-  std::int32_t factorsn = 0;
+  Tcabfacmodel model;  // its factorsn factors are those shown
   bool computed = false;
   grcontextP grc1, grc2, grc3;
 
@@ -100,6 +103,8 @@ class TcabfacForm : public QWidget {
   QWidget* scatterpage();
   QWidget* scorepage();
   QWidget* reconstructionpage();
+  // The regression's box, then the model taken and every result shown.
+  void showmodel(Tcabfacfit& fit);
   void fillsummary();
   void fillfactors();
   void fillscores();

@@ -15,6 +15,7 @@
 #include <graph/histogram.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/ordinationscatter.h>
 #include <kit/ordinationwindow.h>
@@ -117,6 +118,8 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
   cp->addStretch();
   confusionGrid = frame.results->addgrid(QStringLiteral("Confusion matrix"), confusionpanel);
   centroidsGrid = frame.results->addgrid(QStringLiteral("Centroids"));
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 
   auto redraw = [this] {
     if (computed) columnsplot();
@@ -139,20 +142,30 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
 }
 
 void TdiscrimForm::execute() {
-  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+  if (busy->raiseifbusy()) return;
+  std::shared_ptr<Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) {
     return cvarefusal(a.arr, a.numrows, a.numcolumns, a.group1nums, a.numgroups1, a.colnames);
   });
   if (!fresh) return;
-  imputecolmeans(fresh->arr);
-  TarrayDD B = fresh->arr;
-  Tcvaresult found = cva(B, fresh->numrows, fresh->numcolumns, fresh->group1nums, fresh->numgroups1);
+  // The run imputes the missing values of the selection it owns until the
+  // hand-back.
+  task->start(
+      [fresh] {
+        imputecolmeans(fresh->arr);
+        TarrayDD B = fresh->arr;
+        return cva(B, fresh->numrows, fresh->numcolumns, fresh->group1nums, fresh->numgroups1);
+      },
+      [this, fresh](Tcvaresult& found) { showrun(fresh, found); });
+}
+
+void TdiscrimForm::showrun(std::shared_ptr<const Tmyarray> selection, Tcvaresult& found) {
   for (const QString& warning : found.warnings)
     if (warning == cvaclassificationwarning())
       dialogs().showmessage(warning);
     else
       dialogs().showerror(warning);
   computed = false;
-  arr = std::move(fresh);
+  arr = std::move(selection);
   result = std::move(found);
   setoptions();
   seteigenvalues(arr->numgroups1);

@@ -7,11 +7,12 @@
 // classification with its jackknifed column, the confusion matrix and the
 // group centroids. A refused selection keeps the earlier one and its
 // results; a failed classification or cross-validation empties what it
-// could not compute.
+// could not compute. The analysis runs on the window's background task.
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include <kit/ordinationwindow.h>
 #include <kit/plotframe.h>
@@ -27,6 +28,8 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TdiscrimForm : public QWidget {
@@ -57,8 +60,10 @@ class TdiscrimForm : public QWidget {
   QLabel* percLabel;
   Tgrid* confusionGrid;  // "Confusion matrix"
   Tgrid* centroidsGrid;  // "Centroids"
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
-  TmyarrayP arr;
+  std::shared_ptr<const Tmyarray> arr;  // with its missing values imputed
   Tcvaresult result;
   std::int32_t numbins = 10;
   double startbin = 0.0, endbin = 0.0;
@@ -67,6 +72,8 @@ class TdiscrimForm : public QWidget {
   void columnsplot();
 
  private:
+  // The run's boxes, then its selection and results taken and shown.
+  void showrun(std::shared_ptr<const Tmyarray> selection, Tcvaresult& found);
   void setoptions();
   void seteigenvalues(std::int32_t ng);
   void sethistogram();

@@ -17,6 +17,7 @@
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
+#include <kit/preparedgrid.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -24,6 +25,7 @@
 #include <numerics/distancechoices.h>
 #include <numerics/distfailures.h>
 #include <numerics/interrupt.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 #include "pcaplots.h"
@@ -109,11 +111,31 @@ void TpcoForm::recompute() {
 
 namespace {
 
-// What a run hands back: the distances' failures, then the analysis.
+// The "Scores" grid: the rows' coordinates on the axes offered, with the
+// eigenvalue scale or without, in the decimal separator given.
+void fillpcoscores(Tgrid& g, const Tpcoresult& r, const QStringList& rownames, bool scaled, QChar decimalseparator) {
+  const std::int32_t A = r.axes;
+  g.beginupdate();
+  g.setcolcount(A + 1);
+  g.setrowcount(r.M + 1);
+  g.clearcells(0, 0, A, r.M);
+  for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, 0, QStringLiteral("Coord %1").arg(k));
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    g.setcell(0, i, rownames.value(i - 1));
+    for (std::int32_t k = 1; k <= A; ++k)
+      g.setcell(k, i, generalfloattext(pcoscore(r, i, k, scaled), 5, 2, decimalseparator));
+  }
+  g.endupdate();
+}
+
+// What a run hands back: the distances' failures, then the analysis and
+// its "Scores" grid, prepared with the eigenvalue scale or without.
 struct Tpcorun {
   QStringList buildwarnings;  // the groups a "Mixed" build dropped
   QString buildrefusal;       // the failed build's words
   Tpcoresult result;
+  Tpreparedgrid scores;  // none when the analysis failed
+  bool scaled = false;
 };
 
 // The distances between the rows and their principal coordinates; the
@@ -140,9 +162,16 @@ void TpcoForm::run(TmyarrayP fresh) {
   // A stopped run leaves the window with the selection and results it
   // showed.
   task->startstoppable(
-      [data, item, mixed, c](const Tbackgroundtask::Treporter& reporter) {
+      [data, item, mixed, c, scaled = scaleCheck->isChecked(),
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();
-        return pcorun(data, item, mixed, c);
+        Tpcorun run = pcorun(data, item, mixed, c);
+        if (run.buildrefusal.isEmpty() && run.result.refusal.isEmpty() && run.result.S != 0) {
+          run.scores = prepareresultgrid();
+          run.scaled = scaled;
+          fillpcoscores(*run.scores, run.result, data.rownames, scaled, separator);
+        }
+        return run;
       },
       [this, fresh = std::shared_ptr<Tmyarray>(std::move(fresh))](Tpcorun& ran) {
         showbuildfailures(ran.buildwarnings, ran.buildrefusal);
@@ -153,7 +182,11 @@ void TpcoForm::run(TmyarrayP fresh) {
         fillsummary();
         fillaxislists(pcoaxisnames(result), pc1Combo, pc2Combo);
         columnsplot();
-        fillscores();
+        // The scale ticked or unticked during the run fills the grid anew.
+        if (ran.scaled == scaleCheck->isChecked())
+          showprepared(*scoresGrid, *ran.scores);
+        else
+          fillscores();
       });
 }
 
@@ -201,19 +234,7 @@ void TpcoForm::columnsplot() {
 
 void TpcoForm::fillscores() {
   if (!arr) return;
-  const std::int32_t A = pc1Combo->count();
-  const bool scaled = scaleCheck->isChecked();
-  Tgrid& g = *scoresGrid;
-  g.beginupdate();
-  g.setcolcount(A + 1);
-  g.setrowcount(result.M + 1);
-  g.clearcells(0, 0, A, result.M);
-  for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, 0, QStringLiteral("Coord %1").arg(k));
-  for (std::int32_t i = 1; i <= result.M; ++i) {
-    g.setcell(0, i, arr->rownames.value(i - 1));
-    for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, i, myfloat(pcoscore(result, i, k, scaled), 5, 2));
-  }
-  g.endupdate();
+  fillpcoscores(*scoresGrid, result, arr->rownames, scaleCheck->isChecked(), decimalseparator());
 }
 
 }  // namespace vemra

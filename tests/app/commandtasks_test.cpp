@@ -27,24 +27,6 @@ namespace {
 
 constexpr int runlimitms = 600000;
 
-// The analysis windows that still compute within the command on every
-// selection of the example sheet, neither declared in the menu table nor
-// starting a task. Their work is being moved onto the task, and each leaves
-// this list as it is; a command listed here that starts a task fails the
-// test, so that the list only shrinks.
-const QStringList beingmoved{
-    // ordination and multivariate tests
-    "Discriminant analysis (LDA)",
-    "Factor analysis (CABFAC)",
-    "Modern Analog Technique",
-    "Reconstruction from CABFAC",
-    "Multivariate normality",
-    "MANOVA",
-    "Two-way ANOSIM without replication",
-    "Paired Hotelling",
-    "SIMPER",
-};
-
 // The windows that refuse every selection of the example sheet ask for more
 // rows or columns than it has: the landmark and outline windows, and the
 // transforms of at least 32 values. This sheet has forty rows of twenty
@@ -83,6 +65,19 @@ void putclassified() {
   mainForm->mainForest->append(test::newicktree(newick.toLatin1().constData()));
 }
 
+// The analysis windows that compute on their task but never come to it on
+// the example sheet with every question declined: they ask before they
+// compute (whether the first column holds the environmental variable, the
+// transfer function's file) or refuse every selection of it (no downcore
+// samples below the modern ones, not one row for each combination of three
+// levels or more). The tests of each window see its run start on the task.
+const QStringList askfirstorrefuseexample{
+    "Factor analysis (CABFAC)",
+    "Modern Analog Technique",
+    "Reconstruction from CABFAC",
+    "Two-way ANOSIM without replication",
+};
+
 class CommandTasks : public test::ProgramTest {
  protected:
   // Whether the command started a background task on the example sheet with
@@ -118,7 +113,7 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
   mainForm->dirtyflag = true;  // so that "New" asks, and is declined
   test::TproposingDialogs proposing;
   Tdialogs* previous = setdialogs(&proposing);
-  QStringList withouttask, declaredwithtask, movedtotask;
+  QStringList withouttask, declaredwithtask;
   for (const Tmenuentry& entry : menutable()) {
     if (!entry.handler || qstrcmp(entry.handler, "MenuExitClick") == 0) continue;
     const QString handler = QString::fromLatin1(entry.handler);
@@ -129,17 +124,13 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
     }
     const QString caption = QString::fromUtf8(entry.caption);
     const bool started = startsatask(handler);
-    if (beingmoved.contains(caption)) {
-      if (started) movedtotask << caption;
-      continue;
-    }
+    if (askfirstorrefuseexample.contains(caption) && !started) continue;
     if (!declared && !started) withouttask << caption;
     if (declared && started) declaredwithtask << caption;
   }
   setdialogs(previous);
   EXPECT_EQ(withouttask, QStringList()) << "commands that start no task and are not declared in the menu table";
   EXPECT_EQ(declaredwithtask, QStringList()) << "commands declared to stay on the interface thread that start a task";
-  EXPECT_EQ(movedtotask, QStringList()) << "commands that start a task now: take them off the list beingmoved";
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(ManovaWindow, TestsAndPairwiseViews) {
   form->pairwiseCombo->setCurrentIndex(1);
   EXPECT_EQ(form->pairGrid->cellcolor(1, 2), plaincolor);
   form->constraintSpin->setValue(1);
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->summaryText->markup().contains("<b>df1:</b><ind x=\"100\">6<"));
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"manova.html"});
@@ -92,6 +93,23 @@ TEST_F(ManovaWindow, RefusalsKeepTheEarlierResults) {
                       "Zero variance on a dependent variable, can not run MANOVA"},
                  });
   EXPECT_EQ(form->arr.get(), held);
+}
+
+// Constraints set while the decomposition runs are not lost: the window
+// ends showing the tests with them.
+TEST_F(ManovaWindow, ConstraintsSetDuringARunRecomputeAfterIt) {
+  filltwelve();
+  TmanovaForm* form = open();
+  ASSERT_TRUE(form);
+  {
+    test::Theldruns held;
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMANOVAClick")));
+    EXPECT_TRUE(form->busy->processing());
+    form->constraintSpin->setValue(1);
+  }
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->constraintSpin->value(), 1);
+  EXPECT_TRUE(form->summaryText->markup().contains("<b>df1:</b><ind x=\"100\">6<"));
 }
 
 // Exactly equal group means: the "MANOVA failed" box, Wilks' F and p "error".

@@ -53,6 +53,7 @@ TEST_F(MultinormWindow, TestsRawAndWithinGroups) {
             "<ind x=\"100\">3.854<br><b><i>p</i> (normal):</b><ind "
             "x=\"100\">0.6964<br>");
   form->groupCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->resultText->markup().contains("<b>Skewness:</b><ind x=\"100\">1.692<"));
 
   form->buttons->copyButton->click();
@@ -113,7 +114,26 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   EXPECT_TRUE(form->groupCheck->isChecked());
   EXPECT_EQ(form->resultText->markup(), "");
   form->groupCheck->setChecked(false);
+  EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->resultText->markup(), unknown);
+}
+
+// The box ticked while the tests run on a new selection is not lost: the
+// window ends showing the tests within groups.
+TEST_F(MultinormWindow, ATickDuringARunRecomputesAfterIt) {
+  fillcrossed();
+  TmultinormForm* form = open();
+  ASSERT_TRUE(form);
+  {
+    test::Theldruns held;
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultinormClick")));
+    EXPECT_TRUE(form->busy->processing());
+    form->groupCheck->setChecked(true);
+  }
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->groupCheck->isChecked());
+  EXPECT_TRUE(form->resultText->markup().contains("<b>Skewness:</b><ind x=\"100\">1.692<"));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

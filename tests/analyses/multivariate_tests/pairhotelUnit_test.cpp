@@ -71,6 +71,7 @@ TEST_F(PairhotelWindow, ARefusedOrFailedRunClosesTheWindow) {
     scope.dialogs.clear();
     c.change();
     EXPECT_TRUE(runcommand(QStringLiteral("MenuPairhotelClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     ASSERT_EQ(scope.dialogs.errors().size(), 1);
     const QString error = scope.dialogs.errors()[0];
     EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.error))) << error.toStdString();

@@ -42,7 +42,7 @@ TEST_F(SimperWindow, TableOnExecuteAndRecompute) {
 
   form->poolCheck->setChecked(true);
   EXPECT_EQ(form->deltaLabel->text(), "73.56");  // waits for "Recompute"
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(form->simperGrid->colcount(), 7);
   EXPECT_EQ(form->simperGrid->cells(6, 0), "Mean C");
   EXPECT_EQ(form->simperGrid->cells(0, 1), "x5");
@@ -52,7 +52,7 @@ TEST_F(SimperWindow, TableOnExecuteAndRecompute) {
   form->poolCheck->setChecked(false);
   form->groupCombo2->setCurrentIndex(0);
   const QString table = gridtotext(*form->simperGrid);
-  form->recomputeButton->click();
+  press(form->recomputeButton);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Please select two different groups"});
   EXPECT_EQ(gridtotext(*form->simperGrid), table);
   form->buttons->helpButton->click();

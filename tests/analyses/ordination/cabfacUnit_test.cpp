@@ -18,6 +18,7 @@
 #include <platform/copytext.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 #include "cabfactesting.h"
@@ -99,6 +100,7 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
   selectdata(1, 5, 20);
   scope.dialogs.answerfile(path);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemCabReconClick")));
+  ASSERT_TRUE(test::finishwork(20000));
   TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
   ASSERT_TRUE(recform && recform->isVisible());
   EXPECT_FALSE(recform->buttons->helpButton->isVisible());
@@ -111,6 +113,46 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
 }
 
 // A small RMSE is written with a two-digit exponent, as every other label's.
+// Both commands return with their window busy while the runs are held: the
+// eigen step and the estimates are computed on the window's task, and a new
+// window shows once they are.
+TEST_F(CabfacWindow, TheCommandsComputeOnTheirTask) {
+  fillsamples();
+  selectdata(0, 5, 20);
+  {
+    test::Theldruns held;
+    scope.dialogs.answer(Tanswer::yes);
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCABFACClick")));
+    const TcabfacForm* form = existingform<TcabfacForm>(mainForm);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_FALSE(form->isVisible());
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  TcabfacForm* form = existingform<TcabfacForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("temp.tf"));
+  scope.dialogs.answerfile(path);
+  form->saveButton->click();
+
+  selectdata(1, 5, 20);
+  {
+    test::Theldruns held;
+    scope.dialogs.answerfile(path);
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCabReconClick")));
+    const TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
+    ASSERT_TRUE(recform);
+    EXPECT_TRUE(recform->busy->processing());
+    EXPECT_FALSE(recform->isVisible());
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  const TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
+  ASSERT_TRUE(recform && recform->isVisible());
+  EXPECT_EQ(recform->estimatesGrid->rowcount(), 20);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
 TEST_F(CabfacWindow, SmallRmseLabelHasTwoExponentDigits) {
   fillsamples(20, 1e-9);
   selectdata(0, 5, 20);
@@ -135,11 +177,22 @@ TEST_F(CabfacWindow, FactorCountReruns_AndWithoutEnvironmentTheRegressionTabsAre
   EXPECT_EQ(form->scoresGrid->colcount(), 3);
   EXPECT_EQ(form->pc1Combo->count(), 2);
   form->factorsSpin->setValue(4);
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->pc1Combo->count(), 4);
   EXPECT_EQ(form->pc2Combo->currentIndex(), 1);
   form->results->setCurrentIndex(4);
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->scoresGrid));
+  // A count set while a rotation runs is not lost: the window ends with it.
+  {
+    test::Theldruns held;
+    form->factorsSpin->setValue(3);
+    EXPECT_TRUE(form->busy->processing());
+    form->factorsSpin->setValue(2);
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_EQ(form->scoresGrid->colcount(), 3);
+  EXPECT_EQ(form->pc1Combo->count(), 2);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -218,6 +271,7 @@ TEST_F(CabfacWindow, ReconstructionRefusesWrongFilesAndKeepsEarlierEstimates) {
   selectdata(0, 2, 4);
   scope.dialogs.answerfile(QStringLiteral(VEMRA_TEST_DATA "/cabfac/transfer_comma.txt"));
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemCabReconClick")));
+  ASSERT_TRUE(test::finishwork(20000));
   TcabreconForm* form = existingform<TcabreconForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   const QString shown = gridtotext(*form->estimatesGrid);
@@ -226,20 +280,24 @@ TEST_F(CabfacWindow, ReconstructionRefusesWrongFilesAndKeepsEarlierEstimates) {
   selectdata(0, 3, 4);
   scope.dialogs.answerfile(QStringLiteral(VEMRA_TEST_DATA "/cabfac/transfer_comma.txt"));
   runcommand(QStringLiteral("MenuItemCabReconClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   selectdata(0, 2, 4);
   scope.dialogs.answerfile(QStringLiteral(VEMRA_TEST_DATA "/nist/Lew.dat"));
   runcommand(QStringLiteral("MenuItemCabReconClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors().value(0), "Unequal number of species in spreadsheet and transfer function");
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(gridtotext(*form->estimatesGrid), shown);
 
   scope.dialogs.answerfile(QStringLiteral("/nonexistent/folder/file.tf"));
   runcommand(QStringLiteral("MenuItemCabReconClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors().last(), "Could not open file /nonexistent/folder/file.tf");
 
   // A row of zeros is refused before the file is asked for.
   for (int c = 0; c <= 2; ++c) sheet1()->setcell(firstdatacol + c, firstdatarow + 1, QStringLiteral("0"));
   runcommand(QStringLiteral("MenuItemCabReconClick"));
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(scope.dialogs.errors().last(), "Row 2 has sum zero - please remove");
   EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
 }

@@ -28,6 +28,7 @@
 #include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 #include "calibrationtesting.h"
@@ -97,7 +98,13 @@ TEST_F(CalibrationWindow, MatShowsEveryTabAndActsOnOptionsAtRecompute) {
   form->distNumber->setText(QStringLiteral("100"));
   form->NanaNumber->setValue(3);
   EXPECT_EQ(recon.cells(1, 1), mainForm->myfloat(form->palreconenv[1], 4, 2));  // not yet recomputed
-  form->computeButton->click();
+  {
+    test::Theldruns held;  // the estimates are computed on the window's task
+    form->computeButton->click();
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_EQ(recon.cells(1, 1), mainForm->myfloat(form->palreconenv[1], 4, 2));
+  }
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(recon.cells(1, 1), mainForm->myfloat(6.5, 4, 2));
   EXPECT_EQ(recon.cells(1, 2), mainForm->myfloat(11.166666666666666, 4, 2));
   EXPECT_EQ(recon.cells(1, 3), mainForm->myfloat(3.5, 4, 2));
@@ -137,6 +144,7 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   form->semitab.countRadio->setChecked(true);
   EXPECT_EQ(form->semitab.grc->ylabeltext, "Number of point pairs");
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->semitab.numbins, 10);
   EXPECT_EQ(form->semitab.binsNumber->value(), 2);
 }

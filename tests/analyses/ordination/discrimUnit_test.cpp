@@ -15,6 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/shownresults.h"
 #include "../clustering/classifierwindowtesting.h"
 
 namespace vemra {
@@ -22,7 +23,11 @@ namespace {
 
 class DiscrimWindow : public test::ClassifierWindowTest {
  protected:
-  TdiscrimForm* run() { return open<TdiscrimForm>("MenuItemDiscrimClick"); }
+  TdiscrimForm* run() {
+    TdiscrimForm* form = open<TdiscrimForm>("MenuItemDiscrimClick");
+    EXPECT_TRUE(test::finishwork(60000));
+    return form;
+  }
   // The fifteen rows of the computation's test against MASS::lda, in three
   // groups of five, and a sixteenth without a group.
   void iris() {

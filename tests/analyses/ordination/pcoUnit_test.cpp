@@ -14,6 +14,7 @@
 #include <platform/grid.h>
 #include <sheet/sheetlayout.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 #include "../../support/stoprunning.h"
@@ -74,6 +75,17 @@ TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatterBox->bitmap.size());
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+
+  // The scores come from the run with the scale it began with; the scale
+  // unticked meanwhile is shown at the hand-back.
+  {
+    test::Theldruns held;
+    form->recomputeButton->click();
+    EXPECT_TRUE(form->busy->processing());
+    form->scaleCheck->setChecked(false);
+  }
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_EQ(scores.cells(1, 4).remove('-'), "0.59291");
 }
 
 // A new selection computes on the background task: the window is busy, with
