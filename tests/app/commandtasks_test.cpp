@@ -30,12 +30,12 @@ constexpr int runlimitms = 600000;
 // The windows that refuse every selection of the example sheet ask for more
 // rows or columns than it has: the landmark and outline windows, and the
 // transforms of at least 32 values. This sheet has forty rows of twenty
-// columns of scattered positive values, taken as one column, 7 columns (a
-// size and x-y pairs or x-y-z triples), 8 (four x-y points) or all 20 (ten
-// x-y points).
+// columns of scattered positive values, taken as one column (a series), two
+// (times and values), 7 columns (a size and x-y pairs or x-y-z triples), 8
+// (four x-y points) or all 20 (ten x-y points).
 constexpr int widecolumns = 20;
 constexpr int widerows = 40;
-constexpr int widewidths[] = {1, 7, 8, widecolumns};
+constexpr int widewidths[] = {1, 2, 7, 8, widecolumns};
 
 void putwide(int width) {
   test::Tawkwardsheet sheet{QStringLiteral("wide"), {}, {}};
