@@ -95,7 +95,7 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   plotpanel->addStretch();
   results->addpage(page, QStringLiteral("Kdist graph"), [this] { return kdistBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("dbscan.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, minptsNumber, epsilonNumberBox, corrCombo});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -82,7 +82,7 @@ TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   // Redrawn once a computation running meanwhile has ended.
   silhouette = new Tsilhouettetabs(this, results, true, [this] { busy->whenidle([this] { plotsilhouette(); }); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("kmeans.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, groupSpin, seedCombo});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -235,8 +235,10 @@ TEST_F(WindowMinimum, HierarchicalClusteringKeepsItsOptionsAt500By420) {
   test::TdialogScope scope;
   test::putsheet(test::examplesheet());
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemClassicClusterClick")));
-  QCoreApplication::processEvents();
-  QWidget* window = test::shownwindows().front();
+  ASSERT_TRUE(test::finishwork(60000));  // the window shows once its trees are handed back
+  const std::vector<QWidget*> shown = test::shownwindows();
+  ASSERT_EQ(shown.size(), 1u);
+  QWidget* window = shown.front();
   platformresize(*window, {500, 420});
   EXPECT_EQ(window->size(), window->minimumSize());
   for (const QRadioButton* radio : window->findChildren<QRadioButton*>())

@@ -84,12 +84,16 @@ TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
   press(form->computeButton);
   const QString grid = gridtotext(*form->dbscanGrid);
   EXPECT_EQ(form->minptsNumber->maximum(), 3);  // at least its minimum
-  // An index chosen while the clustering runs presets epsilon once it has ended.
+  // The options the clustering reads stay put while it runs; an index set
+  // meanwhile all the same presets epsilon once it has ended.
   form->computeButton->click();
   EXPECT_TRUE(form->busy->processing());
+  for (QWidget* option : std::initializer_list<QWidget*>{form->corrCombo, form->epsilonNumberBox, form->minptsNumber})
+    EXPECT_FALSE(option->isEnabled()) << option->metaObject()->className();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
   EXPECT_TRUE(test::finishwork(60000));
   EXPECT_NEAR(form->epsilonNumberBox->value(), 0.08, 1e-12);  // rows 1 and 3: 8 / 10
+  EXPECT_TRUE(form->corrCombo->isEnabled());
   sheet1()->setcell(firstdatacol + 1, firstdatarow, QStringLiteral("?"));
   sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("?"));
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::euclidean));

@@ -67,14 +67,18 @@ TEST_F(KmeansWindow, ThePartitionAndItsFigures) {
   EXPECT_EQ(bars, 0);
   EXPECT_EQ(form->silhouette->silhouetteGrid->rowcount(), 5);
 
-  // A number chosen while a partition runs is not lost: the window ends
-  // with the partition of the last one.
+  // The options stay put while a partition runs; a number set meanwhile
+  // all the same is not lost: the window ends with the partition of the
+  // last one.
   form->groupSpin->setValue(2);
   EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->groupSpin->isEnabled());
+  EXPECT_FALSE(form->seedCombo->isEnabled());
   form->groupSpin->setValue(1);
   settle();
   EXPECT_EQ(form->nc, 1);
   EXPECT_EQ(form->wgssLabel->text(), "163");
+  EXPECT_TRUE(form->groupSpin->isEnabled() && form->seedCombo->isEnabled());
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
