@@ -15,6 +15,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
@@ -57,16 +58,17 @@ TabundanceForm::TabundanceForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   abundGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   abundGrid->setfixedcols(0);
-  busy = addframebusystate(this, frame);
+  // The fits read the model; the sample only picks which of the fits held
+  // is drawn and labelled.
+  setdisplayonly({sampleCombo});
+  busy = addframebusystate(this, frame, {modelCombo});
   task = new Tbackgroundtask(busy);
-  // A model chosen during a run refits once the run has ended; a sample
-  // chosen then shows once the fits have come.
   connect(modelCombo, &QComboBox::currentIndexChanged, this, [this] {
     busy->whenidle([this] {
       if (columns) startfits(nullptr);
     });
   });
-  connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { columnsplot(); }); });
+  connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
 }
 
 void TabundanceForm::execute() {

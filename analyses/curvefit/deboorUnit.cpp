@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +67,14 @@ TdeboorForm::TdeboorForm(QWidget* owner)
   computeButton = new QPushButton(QStringLiteral("Compute"));
   crossvalButton = new QPushButton(QStringLiteral("Optimize smoothing"));
   frame.optionsColumn->addWidget(computeButton);
-  frame.optionsColumn->addWidget(crossvalButton);
-  monotoneCheck = addcheck(frame.optionsColumn, QStringLiteral("Monotone optimizatn"));
+  // The optimization's controls, disabled together during a run: the
+  // search reads "Monotone optimizatn".
+  auto* optimization = new QWidget;
+  auto* optimizationrows = new QVBoxLayout(optimization);
+  optimizationrows->setContentsMargins(0, 0, 0, 0);
+  optimizationrows->addWidget(crossvalButton);
+  monotoneCheck = addcheck(optimizationrows, QStringLiteral("Monotone optimizatn"));
+  frame.optionsColumn->addWidget(optimization);
   bootstrapButton = new QPushButton(QStringLiteral("Bootstrap"));
   frame.optionsColumn->addWidget(bootstrapButton);
   confCheck = frame.addoption(QStringLiteral("95% confidence"));
@@ -82,7 +89,7 @@ TdeboorForm::TdeboorForm(QWidget* owner)
   givenGrid->setcolwidth(0, 100);
   interpolationGrid = frame.results->addgrid(QStringLiteral("Interpolations"));
   interpolationGrid->setfixedcols(0);
-  busy = addframebusystate(this, frame, {smoothEdit, computeButton, bootstrapButton});
+  busy = addframebusystate(this, frame, {smoothEdit, computeButton, optimization, bootstrapButton});
   task = new Tbackgroundtask(busy);
   connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
   connect(crossvalButton, &QPushButton::clicked, this, [this] { crossvalButtonClick(); });
@@ -143,24 +150,16 @@ void TdeboorForm::computeButtonClick() {
 void TdeboorForm::crossvalButtonClick() {
   if (busy->processing() || !columns || points.red.n <= 2) return;
   const bool monotone = monotoneCheck->isChecked();
-  holdoptimization();
   // A stopped search leaves the factor and the curve as they were.
   task->startreporting(
       [red = points.red, monotone](const Tbackgroundtask::Treporter& reporter) {
         return crossvalidate(red, monotone, [&reporter](int percent) { reporter.progress(percent); });
       },
       [this](double f) {
-        offeroptimization();
         smoothEdit->setText(floattostr(f));
         // The spline of the factor found follows once this run has ended.
         busy->whenidle([this, f] { compute(f); });
-      },
-      [this] { offeroptimization(); });
-}
-
-void TdeboorForm::holdoptimization() {
-  monotoneCheck->setEnabled(false);
-  crossvalButton->setEnabled(false);
+      });
 }
 
 void TdeboorForm::offeroptimization() {
@@ -179,11 +178,7 @@ void TdeboorForm::bootstrap() {
   // The run draws on a copy of the deviates' cache, taken back at its end,
   // stopped or not, as the runtime generator has advanced meanwhile.
   auto cache = std::make_shared<Tgasdev>(gasdevcache);
-  holdoptimization();
-  const auto ended = [this, cache] {
-    gasdevcache = *cache;
-    offeroptimization();
-  };
+  const auto ended = [this, cache] { gasdevcache = *cache; };
   task->startreporting(
       [sample = points, f, cache](const Tbackgroundtask::Treporter& reporter) {
         Tsplinebootrun run{fittedspline(sample, f), {}};

@@ -72,9 +72,7 @@ class TdeboorForm : public QWidget {
   // task that shows its progress and can be stopped, into "Smooth:" and the
   // curve.
   void crossvalButtonClick();
-  // The optimization's controls wait during a run, as the other options do
-  // through the busy state; they are offered with three points or more.
-  void holdoptimization();
+  // The optimization's controls are offered with three points or more.
   void offeroptimization();
   void plotcurve(grcontext& g, bool flip);
   void ploterrorbars(grcontext& g, bool flip);

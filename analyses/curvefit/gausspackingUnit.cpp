@@ -14,6 +14,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
@@ -46,9 +47,11 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
   parameterGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   parameterGrid->setcolcount(2);
   parameterGrid->setrowcount(5);
+  // Which of the fits held is drawn: it changes only the display.
+  setdisplayonly({taxaCombo});
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
-  connect(taxaCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { columnsplot(); }); });
+  connect(taxaCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
 }
 
 void TspeciespackForm::execute() {

@@ -43,9 +43,9 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   stat_HTMLText = frame.results->addtext(QStringLiteral("Numbers"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  busy = addframebusystate(this, frame);
+  // The fit reads the spiral type.
+  busy = addframebusystate(this, frame, {logRadioButton, archimedesRadioButton});
   task = new Tbackgroundtask(busy);
-  // A type chosen during a run is fitted once the run has ended.
   for (QRadioButton* type : {logRadioButton, archimedesRadioButton})
     connect(type, &QRadioButton::toggled, this, [this](bool on) {
       if (on) busy->whenidle([this] { compute(); });

@@ -49,10 +49,10 @@ TglimForm::TglimForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   stats_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
   stats_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  busy = addframebusystate(this, frame);
+  // The fit reads the distribution and the link; each choice refits.
+  busy = addframebusystate(this, frame, {distribCombo, linkCombo});
   task = new Tbackgroundtask(busy);
 
-  // A choice made during a run refits once the run has ended.
   for (QComboBox* combo : {distribCombo, linkCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { compute(); }); });
 }

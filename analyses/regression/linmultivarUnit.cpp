@@ -14,6 +14,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
 #include <kit/runboxes.h>
@@ -56,16 +57,14 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
   tablerow->addWidget(gridCombo);
   tableGrid = frame.results->addgrid(QStringLiteral("Numbers"), tablepanel, true);
   tableGrid->setfixedcols(0);
+  // The choices only show the fits held, at once, during a run too.
+  setdisplayonly({varCombo, labelsCheck, gridCombo});
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
 
-  // The choices show the fits held, once a run has handed them back.
-  const auto whenidle = [this](void (TlinmultivarForm::*shown)()) {
-    return [this, shown] { busy->whenidle([this, shown] { (this->*shown)(); }); };
-  };
-  connect(varCombo, &QComboBox::currentIndexChanged, this, whenidle(&TlinmultivarForm::columnsplot));
-  connect(labelsCheck, &QCheckBox::toggled, this, whenidle(&TlinmultivarForm::columnsplot));
-  connect(gridCombo, &QComboBox::currentIndexChanged, this, whenidle(&TlinmultivarForm::filltable));
+  connect(varCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+  connect(labelsCheck, &QCheckBox::toggled, this, [this] { columnsplot(); });
+  connect(gridCombo, &QComboBox::currentIndexChanged, this, [this] { filltable(); });
 }
 
 void TlinmultivarForm::execute() {

@@ -88,18 +88,24 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   EXPECT_TRUE(form->abundGrid->cells(0, 0).isEmpty());
 
   // The log series of ten singletons, in the log view: everything finite.
-  // The sample chosen while the model's fits run shows once they have come.
+  // The model is read by the fits and waits for them; the sample chosen
+  // while they run shows the fits held at once, and stays chosen when the
+  // new fits come.
   form->logCheck->setChecked(true);
   form->modelCombo->setCurrentIndex(1);
+  EXPECT_FALSE(form->modelCombo->isEnabled());
+  EXPECT_TRUE(form->sampleCombo->isEnabled());
   form->sampleCombo->setCurrentIndex(3);
+  EXPECT_EQ(form->frame.grc->title, "c");
   ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_EQ(form->sampleCombo->currentIndex(), 3);
   EXPECT_EQ(form->frame.grc->title, "c");
   EXPECT_TRUE(form->firstParamLabel->text().startsWith("alpha: "));
   EXPECT_TRUE(allfinite(*form->frame.grc));
 
   // Log-normal of equal abundances: not estimable.
-  form->modelCombo->setCurrentIndex(3);
   form->sampleCombo->setCurrentIndex(1);
+  form->modelCombo->setCurrentIndex(3);
   ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->firstParamLabel->text(), "Mean:     -");
   EXPECT_EQ(form->pSameLabel->text(), "p(same): -");

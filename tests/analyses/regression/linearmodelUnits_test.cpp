@@ -104,6 +104,17 @@ TEST_F(LinearModelWindows, MultivariateRegressionPlotsEachVariate) {
   form->labelsCheck->setChecked(true);
   EXPECT_EQ(static_cast<int>(form->frame.grc->grobjects.size()), objects);
 
+  // During a run the table's choice shows the fits held at once, and keeps
+  // to the new fits once they are handed back.
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMultivarRegClick")));
+  ASSERT_TRUE(form->busy->processing());
+  form->gridCombo->setCurrentIndex(2);
+  EXPECT_TRUE(gridtotext(*form->tableGrid).startsWith("x1\tx2"));
+  ASSERT_TRUE(test::finishwork(20000));
+  EXPECT_EQ(form->gridCombo->currentIndex(), 2);
+  EXPECT_TRUE(gridtotext(*form->tableGrid).startsWith("x1\tx2"));
+  form->gridCombo->setCurrentIndex(0);
+
   // A refused selection keeps the record the window draws from.
   const Tmyarray* held = form->orgarr.get();
   selectdata(2, 2, 8);
@@ -163,8 +174,11 @@ TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
   EXPECT_TRUE(form->stats_HTMLText->markup().contains("Normal distribution, identity link"));
   EXPECT_EQ(form->frame.grc->title, "y = 1.7333x-0.33333");
 
-  // The link chosen while the Poisson fit runs is fitted after it.
+  // Each choice refits; the fit reads both, so neither can change under it.
   form->distribCombo->setCurrentIndex(3);
+  EXPECT_FALSE(form->distribCombo->isEnabled());
+  EXPECT_FALSE(form->linkCombo->isEnabled());
+  ASSERT_TRUE(test::finishwork(20000));
   form->linkCombo->setCurrentIndex(2);
   ASSERT_TRUE(test::finishwork(20000));
   EXPECT_TRUE(form->stats_HTMLText->markup().contains("Poisson distribution, log link"));
