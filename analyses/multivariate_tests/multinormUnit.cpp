@@ -57,7 +57,9 @@ TmultinormForm::TmultinormForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   resultText = results->addtext(QStringLiteral("Results"), panel, true);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("multinorm.html"));
-  busy = new Tbusystate(this, {buttons->closeButton});
+  // "Within-groups" is read by the run. Its panel is disabled rather than the
+  // box, which keeps its own state (disabled for a single group) for after.
+  busy = new Tbusystate(this, {buttons->closeButton, panel});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -104,8 +106,8 @@ void TmultinormForm::compute(std::shared_ptr<const Tmyarray> a, bool withingroup
 }
 
 // A recomputation that fails leaves the box as the user set it and no text
-// of the other setting beside its message. A change made during a run
-// recomputes once the run has ended, with the box as it is then.
+// of the other setting beside its message. The box cannot be changed during
+// a run.
 void TmultinormForm::groupCheckChange() {
   busy->whenidle([this] {
     if (!computed || !arr) return;

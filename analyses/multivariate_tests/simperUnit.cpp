@@ -90,7 +90,9 @@ TsimperForm::TsimperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   simperGrid = results->addgrid(QStringLiteral("SIMPER"), panel);
   simperGrid->setfixedcols(0);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("simper.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  // The groups, the pooling and the measure are read by the run.
+  busy = new Tbusystate(this,
+                        {buttons->closeButton, recomputeButton, groupCombo1, groupCombo2, poolCheck, distCombo});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

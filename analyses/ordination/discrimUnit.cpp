@@ -16,6 +16,7 @@
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationscatter.h>
 #include <kit/ordinationwindow.h>
@@ -118,6 +119,9 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
   cp->addStretch();
   confusionGrid = frame.results->addgrid(QStringLiteral("Confusion matrix"), confusionpanel);
   centroidsGrid = frame.results->addgrid(QStringLiteral("Centroids"));
+  // The analysis reads none of the options: they redraw the plot and refill
+  // the tables from the results held.
+  setdisplayonly({pc1Combo, pc2Combo, binsSpin, biplotCheck, matCRadio, matWCRadio, jackCheck});
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
 

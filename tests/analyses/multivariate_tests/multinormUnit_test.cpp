@@ -118,19 +118,23 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   EXPECT_EQ(form->resultText->markup(), unknown);
 }
 
-// The box ticked while the tests run on a new selection is not lost: the
-// window ends showing the tests within groups.
-TEST_F(MultinormWindow, ATickDuringARunRecomputesAfterIt) {
+// The run reads "Within-groups": it cannot be changed while the tests run
+// on a new selection, and stays as it was, so the window ends showing the
+// tests within groups of that selection.
+TEST_F(MultinormWindow, TheBoxWaitsForTheRunAndIsKept) {
   fillcrossed();
   TmultinormForm* form = open();
   ASSERT_TRUE(form);
+  form->groupCheck->setChecked(true);
+  EXPECT_TRUE(test::finishwork(60000));
   {
     test::Theldruns held;
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultinormClick")));
     EXPECT_TRUE(form->busy->processing());
-    form->groupCheck->setChecked(true);
+    EXPECT_FALSE(form->groupCheck->isEnabled());
   }
   EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_TRUE(form->groupCheck->isEnabled());
   EXPECT_TRUE(form->groupCheck->isChecked());
   EXPECT_TRUE(form->resultText->markup().contains("<b>Skewness:</b><ind x=\"100\">1.692<"));
   EXPECT_TRUE(scope.dialogs.shown().empty());
