@@ -10,6 +10,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
@@ -48,7 +49,7 @@ TwaPLSForm::Twaplsrun waplsrun(const TarrayDD& yy, const TarrayD& xx, const Tcal
   };
   TwaPLSForm::Twaplsrun ran;
   ran.fit = waplsanalysis(yy, xx, split.nmod, split.npal, taxa, p, half(0));
-  if (ran.fit.fitted && split.npal > 0)
+  if (ran.fit.refusal.isEmpty() && split.npal > 0)
     ran.boot = waplsbootstrap(yy, xx, split.nmod, split.npal, taxa, p, waplscycles, half(50));
   return ran;
 }
@@ -72,10 +73,7 @@ void TwaPLSForm::run(const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsp
 }
 
 TwaPLSForm::Tfitend TwaPLSForm::fitend(const Twaplsrun& ran) {
-  if (!ran.fit.fitted) {
-    dialogs().showerror(QStringLiteral("WA-PLS failed: singular matrix - reduce the number of components"));
-    return Tfitend::failed;
-  }
+  if (!showrunboxes({}, ran.fit.refusal)) return Tfitend::failed;
   if (ran.boot.singular)
     dialogs().showwarning(QStringLiteral("Bootstrap stopped: singular matrix - reduce the number of components"));
   return Tfitend::fitted;
@@ -166,7 +164,8 @@ bool TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
 }
 
 bool TwaPLSForm::plot_x_vs_xhat() {
-  if (!arr || !result.fitted || frame.busy->processing()) return false;
+  // A failed fit, like none, has no estimates.
+  if (!arr || result.xhat.empty() || frame.busy->processing()) return false;
   return calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
                          [](double r2) { return myfloat(r2, 4, 2); });
 }

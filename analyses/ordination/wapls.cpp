@@ -142,8 +142,10 @@ Twaplsresult waplsanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmo
   std::vector<std::int32_t> all(nmod);
   for (std::int32_t i = 1; i <= nmod; ++i) all[i - 1] = i;
   Twaplsmodel full;
-  if (!waplsfit(y, x, all, ntax, ncomp, full)) return res;
-  res.fitted = true;
+  if (!waplsfit(y, x, all, ntax, ncomp, full)) {
+    res.refusal = QStringLiteral("WA-PLS failed: singular matrix - reduce the number of components");
+    return res;
+  }
   res.xhat = full.fitted;
   res.uhat = TarrayD(ntax + 1);
   for (std::int32_t k = 1; k <= ntax; ++k) res.uhat[k] = full.uhat[k] + full.xbar;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include <QString>
+
 #include <numerics/arrays.h>
 
 namespace vemra {
@@ -40,7 +42,9 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
 double waplsestimate(const Twaplsmodel& m, const double* y, std::int32_t ntax);
 
 struct Twaplsresult {
-  bool fitted = false;  // the fit on all modern rows succeeded; nothing else is set otherwise
+  // Why the fit on all modern rows failed ("WA-PLS failed: singular matrix -
+  // reduce the number of components"); nothing else is set then.
+  QString refusal;
   TarrayD uhat;         // [1..ntax] u hat + xbar, as the "Optima" table shows them
   TarrayD xhat;         // [1..nmod] apparent estimates (the last regression's fitted values)
   TarrayD xpal;         // [1..npal] reconstructions (calibrationundefined: zero total)

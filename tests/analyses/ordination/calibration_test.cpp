@@ -501,7 +501,7 @@ TEST(Wapls, MatchesReferenceForOneToThreeComponents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p);
     const Twaplsresult r = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, c.p);
-    ASSERT_TRUE(r.fitted);
+    ASSERT_EQ(r.refusal, QString());
     expectcalibrationvalues(r.uhat, c.uhat, 1e-10);
     expectcalibrationvalues(r.xhat, c.xhat, 1e-10);
     expectcalibrationvalues(r.xpal, c.xpal, 1e-10);
@@ -528,7 +528,7 @@ TEST(Wapls, OptimaReproduceTheFittedValuesOfDune) {
   for (const std::int32_t p : {1, 2, 3}) {
     SCOPED_TRACE(p);
     const Twaplsresult r = waplsanalysis(y, x, n, 0, ntax, p);
-    ASSERT_TRUE(r.fitted);
+    ASSERT_EQ(r.refusal, QString());
     expectoptimareproducefits(y, r, n, ntax);
   }
 }
@@ -549,7 +549,7 @@ TEST(Wapls, ScaledDataGiveTheScaledEstimates) {
       for (std::int32_t k = 1; k <= calibrationntax; ++k) y[r][k] *= scale;
     for (std::int32_t r = 1; r <= calibrationnmod; ++r) x[r] *= scale;
     const Twaplsresult r = waplsanalysis(y, x, calibrationnmod, calibrationnpal, calibrationntax, 2);
-    ASSERT_TRUE(r.fitted);
+    ASSERT_EQ(r.refusal, QString());
     for (std::int32_t j = 1; j <= calibrationnpal; ++j) EXPECT_NEAR(r.xpal[j] / scale, one.xpal[j], 1e-12) << j;
     for (std::int32_t i = 1; i <= calibrationnmod; ++i) EXPECT_NEAR(r.xhat[i] / scale, one.xhat[i], 1e-12) << i;
     EXPECT_NEAR(r.rmsep / scale, one.rmsep, 1e-12);
@@ -562,10 +562,11 @@ TEST(Wapls, ScaledDataGiveTheScaledEstimates) {
 TEST(Wapls, SingularFitsFailWithoutNumbers) {
   // Four taxa support at most three components beyond the intercept here.
   const Tcalibrationdata d;
-  EXPECT_FALSE(waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 8).fitted);
+  EXPECT_EQ(waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 8).refusal,
+            "WA-PLS failed: singular matrix - reduce the number of components");
   // Three modern samples: the leave-one-out fits of two samples cannot carry two components.
   const Twaplsresult r = waplsanalysis(d.y, d.x, 3, 0, calibrationntax, 2);
-  ASSERT_TRUE(r.fitted);
+  ASSERT_EQ(r.refusal, QString());
   expectcalibrationvalues(r.crossval, {calibrationundefined, calibrationundefined, calibrationundefined});
   EXPECT_TRUE(std::isnan(r.rmsep));
   setruntimeseed(1);
@@ -577,7 +578,7 @@ TEST(Wapls, SingularFitsFailWithoutNumbers) {
   for (const double scale : {1.0, 1e-298}) {
     TarrayDD y(calibrationnmod + calibrationnpal + 1, 2);
     for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r) y[r][1] = d.y[r][1] * scale;
-    EXPECT_FALSE(waplsanalysis(y, d.x, calibrationnmod, calibrationnpal, 1, 1).fitted) << scale;
+    EXPECT_FALSE(waplsanalysis(y, d.x, calibrationnmod, calibrationnpal, 1, 1).refusal.isEmpty()) << scale;
   }
 }
 
