@@ -36,7 +36,7 @@ void BM_WaplsLeaveOneOutAndBootstrap(benchmark::State& state) {
     const vemra::Twaplsresult fit = vemra::waplsanalysis(y, x, nmod, npal, ntax, ncomp, {}, parallel);
     const vemra::Twaplsbootstrap boot =
         vemra::waplsbootstrap(y, x, nmod, npal, ntax, ncomp, vemra::waplscycles, {}, parallel);
-    if (!fit.fitted || boot.singular) state.SkipWithError("singular fit");
+    if (!fit.refusal.isEmpty() || boot.singular) state.SkipWithError("singular fit");
     benchmark::DoNotOptimize(boot.rmsep);
   }
 }
