@@ -1,6 +1,6 @@
 // Selection access: the main window hands the selection of the current sheet
 // to a window as one matrix record (getarray) or as separate columns
-// (getcolumns), and splits a column by its group labels (getgroups_ascolumns).
+// (getcolumns, getcolumnsandtexts), and splits a column by its group labels (getgroups_ascolumns).
 // An empty or invalid selection is reported here, so callers only test the
 // result; so is a number too large to compute with, except for the commands
 // that take the selection as it is (selectionasis.h). Records are built in a
@@ -369,8 +369,11 @@ std::vector<Tspan> columnspans(const Tgrid& g) {
 }
 
 // One column of getcolumns: the cells of the switched-on rows of its span,
-// texts for a "String" column, numbers otherwise (a refused cell read as
-// missing when silent). nullptr after the message when it cannot be read.
+// numbers (a refused cell read as missing when silent) and, for a "String"
+// column, also its texts. A "String" column holds no numbers: its values are
+// all missing and n, the count of its numbers, is 0, so that no reader meets
+// a count of values that are not there. nullptr after the message when a
+// column of numbers cannot be read or holds none.
 TcolumnP readcolumn(const Tgrid& g, int c, const Tspan& span, const std::vector<char>& on, bool silent) {
   auto col = std::make_unique<Tcolumn>();
   col->name = g.cells(c, namerow);
@@ -380,23 +383,23 @@ TcolumnP readcolumn(const Tgrid& g, int c, const Tspan& span, const std::vector<
   const std::vector<int> rows = onrows(on, span.first, span.last);
   col->nall = static_cast<std::int32_t>(rows.size());
   col->gridrows = gridrowsof(rows);
+  col->vec.setlength(col->nall + 1);
   if (col->datatype == typeString) {
     for (int r : rows) col->strings.append(g.cells(c, r));
-    col->n = col->nall;
-  } else {
-    const QChar separator = localedecimalseparator();
-    QString normalised;
-    col->vec.setlength(col->nall + 1);
-    for (int k = 1; k <= col->nall; ++k) {
-      double value = missingvalue;
-      const Tcellkind kind = readcell(g.cells(c, rows[k - 1]), separator, normalised, value);
-      if (refused(kind) && !silent) {
-        reportrefused(g, c, rows[k - 1], kind, value);
-        return nullptr;
-      }
-      if (kind == Tcellkind::number) ++col->n;
-      col->vec[k] = kind == Tcellkind::number ? value : missingvalue;
+    for (int k = 1; k <= col->nall; ++k) col->vec[k] = missingvalue;
+    return col;
+  }
+  const QChar separator = localedecimalseparator();
+  QString normalised;
+  for (int k = 1; k <= col->nall; ++k) {
+    double value = missingvalue;
+    const Tcellkind kind = readcell(g.cells(c, rows[k - 1]), separator, normalised, value);
+    if (refused(kind) && !silent) {
+      reportrefused(g, c, rows[k - 1], kind, value);
+      return nullptr;
     }
+    if (kind == Tcellkind::number) ++col->n;
+    col->vec[k] = kind == Tcellkind::number ? value : missingvalue;
   }
   if (col->n == 0) {
     dialogs().showerror(QStringLiteral("No valid data in column ") + col->name);
@@ -433,27 +436,24 @@ bool readgroupcolumns(const Tgrid& g, const std::vector<Tspan>& spans, const std
   return true;
 }
 
-}  // namespace
+// The columns a reader hands out: columns of numbers only (every type but
+// "Group", "Switch" and "String", as in getarray), or those and the "String"
+// columns with their texts.
+enum class Tcolumnkinds { numbers, numbersandtexts };
 
-bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
-  endcellediting();
-  return readarray(*this, arr, acceptempty, Tvaluerange::usable);
-}
-
-bool getarrayasis(const TmainForm& form, TmyarrayP& arr, bool acceptempty) {
-  return readarray(form, arr, acceptempty, Tvaluerange::any);
-}
-
-bool TmainForm::getcolumns(TcolumnsP& columns) {
-  endcellediting();
+// getcolumns taking the kinds of columns given. A selection that leaves no
+// column of those kinds (a lone "Group" column, a "String" column read for
+// numbers) is refused with the message of an empty selection.
+bool readcolumns(const TmainForm& form, TcolumnsP& columns, Tcolumnkinds kinds, bool silent) {
   columns.reset();
-  const int sheet = currentsheet();
-  const Tgrid& g = *sheetgrid(sheet);
+  const int sheet = form.currentsheet();
+  const Tgrid& g = *form.sheetgrid(sheet);
   int toprow = 0, botrow = 0, leftcol = 0, rightcol = 0;
-  if (boundselected(sheet, toprow, botrow, leftcol, rightcol) == 0) {
+  const auto nocolumns = [] {
     dialogs().showerror(QStringLiteral("No data columns selected"));
     return false;
-  }
+  };
+  if (form.boundselected(sheet, toprow, botrow, leftcol, rightcol) == 0) return nocolumns();
   const std::vector<char> on = rowsonof(g);
   auto cols = std::make_unique<Tcolumns>();
   const std::vector<int> rows = onrows(on, toprow, botrow);
@@ -468,11 +468,13 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
   for (int c = firstdatacol; c < g.colcount(); ++c) {
     const QString type = g.cells(c, typerow);
     if (!spans[c].exists() || type == typeGroup || type == typeSwitch) continue;
-    TcolumnP col = readcolumn(g, c, spans[c], on, getcolumns_silent);
+    if (type == typeString && kinds == Tcolumnkinds::numbers) continue;
+    TcolumnP col = readcolumn(g, c, spans[c], on, silent);
     if (!col) return false;
     cols->columnlist.push_back(std::move(col));
   }
   cols->numcolumns = static_cast<std::int32_t>(cols->columnlist.size());
+  if (cols->numcolumns == 0 && kinds == Tcolumnkinds::numbers) return nocolumns();
 
   if (!readgroupcolumns(g, spans, on, botrow, *cols)) return false;
   if (cols->numgroups < 1) {
@@ -485,6 +487,27 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
   }
   columns = std::move(cols);
   return true;
+}
+
+}  // namespace
+
+bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
+  endcellediting();
+  return readarray(*this, arr, acceptempty, Tvaluerange::usable);
+}
+
+bool getarrayasis(const TmainForm& form, TmyarrayP& arr, bool acceptempty) {
+  return readarray(form, arr, acceptempty, Tvaluerange::any);
+}
+
+bool TmainForm::getcolumns(TcolumnsP& columns) {
+  endcellediting();
+  return readcolumns(*this, columns, Tcolumnkinds::numbers, getcolumns_silent);
+}
+
+bool TmainForm::getcolumnsandtexts(TcolumnsP& columns) {
+  endcellediting();
+  return readcolumns(*this, columns, Tcolumnkinds::numbersandtexts, true);
 }
 
 // Each value of the source column is paired with the labels of its own grid
@@ -509,9 +532,8 @@ void TmainForm::getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols
     dest->rowsymbols = src.rowsymbols.mid(0, p.nall);
   }
 
-  // The values of each pair, in the order of the source column. A "String"
-  // column has no numbers: its values are missing.
-  const bool numeric = p.vec.length() > p.nall;
+  // The values of each pair, in the order of the source column (a "String"
+  // column's are all missing).
   std::vector<std::vector<int>> members(static_cast<std::size_t>(std::max(dest->numcolumns, 0)));
   for (int k = 1; k <= p.nall; ++k) {
     const std::int32_t i = labelofrow(src.group1rows, src.group1nums, p.gridrows[k]);
@@ -535,7 +557,7 @@ void TmainForm::getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols
       col->gridrows.setlength(col->nall + 1);
       for (int m = 1; m <= col->nall; ++m) {
         const int k = ks[static_cast<std::size_t>(m - 1)];
-        col->vec[m] = numeric ? p.vec[k] : missingvalue;
+        col->vec[m] = p.vec[k];
         col->gridrows[m] = p.gridrows[k];
         if (col->vec[m] != missingvalue) ++col->n;
       }

@@ -163,7 +163,7 @@ class TmainForm : public QMainWindow, public Tdocument {
   // record that belongs to the caller.
   bool getarray(TmyarrayP& arr, bool acceptempty) override;
   bool getcolumns(TcolumnsP& columns) override;
-  bool getcolumns(TcolumnsP& columns, bool silent) override;
+  bool getcolumnsandtexts(TcolumnsP& columns) override;
   // One column per pair of labels of the first and second group columns of
   // srcols, holding the values of srcols' first column (which must exist).
   void getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols) override;

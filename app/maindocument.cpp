@@ -6,13 +6,6 @@
 
 namespace vemra {
 
-bool TmainForm::getcolumns(TcolumnsP& columns, bool silent) {
-  getcolumns_silent = silent;
-  const bool fetched = getcolumns(columns);
-  getcolumns_silent = false;
-  return fetched;
-}
-
 const QImage& TmainForm::userimage(int k) const { return symbitmaps[static_cast<std::size_t>(k)]; }
 
 void TmainForm::setuserimage(int k, const QImage& image, const QString& path) {

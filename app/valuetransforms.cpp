@@ -24,21 +24,19 @@
 namespace vemra {
 
 namespace {
-bool isstringcolumn(const Tcolumn& col) { return col.datatype == QLatin1String("String"); }
-
-// The frame of the column transforms: every selected column but "String"
-// columns is handed to transform, which writes its results. When accept
-// refuses a column (after its message), nothing at all is written.
+// The frame of the column transforms: every selected column of numbers
+// (getcolumns leaves "String" columns out) is handed to transform, which
+// writes its results. When accept refuses a column (after its message),
+// nothing at all is written.
 void transformcolumns(TmainForm& form, const std::function<void(Tsheetwriter&, const Tcolumn&)>& transform,
                       const std::function<bool(const Tcolumn&)>& accept = {}) {
   TcolumnsP columns;
   if (!form.getcolumns(columns)) return;
   if (accept)
     for (const TcolumnP& col : columns->columnlist)
-      if (!isstringcolumn(*col) && !accept(*col)) return;
+      if (!accept(*col)) return;
   Tsheetwriter w(form, form.currentsheet());
-  for (const TcolumnP& col : columns->columnlist)
-    if (!isstringcolumn(*col)) transform(w, *col);
+  for (const TcolumnP& col : columns->columnlist) transform(w, *col);
   w.commit();
 }
 
@@ -112,13 +110,12 @@ void TmainForm::MenuItemSubtractmeanClick() {
 // position of each value) or from the second of two columns (fitted against
 // the first). The values are paired by grid row; a row without both values
 // gets "?" in the column that is detrended. "String" columns carry no values
-// and are left out.
+// and are not among the columns read.
 void TmainForm::MenuItemRemovetrendClick() {
   TcolumnsP columns;
   if (!getcolumns(columns)) return;
   std::vector<const Tcolumn*> cols;
-  for (const TcolumnP& col : columns->columnlist)
-    if (!isstringcolumn(*col)) cols.push_back(col.get());
+  for (const TcolumnP& col : columns->columnlist) cols.push_back(col.get());
   if (cols.empty() || cols.size() > 2) {
     dialogs().showerror(QStringLiteral("Must select one or two columns"));
     return;

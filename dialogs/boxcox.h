@@ -24,8 +24,7 @@ struct Tcolumns;
 
 enum class Tboxcoxcriterion { likelihood, shapirowilk };
 
-// The sample: every known value of every selected column that is not a
-// "String" column, column after column and in row order, shifted by
+// The sample: every known value of every selected column, column after column and in row order, shifted by
 // 1 - minval when minval <= 0 (so that the smallest becomes 1), then sorted
 // ascending (heapsort).
 struct Tboxcoxsample {
@@ -57,8 +56,7 @@ Tboxcoxcurve optimizelambda(const Tboxcoxsample& s, Tboxcoxcriterion criterion);
 // The transform of one value of the selection, with the sample's shift.
 double boxcoxvalue(double v, double minval, double lambda);
 // The transform of every value of the selection: values[c][k] for column c
-// (from 0) and its value k (from 1), missing where the value is; empty for
-// a "String" column. False when a result is not a finite number.
+// (from 0) and its value k (from 1), missing where the value is. False when a result is not a finite number.
 bool boxcoxcolumns(const Tcolumns& columns, double minval, double lambda, std::vector<TarrayD>& values);
 
 }  // namespace vemra

@@ -73,15 +73,12 @@ QString expressionresulttext(const Tmathparser& p) {
 }  // namespace
 
 Texpressionrun evaluatecolumns(Tmathparser& p, const Tcolumns& cols, const Tgrid& g, const Texpressionwrite& write) {
-  std::vector<const Tcolumn*> numeric;
-  for (const TcolumnP& col : cols.columnlist)
-    if (col->datatype != QLatin1String("String")) numeric.push_back(col.get());
-  const auto N = static_cast<std::int32_t>(numeric.size());
+  const auto N = static_cast<std::int32_t>(cols.columnlist.size());
   int row = 0;  // the grid row of the value evaluated
   p.columnvalue = [&g, &row](const QString& name, double& value) { return columnreference(g, name, row, value); };
   Texpressionrun run;
   for (std::int32_t i = 1; i <= N && run.syntaxerror == 0; ++i) {
-    const Tcolumn& col = *numeric[static_cast<std::size_t>(i - 1)];
+    const Tcolumn& col = *cols.columnlist[static_cast<std::size_t>(i - 1)];
     const std::int32_t M = col.nall;
     const TarrayD& v = col.vec;
     setcolumnvariables(p, v);
@@ -92,8 +89,8 @@ Texpressionrun evaluatecolumns(Tmathparser& p, const Tcolumns& cols, const Tgrid
       p.pvarx = x;
       p.pvarxu = j > 1 ? v[j - 1] : 0;
       p.pvarxd = j < M ? v[j + 1] : 0;
-      p.pvarxl = i > 1 ? expressionneighbour(*numeric[static_cast<std::size_t>(i - 2)], j) : 0;
-      p.pvarxr = i < N ? expressionneighbour(*numeric[static_cast<std::size_t>(i)], j) : 0;
+      p.pvarxl = i > 1 ? expressionneighbour(*cols.columnlist[static_cast<std::size_t>(i - 2)], j) : 0;
+      p.pvarxr = i < N ? expressionneighbour(*cols.columnlist[static_cast<std::size_t>(i)], j) : 0;
       p.pvari = j;
       p.pvarj = i;
       row = col.gridrows[j];

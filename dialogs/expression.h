@@ -40,8 +40,8 @@ struct Texpressionrun {
 // Writes a result's text: value k of a column.
 using Texpressionwrite = std::function<void(const Tcolumn& col, std::int32_t k, const QString& text)>;
 
-// Evaluates p.FInput at every present value of the columns of cols but the
-// "String" columns, in order, and writes each result: "?" for the missing
+// Evaluates p.FInput at every present value of the columns of cols, in
+// order, and writes each result: "?" for the missing
 // value, "Error" for a math error, else the number's text (floattostr).
 // Column references read grid g in the value's own row, as it stands,
 // cells already written included. A syntax error stops the run at the first

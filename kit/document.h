@@ -31,11 +31,16 @@ class Tdocument {
   // columns, and one column per pair of group labels. Each empties the
   // caller's pointer first, reports an empty or invalid selection in a
   // message box and returns false with the pointer empty, or returns true
-  // with a new record that belongs to the caller. A silent column read
-  // leaves out the messages about cells that are not numbers.
+  // with a new record that belongs to the caller. Columns of every type
+  // but "Group", "Switch" and "String" hold numbers; "Group" columns give
+  // the group labels; "Switch" columns only switch rows. getcolumns hands
+  // out columns of numbers only, and refuses a selection without one;
+  // getcolumnsandtexts also hands out each "String" column, with its texts
+  // and no numbers, and reads a cell that is not a number as missing
+  // without a message (for the stratigraphic chart, which draws texts).
   virtual bool getarray(TmyarrayP& arr, bool acceptempty) = 0;
   virtual bool getcolumns(TcolumnsP& columns) = 0;
-  virtual bool getcolumns(TcolumnsP& columns, bool silent) = 0;
+  virtual bool getcolumnsandtexts(TcolumnsP& columns) = 0;
   virtual void getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols) = 0;
 
   // The sheets (1 or 2) and their grids.

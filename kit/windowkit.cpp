@@ -425,13 +425,4 @@ TcolumnsP fetchsamples() {
   return split;
 }
 
-TcolumnsP fetchsomesamples() {
-  TcolumnsP fresh = fetchsamples();
-  if (fresh && fresh->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return nullptr;
-  }
-  return fresh;
-}
-
 }  // namespace vemra

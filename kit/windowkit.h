@@ -294,6 +294,8 @@ TmyarrayP fetcharray(bool acceptempty = false);
 // selection's message or the refusal that `refusal` returns (the first
 // failing check's text, empty when none fails) has been shown as an error.
 TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, bool acceptempty = false);
+// The columns of numbers of the selection (document().getcolumns): a
+// selection without one is refused with its message.
 TcolumnsP fetchcolumns();
 // fetchcolumns for a window that reads columns as the values of one row (the
 // x and y of a point): every run of `width` consecutive columns (or
@@ -303,11 +305,7 @@ TcolumnsP fetchrowcolumns(std::int32_t width);
 // The selection as samples: the selected data columns or, when exactly one
 // is selected, that column split by the labels of the group columns (one
 // column per pair of group-1 and group-2 labels, headed by the group-1 label;
-// a single column keeps its own name). A selection without data columns
-// gives a record of no columns, which the window reports in its own words.
+// a single column keeps its own name).
 TcolumnsP fetchsamples();
-// fetchsamples, refusing a selection without data columns with the message
-// "No data selected" (nullptr then).
-TcolumnsP fetchsomesamples();
 
 }  // namespace vemra

@@ -139,13 +139,10 @@ namespace {
 // within rounding of their magnitude.
 template <class Tcell>
 bool presentequalwithinrounding(std::int32_t n, const Tcell& cell) {
-  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  Troundingspread spread;
   for (std::int32_t i = 1; i <= n; ++i)
-    if (const double x = cell(i); !ismissing(x)) {
-      lowest = std::min(lowest, x);
-      highest = std::max(highest, x);
-    }
-  return lowest >= highest || rangewithinrounding(lowest, highest);
+    if (const double x = cell(i); !ismissing(x)) spread.add(x);
+  return spread.none();
 }
 
 }  // namespace

@@ -48,9 +48,7 @@ QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a) {
 
 TarrayD columnvalues(const Tcolumn& column) {
   TarrayD v(column.nall + 1);
-  v.fill(missingvalue);
-  if (column.vec.length() > column.nall)
-    for (std::int32_t k = 1; k <= column.nall; ++k) v[k] = column.vec[k];
+  for (std::int32_t k = 1; k <= column.nall; ++k) v[k] = column.vec[k];
   return v;
 }
 

@@ -60,9 +60,9 @@ struct Tcolumn {
   std::int32_t colnum = 0;      // grid column (split columns: the first group's label number)
   std::int32_t firstrow = 0;    // grid row of the first non-empty selected cell
   std::int32_t nall = 0;        // number of values
-  std::int32_t n = 0;           // values that are not missing; texts of a "String" column
+  std::int32_t n = 0;           // values that are not missing (0 in a "String" column)
   std::int32_t groupnum1 = 0, groupnum2 = 0;  // split columns: the label numbers of the pair
-  TarrayD vec;                  // [1..nall] numeric columns; missing as missingvalue
+  TarrayD vec;                  // [1..nall] values, missing as missingvalue (all in a "String" column)
   QStringList strings;          // "String" columns: the raw cell texts
   TarrayI gridrows;             // [1..nall] grid row of each value
 };
@@ -105,7 +105,7 @@ QString novaluesrefusal(const Tmyarray& data);
 // by column means, would rest on the means alone: a number from no data.
 QString nocommonrowrefusal(const Tmyarray& data, std::int32_t a);
 
-// A column's values 1..nall; a "String" column has none, so all are missing.
+// A copy of a column's values 1..nall.
 TarrayD columnvalues(const Tcolumn& column);
 
 // The width of lineuprows that lines up all the columns of a record together.

@@ -51,6 +51,37 @@ inline bool rangewithinrounding(double lowest, double highest) {
   return std::fabs(highest - lowest) <= valueroundingtolerance * std::fmax(std::fabs(lowest), std::fabs(highest));
 }
 
+// The spread of values met one at a time, the members of a group, a cell,
+// a block or a share: none while their range is within rounding
+// (valueroundingtolerance) of the largest magnitude they were formed from.
+// A value as typed is formed from itself; a value computed by subtracting
+// others (a paired difference, a deviation, a contrast) carries the rounding
+// of its operands, so give the larger operand's magnitude as its size: the
+// differences 1.7 - 1 and 5.7 - 5 are both 0.7 in exact arithmetic and
+// differ in binary by the rounding of 5.7. This is the one test of "no
+// spread" for a branch on a zero variance, sum of squares, range or
+// determinant of such values: a test of that quantity itself would read the
+// rounding of the mean it was taken about as spread.
+class Troundingspread {
+ public:
+  void add(double value) { add(value, std::fabs(value)); }
+  void add(double value, double size) {
+    lowest_ = std::fmin(lowest_, value);
+    highest_ = std::fmax(highest_, value);
+    size_ = std::fmax(size_, std::fabs(size));
+    nan_ = nan_ || std::isnan(value);
+  }
+  // True for no value or one, and for values equal within rounding; never
+  // for a NaN.
+  bool none() const {
+    return !nan_ && (lowest_ >= highest_ || highest_ - lowest_ <= valueroundingtolerance * size_);
+  }
+
+ private:
+  double lowest_ = HUGE_VAL, highest_ = -HUGE_VAL, size_ = 0;
+  bool nan_ = false;
+};
+
 // a - b, or exactly 0 when it is within rounding of the larger of the two in
 // magnitude: two means equal in exact arithmetic, each formed from values no
 // binary fraction holds (0.46 from twenty decimals), differ by their

@@ -219,10 +219,6 @@ void setlabels(grcontext& g, const Tboxplotdata& d, bool clusters) {
 
 std::unique_ptr<Tboxplotdata> boxplotdata(TcolumnsP selection) {
   if (!selection) return nullptr;
-  if (selection->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return nullptr;
-  }
   auto d = std::make_unique<Tboxplotdata>();
   d->twogroupcolumns = selection->numgroups >= 2;
   if (selection->numcolumns == 1) {

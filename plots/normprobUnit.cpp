@@ -10,14 +10,6 @@
 
 namespace vemra {
 
-namespace {
-
-QString normprobrefusal(const Tcolumns& columns) {
-  return columns.numcolumns == 0 ? QStringLiteral("No data selected") : QString();
-}
-
-}  // namespace
-
 TnormprobForm::TnormprobForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, Tframetraits(QStringLiteral("Normal probability plot"), QSize(428, 402)),
@@ -29,7 +21,7 @@ TnormprobForm::TnormprobForm(QWidget* owner)
 }
 
 void TnormprobForm::execute() {
-  TcolumnsP fresh = fetchplotcolumns(normprobrefusal);
+  TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   bool split = false;
   if (fresh->numcolumns == 1) {

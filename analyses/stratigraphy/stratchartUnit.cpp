@@ -164,7 +164,7 @@ Tspanelsettings& TstratchartForm::settings(const Tspanel* panel) {
 
 void TstratchartForm::execute() {
   chart.columns = nullptr;
-  const bool fetched = document().getcolumns(columns, true);
+  const bool fetched = document().getcolumnsandtexts(columns);
   if (!fetched) return;
   if (columns->numcolumns == 0) {
     dialogs().showerror(QStringLiteral("No data selected"));

@@ -21,12 +21,10 @@ namespace vemra {
 
 namespace {
 
-// The present values of each numeric column, in row order ("String"
-// columns take no part).
+// The present values of each column, in row order.
 std::vector<std::vector<double>> sequencesof(const Tcolumns& columns) {
   std::vector<std::vector<double>> sequences;
   for (const TcolumnP& c : columns.columnlist) {
-    if (c->datatype == QLatin1String("String")) continue;
     std::vector<double> s;
     for (std::int32_t i = 1; i <= c->nall; ++i)
       if (!ismissing(c->vec[i])) s.push_back(c->vec[i]);
@@ -88,10 +86,6 @@ void TmarkovForm::execute() {
   if (busy->raiseifbusy()) return;
   const TcolumnsP columns = fetchcolumns();
   if (!columns) return;
-  if (columns->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return;
-  }
   task->start(
       [sequences = sequencesof(*columns), embedded = embedCheck->isChecked()] {
         Tmarkovrun run;

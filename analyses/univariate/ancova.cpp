@@ -38,7 +38,7 @@ struct Tancovapairs {
 
 // The present values of a column times unit.
 TarrayD ancovacolumnin(const Tcolumn& col, double unit) {
-  TarrayD v = ancovacolumn(col);
+  TarrayD v = columnvalues(col);
   for (std::int32_t i = 1; i < v.length(); ++i)
     if (!ismissing(v[i])) v[i] *= unit;
   return v;
@@ -51,8 +51,8 @@ TarrayD ancovacolumnin(const Tcolumn& col, double unit) {
 void ancovaunits(const Tcolumns& columns, std::int32_t k, double& xunit, double& yunit) {
   double largestx = 0, largesty = 0;
   for (std::int32_t g = 1; g <= k; ++g) {
-    const TarrayD x = ancovacolumn(*columns.columnlist[2 * g - 2]);
-    const TarrayD y = ancovacolumn(*columns.columnlist[2 * g - 1]);
+    const TarrayD x = columnvalues(*columns.columnlist[2 * g - 2]);
+    const TarrayD y = columnvalues(*columns.columnlist[2 * g - 1]);
     largestx = std::max(largestx, largestpresent(x, static_cast<std::int32_t>(x.length()) - 1));
     largesty = std::max(largesty, largestpresent(y, static_cast<std::int32_t>(y.length()) - 1));
   }
@@ -155,12 +155,6 @@ void ancovaindataunits(Tancova& a, double xunit, double yunit) {
 }
 
 }  // namespace
-
-TarrayD ancovacolumn(const Tcolumn& col) {
-  TarrayD v(col.nall + 1);
-  for (std::int32_t i = 1; i <= col.nall; ++i) v[i] = i < col.vec.length() ? col.vec[i] : missingvalue;
-  return v;
-}
 
 Tancova ancova(const Tcolumns& columns) {
   if (const char* refusal = ancovashape(columns)) return ancovarefused(refusal);

@@ -35,9 +35,6 @@ struct Tancova {
   Tanovaterm slopes;        // H with Fs and ps (no test when N - 2k = 0)
 };
 
-// The values 1..nall of a column; a "String" column reads as missing values.
-TarrayD ancovacolumn(const Tcolumn& col);
-
 // With W the pooled within-group and T the total sums of squares and
 // products about the means: adjusted total SS = Tyy - Txy^2/Txx (df N - 2),
 // adjusted error SS = Wyy - Wxy^2/Wxx (df N - k - 1), adjusted means SS their

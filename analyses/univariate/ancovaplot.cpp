@@ -16,8 +16,8 @@ void ancovaplot(grcontext& g, const Tcolumns& columns, const Tancova& a, bool ro
   for (std::int32_t k = 1; k <= a.k; ++k) {
     const Tancovagroup& group = a.groups[static_cast<std::size_t>(k - 1)];
     const TalphaColor colour = colours[k - 1];
-    const TarrayD x = ancovacolumn(*columns.columnlist[2 * k - 2]);
-    const TarrayD y = ancovacolumn(*columns.columnlist[2 * k - 1]);
+    const TarrayD x = columnvalues(*columns.columnlist[2 * k - 2]);
+    const TarrayD y = columnvalues(*columns.columnlist[2 * k - 1]);
     for (std::int32_t i = 1; i <= group.nall; ++i)
       if (x[i] != missingvalue && y[i] != missingvalue)
         addsymbol(g, x[i], y[i], 1, columns.rowsymbols.value(i - 1), columns.rownames.value(i - 1), colour);

@@ -123,7 +123,7 @@ QWidget* TanovaForm::residualpage() {
 
 void TanovaForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchsomesamples();
+  TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   if (fresh->numcolumns < 2) {
     dialogs().showerror(QStringLiteral("Need at least two columns or groups for ANOVA"));

@@ -66,7 +66,7 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TnormalityForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchsomesamples();
+  TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   show();
   test(std::move(fresh));

@@ -116,7 +116,7 @@ bool TtwosampleForm::processing() const { return busy->processing(); }
 
 void TtwosampleForm::execute() {
   if (processing()) return;
-  TcolumnsP fresh = fetchsomesamples();
+  TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   if (fresh->columnlist.size() != 2) {
     dialogs().showerror(QStringLiteral("Two columns or groups must be selected"));

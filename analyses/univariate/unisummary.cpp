@@ -79,11 +79,9 @@ Tseriesvalues seriesvalues(const TarrayD& y) {
 }
 
 // The values of a column that are not missing, in ascending order, as
-// x[1..n]. A "String" column has none.
+// x[1..n].
 TarrayD sortedvalues(const Tcolumn& column) {
-  TarrayD x(1);
-  if (column.vec.length() <= column.nall) return x;
-  x.setlength(column.nall + 1);
+  TarrayD x(column.nall + 1);
   std::int32_t n = 0;
   for (std::int32_t k = 1; k <= column.nall; ++k)
     if (!ismissing(column.vec[k])) x[++n] = column.vec[k];

@@ -80,7 +80,7 @@ TunisummaryForm::TunisummaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TunisummaryForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchsomesamples();
+  TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   show();
   // A stopped run keeps the earlier selection with its table.

@@ -286,20 +286,60 @@ TEST_F(Selection, AGroupColumnAlone) {
   EXPECT_EQ(elements(arr->group1nums, 3), (std::vector<int>{1, 2, 1}));
 }
 
+// A "String" column holds texts, never numbers, even where its cells read
+// as numbers: getarray and getcolumns leave it out as they leave out the
+// group columns, and getcolumnsandtexts hands it out with its texts, its
+// values all missing and no number counted, so that a count never says
+// values are there that are not.
 TEST_F(Selection, StringColumns) {
   fill('A', {"1", "2"});
-  fill('B', {"red fox", " x "}, QStringLiteral("String"));
+  fill('B', {"red fox", "3"}, QStringLiteral("String"));
   select('A', 1, 'B', 2);
   ASSERT_TRUE(mainForm->getarray(arr, false));
   EXPECT_EQ(arr->numcolumns, 1);
   EXPECT_EQ(arr->numgroups, 0);
   ASSERT_TRUE(mainForm->getcolumns(columns));
+  ASSERT_EQ(columns->numcolumns, 1);
+  EXPECT_EQ(columns->columnlist[0]->name, "A");
+  ASSERT_TRUE(mainForm->getcolumnsandtexts(columns));
   ASSERT_EQ(columns->numcolumns, 2);
   const Tcolumn& s = *columns->columnlist[1];
   EXPECT_EQ(s.datatype, "String");
-  EXPECT_EQ(s.strings, (QStringList{"red fox", " x "}));
-  EXPECT_EQ(s.n, 2);
-  EXPECT_EQ(s.vec.length(), 0);
+  EXPECT_EQ(s.strings, (QStringList{"red fox", "3"}));
+  EXPECT_EQ(s.n, 0);
+  EXPECT_EQ(values(s), (std::vector<double>{M, M}));
+}
+
+// Each kind of column a selection may hold, read for numbers: the types of
+// numbers ("-", "Ordinal", "Nominal", "Binary" and any other text) give
+// their numbers; "String", "Group" and "Switch" columns give none, and a
+// selection left without a column of numbers is refused.
+TEST_F(Selection, EveryColumnKindReadsForNumbers) {
+  const struct {
+    const char* type;
+    bool numbers;
+  } kinds[] = {{"-", true},       {"Ordinal", true}, {"Nominal", true}, {"Binary", true},
+               {"Unit", true},    {"String", false}, {"Group", false},  {"Switch", false}};
+  for (const auto& kind : kinds) {
+    fill('A', {"1", "0", "1"}, QString::fromLatin1(kind.type));
+    select('A', 1, 'A', 3);
+    scope.dialogs.clear();
+    EXPECT_EQ(mainForm->getcolumns(columns), kind.numbers) << kind.type;
+    if (kind.numbers) {
+      EXPECT_EQ(values(*columns->columnlist[0]), (std::vector<double>{1, 0, 1})) << kind.type;
+      EXPECT_EQ(columns->columnlist[0]->n, 3);
+    } else {
+      EXPECT_FALSE(columns);
+      EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data columns selected"}) << kind.type;
+    }
+  }
+  // An empty column beside a group column: no column of numbers.
+  fill('A', {"", "", ""});
+  fill('B', {"a", "b", "a"}, QStringLiteral("Group"));
+  select('A', 1, 'B', 3);
+  scope.dialogs.clear();
+  EXPECT_FALSE(mainForm->getcolumns(columns));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data columns selected"});
 }
 
 TEST_F(Selection, SilentGetcolumnsReadsInvalidCellsAsMissing) {
@@ -573,7 +613,14 @@ TEST_F(GroupsAsColumns, AStringColumnGivesMissingValues) {
   fill('A', {"p", "q"}, QStringLiteral("String"));
   fill('B', {"a", "b"}, QStringLiteral("Group"));
   select('A', 1, 'B', 2);
-  EXPECT_EQ(split(), (std::vector<Tsplit>{{"a", "All", {M}}, {"b", "All", {M}}}));
+  ASSERT_TRUE(mainForm->getcolumnsandtexts(columns));
+  TcolumnsP dest;
+  mainForm->getgroups_ascolumns(columns, dest);
+  ASSERT_EQ(dest->numcolumns, 2);
+  for (const TcolumnP& c : dest->columnlist) {
+    EXPECT_EQ(values(*c), std::vector<double>{M});
+    EXPECT_EQ(c->n, 0);
+  }
 }
 
 }  // namespace

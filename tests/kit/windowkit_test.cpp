@@ -443,10 +443,8 @@ TEST_F(WindowKit, SamplesAreColumnsOrTheGroupsOfOneColumn) {
   g->setselection({4, firstdatarow, 6, firstdatarow + 2});
   EXPECT_EQ(names(fetchsamples()), (QStringList{"x<y:3", "y:3"}));
   g->setselection({6, firstdatarow, 6, firstdatarow + 2});
-  const TcolumnsP none = fetchsamples();
-  ASSERT_TRUE(none);
-  EXPECT_EQ(none->numcolumns, 0);
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_FALSE(fetchsamples());  // a group column alone
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data columns selected"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <numerics/descriptive.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 
 #include "numericstesting.h"
@@ -57,6 +58,28 @@ TEST(Descriptive, EqualWithinRoundingReadsTheRange) {
   TarrayD many(1000001);
   for (std::int32_t i = 1; i <= 1000000; ++i) many[i] = 0.7;
   EXPECT_TRUE(equalwithinrounding(many, 1000000));
+}
+
+// Differences take the rounding of their operands: the paired differences
+// 1.7 - 1, 2.7 - 2 ... 5.7 - 5 are all 0.7 in exact arithmetic, and in
+// binary differ by the rounding of 5.7, which their own size (0.7) would
+// take for spread; 1000.7 - 1000 beside 0.7 likewise. A difference of one
+// part in 1E13 of its operands is spread.
+TEST(Descriptive, DifferencesSpreadWithinTheRoundingOfTheirOperands) {
+  const auto spread = [](const std::vector<std::pair<double, double>>& pairs) {
+    Troundingspread s;
+    for (const auto& [a, b] : pairs) s.add(a - b, std::fmax(std::fabs(a), std::fabs(b)));
+    return s.none();
+  };
+  EXPECT_TRUE(spread({{1.7, 1}, {2.7, 2}, {3.7, 3}, {4.7, 4}, {5.7, 5}}));
+  EXPECT_TRUE(spread({{1000.7, 1000}, {0.7, 0}}));
+  EXPECT_TRUE(spread({{0.3, 0}, {0.1 + 0.2, 0}}));
+  EXPECT_FALSE(spread({{1000.7, 1000}, {1000.7000000001, 1000}}));
+  EXPECT_FALSE(spread({{1.5, 1}, {2.75, 2}}));
+  EXPECT_TRUE(spread({}));
+  Troundingspread undefined;
+  undefined.add(std::nan(""));
+  EXPECT_FALSE(undefined.none());
 }
 
 // Values all equal have no spread, although the sum of 0.1 three times

@@ -202,7 +202,7 @@ TEST_F(BoxplotWindow, ClustersByTwoGroupColumns) {
   const std::size_t objects = g.grobjects.size();
   selectdata(1, 2, 7);
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data selected"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data columns selected"}));
   EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
 }
 

@@ -93,7 +93,7 @@ TEST_F(XyWindow, RefusedSelections) {
   selectdata(3, 3, 3);
   run();
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No complete points in the selection",
-                                                 "Even number of columns required", "No data selected"}));
+                                                 "Even number of columns required", "No data columns selected"}));
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->columns);
 

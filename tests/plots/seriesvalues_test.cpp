@@ -44,12 +44,5 @@ TEST(SeriesValues, LogYAndThreePointAverage) {
   }
 }
 
-TEST(SeriesValues, AStringColumnHasNoValues) {
-  Tcolumn text;
-  text.nall = 2;
-  text.strings = QStringList{"a", "b"};
-  EXPECT_EQ(elementsof(columnvalues(text)), (std::vector<double>{M, M}));
-}
-
 }  // namespace
 }  // namespace vemra

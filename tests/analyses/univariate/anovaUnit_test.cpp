@@ -159,7 +159,7 @@ TEST_F(AnovaWindow, RefusalsKeepTheWindow) {
   selectdata(0, 0, 6);
   EXPECT_FALSE(run()->isVisible());
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"No data selected", "Need at least two columns or groups for ANOVA"}));
+            (QStringList{"No data columns selected", "Need at least two columns or groups for ANOVA"}));
 
   fillsamples();
   TanovaForm* form = run();

@@ -95,7 +95,7 @@ TEST_F(NormalityWindow, GroupsAndRefusal) {
   const QString table = gridtotext(g);
   selectdata(1, 1, 10);  // the group column alone
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data selected"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data columns selected"});
   EXPECT_EQ(gridtotext(g), table);
   selectdata(0, 0, 10);  // one column without its groups
   form = run();

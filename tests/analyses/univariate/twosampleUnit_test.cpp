@@ -224,7 +224,7 @@ TEST_F(TwosampleWindow, RefusalsKeepTheLastRun) {
   run();  // three data columns
   selectdata(1, 2, 7);
   run();  // two values in "short"
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data selected", "Two columns or groups must be selected",
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data columns selected", "Two columns or groups must be selected",
                                                  "At least 3 values required for each sample"}));
   EXPECT_FALSE(form->processing());
   EXPECT_EQ(form->columns.get(), held);

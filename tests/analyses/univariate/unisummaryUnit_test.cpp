@@ -75,7 +75,7 @@ TEST_F(UnisummaryWindow, ARefusedSelectionKeepsTheTableAndTheSelection) {
   sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("two"));
   selectdata(0, 0, 4);
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data selected", "Invalid value \"two\" in row 2 column x"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data columns selected", "Invalid value \"two\" in row 2 column x"}));
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(table(form), before);
 

@@ -95,9 +95,8 @@ TEST(Unisummary, SmallAndDegenerateSamples) {
   EXPECT_EQ(zeromean.value[uniGeomean], 0.0);
   EXPECT_EQ(zeromean.value[uniHarmmean], 0.0);
 
-  // A column of missing values only, and a text column, have no statistics.
+  // A column of missing values only has no statistics.
   TcolumnsP cols = samples({{"empty", {M, M}}, {"x", {1, 2}}});
-  cols->columnlist.front()->vec.setlength(0);
   const Tunisummary r = unisummary(*cols, boot(Tboottype::simple, 99));
   EXPECT_EQ(r.samples[0].name, "empty");
   EXPECT_EQ(r.samples[0].n, 0);
