@@ -297,13 +297,8 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
 
 std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
   const auto [index, shape] = info.param;
-  std::string name = index < 0 ? "Share" + std::to_string(-index) + '_' : std::string();
-  for (QChar ch : sheetof(index).name + u' ' + test::shapename(shape))
-    if (ch.isLetterOrNumber() && ch.unicode() < 128)
-      name += char(ch.unicode());
-    else if (ch == u' ')
-      name += '_';
-  return name;
+  const std::string name = index < 0 ? "Share" + std::to_string(-index) + '_' : std::string();
+  return name + test::testidentifier(sheetof(index).name + u' ' + test::shapename(shape));
 }
 
 // One test, and one ctest entry, per sheet and selection.

@@ -116,13 +116,7 @@ TEST_P(ColumnKindPass, EveryCommandAnswersWithAResultOrARefusal) {
 }
 
 std::string testname(const ::testing::TestParamInfo<int>& info) {
-  std::string name;
-  for (QChar ch : sheets()[std::size_t(info.param)].name)
-    if (ch.isLetterOrNumber() && ch.unicode() < 128)
-      name += char(ch.unicode());
-    else if (ch == u' ')
-      name += '_';
-  return name;
+  return test::testidentifier(sheets()[std::size_t(info.param)].name);
 }
 
 // One test, and one ctest entry, per sheet.

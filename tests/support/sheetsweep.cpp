@@ -54,6 +54,19 @@ QStringList SheetSweepTest::runboxes() {
   return boxes;
 }
 
+Tshownrun SheetSweepTest::runpressed(const Tmenucommand& command, const Tawkwardsheet& sheet) {
+  closewindows();
+  runonsheet(command, sheet);
+  Tshownrun shown;
+  shown.windows = viewshownwindows();
+  const int bound = int(std::chrono::milliseconds(bound_).count());
+  pressanalyses(bound);
+  EXPECT_TRUE(finishwork(bound));
+  for (Tshownwindow& w : viewshownwindows(true)) shown.windows.push_back(std::move(w));
+  shown.boxes = runboxes();
+  return shown;
+}
+
 Tshownrun SheetSweepTest::runafresh(const Tmenucommand& command, const Tawkwardsheet& sheet) {
   closewindows();
   runonsheet(command, sheet);
@@ -61,6 +74,16 @@ Tshownrun SheetSweepTest::runafresh(const Tmenucommand& command, const Tawkwards
   shown.windows = viewshownwindows();
   shown.boxes = runboxes();
   return shown;
+}
+
+std::string testidentifier(const QString& text) {
+  std::string name;
+  for (QChar ch : text)
+    if (ch.isLetterOrNumber() && ch.unicode() < 128)
+      name += char(ch.unicode());
+    else if (ch == u' ')
+      name += '_';
+  return name;
 }
 
 }  // namespace vemra::test

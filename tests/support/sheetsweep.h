@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <string>
 
 #include "awkwardsheets.h"
 #include "commandsweep.h"
@@ -33,10 +34,17 @@ class SheetSweepTest : public CommandSweepTest {
   // The command run on the sheet in fresh windows (those of earlier runs
   // closed), and what it showed.
   Tshownrun runafresh(const Tmenucommand& command, const Tawkwardsheet& sheet);
+  // runafresh, and what the windows show once their compute buttons were
+  // pressed as a user trying each would (pressanalyses) as well.
+  Tshownrun runpressed(const Tmenucommand& command, const Tawkwardsheet& sheet);
 
  private:
   std::chrono::seconds bound_;
   Tcommandwatch watch_;
 };
+
+// A text as the name of a test: its ASCII letters and digits, blanks as
+// underscores, the rest left out.
+std::string testidentifier(const QString& text);
 
 }  // namespace vemra::test

@@ -12,13 +12,14 @@ const Tshownwindow* Tshownrun::find(const QString& name) const {
   return nullptr;
 }
 
-std::vector<Tshownwindow> viewshownwindows() {
+std::vector<Tshownwindow> viewshownwindows(bool pressed) {
   std::vector<Tshownwindow> windows;
   std::map<QString, int> seen;
   for (QWidget* window : shownwindows()) {
     const QString classname = QString::fromLatin1(window->metaObject()->className());
-    windows.push_back({classname + QStringLiteral("#%1").arg(seen[classname]++), window->windowTitle(),
-                       showntables(window), showngraphs(window)});
+    windows.push_back({classname + QStringLiteral("#%1").arg(seen[classname]++) +
+                           (pressed ? QStringLiteral(" pressed") : QString()),
+                       window->windowTitle(), showntables(window), showngraphs(window), pressed});
   }
   return windows;
 }

@@ -14,10 +14,11 @@
 namespace vemra::test {
 
 struct Tshownwindow {
-  QString name;   // its class and its order among the windows of the class
+  QString name;   // its class, its order among the windows of the class, and whether pressed
   QString title;  // its caption
   std::vector<Tshowntable> tables;
   std::vector<Tdrawngraph> graphs;
+  bool pressed = false;  // looked at once its compute buttons were pressed
 };
 
 struct Tshownrun {
@@ -28,8 +29,9 @@ struct Tshownrun {
 };
 
 // The windows on the screen now (shownwindows), read with their tables and
-// graphs.
-std::vector<Tshownwindow> viewshownwindows();
+// graphs; pressed: once their compute buttons were pressed (the names then
+// end in " pressed").
+std::vector<Tshownwindow> viewshownwindows(bool pressed = false);
 
 // The tables of a window by their place, a place that shows twice numbered
 // ("grid #2").
