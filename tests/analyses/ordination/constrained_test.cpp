@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <analyses/ordination/cca.h>
@@ -529,6 +530,29 @@ TEST(Pls, AxesAndBlocksWithoutCovariance) {
   EXPECT_EQ(r.D[1], 0.0);
   EXPECT_EQ(r.p[1], missingvalue);
   EXPECT_EQ(r.sqcovar, missingvalue);
+}
+
+// Block 2 of two constant columns does not covary with block 1, in values a
+// binary fraction holds (5, 2) as in one-decimal values (0.7, 0.1), whose
+// centring leaves residues near 1E-16: no singular value of 4.5E-32 with
+// 100 % of the covariance, but the shares and p values of blocks without
+// covariance.
+TEST(Pls, ConstantBlockInDecimalsDoesNotCovary) {
+  for (const auto& [first, second] : {std::pair{5.0, 2.0}, std::pair{0.7, 0.1}}) {
+    SCOPED_TRACE(first);
+    std::vector<std::vector<double>> rows;
+    for (int i = 1; i <= 10; ++i) rows.push_back({1.1 * i, i * 7 % 11 * 0.3, first, second});
+    seedrandom(1);
+    Tplsresult r;
+    ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "t1", "t2"}), 2, false, 99, r));
+    EXPECT_EQ(r.D[1], 0.0);
+    EXPECT_EQ(r.S, 0.0);
+    for (std::int32_t k = 1; k <= 2; ++k) {
+      EXPECT_EQ(r.share[k], missingvalue) << k;
+      EXPECT_EQ(r.p[k], missingvalue) << k;
+    }
+    EXPECT_EQ(r.sqcovar, missingvalue);
+  }
 }
 
 // One shuffle of the row order is a full Fisher-Yates shuffle: from the same
