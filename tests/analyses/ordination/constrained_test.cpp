@@ -376,6 +376,29 @@ TEST(Rda, UntestableFitsAndFailures) {
       EXPECT_EQ(rdaresidualsite(r, 1, 1, type2), 0.0);
     }
   }
+  // Constant responses of one-decimal values, whose centring leaves residues
+  // near 1E-16, are as constant as 5s: no test and no extent; a constant
+  // explanatory variable of 0.7 leaves X'X as singular as one of 7.5 does.
+  for (const double constant : {5.0, 0.7}) {
+    SCOPED_TRACE(constant);
+    test::TdialogScope scope;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back({double(i), (i * 3) % 7 * 0.3, constant, constant + 0.5});
+    Trdaresult r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+    EXPECT_EQ(r.refusal, "");
+    EXPECT_FALSE(r.tested);
+    EXPECT_EQ(r.r2, 0.0);
+    EXPECT_EQ(r.sumeig, 0.0);
+    for (const bool type2 : {false, true}) {
+      EXPECT_EQ(rdasitescore(r, 1, 1, type2, false), 0.0);
+      EXPECT_EQ(rdaresidualsite(r, 1, 1, type2), 0.0);
+    }
+    for (auto& row : rows) row[1] = constant + 2.5;
+    r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 1, 0, 99, nullptr);
+    EXPECT_EQ(r.refusal, "") << "one explanatory variable";
+    r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+    EXPECT_EQ(r.refusal, "Error in Gauss - ill conditioned matrix");
+  }
   // X'X is singular: N = 2 (the centred X has rank 1), a column that is the
   // sum of two others, a column of zeros. With decimals the elimination meets
   // a pivot of rounding, not 0, and went on (R^2 0.7656 for two rows, where
