@@ -185,6 +185,12 @@ TEST(Cca, FailuresStopWithTheirMessage) {
       // Every row has the same profile: no inertia, no spread on axis 1.
       {{{1, 2, 1, 2, 3, 4}, {2, 1, 2, 4, 6, 8}, {3, 5, 3, 6, 9, 12}}, 0,
        "Zero standard deviation in site scores, axis 1"},
+      // The same in values equal within rounding: 0.3 beside 0.1 + 0.2, and
+      // one-decimal profiles, whose chi-square contributions leave rounding.
+      {{{0.3, 2, 1, 2, 3, 4}, {0.1 + 0.2, 1, 1, 5, 3, 4}, {0.3, 5, 4, 3, 2, 1}}, 0,
+       "Zero standard deviation in envir. variable 1"},
+      {{{1, 2, 0.1, 0.2, 0.3, 0.7}, {2, 1, 0.2, 0.4, 0.6, 1.4}, {3, 5, 0.3, 0.6, 0.9, 2.1}}, 0,
+       "Zero standard deviation in site scores, axis 1"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.error);
