@@ -414,6 +414,21 @@ TEST(Pca, DataWithoutSpreadInDecimalsAreRefusedAsInBinary) {
     }
 }
 
+// Values that differ in their 13th significant digit are data, not
+// rounding: under the correlation matrix they are standardised (their
+// standard deviation of 1.9E-13 was refused as "Zero variance in column").
+// A column 1 + i 1E-13 beside i is a line up to the rounding of 1 + i 1E-13
+// (1E-3 of a step), so the eigenvalues of the correlation matrix of the two
+// are 2 and 0 to within that.
+TEST(Pca, ValuesDifferingInTheirThirteenthDigitHaveSpread) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 1; i <= 6; ++i) rows.push_back({double(i), 1 + i * 1e-13});
+  const Tpcaresult r = principalcomponents(*test::pcarecord(rows, {"a", "b"}), options(true));
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_NEAR(r.d[1], 2.0, 1e-4);
+  EXPECT_NEAR(r.d[2], 0.0, 1e-4);
+}
+
 // The analysis takes at most 10,000 columns, supplementary ones included,
 // and refuses a wider record itself, before any other check.
 TEST(Pca, RefusesMoreThanTenThousandColumns) {
