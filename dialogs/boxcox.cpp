@@ -5,6 +5,7 @@
 #include "numerics/brent.h"
 #include "numerics/normality.h"
 #include "numerics/records.h"
+#include "numerics/roundingzero.h"
 #include "numerics/sorting.h"
 
 namespace vemra {
@@ -74,8 +75,12 @@ Tboxcoxsample boxcoxsample(const Tcolumns& columns) {
 }
 
 QString boxcoxrefusal(const Tboxcoxsample& s) {
-  if (s.N < 3 || s.vec[1] == s.vec[s.N])
-    return QStringLiteral("Box-Cox needs at least three values that are not all equal");
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) are all equal. A
+  // shifted value v - minval + 1 carries the rounding of v and minval.
+  Troundingspread spread;
+  const double shift = boxcoxshifted(s.minval) ? std::fabs(s.minval) : 0.0;
+  for (std::int32_t i = 1; i <= s.N; ++i) spread.add(s.vec[i], std::fabs(s.vec[i]) + shift);
+  if (s.N < 3 || spread.none()) return QStringLiteral("Box-Cox needs at least three values that are not all equal");
   return {};
 }
 

@@ -38,7 +38,8 @@ Tboxcoxsample boxcoxsample(const Tcolumns& columns);
 // Whether the values are shifted: the smallest is zero or negative.
 inline bool boxcoxshifted(double minval) { return minval <= 0.0; }
 // The refusal of a sample too small for either criterion (fewer than three
-// values, or all equal); empty when it can be used.
+// values, or all equal within rounding, roundingzero.h); empty when it can
+// be used.
 QString boxcoxrefusal(const Tboxcoxsample& s);
 
 // The negated criterion at lambda (the function minimised); 1e100 outside

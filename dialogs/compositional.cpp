@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numerics/roundingzero.h"
+
 namespace vemra {
 
 QString compositionrefusal(const TarrayDD& x, bool& haszero) {
@@ -28,9 +30,20 @@ bool replacerowzeros(Trowref<double> y, std::ptrdiff_t D, double zeroval) {
   }
   if (c == 0) return true;
   const bool allzero = c == D;
-  if (!allzero && c * zeroval >= s) return false;
+  // The zeros use up the sum also where they do within its rounding (0.3
+  // against 0.1 + 0.2): the parts left would be rounding.
+  if (!allzero && differencewithoutresidue(s, c * zeroval) <= 0) return false;
   for (std::ptrdiff_t j = 1; j <= D; ++j) y[j] = y[j] == 0 ? zeroval : (1 - c * zeroval / s) * y[j];
   return true;
+}
+
+// Whether the parts of row y[1..D] are equal within rounding: every
+// log-ratio of such a row is 0, which the mean of their logarithms would
+// miss by its rounding.
+bool constantrow(Trowref<double> y, std::ptrdiff_t D) {
+  Troundingspread spread;
+  for (std::ptrdiff_t j = 1; j <= D; ++j) spread.add(y[j]);
+  return spread.none();
 }
 
 void clrrow(Trowref<double> y, std::ptrdiff_t D) {
@@ -71,6 +84,10 @@ Tcompositional compositional(const TarrayDD& x, Tlogratio transform, double zero
     if (replacezeros && !replacerowzeros(y, D, zeroval)) {
       result.badrow = static_cast<int>(i);
       return result;
+    }
+    if (constantrow(y, D)) {
+      for (std::ptrdiff_t j = 1; j <= D; ++j) y[j] = 0.0;
+      continue;
     }
     switch (transform) {
       case Tlogratio::alr: alrrow(y, D); break;

@@ -24,8 +24,8 @@ QString compositionrefusal(const TarrayDD& x, bool& haszero);
 struct Tcompositional {
   TarrayDD values;  // [1..rows][1..D]
   // The first row (from 1) whose zero replacement leaves a part that is not
-  // positive (c d at least the row's sum); 0 when there is none. The values
-  // are then not computed.
+  // positive (c d at least the row's sum, or within its rounding); 0 when
+  // there is none. The values are then not computed.
   int badrow = 0;
 };
 
@@ -39,6 +39,8 @@ struct Tcompositional {
 //        sqrt(k + k^2) for k = 1..D-1, the balance of part k + 1 against the
 //        parts before it (Egozcue et al. 2003, Mathematical Geology 35), and
 //        y_D = 0.
+// A row whose parts are equal within rounding (roundingzero.h) gives 0
+// throughout.
 Tcompositional compositional(const TarrayDD& x, Tlogratio transform, double zeroval, bool replacezeros);
 
 }  // namespace vemra

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/sheetdialog.h"
+#include "numerics/descriptive.h"
 #include "numerics/eigen.h"
 #include "numerics/linefit.h"
 #include "numerics/series.h"
@@ -68,10 +69,12 @@ double scaletounit(TarrayDD& y, std::int32_t M, std::int32_t N) {
   return scale;
 }
 
-bool allzero(const TarrayDD& c, std::int32_t N) {
+// Whether no column of y[1..M][1..N] has spread, each read from its values
+// within rounding (columnequalwithinrounding): ten values 0.7 leave
+// covariances of 1E-33 about their rounded mean, which are no variation.
+bool novariation(const TarrayDD& y, std::int32_t M, std::int32_t N) {
   for (std::int32_t j = 1; j <= N; ++j)
-    for (std::int32_t k = 1; k <= N; ++k)
-      if (c[j][k] != 0) return false;
+    if (!columnequalwithinrounding(y, M, j)) return false;
   return true;
 }
 
@@ -90,7 +93,7 @@ Tsizeremoval burnaby(const TarrayDD& x, std::int32_t M, std::int32_t N, bool all
   }
   // Without any variation there is no first principal component: any axis
   // taken for it would write the values back with one column set to 0.
-  if (N > 1 && allzero(c, N)) {
+  if (N > 1 && novariation(y, M, N)) {
     result.refusal = QStringLiteral("Total variance is zero");
     return result;
   }

@@ -39,7 +39,8 @@ struct Tsizeremoval {
 // Refusals: "Can not log-transform zero or negative values" when an
 // allometric method meets a value not above 0; "Eigenanalysis did not
 // converge" (symeigen's message); "Total variance is zero" for two or more
-// columns of which none varies (no first component); a covariance matrix or
+// columns of which none varies, each column's values equal within rounding
+// (no first component); a covariance matrix or
 // result that is not finite (a single row, for one).
 Tsizeremoval removesize(const TarrayDD& x, Tsizemethod method);
 

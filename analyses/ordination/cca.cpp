@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/numfailures.h>
 #include <numerics/roundingzero.h>
@@ -38,6 +39,16 @@ double chicontribution(double y, double f, double g, double t) {
   return (y * t - f * g) / (t * std::sqrt(f * g));
 }
 
+// Whether species j has the same share Y[i][j] / f[i] of every row i =
+// 1..N, within rounding: its contributions to chi-square are then 0 in
+// exact arithmetic (its expected counts are its counts), which one-decimal
+// counts in proportional rows leave as rounding.
+bool constantshare(const TarrayDD& Y, const TarrayD& f, std::int32_t N, std::int32_t j) {
+  Troundingspread spread;
+  for (std::int32_t i = 1; i <= N; ++i) spread.add(Y[i][j] / f[i]);
+  return spread.none();
+}
+
 // The blocks, the totals and the contributions to chi-square; the refusal
 // of the first that fails.
 QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::function<void(int)>& progress) {
@@ -66,12 +77,12 @@ QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const st
     if (r.fj[j] == 0.0) return zerocolumntotal(data, M, j);
   }
   r.Qb = TarrayDD(N + 1, P + 1);
+  for (std::int32_t j = 1; j <= P; ++j)
+    if (!constantshare(Y, r.fi, N, j))
+      for (std::int32_t i = 1; i <= N; ++i) r.Qb[i][j] = chicontribution(Y[i][j], r.fi[i], r.fj[j], r.fpp);
   r.totalinert = 0;
   for (std::int32_t i = 1; i <= N; ++i)
-    for (std::int32_t j = 1; j <= P; ++j) {
-      r.Qb[i][j] = chicontribution(Y[i][j], r.fi[i], r.fj[j], r.fpp);
-      r.totalinert += r.Qb[i][j] * r.Qb[i][j];
-    }
+    for (std::int32_t j = 1; j <= P; ++j) r.totalinert += r.Qb[i][j] * r.Qb[i][j];
   r.Qbmyst = TarrayDD(Nm + 1, P + 1);
   if (Nm > 0) {
     r.fjmyst = TarrayD(P + 1);
@@ -214,9 +225,9 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   // 1E-170 underflow.
   TarrayDD Z(N + 1, M + 1);
   for (std::int32_t k = 1; k <= M; ++k) {
-    bool constant = true;
-    for (std::int32_t i = 2; i <= N && constant; ++i) constant = X[row(i)][k] == X[row(1)][k];
-    if (constant) return k;
+    // The variable's values, in any order, equal within rounding (0.3 beside
+    // 0.1 + 0.2) have no spread.
+    if (columnequalwithinrounding(X, N, k)) return k;
     double largestvalue = 0.0;
     for (std::int32_t i = 1; i <= N; ++i) largestvalue = std::max(largestvalue, std::fabs(X[row(i)][k]));
     const double valueunit = unitscalefor(largestvalue);

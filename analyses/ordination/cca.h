@@ -36,7 +36,7 @@ struct Tccaresult {
   TarrayDD X;                // N x M: environment, imputed, unstandardised
   TarrayD fi, fj;            // site totals 1..N, species totals 1..P over the sites
   double fpp = 0;            // grand total over the sites
-  TarrayDD Qb;               // N x P contributions to chi-square
+  TarrayDD Qb;               // N x P contributions to chi-square (0 for a species of one share, within rounding)
   double totalinert = 0;     // sum of the squares of Qb
   TarrayD fimyst, fjmyst;    // mystery-row totals; species totals over all rows
   double fppmyst = 0;
@@ -65,7 +65,7 @@ Tccaresult canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::in
 // eigenvalues come from an M x M matrix instead of S. Z (when not nullptr)
 // the standardised environment; progress (may be empty) gets 15, 35, 40, 45,
 // 50 and 70 along the steps. Returns 0, k > 0 for a variable k of zero
-// standard deviation, or -1 when the decomposition of the cross-product did
+// standard deviation (its values equal within rounding), or -1 when the decomposition of the cross-product did
 // not converge; each Jacobi decomposition that did not converge adds 1 to
 // *unconverged (when given). Shows no message, so it may run on any thread.
 std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,

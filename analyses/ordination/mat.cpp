@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/descriptive.h>
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -49,10 +50,14 @@ double matbraycurtis(const double* a, const double* b, std::int32_t ntax) {
 }
 
 // The standard deviation of each taxon over the nb rows of b, missing cells
-// skipped (divisor count - 1; 0 with fewer than 2 values).
+// skipped (divisor count - 1; 0 with fewer than 2 values). A taxon whose
+// shares are equal within rounding has 0: a share of 10 % in every row
+// (0.1, whose mean is 0.10000000000000002) would otherwise have 1.5E-17 and
+// outweigh every other taxon.
 TarrayD mattaxonsd(const TarrayDD& b, std::int32_t nb, std::int32_t ntax) {
   TarrayD s(ntax + 1);
   for (std::int32_t k = 1; k <= ntax; ++k) {
+    if (columnequalwithinrounding(b, nb, k)) continue;
     double sum = 0;
     std::int32_t n = 0;
     for (std::int32_t j = 1; j <= nb; ++j)
@@ -60,8 +65,7 @@ TarrayD mattaxonsd(const TarrayDD& b, std::int32_t nb, std::int32_t ntax) {
         sum += b[j][k];
         ++n;
       }
-    if (n < 2) continue;
-    const double mean = sum / n;
+    const double mean = sum / n;  // n >= 2: one value or none has no spread
     double ss = 0;
     for (std::int32_t j = 1; j <= nb; ++j)
       if (!ismissing(b[j][k])) ss += (b[j][k] - mean) * (b[j][k] - mean);

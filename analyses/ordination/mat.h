@@ -31,6 +31,7 @@ QString matproportions(const Tmyarray& data, TarrayDD& proportions);
 //   Canberra             sum |a - b| / (a + b), terms with a + b = 0 adding nothing
 //   Sqrd std Euclidean   sum (a - b)^2 / s_k, s_k the standard deviation of taxon k over
 //                        the rows of b (divisor count - 1); terms with s_k = 0 adding nothing
+//                        (0 also for shares equal within rounding, numerics/roundingzero.h)
 //   Squared chord        sum (sqrt a - sqrt b)^2
 //   Squared chi2         sum (a - b)^2 / (a + b), terms with a + b = 0 adding nothing
 //   Bray-Curtis          sum |a - b| / sum (a + b), 0 when the denominator is 0, at most 1

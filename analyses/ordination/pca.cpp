@@ -265,11 +265,24 @@ TarrayD columnmagnitudes(const TarrayDD& a, std::int32_t rows, std::int32_t cols
   return magnitude;
 }
 
+bool columnwithoutspread(const TarrayDD& a, std::int32_t rows, std::int32_t j, double magnitude) {
+  Troundingspread spread;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) spread.add(a[i][j], magnitude);
+  return spread.none();
+}
+
+void clearroundingcolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude) {
+  for (std::int32_t j = 1; j <= cols; ++j)
+    if (columnwithoutspread(a, rows, j, magnitude[j]))
+      for (std::int32_t i = 1; i <= rows; ++i)
+        if (!ismissing(a[i][j])) a[i][j] = 0.0;
+}
+
 std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude) {
   for (std::int32_t j = 1; j <= cols; ++j) {
-    const double sd = columnsd(a, rows, j, 0.0);
-    if (sd == 0.0 || zerowithinrounding(sd, magnitude[j])) return j;
-    scaleknown(a, rows, j, sd);
+    if (columnwithoutspread(a, rows, j, magnitude[j])) return j;
+    scaleknown(a, rows, j, columnsd(a, rows, j, 0.0));
   }
   return 0;
 }
@@ -345,6 +358,8 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
   if (!refusal.isEmpty()) return refusal;
   const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
   const std::int32_t rows = between ? r.ng : M;
+  clearroundingcolumns(r.arr, M, p, magnitude);
+  if (r.groupsinforce) clearroundingcolumns(grouped, rows, p, magnitude);
   if (o.correlation) {
     refusal = standardise(r.arr, M, p, magnitude);
     if (refusal.isEmpty() && r.groupsinforce) refusal = standardise(grouped, rows, p, magnitude);
@@ -449,7 +464,6 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   // their standard deviation s[j] (else 1); false for a column without
   // spread, within rounding of its values. A column without a known cell is
   // marked empty (m 0, s 1).
-  const TarrayD magnitude = columnmagnitudes(a, M, p);
   const auto columnscale = [&](std::int32_t j) {
     std::int32_t k;
     m[j] = knownmean(a, M, j, k);
@@ -457,7 +471,7 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     s[j] = 1.0;
     if (empty[j] || !correlation) return true;
     s[j] = columnsd(a, M, j, m[j]);
-    return s[j] != 0.0 && !zerowithinrounding(s[j], magnitude[j]);
+    return !columnequalwithinrounding(a, M, j);
   };
   for (std::int32_t j = 1; j <= p; ++j)
     if (!columnscale(j)) {
@@ -541,7 +555,7 @@ double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_
   }
   x.setlength(k + 1);
   y.setlength(k + 1);
-  if (vecallequal(x) || vecallequal(y)) {
+  if (equalwithinrounding(x, k) || equalwithinrounding(y, k)) {
     zerovariance = true;
     return 0.0;
   }

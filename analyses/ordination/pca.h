@@ -152,11 +152,20 @@ std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
 // for a column without one): the magnitude against which the column's
 // spread is told from rounding.
 TarrayD columnmagnitudes(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// Whether the known cells of column j of the centred matrix a have no spread
+// within rounding of magnitude, the largest |value| the column was formed
+// from before centring (Troundingspread, numerics/roundingzero.h): ten values
+// 0.7 centre to residues near 1E-16, which are no spread, as ten values 5
+// centre to 0.
+bool columnwithoutspread(const TarrayDD& a, std::int32_t rows, std::int32_t j, double magnitude);
+// Sets the known cells of every column of the centred rows x cols matrix a
+// that has no spread (columnwithoutspread with magnitude[j]) to exactly 0,
+// so that the residues of its centring make no axis, variance or
+// correlation of their own.
+void clearroundingcolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude);
 // Each (centred) column divided by sqrt(sum x^2 / (k - 1)) over its k known
-// cells. Returns the first column whose standard deviation is 0 or within
-// rounding of magnitude[j], the column's largest |value| before centring
-// (ten values 0.7 centre to residues of 1E-16), leaving it and the columns
-// after it as they are; else 0.
+// cells. Returns the first column without spread (columnwithoutspread with
+// magnitude[j]), leaving it and the columns after it as they are; else 0.
 std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude);
 
 // Pearson's r from the sums of k pairs: ((k sxy - sx sy) / (k (k - 1))) /
@@ -167,7 +176,7 @@ double pearsonr(double k, double sx, double sy, double sxy, double ssx, double s
 // Pearson's r of column iu of u with column iv of v over the rows 1..n where
 // both are known, from their deviations scaled by powers of two
 // (pearsoncorrelation, numerics/descriptive.h), the same in any unit of
-// either. A column whose known values are all equal gives 0 and raises
+// either. A column whose known values are equal within rounding gives 0 and raises
 // zerovariance (the caller reports it).
 double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv,
                bool& zerovariance);

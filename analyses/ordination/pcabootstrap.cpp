@@ -99,6 +99,7 @@ Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& 
     }
     const TarrayD magnitude = columnmagnitudes(X, M, p);
     centrecolumns(X, M, p);
+    clearroundingcolumns(X, M, p, magnitude);
     if (r.correlation && standardisecolumns(X, M, p, magnitude) != 0) {
       outcome.warnings << QStringLiteral("Zero variance in column in bootstrap replicate");
       return outcome;

@@ -9,7 +9,6 @@
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
 #include <numerics/random.h>
-#include <numerics/roundingzero.h>
 #include <numerics/numfailures.h>
 #include <numerics/series.h>
 #include <numerics/svd.h>
@@ -94,11 +93,12 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     double s = 0.0;
     for (std::int32_t i = 1; i <= M; ++i) s += r.arr[i][j];
     for (std::int32_t i = 1; i <= M; ++i) r.arr[i][j] -= s / M;
-    sd[j] = columnsd(r.arr, M, j, 0.0);
   }
+  clearroundingcolumns(r.arr, M, N, magnitude);
+  for (std::int32_t j = 1; j <= N; ++j) sd[j] = columnsd(r.arr, M, j, 0.0);
   if (correlation)
     for (std::int32_t j = 1; j <= N; ++j) {
-      if (sd[j] == 0.0 || zerowithinrounding(sd[j], magnitude[j])) {
+      if (sd[j] == 0.0) {
         r.refusal = QStringLiteral("Zero variance in column");
         return false;
       }

@@ -131,8 +131,14 @@ void rdaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::
   r.numnon = std::min(P, N - 1);
   r.refusal = imputedblocks(data.arr, N, Nmyst, M, P, data.colnames, r.X, r.Y, r.Ymyst);
   if (!r.refusal.isEmpty()) return;
+  // A column whose values have no spread within rounding centres to exactly
+  // 0: a constant response has no extent and a constant explanatory variable
+  // leaves X'X singular, whatever residues the rounding of its mean leaves.
+  const TarrayD xmagnitude = columnmagnitudes(r.X, N, M), ymagnitude = columnmagnitudes(r.Y, N, P);
   centreblock(r.X, N, M, nullptr, 0);
   centreblock(r.Y, N, P, &r.Ymyst, Nmyst);
+  clearroundingcolumns(r.X, N, M, xmagnitude);
+  clearroundingcolumns(r.Y, N, P, ymagnitude);
   // The regression, with H = (X'X)^-1 X' formed once, X taken in the unit
   // of a power of two (exact) where its cross-products of values near
   // 1E-158 do not underflow: the fitted values XHY are the same in any unit.

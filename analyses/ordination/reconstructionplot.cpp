@@ -26,15 +26,17 @@ void reconstructiontitles(grcontext& g, const Tmyarray& data) {
 bool plotreconstruction(grcontextP& grc, TpaintBox& box, QWidget* owner, const std::function<void()>& rebuild,
                         const Tmyarray& data, const TarrayD& observed, const TarrayD& reconstructed,
                         const Tordinationoverlays& overlays, double& r) {
-  const double sx = vecstdev(observed), sy = vecstdev(reconstructed);
-  if (sx == 0 || sy == 0) {
-    dialogs().showerror(sx == 0 ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
+  const auto n = static_cast<std::int32_t>(observed.length() - 1);
+  // No variance within rounding: estimates equal in exact arithmetic, means
+  // of values no binary fraction holds, differ by their rounding alone.
+  const bool flatx = equalwithinrounding(observed, n), flaty = equalwithinrounding(reconstructed, n);
+  if (flatx || flaty) {
+    dialogs().showerror(flatx ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
     // White until a plot succeeds: no picture of an earlier selection stays
     // beside the new tables.
     box.blank();
     return false;
   }
-  const auto n = static_cast<std::int32_t>(observed.length() - 1);
   r = std::clamp(veccorrelation(observed, reconstructed, n), -1.0, 1.0);
   if (!grc) {
     grc = newboxgraph(box, owner, rebuild);

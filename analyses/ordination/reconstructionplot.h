@@ -28,7 +28,8 @@ void reconstructiontitles(grcontext& g, const Tmyarray& data);
 // from the smallest to the largest observed value, the rows with the
 // overlays asked for, the viewport fitted.
 // r := the Pearson correlation (veccovariance over the product of the
-// standard deviations) limited to -1..1. With a standard deviation of 0 the
+// standard deviations) limited to -1..1. Where either has no variance, its
+// values equal within rounding (equalwithinrounding, descriptive.h), the
 // error box "Zero variance on X" or "Zero variance on Y" is shown, the box is
 // left white (no picture of an earlier selection stays) and the result is
 // false.

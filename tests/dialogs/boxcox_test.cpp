@@ -53,11 +53,16 @@ TEST(Boxcox, TheSampleIsEveryKnownValueSorted) {
 
 TEST(Boxcox, TooFewValuesOrNoSpreadAreRefused) {
   const std::pair<std::vector<double>, bool> cases[] = {
-      {{}, true}, {{1, 2}, true}, {{5, M, 5, 5}, true}, {{-1, -1, -1}, true}, {{1, 2, 2}, false}};
+      {{}, true}, {{1, 2}, true}, {{5, M, 5, 5}, true}, {{-1, -1, -1}, true}, {{1, 2, 2}, false},
+      // Equal within rounding: 0.3 beside 0.1 + 0.2 = 0.30000000000000004,
+      // and -1000.3 beside -(1000.1 + 0.2), which the shift to 1 leaves
+      // 1.1E-13 apart; values that differ in their 13th digit are not equal.
+      {{0.3, 0.1 + 0.2, 0.3}, true}, {{-1000.3, -(1000.1 + 0.2), -1000.3}, true},
+      {{1, 1 + 1e-12, 1 + 2e-12}, false}};
   for (const auto& [values, refused] : cases) {
     const Tboxcoxsample s = boxcoxsample(*test::testcolumns(4, {{"a", values}}));
     EXPECT_EQ(boxcoxrefusal(s), refused ? "Box-Cox needs at least three values that are not all equal" : "")
-        << values.size();
+        << values.size() << " " << values.front();
   }
 }
 

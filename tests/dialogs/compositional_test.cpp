@@ -63,11 +63,23 @@ TEST(Compositional, AThresholdThatUsesUpARowSumNamesTheRow) {
   const TarrayDD x = matrix({{0, 5, 5}, {0, 0, 1}, {1, 1, 1}});
   EXPECT_EQ(compositional(x, Tlogratio::clr, 0.5, true).badrow, 2);
   EXPECT_EQ(compositional(x, Tlogratio::clr, 0.49, true).badrow, 0);
+  // One zero times 0.3 uses up the sum 0.1 + 0.2 (0.30000000000000004 in
+  // binary) as one zero times 0.75 uses up 0.5 + 0.25.
+  EXPECT_EQ(compositional(matrix({{1, 1, 1}, {0, 0.5, 0.25}}), Tlogratio::clr, 0.75, true).badrow, 2);
+  EXPECT_EQ(compositional(matrix({{1, 1, 1}, {0, 0.1, 0.2}}), Tlogratio::clr, 0.3, true).badrow, 2);
 }
 
-// Constant rows (whose logarithms average exactly) and single parts give
-// exactly 0 under every transform.
+// Constant rows and single parts give exactly 0 under every transform, also
+// where the mean of the logarithms rounds off them (ten parts of 0.1 or of
+// 5) or the parts are equal within rounding (0.3 beside 0.1 + 0.2).
 TEST(Compositional, ConstantRowsAndSingleParts) {
+  const TarrayDD wide = matrix({std::vector<double>(10, 0.1), std::vector<double>(10, 5.0),
+                                {0.3, 0.1 + 0.2, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3}});
+  for (Tlogratio t : {Tlogratio::alr, Tlogratio::clr, Tlogratio::ilr}) {
+    const Tcompositional a = compositional(wide, t, 0.01, false);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 10; ++j) EXPECT_EQ(a.values[i][j], 0.0) << int(t) << " " << i << " " << j;
+  }
   const TarrayDD constant = matrix({{2, 2, 2, 2}, {3, 3, 3, 3}});
   const TarrayDD single = matrix({{3}, {0.7}, {5}});
   for (Tlogratio t : {Tlogratio::alr, Tlogratio::clr, Tlogratio::ilr}) {

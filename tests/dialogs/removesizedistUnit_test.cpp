@@ -64,6 +64,11 @@ TEST_F(RemovesizedistWindow, RefusalsWriteNothingAndClose) {
       {{"2|5|1", "3|7|0"}, &TremovesizedistForm::RadioAlloStandard, "Can not log-transform zero or negative values"},
       {{"2|5|1", "3|-7|1"}, &TremovesizedistForm::RadioAlloBurnaby, "Can not log-transform zero or negative values"},
       {{"2|5|1"}, &TremovesizedistForm::RadioIsoBurnaby, nonfiniterefusal()},
+      // Ten identical rows, of values a binary fraction holds or not (the
+      // mean of ten 0.7 is 0.69999999999999996, leaving covariances of 1E-33).
+      {QList<QString>(10, QStringLiteral("5|2|1")), &TremovesizedistForm::RadioIsoBurnaby, "Total variance is zero"},
+      {QList<QString>(10, QStringLiteral("0.7|0.1|0.3")), &TremovesizedistForm::RadioIsoBurnaby,
+       "Total variance is zero"},
   };
   for (const auto& [rows, method, message] : cases) {
     mainForm->initializeGrid(1);

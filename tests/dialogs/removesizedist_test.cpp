@@ -89,6 +89,10 @@ TEST(Removesizedist, Refusals) {
   // Columns that do not vary have no first component to remove.
   EXPECT_EQ(removesize(matrix({{2, 5, 1}, {2, 5, 1}}), Tsizemethod::isometricburnaby).refusal,
             "Total variance is zero");
+  // Nor do values equal within rounding (0.3 beside 0.1 + 0.2), under either
+  // Burnaby method.
+  for (Tsizemethod m : {Tsizemethod::isometricburnaby, Tsizemethod::allometricburnaby})
+    EXPECT_EQ(removesize(matrix({{0.7, 0.3}, {0.7, 0.1 + 0.2}, {0.7, 0.3}}), m).refusal, "Total variance is zero");
   // One row: the covariances divide by M - 1 = 0.
   for (Tsizemethod m : {Tsizemethod::isometricburnaby, Tsizemethod::allometricburnaby})
     EXPECT_EQ(removesize(matrix({{2, 5, 1}}), m).refusal, nonfiniterefusal());

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include <analyses/ordination/MATUnit.h>
+#include <analyses/ordination/reconstructionplot.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
 #include <kit/commands.h>
@@ -293,6 +294,28 @@ TEST_F(CalibrationWindow, WaPlotFollowsEachNewSelection) {
   EXPECT_EQ(form->frame.plottab.box->bitmap, white);
   EXPECT_EQ(form->frame.plottab.r2Label->text(), "");
   EXPECT_EQ(form->frame.crossvalGrid->cells(1, 1), "5");
+}
+
+// Estimates equal within rounding have no variance, as estimates all equal
+// do: three means of one-decimal values equal in exact arithmetic
+// (0.1, 0.4, 0.7 against 0.4 three times) are refused as three 0.5s are,
+// with no correlation of rounding and a white box.
+TEST_F(CalibrationWindow, ReconstructionsEqualWithinRoundingHaveNoVariance) {
+  const Tmyarray data = test::calibrationrecord();
+  const TarrayD observed{0, 1, 2, 3};
+  const TarrayD meansofdecimals{0, (0.1 + 0.4 + 0.7) / 3, (0.4 + 0.4 + 0.4) / 3, 0.4};
+  for (const TarrayD& estimated : {TarrayD{0, 0.5, 0.5, 0.5}, meansofdecimals}) {
+    SCOPED_TRACE(estimated[1]);
+    test::TdialogScope each;
+    QWidget owner;
+    TpaintBox box(&owner);
+    grcontextP grc;
+    double r = -2;
+    EXPECT_FALSE(plotreconstruction(grc, box, &owner, [] {}, data, observed, estimated, Tordinationoverlays(), r));
+    EXPECT_EQ(each.dialogs.errors(), QStringList{"Zero variance on Y"});
+    EXPECT_EQ(grc, nullptr);
+    EXPECT_EQ(r, -2);
+  }
 }
 
 // The line of equality runs over the observed range, also when every value

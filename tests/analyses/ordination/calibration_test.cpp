@@ -147,6 +147,41 @@ TEST(MatMeasures, MissingTaxaScaleByNtaxOverCExceptBrayCurtis) {
   EXPECT_EQ(matdissimilarities(Tmatmeasure::braycurtis, x, 1, y, 1, 4)[1][1], 1.0);
 }
 
+// A taxon with the same share of every modern sample has no standard
+// deviation and adds nothing to "Sqrd std Euclidean", whether its share is
+// 25 % (0.25 exactly) or 10 % (0.1 in each row, whose mean is
+// 0.10000000000000002 and standard deviation 1.5E-17): six modern samples
+// (T, t1, t2, t3) = (10 + 2i, share, 90 - share - 10i, 10 + 10i), i = 0..5,
+// and the downcore sample (20, 40, 40), at the threshold 10 with five
+// analogues. Witness: the proportions, variances and dissimilarities in
+// Python's fractions (the roots by math.sqrt), ranked and averaged by hand.
+TEST(MatMeasures, ATaxonOfConstantShareAddsNothingToStandardisedEuclidean) {
+  struct Tcase {
+    double share;
+    double nearest;  // the nearest dissimilarity, to T = 16
+  };
+  for (const Tcase& c : {Tcase{25, 0.013363062095621218}, Tcase{10, 0.05345224838248487}}) {
+    SCOPED_TRACE(c.share);
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 6; ++i) rows.push_back({10.0 + 2 * i, c.share, 90 - c.share - 10 * i, 10.0 + 10 * i});
+    rows.push_back({missingvalue, 20, 40, 40});
+    TarrayDD p;
+    ASSERT_TRUE(matproportions(*test::pcarecord(rows, {"T", "t1", "t2", "t3"}), p).isEmpty());
+    TarrayDD modern(7, 4), downcore(2, 4);
+    TarrayD env(7);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      env[i] = rows[i - 1][0];
+      for (std::int32_t k = 1; k <= 3; ++k) modern[i][k] = p[i][k];
+    }
+    for (std::int32_t k = 1; k <= 3; ++k) downcore[1][k] = p[7][k];
+    const TarrayDD cross = matdissimilarities(Tmatmeasure::sqrdstdeuclid, downcore, 1, modern, 6, 3);
+    EXPECT_NEAR(cross[1][4], c.nearest, 1e-14);
+    Tmatoptions o;
+    o.threshold = 10;
+    expectcalibrationvalues(matrecon(cross, env, 6, 1, false, o), {16});
+  }
+}
+
 TEST(MatThreshold, TenthOfTheSortedPairsOrZeroBelowTenPairs) {
   TarrayDD d(6, 6);
   for (std::int32_t k = 1; k <= 5; ++k)

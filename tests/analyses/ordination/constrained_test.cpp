@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <analyses/ordination/cca.h>
@@ -183,6 +184,12 @@ TEST(Cca, FailuresStopWithTheirMessage) {
        "No valid data in column s1"},
       // Every row has the same profile: no inertia, no spread on axis 1.
       {{{1, 2, 1, 2, 3, 4}, {2, 1, 2, 4, 6, 8}, {3, 5, 3, 6, 9, 12}}, 0,
+       "Zero standard deviation in site scores, axis 1"},
+      // The same in values equal within rounding: 0.3 beside 0.1 + 0.2, and
+      // one-decimal profiles, whose chi-square contributions leave rounding.
+      {{{0.3, 2, 1, 2, 3, 4}, {0.1 + 0.2, 1, 1, 5, 3, 4}, {0.3, 5, 4, 3, 2, 1}}, 0,
+       "Zero standard deviation in envir. variable 1"},
+      {{{1, 2, 0.1, 0.2, 0.3, 0.7}, {2, 1, 0.2, 0.4, 0.6, 1.4}, {3, 5, 0.3, 0.6, 0.9, 2.1}}, 0,
        "Zero standard deviation in site scores, axis 1"},
   };
   for (const Tcase& c : cases) {
@@ -375,6 +382,29 @@ TEST(Rda, UntestableFitsAndFailures) {
       EXPECT_EQ(rdaresidualsite(r, 1, 1, type2), 0.0);
     }
   }
+  // Constant responses of one-decimal values, whose centring leaves residues
+  // near 1E-16, are as constant as 5s: no test and no extent; a constant
+  // explanatory variable of 0.7 leaves X'X as singular as one of 7.5 does.
+  for (const double constant : {5.0, 0.7}) {
+    SCOPED_TRACE(constant);
+    test::TdialogScope scope;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back({double(i), (i * 3) % 7 * 0.3, constant, constant + 0.5});
+    Trdaresult r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+    EXPECT_EQ(r.refusal, "");
+    EXPECT_FALSE(r.tested);
+    EXPECT_EQ(r.r2, 0.0);
+    EXPECT_EQ(r.sumeig, 0.0);
+    for (const bool type2 : {false, true}) {
+      EXPECT_EQ(rdasitescore(r, 1, 1, type2, false), 0.0);
+      EXPECT_EQ(rdaresidualsite(r, 1, 1, type2), 0.0);
+    }
+    for (auto& row : rows) row[1] = constant + 2.5;
+    r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 1, 0, 99, nullptr);
+    EXPECT_EQ(r.refusal, "") << "one explanatory variable";
+    r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+    EXPECT_EQ(r.refusal, "Error in Gauss - ill conditioned matrix");
+  }
   // X'X is singular: N = 2 (the centred X has rank 1), a column that is the
   // sum of two others, a column of zeros. With decimals the elimination meets
   // a pivot of rounding, not 0, and went on (R^2 0.7656 for two rows, where
@@ -529,6 +559,29 @@ TEST(Pls, AxesAndBlocksWithoutCovariance) {
   EXPECT_EQ(r.D[1], 0.0);
   EXPECT_EQ(r.p[1], missingvalue);
   EXPECT_EQ(r.sqcovar, missingvalue);
+}
+
+// Block 2 of two constant columns does not covary with block 1, in values a
+// binary fraction holds (5, 2) as in one-decimal values (0.7, 0.1), whose
+// centring leaves residues near 1E-16: no singular value of 4.5E-32 with
+// 100 % of the covariance, but the shares and p values of blocks without
+// covariance.
+TEST(Pls, ConstantBlockInDecimalsDoesNotCovary) {
+  for (const auto& [first, second] : {std::pair{5.0, 2.0}, std::pair{0.7, 0.1}}) {
+    SCOPED_TRACE(first);
+    std::vector<std::vector<double>> rows;
+    for (int i = 1; i <= 10; ++i) rows.push_back({1.1 * i, i * 7 % 11 * 0.3, first, second});
+    seedrandom(1);
+    Tplsresult r;
+    ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "t1", "t2"}), 2, false, 99, r));
+    EXPECT_EQ(r.D[1], 0.0);
+    EXPECT_EQ(r.S, 0.0);
+    for (std::int32_t k = 1; k <= 2; ++k) {
+      EXPECT_EQ(r.share[k], missingvalue) << k;
+      EXPECT_EQ(r.p[k], missingvalue) << k;
+    }
+    EXPECT_EQ(r.sqcovar, missingvalue);
+  }
 }
 
 // One shuffle of the row order is a full Fisher-Yates shuffle: from the same

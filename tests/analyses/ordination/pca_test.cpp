@@ -374,6 +374,61 @@ TEST(Pca, FailuresStopTheRunWithTheirMessage) {
   }
 }
 
+// Data without spread in one-decimal values are refused as the same data in
+// values a binary fraction holds: identical rows, groups each of identical
+// rows (within-group), groups of equal means (between-group; the means of
+// 0.1, 0.4, 0.7 and of 0.4 three times are 0.39999999999999997 and
+// 0.4000000000000001). Centring left residues near 1E-16 whose eigenvalue
+// 6.1E-29 was shown as 100 % of the variance.
+TEST(Pca, DataWithoutSpreadInDecimalsAreRefusedAsInBinary) {
+  struct Tcase {
+    const char* what;
+    std::vector<std::vector<double>> binary, decimal;
+    std::vector<std::int32_t> groups;
+    Tpcaoptions options;
+    const char* error;
+  };
+  const std::vector<std::vector<double>> decimalrow(6, {1.1, 33.3, 2.675}), binaryrow(6, {0.5, 4, 2});
+  const Tcase cases[] = {
+      {"identical rows", binaryrow, decimalrow, {}, options(false), "Total variance is zero"},
+      {"identical rows, correlation", binaryrow, decimalrow, {}, options(true), "Zero variance in column"},
+      {"identical rows within groups",
+       {{0.5, 4, 1}, {2, 8, 1}, {0.5, 4, 1}, {2, 8, 1}, {0.5, 4, 1}, {2, 8, 1}},
+       {{1.1, 33.3, 0.7}, {0.7, 2.675, 0.7}, {1.1, 33.3, 0.7}, {0.7, 2.675, 0.7}, {1.1, 33.3, 0.7},
+        {0.7, 2.675, 0.7}},
+       {1, 2, 1, 2, 1, 2},
+       options(false, Tpcagroups::withingroup),
+       "Total variance is zero"},
+      {"equal group means",
+       {{1, 2, 1}, {4, 8, 1}, {7, 11, 1}, {4, 7, 1}, {4, 7, 1}, {4, 7, 1}},
+       {{0.1, 0.2, 0.3}, {0.4, 0.8, 0.3}, {0.7, 1.1, 0.3}, {0.4, 0.7, 0.3}, {0.4, 0.7, 0.3}, {0.4, 0.7, 0.3}},
+       {1, 1, 1, 2, 2, 2},
+       options(false, Tpcagroups::betweengroup),
+       "Total variance is zero"},
+  };
+  for (const Tcase& c : cases)
+    for (const auto* rows : {&c.binary, &c.decimal}) {
+      SCOPED_TRACE(std::string(c.what) + (rows == &c.binary ? ", binary" : ", decimal"));
+      const Tpcaresult r = principalcomponents(*test::pcarecord(*rows, {"a", "b", "c"}, c.groups), c.options);
+      EXPECT_EQ(r.refusal, QString::fromLatin1(c.error));
+    }
+}
+
+// Values that differ in their 13th significant digit are data, not
+// rounding: under the correlation matrix they are standardised (their
+// standard deviation of 1.9E-13 was refused as "Zero variance in column").
+// A column 1 + i 1E-13 beside i is a line up to the rounding of 1 + i 1E-13
+// (1E-3 of a step), so the eigenvalues of the correlation matrix of the two
+// are 2 and 0 to within that.
+TEST(Pca, ValuesDifferingInTheirThirteenthDigitHaveSpread) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 1; i <= 6; ++i) rows.push_back({double(i), 1 + i * 1e-13});
+  const Tpcaresult r = principalcomponents(*test::pcarecord(rows, {"a", "b"}), options(true));
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_NEAR(r.d[1], 2.0, 1e-4);
+  EXPECT_NEAR(r.d[2], 0.0, 1e-4);
+}
+
 // The analysis takes at most 10,000 columns, supplementary ones included,
 // and refuses a wider record itself, before any other check.
 TEST(Pca, RefusesMoreThanTenThousandColumns) {
@@ -399,24 +454,29 @@ TEST(Pca, RefusesMoreThanTenThousandColumns) {
 // other axes have no coefficient for it, and its own axis has the eigenvalue
 // 0, on which every row scores 0, not the rounding that the decomposition
 // leaves (4.05E-31 and scores of 1E-15 on a sheet of 20 rows). The product of
-// the eigenvalues is then 0, so Bartlett's test is not computed.
+// the eigenvalues is then 0, so Bartlett's test is not computed. A column of
+// 0.7, which centres to residues near 1E-16, is as constant as one of 7.5.
 TEST(Pca, ConstantColumnUnderCovariance) {
-  test::TdialogScope scope;
-  std::vector<std::vector<double>> rows;
-  for (int i = 0; i < 20; ++i) rows.push_back({double((i * 7 + 3) % 17), 7.5, (i * 7 + 16) % 17 + 1.0, i % 5 * 0.3});
-  const TmyarrayP data = test::pcarecord(rows, {"a", "b", "c", "d"});
-  Tpcaresult r = principalcomponents(*data, options(false));
-  ASSERT_EQ(r.refusal, "");
-  ASSERT_EQ(r.numcomp, 4);
-  EXPECT_GT(r.d[3], 0.01);
-  EXPECT_EQ(r.d[4], 0.0);
-  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(r.V[2][k], 0.0) << k;
-  for (std::int32_t j : {1, 3, 4}) EXPECT_EQ(r.V[j][4], 0.0) << j;
-  EXPECT_DOUBLE_EQ(r.V[2][4], 1.0);
-  for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(r.scores[i][4], 0.0) << i;
-  EXPECT_EQ(loadingcorrelation(r, 2, 1), 0.0);
-  EXPECT_EQ(r.determinant, 0.0);
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  for (const double constant : {7.5, 0.7}) {
+    SCOPED_TRACE(constant);
+    test::TdialogScope scope;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 20; ++i)
+      rows.push_back({double((i * 7 + 3) % 17), constant, (i * 7 + 16) % 17 + 1.0, i % 5 * 0.3});
+    const TmyarrayP data = test::pcarecord(rows, {"a", "b", "c", "d"});
+    Tpcaresult r = principalcomponents(*data, options(false));
+    ASSERT_EQ(r.refusal, "");
+    ASSERT_EQ(r.numcomp, 4);
+    EXPECT_GT(r.d[3], 0.01);
+    EXPECT_EQ(r.d[4], 0.0);
+    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(r.V[2][k], 0.0) << k;
+    for (std::int32_t j : {1, 3, 4}) EXPECT_EQ(r.V[j][4], 0.0) << j;
+    EXPECT_DOUBLE_EQ(r.V[2][4], 1.0);
+    for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(r.scores[i][4], 0.0) << i;
+    EXPECT_EQ(loadingcorrelation(r, 2, 1), 0.0);
+    EXPECT_EQ(r.determinant, 0.0);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
 }
 
 // A column that is the sum of two others leaves an axis of eigenvalue 0
@@ -579,6 +639,11 @@ TEST(Pca, CorrvecSkipsMissingPairsAndReportsNoSpread) {
   EXPECT_FALSE(zerovariance);
   const TarrayDD flat = test::pcarecord({{1, 2}, {1, 3}}, {"x", "y"})->arr;
   EXPECT_EQ(corrvec(flat, flat, 2, 1, 2, zerovariance), 0.0);
+  EXPECT_TRUE(zerovariance);
+  // 0.3 beside 0.1 + 0.2 = 0.30000000000000004 has no spread either.
+  zerovariance = false;
+  const TarrayDD nearflat = test::pcarecord({{0.3, 2}, {0.1 + 0.2, 3}, {0.3, 5}}, {"x", "y"})->arr;
+  EXPECT_EQ(corrvec(nearflat, nearflat, 3, 1, 2, zerovariance), 0.0);
   EXPECT_TRUE(zerovariance);
 }
 

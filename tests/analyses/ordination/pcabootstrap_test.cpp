@@ -125,6 +125,24 @@ TEST(PcaBootstrap, ReplicateWithoutSpread) {
   EXPECT_TRUE(outcome.warnings.isEmpty());
 }
 
+// Three rows drawn alike leave a replicate without variance: it ends the
+// bootstrap without limits, also where the rows hold one-decimal values
+// whose centring leaves residues near 1E-16 (the mean of 0.7 three times is
+// 0.69999999999999984).
+TEST(PcaBootstrap, ReplicateOfIdenticalRowsEndsTheBootstrap) {
+  const std::vector<std::vector<double>> binary = {{0.5, 2}, {1, 4}, {3, 0.25}};
+  const std::vector<std::vector<double>> decimal = {{0.7, 1.1}, {0.1, 33.3}, {2.675, 0.3}};
+  for (const auto* rows : {&binary, &decimal}) {
+    SCOPED_TRACE(rows == &binary ? "binary" : "decimal");
+    Tpcaresult r = fullrun(*test::pcarecord(*rows, {"a", "b"}), false, 100);
+    setruntimeseed(5);
+    const Tpcabootoutcome outcome = pcabootstrap(r, 100);
+    EXPECT_TRUE(outcome.refusal.isEmpty());
+    EXPECT_FALSE(r.bootok);
+    EXPECT_EQ(outcome.warnings, QStringList{"Total variance is zero in bootstrap replicate"});
+  }
+}
+
 // One analysed variable: its one-element coefficient vectors have no spread,
 // which is reported once, not at every comparison of every replicate.
 TEST(PcaBootstrap, SingleVariableWarnsOnce) {
