@@ -12,13 +12,13 @@
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
-#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/rowattributes.h>
 
+#include "linedetrend.h"
 #include "wwz.h"
 
 namespace vemra {
@@ -107,7 +107,7 @@ void TwaveletunequalForm::execute() {
     dialogs().showerror(QStringLiteral("The times must not all be equal"));
     return;
   }
-  detrendlinear(t, x, count);
+  detrendwithoutresidue(t, x, count, 0);
   columns = std::move(fresh);
   numdat = count;
   dt = std::move(t);

@@ -73,6 +73,30 @@ TEST_F(WaveletUnequalWindow, ComputesInTheBackgroundAndShowsImageAndTable) {
 
 // 39 times in rows 1..39 against 39 values in rows 2..40: the times and
 // values of one row pair, rows 2..39.
+// Equal values have no power: 0.3 and 0.7 at decimal times, whose line
+// leaves rounding in binary, give the transform that 0.5 gives.
+TEST_F(WaveletUnequalWindow, EqualValuesGiveWhatBinaryOnesGive) {
+  QStringList t;
+  for (int i = 1; i <= 40; ++i) t << QString::number(1.3 * i, 'g', 12);
+  filldata(0, "age", t);
+  TarrayDD binary;
+  for (const QString value : {"0.5", "0.3", "0.7"}) {
+    SCOPED_TRACE(value.toStdString());
+    filldata(1, "value", QStringList(40, value));
+    selectdata(0, 1, 40);
+    TwaveletunequalForm* form = run();
+    ASSERT_TRUE(form);
+    finish(form);
+    ASSERT_EQ(form->numdat, 40);
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(form->dx[i], 0.0) << i;
+    const Twwzresult& r = form->result;
+    if (binary.empty()) binary = r.all;
+    for (int k = 1; k <= r.ntau; ++k)
+      for (int l = 1; l <= r.nfreq; ++l) ASSERT_EQ(r.all[k][l], binary[k][l]) << k << ' ' << l;
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
 TEST_F(WaveletUnequalWindow, PairsTimesAndValuesRowByRow) {
   QStringList t, late;
   for (int i = 1; i <= 40; ++i) {
