@@ -100,7 +100,7 @@ QString prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n) {
   const double mean = vecmean(y);
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= mean;
   heapsort2(n, x, y);
-  if (x[1] == x[n]) return QStringLiteral("The times must not all be equal");
+  if (rangewithinrounding(x[1], x[n])) return QStringLiteral("The times must not all be equal");
   // Of values on a line (a constant, two pairs, an evenly rising column) the
   // line leaves rounding, and the powers, ratios to it, would be noise.
   if (detrendwithoutresidue(x, y, n, size)) return QStringLiteral("Zero variance after removing the linear trend");

@@ -12,6 +12,7 @@
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -103,7 +104,7 @@ void TwaveletunequalForm::execute() {
     return;
   }
   heapsort2(count, t, x);
-  if (!(t[count] > t[1])) {
+  if (rangewithinrounding(t[1], t[count])) {  // 0.3 beside 0.1 + 0.2 too
     dialogs().showerror(QStringLiteral("The times must not all be equal"));
     return;
   }

@@ -143,6 +143,7 @@ TEST(Lombseries, SeriesWithoutSpreadOrSpanAreRefused) {
       {{1, 2, 3, 5}, {2, 4, 6, 10}, line},                 // rising evenly
       {{1, 2, 3, 4}, {1e-300, 1e-300, 1e-300, 1e-300}, line},
       {{2, 2, 2}, {1, 5, 3}, QStringLiteral("The times must not all be equal")},
+      {{0.3, 0.1 + 0.2, 0.3}, {1, 5, 3}, QStringLiteral("The times must not all be equal")},
       {{1, 2, 3, 4}, {1e6, 1e6 + 1e-3, 1e6, 1e6 + 2e-3}, QString()},  // a small spread is a spread
       {{2000.1, 2000.2, 2000.3, 2000.4, 2000.5}, {0.7, 1.4, 2.1, 2.8, 3.500001}, QString()},  // off the line
   };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <analyses/timeseries/waveletunequalUnit.h>
 #include <kit/commands.h>
@@ -123,8 +124,20 @@ TEST_F(WaveletUnequalWindow, RefusalsOpenNoWindow) {
   filldata(4, "v", {"1", "2", "3"});
   selectdata(3, 4, 3);
   run();
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Two columns must be selected", "At least 32 values must be given"}));
+  // Times all 5, or 0.3 beside 0.1 + 0.2, have no span.
+  QStringList values;
+  for (int i = 1; i <= 32; ++i) values << QString::number(i);
+  filldata(4, "v", values);
+  const std::pair<QString, QString> sametimes[] = {{"5", "5"}, {"0.3", "0.30000000000000004"}};
+  for (const auto& [odd, even] : sametimes) {
+    QStringList times;
+    for (int i = 1; i <= 32; ++i) times << (i % 2 == 1 ? odd : even);
+    filldata(3, "u", times);
+    selectdata(3, 4, 32);
+    run();
+  }
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Two columns must be selected", "At least 32 values must be given",
+                                                 "The times must not all be equal", "The times must not all be equal"}));
   auto* form = existingform<TwaveletunequalForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
 }
