@@ -10,10 +10,10 @@ namespace vemra {
 
 namespace {
 
-// The largest magnitude the line's values a + b x[i], i = 1..n (fitted),
+// The largest magnitude the line's values line[i] = a + b x[i], i = 1..n,
 // were formed from: |a| + |b x[i]|, at most |a + b x[i]| + 2 |b x[i]|, with
 // b x largest at the earliest or the latest time.
-double linemagnitude(const TarrayD& x, const TarrayD& fitted, std::int32_t n) {
+double linemagnitude(const TarrayD& x, const TarrayD& line, std::int32_t n) {
   std::int32_t earliest = 1, latest = 1;
   for (std::int32_t i = 2; i <= n; ++i) {
     if (x[i] < x[earliest]) earliest = i;
@@ -24,23 +24,23 @@ double linemagnitude(const TarrayD& x, const TarrayD& fitted, std::int32_t n) {
   // over times near 1E-300 would.
   const double span = x[latest] - x[earliest];
   const double reach = span > 0 ? std::fmax(std::fabs(x[earliest]), std::fabs(x[latest])) / span : 0.0;
-  const double product = std::fabs(fitted[latest] - fitted[earliest]) * reach;
+  const double product = std::fabs(line[latest] - line[earliest]) * reach;
   double largest = 0;
-  for (std::int32_t i = 1; i <= n; ++i) largest = std::fmax(largest, std::fabs(fitted[i]));
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::fmax(largest, std::fabs(line[i]));
   return largest + 2 * product;
 }
 
 }  // namespace
 
 bool detrendwithoutresidue(const TarrayD& x, TarrayD& y, std::int32_t n, double size) {
-  TarrayD fitted(y);
+  TarrayD line(y);  // the values, then less their residues: the line's values
   detrendlinear(x, y, n);
   double largest = size;
   for (std::int32_t i = 1; i <= n; ++i) {
-    largest = std::fmax(largest, std::fabs(fitted[i]));
-    fitted[i] -= y[i];
+    largest = std::fmax(largest, std::fabs(line[i]));
+    line[i] -= y[i];
   }
-  largest = std::fmax(largest, linemagnitude(x, fitted, n));
+  largest = std::fmax(largest, linemagnitude(x, line, n));
   Troundingspread residues;
   for (std::int32_t i = 1; i <= n; ++i) residues.add(y[i], largest);
   if (!residues.none()) return false;
