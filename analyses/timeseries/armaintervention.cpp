@@ -22,7 +22,11 @@ Tarmafit fitarma(const TarrayD& dat, std::int32_t first, std::int32_t last, std:
   TarrayD y(ny + 1);
   for (std::int32_t i = 1; i <= ny; ++i) y[i] = dat[first + i - 1];
   fit.mean = vecmean(y);
-  for (std::int32_t i = 1; i <= ny; ++i) y[i] -= fit.mean;
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) centre to the zeros
+  // of equal values, which have no likelihood, not to the rounding of their
+  // mean, which the unit below would blow up to a series.
+  const bool flat = equalwithinrounding(y, ny);
+  for (std::int32_t i = 1; i <= ny; ++i) y[i] = flat ? 0.0 : y[i] - fit.mean;
   // The likelihood in a power-of-two unit of the centred series, whose
   // squares near 1E-596 could not be held: the coefficients have no unit,
   // the innovation variance scales by unit^2 and minus twice the log
@@ -41,7 +45,8 @@ Tarmafit fitarma(const TarrayD& dat, std::int32_t first, std::int32_t last, std:
 
 TarrayD armaresiduals(const TarrayD& dat, std::int32_t n, const Tarmafit& fit, std::int32_t& status) {
   TarrayD centred(n + 1), e(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) centred[i] = dat[i] - fit.mean;
+  const bool flat = equalwithinrounding(dat, n);
+  for (std::int32_t i = 1; i <= n; ++i) centred[i] = flat ? 0.0 : dat[i] - fit.mean;
   TarrayD alpha = fit.alpha, beta = fit.beta;
   Tarmawork work(fit.p, fit.q);
   myarmalk(fit.p, fit.q, n, centred, alpha, beta, e, work, status);

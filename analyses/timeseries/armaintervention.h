@@ -11,7 +11,8 @@
 
 namespace vemra {
 
-// The fit of dat[first..last], centred by its mean, from all-zero
+// The fit of dat[first..last], centred by its mean (to zeros for values
+// equal within rounding, which fail as equal values do), from all-zero
 // parameters, in the centred series' power-of-two unit where it lies beyond
 // 2^-64 .. 2^64 (ordinaryunitscale); mean, am2ll and rv in the series' unit.
 // status as dtarma's ier (> 0 failure: coefficients not usable).
@@ -33,7 +34,7 @@ struct Tarmafit {
 Tarmafit fitarma(const TarrayD& dat, std::int32_t first, std::int32_t last, std::int32_t p, std::int32_t q);
 
 // The residuals of dat[1..n] under the fit, the series centred by the fit's
-// mean; status as myarmalk's ier.
+// mean (all 0 for values equal within rounding); status as myarmalk's ier.
 TarrayD armaresiduals(const TarrayD& dat, std::int32_t n, const Tarmafit& fit, std::int32_t& status);
 
 // The intervention point: after the range when it starts at 1, else its

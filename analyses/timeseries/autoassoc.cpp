@@ -11,15 +11,18 @@
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
 
+#include "roundingstates.h"
+
 namespace vemra {
 
 namespace {
 
 constexpr double autoassocnan = std::numeric_limits<double>::quiet_NaN();
 
-// The sequence as state codes 0..states-1 in ascending order of the values;
-// missing cells get the code `missing` (the last one), or -1 when there are
-// none. counts[s] is the number of cells of state s.
+// The sequence as state codes 0..states-1 in ascending order of the values,
+// values equal within rounding one state (roundingstates); missing cells get
+// the code `missing` (the last one), or -1 when there are none. counts[s] is
+// the number of cells of state s.
 struct Tstatecodes {
   std::vector<std::int32_t> code;  // [0..n-1]
   std::vector<std::int32_t> counts;
@@ -32,21 +35,15 @@ Tstatecodes statecodes(const TarrayD& vec, std::int32_t n) {
   TarrayD sorted(n + 1);
   for (std::int32_t j = 1; j <= n; ++j) sorted[j] = vec[j];
   heapsort(n, sorted);  // missing values, the largest numbers, end up last
-  std::vector<double> distinct;
   Tstatecodes s;
-  for (std::int32_t j = 1; j <= n && !ismissing(sorted[j]); ++j) {
-    if (distinct.empty() || sorted[j] != distinct.back()) distinct.push_back(sorted[j]);
-    ++s.present;
-  }
+  while (s.present < n && !ismissing(sorted[s.present + 1])) ++s.present;
+  const std::vector<double> distinct = roundingstates(sorted, s.present);
   s.states = static_cast<std::int32_t>(distinct.size());
   if (s.present < n) s.missing = s.states++;
   s.counts.assign(s.states, 0);
   s.code.resize(n);
   for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t c =
-        ismissing(vec[j]) ? s.missing
-                          : static_cast<std::int32_t>(std::lower_bound(distinct.begin(), distinct.end(), vec[j]) -
-                                                      distinct.begin());
+    const std::int32_t c = ismissing(vec[j]) ? s.missing : roundingstate(distinct, vec[j]);
     s.code[j - 1] = c;
     ++s.counts[c];
   }

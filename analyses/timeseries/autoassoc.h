@@ -1,6 +1,7 @@
 #pragma once
 // Autoassociation of a sequence of nominal states (numeric codes, missing
-// cells in place): the share of equal pairs at each lag with its p value,
+// cells in place; codes equal within rounding, 0.3 beside 0.1 + 0.2, are one
+// state): the share of equal pairs at each lag with its p value,
 // from a continuity-corrected chi-square test or from the exact distribution
 // over all orderings of the states in which no state follows itself.
 

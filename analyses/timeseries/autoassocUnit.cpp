@@ -26,7 +26,7 @@ QString autoassocrefusal(const Tcolumns& c) {
   if (c.columnlist.size() != 1) return QStringLiteral("One column must be selected");
   const Tcolumn& col = *c.columnlist[0];
   if (col.nall < 4) return QStringLiteral("At least four values must be given");
-  if (vecvariance(col.vec) == 0) return QStringLiteral("All states are equal");
+  if (equalwithinrounding(col.vec, col.nall)) return QStringLiteral("All states are equal");
   return {};
 }
 

@@ -15,30 +15,6 @@
 namespace vemra {
 namespace {
 
-// Mean of the present y[first..last] and whether they differ at all (two
-// present values that are not equal). A member whose values are all equal
-// has no spread even where rounding of the mean would leave a tiny sum of
-// squares.
-struct Tcorrelogrammember {
-  double mean = 0;
-  bool spread = false;
-};
-
-Tcorrelogrammember correlogrammember(const TarrayD& y, std::int32_t first, std::int32_t last) {
-  Tcorrelogrammember m;
-  double sum = 0, firstvalue = 0;
-  std::int32_t count = 0;
-  for (std::int32_t j = first; j <= last; ++j) {
-    if (ismissing(y[j])) continue;
-    if (count == 0) firstvalue = y[j];
-    else if (y[j] != firstvalue) m.spread = true;
-    sum += y[j];
-    ++count;
-  }
-  m.mean = count > 0 ? sum / count : 0;
-  return m;
-}
-
 // The pairs (y1[t], y2[t - m]) with both present, 1 <= t <= nv1 and
 // 1 <= t - m <= nv2: the correlation and its p value.
 void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::int32_t nv2, std::int32_t m,
@@ -46,17 +22,12 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
   const std::int32_t first = std::max(1, 1 + m), last = std::min(nv1, nv2 + m);
   double sx = 0, sy = 0;
   std::int32_t k = 0;
-  bool spreadx = false, spready = false;
-  double fx = 0, fy = 0;
+  Troundingspread spreadx, spready;
   for (std::int32_t t = first; t <= last; ++t) {
     const double x = y1[t], y = y2[t - m];
     if (ismissing(x) || ismissing(y)) continue;
-    if (k == 0) {
-      fx = x;
-      fy = y;
-    }
-    spreadx = spreadx || x != fx;
-    spready = spready || y != fy;
+    spreadx.add(x);
+    spready.add(y);
     sx += x;
     sy += y;
     ++k;
@@ -64,7 +35,7 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
   r = 0;
   p = 1;
   if (k == 0) return;
-  if (!spreadx || !spready) {
+  if (spreadx.none() || spready.none()) {
     // A constant member leaves the correlation undefined: shown as 1 with
     // no evidence of association.
     r = 1;
@@ -96,8 +67,10 @@ struct Tlaggedseries {
   std::vector<double> value, present;
   std::vector<double> headsum, tailsum;  // [k]: y[1..k], y[k..n]
   std::vector<std::int32_t> headcount, tailcount;
-  // y[1..k] has two different present values from k = headspread on (n + 1:
-  // never); y[k..n] has them up to k = tailspread (0: never).
+  // y[1..k] has present values that differ beyond rounding
+  // (Troundingspread) from k = headspread on (n + 1: never); y[k..n] has them
+  // up to k = tailspread (0: never). A part that has them keeps them when it
+  // grows.
   std::int32_t headspread, tailspread;
 };
 
@@ -115,17 +88,19 @@ Tlaggedseries::Tlaggedseries(const TarrayD& y, std::int32_t count)
     tailsum[j] = tailsum[j + 1] + value[j];
     tailcount[j] = tailcount[j + 1] + static_cast<std::int32_t>(present[j]);
   }
-  const auto firstknown = [&](std::int32_t from, std::int32_t step) {
-    for (std::int32_t j = from; j >= 1 && j <= n; j += step)
-      if (present[j] != 0) return j;
-    return std::int32_t{0};
+  // The first position from `from` on, by `step`, at which the present
+  // values met so far have spread; 0 or n + 1 when none.
+  const auto spreadfrom = [&](std::int32_t from, std::int32_t step) {
+    Troundingspread part;
+    std::int32_t j = from;
+    for (; j >= 1 && j <= n; j += step) {
+      if (present[j] != 0) part.add(value[j]);
+      if (!part.none()) break;
+    }
+    return j;
   };
-  const std::int32_t first = firstknown(1, 1), last = firstknown(n, -1);
-  if (first == 0) return;
-  for (std::int32_t j = first; j <= n && headspread > n; ++j)
-    if (present[j] != 0 && value[j] != value[first]) headspread = j;
-  for (std::int32_t j = last; j >= 1 && tailspread == 0; --j)
-    if (present[j] != 0 && value[j] != value[last]) tailspread = j;
+  headspread = spreadfrom(1, 1);
+  tailspread = spreadfrom(n, -1);
 }
 
 // The autocorrelation at one lag (see autocorr). The sums run in four
@@ -185,10 +160,11 @@ std::optional<Tautocorrelations> autocorrelations(const Tcolumns& columns, std::
   a.clengths.setlength(count + 1);
   for (std::int32_t c = 0; c < count; ++c) {
     const Tcolumn& col = *columns.columnlist[c];
-    // No variance: all present values equal. Tested so rather than by the
-    // computed variance, which rounding leaves above 0 for equal values
-    // such as 0.1 and which underflows to 0 for values near 1E-300.
-    if (!correlogrammember(col.vec, 1, static_cast<std::int32_t>(col.vec.length()) - 1).spread) {
+    // No variance: all present values equal within rounding. Tested so
+    // rather than by the computed variance, which rounding leaves above 0
+    // for equal values such as 0.1, or 0.3 beside 0.1 + 0.2, and which
+    // underflows to 0 for values near 1E-300.
+    if (equalwithinrounding(col.vec, static_cast<std::int32_t>(col.vec.length()) - 1)) {
       zerocolumn = c;
       return std::nullopt;
     }

@@ -19,8 +19,9 @@ namespace vemra {
 // y[j+L] (each over its own values), the numerator runs over the pairs where
 // both are present, A = sum (y[j]-m1)^2 over the present y[j] and
 // B = sum (y[j+L]-m2)^2 over the present y[j+L]. Without gaps this is R's
-// cor(y[1:(n-L)], y[(1+L):n]). A lag where either member has no spread has
-// no value (NaN).
+// cor(y[1:(n-L)], y[(1+L):n]). A lag where either member has no spread
+// (its present values equal within rounding, Troundingspread) has no value
+// (NaN).
 void autocorr(const TarrayD& y, std::int32_t n, TarrayD& r, std::int32_t rn);
 
 // The autocorrelations of several columns, each at lags 0 .. nall div 2 - 1.
@@ -33,8 +34,9 @@ struct Tautocorrelations {
   TarrayDD cvec2, confvec2;
 };
 
-// The autocorrelations of every column, or, when a column has no variance,
-// the (0-based) position of the first such column in `zerocolumn`.
+// The autocorrelations of every column, or, when a column has no variance
+// (its present values equal within rounding), the (0-based) position of the
+// first such column in `zerocolumn`.
 std::optional<Tautocorrelations> autocorrelations(const Tcolumns& columns, std::int32_t& zerocolumn);
 
 // The cross correlation of y1[1..nv1] and y2[1..nv2] at lags m = -rn..rn,
@@ -43,7 +45,8 @@ std::optional<Tautocorrelations> autocorrelations(const Tcolumns& columns, std::
 // series lead); over the k pairs r is Pearson's correlation, and p the
 // two-sided p of t = r sqrt((k-2)/(1-r^2)) with k - 2 degrees of freedom,
 // incbeta(df/2, 1/2, df/(df+t^2)), as R's cor.test. No pair: r = 0, p = 1;
-// one member without spread: r = 1, p = 1; df = 0: p = 1.
+// one member without spread (equal within rounding): r = 1, p = 1; df = 0:
+// p = 1.
 void crosscorr(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::int32_t nv2, TarrayD& r,
                std::int32_t rn, TarrayD& p);
 

@@ -13,6 +13,8 @@
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
+#include "linedetrend.h"
+
 namespace vemra {
 
 namespace {
@@ -93,33 +95,15 @@ QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int
   return {};
 }
 
-namespace {
-
-// The sum of squares of y[1..n] about m, formed from values scaled near 1 so
-// that values near 1E-300 do not underflow to no spread.
-double scaledspread(const TarrayD& y, std::int32_t n, double m) {
-  TarrayD d(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) d[i] = y[i] - m;
-  const double scale = unitscale(d, n);
-  double s = 0;
-  for (std::int32_t i = 1; i <= n; ++i) s += d[i] * scale * (d[i] * scale);
-  return s;
-}
-
-}  // namespace
-
 QString prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n) {
-  const double size = scaledspread(y, n, 0);
+  const double size = largestpresent(y, n);
   const double mean = vecmean(y);
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= mean;
   heapsort2(n, x, y);
-  if (x[1] == x[n]) return QStringLiteral("The times must not all be equal");
-  detrendlinear(x, y, n);
+  if (rangewithinrounding(x[1], x[n])) return QStringLiteral("The times must not all be equal");
   // Of values on a line (a constant, two pairs, an evenly rising column) the
-  // line leaves rounding, within about 1E-16 of the values' own size, and
-  // the powers, ratios to it, would be noise.
-  if (zerowithinrounding(std::sqrt(scaledspread(y, n, vecmean(y))), std::sqrt(size)))
-    return QStringLiteral("Zero variance after removing the linear trend");
+  // line leaves rounding, and the powers, ratios to it, would be noise.
+  if (detrendwithoutresidue(x, y, n, size)) return QStringLiteral("Zero variance after removing the linear trend");
   return {};
 }
 

@@ -25,10 +25,10 @@ QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int
 // Prepares x, y[1..n] for the periodogram: subtracts the mean of y, sorts the
 // pairs by ascending x (heapsort2) and removes the least-squares line of y on
 // x. Returns the refusal of a series whose powers the data leave undefined,
-// empty when accepted: "The times must not all be equal" (no time span), or
+// empty when accepted: "The times must not all be equal" (no time span beyond rounding), or
 // "Zero variance after removing the linear trend" when the values lie on a
-// line (a constant, two pairs): the root sum of squares of what the line
-// leaves is within rounding of zero against that of the values.
+// line (a constant, two pairs, a column rising by 0.7): what the line leaves
+// is within rounding of the values and the line (detrendwithoutresidue).
 QString prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n);
 
 struct Tlomb {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -52,14 +53,13 @@ TarrayD mantelspectrum(const TarrayD& r, std::int32_t K) {
   std::vector<double> centred(K + 1);
   for (std::int32_t l = 1; l <= K; ++l) centred[l] = r[l] - mean;
   // Centring leaves each value a rounding of the correlogram's own size, so
-  // a sum below this is rounding (the power at frequency 0 always is: the
-  // centred values sum to 0).
-  const double rounding = 1e-12 * magnitude;
+  // a sum within rounding of that size is 0 (the power at frequency 0 always
+  // is: the centred values sum to 0).
   TarrayD specy(K);
   for (std::int32_t k = 1; k <= K - 1; ++k) {
     double sum = 0;
     for (std::int32_t l = 1; l <= K; ++l) sum += centred[l] * std::cos((k - 1) * (l - 1) * std::numbers::pi / K);
-    specy[k] = std::fabs(sum) <= rounding ? 0.0 : std::fabs(sum / K);
+    specy[k] = std::fabs(withoutresidue(sum, magnitude) / K);
   }
   return specy;
 }

@@ -1,41 +1,37 @@
 #include "markov.h"
 
+#include <algorithm>
+
 #include <numerics/mathfunctions.h>
 #include <numerics/sorting.h>
+
+#include "roundingstates.h"
 
 namespace vemra {
 
 namespace {
 
-std::int32_t statenumber(const std::vector<double>& states, double value) {
-  std::int32_t lo = 0, hi = static_cast<std::int32_t>(states.size()) - 1;
-  while (lo < hi) {
-    const std::int32_t mid = (lo + hi) / 2;
-    if (states[static_cast<std::size_t>(mid)] < value)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo + 1;
-}
+// The 1-based state of a value.
+std::int32_t statenumber(const std::vector<double>& states, double value) { return roundingstate(states, value) + 1; }
 
-// The distinct values of the sequences, ascending; with leavelast, only those
-// that some value follows in their sequence.
-std::vector<double> distinctstates(const std::vector<std::vector<double>>& sequences, bool leavelast) {
-  const auto taken = [leavelast](const std::vector<double>& s) {
-    return leavelast && !s.empty() ? s.size() - 1 : s.size();
-  };
+// The states of the values of the sequences, ascending (roundingstates).
+std::vector<double> distinctstates(const std::vector<std::vector<double>>& sequences) {
   std::int32_t n = 0;
-  for (const auto& s : sequences) n += static_cast<std::int32_t>(taken(s));
+  for (const auto& s : sequences) n += static_cast<std::int32_t>(s.size());
   TarrayD all(n + 1);
   std::int32_t k = 0;
   for (const auto& s : sequences)
-    for (std::size_t i = 0; i < taken(s); ++i) all[++k] = s[i];
+    for (const double value : s) all[++k] = value;
   heapsort(n, all);
-  std::vector<double> states;
-  for (std::int32_t i = 1; i <= n; ++i)
-    if (i == 1 || all[i] != all[i - 1]) states.push_back(all[i]);
-  return states;
+  return roundingstates(all, n);
+}
+
+// Whether every state is followed by some value in its sequence.
+bool everystatefollowed(const std::vector<std::vector<double>>& sequences, const std::vector<double>& states) {
+  std::vector<char> followed(states.size(), 0);
+  for (const auto& s : sequences)
+    for (std::size_t i = 1; i < s.size(); ++i) followed[static_cast<std::size_t>(roundingstate(states, s[i - 1]))] = 1;
+  return std::find(followed.begin(), followed.end(), 0) == followed.end();
 }
 
 void independenceexpected(const Tmarkovcounts& c, Tmarkovtest& t) {
@@ -77,10 +73,10 @@ void embeddedexpected(const Tmarkovcounts& c, Tmarkovtest& t) {
 
 bool markovcounts(const std::vector<std::vector<double>>& sequences, Tmarkovcounts& counts) {
   Tmarkovcounts c;
-  c.states = distinctstates(sequences, false);
+  c.states = distinctstates(sequences);
   // A state without successor is found before the matrices of nsyms^2 cells
   // are built: on continuous values they would take gigabytes.
-  if (distinctstates(sequences, true).size() != c.states.size()) return false;
+  if (!everystatefollowed(sequences, c.states)) return false;
   const auto n = c.nsyms = static_cast<std::int32_t>(c.states.size());
   c.obsfreq = TarrayDD(n + 1, n + 1);
   c.obsprob = TarrayDD(n + 1, n + 1);

@@ -12,7 +12,10 @@ namespace vemra {
 
 struct Tmarkovcounts {
   std::int32_t nsyms = 0;
-  std::vector<double> states;  // the distinct values, ascending; state k is states[k - 1]
+  // The distinct values, ascending, values equal within rounding (0.3
+  // beside 0.1 + 0.2) one state given by its smallest (roundingstates);
+  // state k is states[k - 1].
+  std::vector<double> states;
   TarrayDD obsfreq, obsprob;   // [1..nsyms][1..nsyms]: row the state, column its successor
   TarrayD obsrowtots;          // [1..nsyms]
   double obsgrandtot = 0.0;

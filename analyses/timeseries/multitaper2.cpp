@@ -8,6 +8,7 @@
 #include <numerics/multitaper.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -209,18 +210,22 @@ Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options) 
   const double fthreshold = fisher[options.iper - 1];
   const double o = s.conf[std::min(options.iper, 4)];
 
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) have no spread:
+  // their deviations, rounding of the mean, are the 0 of equal values.
+  Troundingspread spread;
   double mean = 0.0;
-  for (double v : x) mean += v;
-  mean /= n;
-  std::vector<double> y(x.size());
-  bool spread = false;
-  double largest = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    y[i] = x[i] - mean;
-    spread = spread || x[i] != x[0];
-    largest = std::fmax(largest, std::fabs(y[i]));
+  for (const double v : x) {
+    spread.add(v);
+    mean += v;
   }
-  if (spread) {
+  mean /= n;
+  double largest = 0.0;
+  if (!spread.none()) {
+    std::vector<double> y(x.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+      y[i] = x[i] - mean;
+      largest = std::fmax(largest, std::fabs(y[i]));
+    }
     TarrayD lambda(nwin + 1), tapers(static_cast<std::ptrdiff_t>(n) * nwin), tapsum(nwin);
     dpsstapers(n, nwin, lambda, nw, tapers, tapsum);
     const std::ptrdiff_t packed = static_cast<std::ptrdiff_t>(nwin) * s.nf;

@@ -60,8 +60,8 @@ void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD&
 // with the least squared difference of the logarithms of the running median
 // and of the AR(1) spectrum, each floored at 1e-12 in the unit of a power
 // of two in which the centred series lies near 1, the first among equals,
-// pi as 3.1415926 in that fit) and reshaping. A series without spread gives
-// zero spectra.
+// pi as 3.1415926 in that fit) and reshaping. A series without spread (its
+// values equal within rounding) gives zero spectra.
 Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options);
 
 }  // namespace vemra

@@ -2,6 +2,8 @@
 
 #include <numerics/series.h>
 
+#include "linedetrend.h"
+
 namespace vemra {
 
 namespace {
@@ -35,7 +37,7 @@ TarrayD evenseries(const Tcolumn& column) {
     positions[i] = i;
   }
   interpolategaps(y);
-  detrendlinear(positions, y, column.nall);
+  detrendwithoutresidue(positions, y, column.nall, 0);
   return y;
 }
 

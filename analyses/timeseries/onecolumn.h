@@ -24,7 +24,8 @@ QString evenseriesrefusal(const Tcolumns& columns, std::int32_t minimum, const Q
 
 // The column as an evenly spaced series vec[1..nall]: its gaps filled
 // (interpolategaps) and the least-squares line against the positions 1..nall
-// removed (detrendlinear).
+// removed (detrendlinear); all 0 for values on a line within rounding
+// (detrendwithoutresidue), so that 0.3 repeated has no power, as 0.5 has none.
 TarrayD evenseries(const Tcolumn& column);
 
 }  // namespace vemra

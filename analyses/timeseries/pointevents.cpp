@@ -5,9 +5,11 @@
 #include <limits>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -21,13 +23,18 @@ struct Teventstats {
 };
 
 // M, Z and U of the ascending times t[0..N-1] with the given w and T.
+// Waiting times equal within rounding of the times they were taken from
+// (events every 0.7) are all w in exact arithmetic: none falls short of it.
 Teventstats eventstats(const double* t, std::int32_t N, double w, double T) {
   const std::int32_t n = N - 1;
   double shortfall = 0, sum = 0;
+  Troundingspread waits;
   for (std::int32_t i = 0; i < n; ++i) {
     const double d = t[i + 1] - t[i];
+    waits.add(d, std::fmax(std::fabs(t[i]), std::fabs(t[i + 1])));
     if (d < w) shortfall += 1.0 - d / w;
   }
+  if (waits.none()) shortfall = 0;
   for (std::int32_t i = 0; i < N; ++i) sum += t[i] - t[0] + w / 2.0;
   Teventstats s;
   s.M = shortfall / n;
@@ -45,7 +52,7 @@ Tpointevents pointevents(const TarrayD& t, std::int32_t N, const std::function<v
   double gaps = 0;
   for (std::int32_t i = 1; i < N; ++i) gaps += t[i + 1] - t[i];
   r.w = N >= 2 ? gaps / (N - 1) : nan;
-  if (!(r.w > 0)) {
+  if (N < 2 || equalwithinrounding(t, N)) {
     r.U = r.pnotrend = r.mcnotrend = r.M = r.E = r.Z = r.ppoisson = r.mcpoisson = nan;
     return r;
   }

@@ -31,8 +31,10 @@ struct Tpointevents {
 // with s = t - t[1] + w/2; p = erfc(|.| / sqrt 2). The Monte Carlo p values
 // (count + 1) / 10000 count the 9999 runs of N sorted uniforms u T (drawn
 // run by run, each run's draws consecutive) whose |Z| or |U|, computed with
-// the observed w and T, reaches the data's. Fewer than two events or w = 0:
-// the statistics are NaN and nothing is drawn. progress(percent) runs on
+// the observed w and T, reaches the data's. Waiting times equal within
+// rounding (events every 0.7) give M = 0. Fewer than two events, or times
+// all equal within rounding (w = 0): the statistics are NaN and nothing is
+// drawn. progress(percent) runs on
 // the calling thread after every block of runs.
 Tpointevents pointevents(const TarrayD& t, std::int32_t N, const std::function<void(int)>& progress = {});
 

@@ -39,8 +39,9 @@ void TpointeventsForm::execute() {
   if (!fetchonecolumn(2, QStringLiteral("At least 2 event times required"), values)) return;
   TarrayD times(static_cast<std::ptrdiff_t>(values.size()) + 1);
   std::copy(values.begin(), values.end(), times.begin() + 1);
-  // No waiting time between the events: both statistics are undefined.
-  if (vecallequal(times)) {
+  // No waiting time between the events (times equal within rounding): both
+  // statistics are undefined.
+  if (equalwithinrounding(times, static_cast<std::int32_t>(values.size()))) {
     dialogs().showerror(QStringLiteral("The event times must not all be equal"));
     return;
   }

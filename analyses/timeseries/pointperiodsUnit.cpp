@@ -26,8 +26,9 @@ namespace {
 QString eventsrefusal(const Tcolumns& c) {
   if (c.numcolumns == 0) return QStringLiteral("No data selected");
   if (c.numcolumns > 1) return QStringLiteral("One column of event times must be selected");
-  if (c.columnlist.front()->n < 4) return QStringLiteral("At least 4 event times required");
-  if (vecallequal(c.columnlist.front()->vec)) return QStringLiteral("The event times must not all be equal");
+  const Tcolumn& events = *c.columnlist.front();
+  if (events.n < 4) return QStringLiteral("At least 4 event times required");
+  if (equalwithinrounding(events.vec, events.nall)) return QStringLiteral("The event times must not all be equal");
   return {};
 }
 

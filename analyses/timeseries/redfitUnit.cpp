@@ -24,6 +24,7 @@
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -148,8 +149,9 @@ void TredfitForm::execute() {
     const double mean = vecmean(values);
     for (std::int32_t i = 1; i <= n; ++i) values[i] -= mean;
     heapsort2(n, times, values);
+    // Times equal within rounding (0.3 beside 0.1 + 0.2) are duplicates.
     for (std::int32_t i = 2; i <= n && refusal.isEmpty(); ++i)
-      if (times[i] == times[i - 1]) refusal = QStringLiteral("Duplicate time values not supported");
+      if (rangewithinrounding(times[i - 1], times[i])) refusal = QStringLiteral("Duplicate time values not supported");
   }
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);

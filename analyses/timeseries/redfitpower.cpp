@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include <numerics/parallel.h>
-#include <numerics/series.h>
 #include <numerics/truncate.h>
+
+#include "linedetrend.h"
 
 namespace vemra {
 
@@ -94,7 +95,7 @@ void redfitsegmentvalues(const Tredfitstate& st, std::int32_t s, const std::vect
   for (std::int32_t i = 1; i <= l.nseg; ++i) ts[i] = st.tseg[(s - 1) * l.nseg + (i - 1)];
   for (std::size_t c = 0; c < count; ++c) {
     for (std::int32_t i = 1; i <= l.nseg; ++i) xs[i] = (*series[c])[start + i];
-    detrendlinear(ts, xs, l.nseg);
+    detrendwithoutresidue(ts, xs, l.nseg, 0);
     double* out = v.data() + (c / redfitgroup) * l.nseg * redfitgroup + c % redfitgroup;
     double sum = 0;
     for (std::int32_t i = 1; i <= l.nseg; ++i) {

@@ -111,7 +111,8 @@ void ftfix(const Tredfitstate& st, std::int32_t iseg, const TarrayD& xx, double 
 
 // The averaged spectrum of the values x[1..np] on the state's time axis into
 // frq and gxx[1..nfreq] (resized when shorter): per segment the values are
-// detrended (detrendlinear), multiplied by the window weights and
+// detrended (detrendwithoutresidue: 0 for values on a line within
+// rounding), multiplied by the window weights and
 // transformed (ftfix, si = 1, tzero = 0); gxx sums ftrx^2 + ftix^2 over the
 // segments, times 2 / (n50 nseg df ofac).
 void spectr(const Tredfitstate& st, const TarrayD& x, TarrayD& frq, TarrayD& gxx);

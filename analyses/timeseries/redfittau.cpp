@@ -6,6 +6,8 @@
 #include <numerics/brent.h>
 #include <numerics/series.h>
 
+#include "linedetrend.h"
+
 namespace vemra {
 
 namespace {
@@ -147,7 +149,7 @@ bool gettau(const TarrayD& t, const TarrayD& x, std::int32_t np, std::int32_t n5
       ts[i] = t[start + i];
       xs[i] = x[start + i];
     }
-    detrendlinear(ts, xs, nseg);
+    detrendwithoutresidue(ts, xs, nseg, 0);
     double taus = 0, rs = 0;
     const bool found = tauest(ts, xs, nseg, taus, rs, flags);
     if (flags.ierr == 1) return false;

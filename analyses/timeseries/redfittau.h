@@ -61,7 +61,8 @@ void minls(std::int32_t n, const TarrayD& t, const TarrayD& x, double& amin, std
 // then clears.
 bool tauest(const TarrayD& t, const TarrayD& x, std::int32_t m, double& tau, double& rhoavg, Tredfitflags& flags);
 
-// tau of the series t, x[1..np] over n50 segments: per segment (detrended)
+// tau of the series t, x[1..np] over n50 segments: per segment (detrended,
+// to 0 for values on a line within rounding, detrendwithoutresidue)
 // the bias-corrected correlation (r (nseg - 1) + 1) / (nseg - 4), their mean
 // c over the segments that gave an estimate, tau = -avgdt / ln c. False on
 // a failed minimization (at once), with segments of 4 points or fewer, when

@@ -9,7 +9,10 @@
 #include <numerics/bootstrap.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
+
+#include "roundingstates.h"
 
 namespace vemra {
 
@@ -24,23 +27,42 @@ std::int32_t countruns(std::int32_t n, Tabove above) {
   return runs;
 }
 
-std::vector<double> workingseries(const std::vector<double>& v, Trunspreprocessing preprocessing) {
+// The deviations of v from its mean; 0 where a value and the mean are equal
+// within rounding (differencewithoutresidue), and everywhere for values
+// equal within rounding (0.3 beside 0.1 + 0.2), whose mean may be off by
+// more than that.
+std::vector<double> deviationsfrommean(const std::vector<double>& v) {
+  Troundingspread spread;
+  double mean = 0.0;
+  for (const double a : v) {
+    spread.add(a);
+    mean += a;
+  }
+  mean /= static_cast<double>(v.size());
+  std::vector<double> x(v.size(), 0.0);
+  if (spread.none()) return x;
+  for (std::size_t i = 0; i < v.size(); ++i) x[i] = differencewithoutresidue(v[i], mean);
+  return x;
+}
+
+// The first differences of v; 0 between neighbours equal within rounding.
+std::vector<double> firstdifferences(const std::vector<double>& v) {
   std::vector<double> x;
+  for (std::size_t i = 1; i < v.size(); ++i)
+    x.push_back(rangewithinrounding(v[i - 1], v[i]) ? 0.0 : v[i] - v[i - 1]);
+  return x;
+}
+
+std::vector<double> workingseries(const std::vector<double>& v, Trunspreprocessing preprocessing) {
   switch (preprocessing) {
     case Trunspreprocessing::none:
       return v;
-    case Trunspreprocessing::mean: {
-      double mean = 0.0;
-      for (const double a : v) mean += a;
-      mean /= static_cast<double>(v.size());
-      for (const double a : v) x.push_back(a - mean);
-      return x;
-    }
+    case Trunspreprocessing::mean:
+      return deviationsfrommean(v);
     case Trunspreprocessing::differences:
-      for (std::size_t i = 1; i < v.size(); ++i) x.push_back(v[i] - v[i - 1]);
-      return x;
+      return firstdifferences(v);
   }
-  return x;
+  return {};
 }
 
 // P(S >= s*) for 4 to 10 values, for the achievable s* in increasing order
@@ -64,19 +86,28 @@ double mannkendallexact(std::int32_t n, std::int64_t S) {
   return row[static_cast<std::size_t>(std::min<std::int64_t>(k, static_cast<std::int64_t>(row.size()) - 1))];
 }
 
-double tiecorrection(const std::vector<double>& values) {
+// The values as ranks of their tie classes, values equal within rounding
+// (0.3 beside 0.1 + 0.2) one class (roundingstates).
+std::vector<std::int32_t> tieclasses(const std::vector<double>& values) {
   const auto n = static_cast<std::int32_t>(values.size());
   TarrayD sorted(n + 1);
   for (std::int32_t i = 0; i < n; ++i) sorted[i + 1] = values[static_cast<std::size_t>(i)];
   heapsort(n, sorted);
-  double T = 0.0;
-  for (std::int32_t i = 1; i <= n;) {
-    std::int32_t j = i;
-    while (j < n && sorted[j + 1] == sorted[i]) ++j;
-    const double t = j - i + 1;
-    if (t >= 2) T += t * (t - 1) * (2 * t + 5);
-    i = j + 1;
+  const std::vector<double> classes = roundingstates(sorted, n);
+  std::vector<std::int32_t> ranks(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) ranks[i] = roundingstate(classes, values[i]);
+  return ranks;
+}
+
+// sum t(t-1)(2t+5) over the tie classes of t members.
+double tiecorrection(const std::vector<std::int32_t>& ranks) {
+  std::vector<double> members;
+  for (const std::int32_t r : ranks) {
+    if (static_cast<std::size_t>(r) >= members.size()) members.resize(static_cast<std::size_t>(r) + 1, 0.0);
+    ++members[static_cast<std::size_t>(r)];
   }
+  double T = 0.0;
+  for (const double t : members) T += t * (t - 1) * (2 * t + 5);
   return T;
 }
 
@@ -110,13 +141,13 @@ Trunstest runstest(const std::vector<double>& values, Trunspreprocessing preproc
 Tmannkendall mannkendall(const std::vector<double>& values) {
   Tmannkendall m;
   m.n = static_cast<std::int32_t>(values.size());
+  const std::vector<std::int32_t> ranks = tieclasses(values);
   // The pairs of each i on all cores; integer sums, so any order gives S.
   std::vector<std::int64_t> rowsums(values.size(), 0);
   parallelfor(0, m.n - 1, [&](std::int64_t i) {
     std::int64_t s = 0;
-    const double xi = values[static_cast<std::size_t>(i)];
-    for (std::size_t j = static_cast<std::size_t>(i) + 1; j < values.size(); ++j)
-      s += (values[j] > xi) - (values[j] < xi);
+    const std::int32_t xi = ranks[static_cast<std::size_t>(i)];
+    for (std::size_t j = static_cast<std::size_t>(i) + 1; j < ranks.size(); ++j) s += (ranks[j] > xi) - (ranks[j] < xi);
     rowsums[static_cast<std::size_t>(i)] = s;
   });
   for (const std::int64_t s : rowsums) m.S += s;
@@ -126,7 +157,7 @@ Tmannkendall mannkendall(const std::vector<double>& values) {
   }
   m.normal = true;
   const double n = m.n;
-  const double var = (n * (n - 1.0) * (2.0 * n + 5.0) - tiecorrection(values)) / 18.0;
+  const double var = (n * (n - 1.0) * (2.0 * n + 5.0) - tiecorrection(ranks)) / 18.0;
   m.Z = m.S > 0 ? (m.S - 1) / std::sqrt(var) : m.S < 0 ? (m.S + 1) / std::sqrt(var) : 0.0;
   m.p = erfcomp(std::fabs(m.Z) / std::sqrt(2.0));
   return m;

@@ -9,7 +9,9 @@
 namespace vemra {
 
 // What the runs are counted on: the values themselves (0/1 data), their
-// deviations from the mean, or the first differences (runs up and down).
+// deviations from the mean, or the first differences (runs up and down). A
+// deviation or difference that is zero within rounding (0.3 beside 0.1 +
+// 0.2) counts as 0, at or below zero.
 enum class Trunspreprocessing { none, mean, differences };
 
 struct Trunstest {
@@ -40,7 +42,8 @@ struct Tmannkendall {
   double p = 1.0;  // n <= 10: the one-sided exact table's P(S >= |S|)
 };
 
-// Mann-Kendall trend test on the present values in row order. For 4 to 10
+// Mann-Kendall trend test on the present values in row order, values equal
+// within rounding (0.3 beside 0.1 + 0.2) tied. For 4 to 10
 // values p is the tabled exact upper-tail probability of the smallest
 // achievable S at least |S| (one-sided); above, the normal approximation
 // with the tie-corrected variance (n(n-1)(2n+5) - sum t(t-1)(2t+5)) / 18 and

@@ -22,6 +22,8 @@
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
+#include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -118,20 +120,15 @@ void TsmoothForm::execute() {
       fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
   if (!selection) return;
   const Tcolumn& col = *selection->columnlist.front();
-  double low = 0.0, high = 0.0;
-  bool any = false;
-  for (std::int32_t i = 1; i <= col.nall; ++i) {
-    if (ismissing(col.vec[i])) continue;
-    low = any ? std::min(low, col.vec[i]) : col.vec[i];
-    high = any ? std::max(high, col.vec[i]) : col.vec[i];
-    any = true;
-  }
+  // No range for values equal within rounding (0.3 beside 0.1 + 0.2).
+  const Tvaluerange values = presentrange(col.vec, col.nall);
+  const double range = values.any() && !rangewithinrounding(values.lo, values.hi) ? values.hi - values.lo : 0.0;
   updating_ = true;
   avnSpin->setMaximum(std::max(3, col.nall > 1000 ? 500 : col.nall / 2));
   avnSpin->setValue(1);  // raised to the minimum, 3
   alphaSpin->setValue(0.5);
   // The smoother uses the lambda shown, a tenth of the range to three digits.
-  lambdaEdit->setText(myfloat(0.1 * (high - low), 3, 2));
+  lambdaEdit->setText(myfloat(0.1 * range, 3, 2));
   editnumber(lambdaEdit->text(), lambda);
   updating_ = false;
   start(std::move(selection));

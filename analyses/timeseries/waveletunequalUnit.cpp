@@ -12,13 +12,14 @@
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
-#include <numerics/series.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/rowattributes.h>
 
+#include "linedetrend.h"
 #include "wwz.h"
 
 namespace vemra {
@@ -103,11 +104,11 @@ void TwaveletunequalForm::execute() {
     return;
   }
   heapsort2(count, t, x);
-  if (!(t[count] > t[1])) {
+  if (rangewithinrounding(t[1], t[count])) {  // 0.3 beside 0.1 + 0.2 too
     dialogs().showerror(QStringLiteral("The times must not all be equal"));
     return;
   }
-  detrendlinear(t, x, count);
+  detrendwithoutresidue(t, x, count, 0);
   columns = std::move(fresh);
   numdat = count;
   dt = std::move(t);

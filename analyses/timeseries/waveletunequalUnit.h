@@ -33,8 +33,9 @@ class TwaveletunequalForm : public QWidget {
   explicit TwaveletunequalForm(QWidget* owner = nullptr);
 
   // Takes the two selected columns (refusals keep the earlier selection and
-  // results), sorts and detrends the series, shows the window and starts the
-  // transform; while one runs, it brings the window to the front.
+  // results), sorts and detrends the series (values on a line within
+  // rounding leave exactly 0), shows the window and starts the transform;
+  // while one runs, it brings the window to the front.
   void execute();
   void columnsplot();
 

@@ -17,6 +17,26 @@ TEST(ArmaIntervention, PointNeedsOneEndOfTheRange) {
     EXPECT_EQ(interventionpoint(c.first, c.last, c.n), c.a) << c.first << " " << c.last;
 }
 
+// Equal values have no likelihood: 0.3 and 0.7, and 0.3 beside 0.1 + 0.2,
+// whose mean leaves rounding in binary, fail as 0.5 fails, with residuals
+// of 0, not a model fitted to that rounding.
+TEST(ArmaIntervention, EqualValuesFailAsInBinary) {
+  const auto series = [](double odd, double even) {
+    TarrayD x(14);
+    for (int t = 1; t <= 13; ++t) x[t] = t % 2 == 1 ? odd : even;
+    return x;
+  };
+  const Tarmafit binary = fitarma(series(0.5, 0.5), 1, 13, 1, 0);
+  ASSERT_GT(binary.status, 1);
+  for (const TarrayD& x : {series(0.3, 0.3), series(0.7, 0.7), series(0.3, 0.1 + 0.2)}) {
+    const Tarmafit fit = fitarma(x, 1, 13, 1, 0);
+    EXPECT_EQ(fit.status, binary.status) << x[2];
+    std::int32_t status = 0;
+    const TarrayD e = armaresiduals(x, 13, fit, status);
+    for (int t = 1; t <= 13; ++t) EXPECT_EQ(e[t], 0.0) << x[2] << ' ' << t;
+  }
+}
+
 // The series with a step of the given size, filtered with delta 0.7, planted
 // from sample 61 on.
 TarrayD withstep(double size) {

@@ -78,6 +78,7 @@ TEST_F(AutoassocWindow, ExactTestOnlyWhileOrderingsAreFewAndRefusalsKeepResults)
   filldata(2, "flat", {"3", "3", "3", "3"});
   filldata(3, "few", {"1", "2", "1"});
   filldata(4, "ok", {"1", "2", "2", "1", "?", "2"});
+  filldata(5, "decimal", {"0.3", "0.30000000000000004", "0.3", "0.30000000000000004", "0.3"});  // 0.1 + 0.2
   selectdata(4, 4, 6);
   TautoassocForm* form = run();
   ASSERT_TRUE(form);
@@ -93,12 +94,13 @@ TEST_F(AutoassocWindow, ExactTestOnlyWhileOrderingsAreFewAndRefusalsKeepResults)
     EXPECT_FALSE(form->norepCheck->isEnabled());
   }
   EXPECT_EQ(form->n, 40);
-  for (auto [left, right, rows] : {std::tuple{0, 1, 41}, std::tuple{3, 3, 3}, std::tuple{2, 2, 4}}) {
+  for (auto [left, right, rows] :
+       {std::tuple{0, 1, 41}, std::tuple{3, 3, 3}, std::tuple{2, 2, 4}, std::tuple{5, 5, 5}}) {
     selectdata(left, right, rows);
     form->execute();
   }
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least four values must be given",
-                                                 "All states are equal"}));
+                                                 "All states are equal", "All states are equal"}));
   EXPECT_EQ(form->n, 40);
   EXPECT_EQ(form->associationGrid->rowcount(), 21);
 }

@@ -82,6 +82,20 @@ TEST(Autoassoc, DistinctStatesAndEmptyLags) {
   EXPECT_EQ(a.cvec[3], 0.5);
 }
 
+// 0.3 and 0.1 + 0.2, equal within rounding, are one state, as 0.5 and 0.5
+// are: the same association, p values and orderings.
+TEST(Autoassoc, ValuesEqualWithinRoundingAreOneState) {
+  const TarrayD binary = seriesarray({1, 0.5, 1, 0.5, 0.5, 1, 2, 0.5});
+  const TarrayD decimal = seriesarray({1, 0.3, 1, 0.1 + 0.2, 0.3, 1, 2, 0.1 + 0.2});
+  const Tautoassociation a = autoassoc(binary, 8), b = autoassoc(decimal, 8);
+  EXPECT_EQ(b.expected, a.expected);
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(b.cvec[k], a.cvec[k]) << k;
+    EXPECT_EQ(b.pvec[k], a.pvec[k]) << k;
+  }
+  EXPECT_EQ(countnorepetitions(decimal, 8), countnorepetitions(binary, 8));
+}
+
 TEST(Autoassoc, CountsOrderingsWithoutRepetition) {
   std::vector<double> distinct40, halves(20, 1.0);
   for (int i = 1; i <= 40; ++i) distinct40.push_back(i);

@@ -80,9 +80,14 @@ TEST(Autocorr, GapsCountAsPositionsAndFlatMembersHaveNoValue) {
   EXPECT_DOUBLE_EQ(r[1], 1);
   EXPECT_NEAR(r[2], -0.375 / std::sqrt(43.75), 1e-14);
   EXPECT_NEAR(r[3], 2 / std::sqrt(10.0), 1e-14);
-  // 0.1 0.1 0.1 0.7: the leading member of lag 1 is constant.
-  autocorr(seriesarray({0.1, 0.1, 0.1, 0.7}), 4, r, 2);
-  EXPECT_TRUE(std::isnan(r[2]));
+  // The leading or the trailing member of lag 1 is constant, 0.3 beside
+  // 0.1 + 0.2 as 0.1 beside 0.1; lag 0 has spread.
+  for (const TarrayD& flat : {seriesarray({0.1, 0.1, 0.1, 0.7}), seriesarray({0.3, 0.1 + 0.2, 0.3, 0.7}),
+                              seriesarray({0.7, 0.3, 0.1 + 0.2, 0.3})}) {
+    autocorr(flat, 4, r, 2);
+    EXPECT_DOUBLE_EQ(r[1], 1) << flat[2];
+    EXPECT_TRUE(std::isnan(r[2])) << flat[2];
+  }
 }
 
 TEST(Autocorrelations, LagsPerColumnBandAndZeroVariance) {
@@ -108,12 +113,16 @@ TEST(Autocorrelations, LagsPerColumnBandAndZeroVariance) {
   cols.columnlist[1]->vec.setlength(2);  // one value: no variance
   EXPECT_FALSE(autocorrelations(cols, zero));
   EXPECT_EQ(zero, 1);
-  // Equal values whose computed variance is a rounding residue have none;
-  // values near 1E-300, whose computed variance underflows, have some.
-  for (int i = 1; i <= 10; ++i) cols.columnlist[0]->vec[i] = 0.1;
-  zero = -1;
-  EXPECT_FALSE(autocorrelations(cols, zero));
-  EXPECT_EQ(zero, 0);
+  // Equal values whose computed variance is a rounding residue have none,
+  // nor have 0.3 and 0.1 + 0.2 in turn, equal within rounding; values near
+  // 1E-300, whose computed variance underflows, have some.
+  const std::pair<double, double> equal[] = {{0.1, 0.1}, {0.3, 0.1 + 0.2}};
+  for (const auto& [odd, even] : equal) {
+    for (int i = 1; i <= 10; ++i) cols.columnlist[0]->vec[i] = i % 2 == 1 ? odd : even;
+    zero = -1;
+    EXPECT_FALSE(autocorrelations(cols, zero)) << odd;
+    EXPECT_EQ(zero, 0);
+  }
   for (int i = 1; i <= 10; ++i) cols.columnlist[0]->vec[i] = (std::sin(i * 0.7) + 2) * 1e-300;
   cols.columnlist.pop_back();
   a = autocorrelations(cols, zero);
@@ -176,14 +185,16 @@ TEST(Crosscorr, PointsOnALineCorrelateExactly) {
 TEST(Crosscorr, NoPairsAndConstantMembersShowNoAssociation) {
   // Lag 3 of two three-value series has no pair; at lag 0 the second
   // member is constant over three pairs.
+  // 0.3 beside 0.1 + 0.2 is as constant as 5 beside 5.
   const TarrayD y1 = seriesarray({1, 2, 4});
-  const TarrayD y2 = seriesarray({5, 5, 5});
-  TarrayD r, p;
-  crosscorr(y1, y2, 3, 3, r, 3, p);
-  EXPECT_EQ(r[7], 0);
-  EXPECT_EQ(p[7], 1);
-  EXPECT_EQ(r[4], 1);
-  EXPECT_EQ(p[4], 1);
+  for (const TarrayD& y2 : {seriesarray({5, 5, 5}), seriesarray({0.3, 0.1 + 0.2, 0.3})}) {
+    TarrayD r, p;
+    crosscorr(y1, y2, 3, 3, r, 3, p);
+    EXPECT_EQ(r[7], 0);
+    EXPECT_EQ(p[7], 1);
+    EXPECT_EQ(r[4], 1) << y2[1];
+    EXPECT_EQ(p[4], 1);
+  }
 }
 
 }  // namespace

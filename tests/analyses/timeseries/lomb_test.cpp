@@ -124,19 +124,28 @@ TEST(Lombperiod, PeakStaysBelowTheSearchLimitAndSmallProbabilityForm) {
 }
 
 // Values on a line leave nothing but rounding once the line is removed, and
-// times all equal no span: refused rather than divided by.
+// times all equal no span: refused rather than divided by. Decimal values on
+// a line are refused as binary ones are, whatever rounding their times and
+// the line leave.
 TEST(Lombseries, SeriesWithoutSpreadOrSpanAreRefused) {
   const QString line = QStringLiteral("Zero variance after removing the linear trend");
+  const std::vector<double> decimaltimes = {1.3, 2.6, 3.9, 5.2, 6.5, 7.8, 9.1, 10.4, 11.7, 13, 14.3, 15.6, 16.9};
   const struct {
     std::vector<double> t, v;
     QString refusal;
   } cases[] = {
       {{1, 3}, {2, 5}, line},                              // two pairs
       {{1, 2, 3, 4}, {0.1, 0.1, 0.1, 0.1}, line},          // a constant whose mean is not exact
+      {decimaltimes, std::vector<double>(13, 0.5), line},  // a constant in binary
+      {decimaltimes, std::vector<double>(13, 0.3), line},  // and in decimals only
+      {{2000.1, 2000.2, 2000.3, 2000.4, 2000.5}, {0.7, 1.4, 2.1, 2.8, 3.5}, line},  // rising by 0.7
+      {{0.1, 0.2, 0.3, 0.4}, {0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2}, line},             // 0.3 beside 0.1 + 0.2
       {{1, 2, 3, 5}, {2, 4, 6, 10}, line},                 // rising evenly
       {{1, 2, 3, 4}, {1e-300, 1e-300, 1e-300, 1e-300}, line},
       {{2, 2, 2}, {1, 5, 3}, QStringLiteral("The times must not all be equal")},
+      {{0.3, 0.1 + 0.2, 0.3}, {1, 5, 3}, QStringLiteral("The times must not all be equal")},
       {{1, 2, 3, 4}, {1e6, 1e6 + 1e-3, 1e6, 1e6 + 2e-3}, QString()},  // a small spread is a spread
+      {{2000.1, 2000.2, 2000.3, 2000.4, 2000.5}, {0.7, 1.4, 2.1, 2.8, 3.500001}, QString()},  // off the line
   };
   for (const auto& c : cases) {
     const auto n = static_cast<std::int32_t>(c.t.size());

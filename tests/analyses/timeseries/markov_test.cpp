@@ -52,6 +52,29 @@ TEST(Markov, SequencesGapsAndStatesWithoutSuccessor) {
   EXPECT_EQ(c.states, (std::vector<double>{3, 5}));  // untouched
 }
 
+// 0.3 beside 0.1 + 0.2, equal within rounding, is one state, as 0.5 beside
+// 0.5 is: thirteen of them in turn make twelve transitions of the state to
+// itself and no test, and beside another state they count together.
+TEST(Markov, ValuesEqualWithinRoundingAreOneState) {
+  std::vector<double> binary(13, 0.5), decimal;
+  for (int i = 1; i <= 13; ++i) decimal.push_back(i % 2 == 1 ? 0.3 : 0.1 + 0.2);
+  for (const std::vector<double>& sequence : {binary, decimal}) {
+    Tmarkovcounts c;
+    ASSERT_TRUE(markovcounts({sequence}, c));
+    ASSERT_EQ(c.nsyms, 1) << sequence[1];
+    EXPECT_EQ(c.obsfreq[1][1], 12.0);
+    const Tmarkovtest t = markovtest(c, false);
+    EXPECT_EQ(t.chi2, 0.0);
+    EXPECT_FALSE(t.tested);
+  }
+  Tmarkovcounts c;
+  ASSERT_TRUE(markovcounts({{1, 0.3, 1, 0.1 + 0.2, 0.1 + 0.2, 1}}, c));
+  EXPECT_EQ(c.states, (std::vector<double>{0.3, 1}));
+  EXPECT_EQ(c.obsfreq[1][1], 1.0);
+  EXPECT_EQ(c.obsfreq[1][2], 2.0);
+  EXPECT_EQ(c.obsfreq[2][1], 2.0);
+}
+
 // The embedded chain leaves the diagonal out: zero expected counts there,
 // rows of probabilities summing to 1, df less the number of states.
 TEST(Markov, EmbeddedChainLeavesTheDiagonalOut) {

@@ -182,6 +182,25 @@ TEST(MultitaperSpectrum, SeriesWithoutSpreadGivesZeroSpectraSilently) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// 0.3 beside 0.1 + 0.2 in turn, equal within rounding, has no spread either:
+// the spectra, background and levels of thirteen 0.5.
+TEST(MultitaperSpectrum, ValuesEqualWithinRoundingGiveWhatEqualValuesGive) {
+  std::vector<double> decimal;
+  for (int i = 1; i <= 13; ++i) decimal.push_back(i % 2 == 1 ? 0.3 : 0.1 + 0.2);
+  for (bool adaptive : {false, true}) {
+    const Tmtspectrum binary = mtspectrum(std::vector<double>(13, 0.5), {3, adaptive, 1.0, 3});
+    const Tmtspectrum s = mtspectrum(decimal, {3, adaptive, 1.0, 3});
+    EXPECT_EQ(s.white, binary.white);
+    EXPECT_EQ(s.rho, binary.rho);
+    for (std::int32_t j = 1; j <= s.nf; ++j) {
+      ASSERT_EQ(s.specraw[j], 0.0) << j;
+      ASSERT_EQ(s.ftest[j], binary.ftest[j]) << j;
+      ASSERT_EQ(s.specback[j], binary.specback[j]) << j;
+      ASSERT_EQ(s.specresh[j], binary.specresh[j]) << j;
+    }
+  }
+}
+
 // Values near 1E-200 have eigenspectra that underflow to 0: the
 // high-resolution estimate warns of its square root, the adaptive one not.
 TEST(MultitaperSpectrum, UnderflowingEigenspectraWarnInTheHighResolutionEstimate) {

@@ -57,5 +57,23 @@ TEST(OneColumn, RefusalsCountWhatTheirWindowsUse) {
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_NEAR(even[i], 0.0, 1e-12) << i;
 }
 
+// Values on a line, a gap filled on it, leave exactly 0 once the line is
+// removed, in decimals as in binary; values off the line keep what they
+// leave.
+TEST(OneColumn, EvenSeriesOfValuesOnALineIsZero) {
+  constexpr double NA = missingvalue;
+  const Tcolumns lines = onecolumnselection({{0.5, 0.5, NA, 0.5, 0.5},
+                                             {0.3, 0.3, NA, 0.3, 0.3},
+                                             {0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3},
+                                             {0.7, 1.4, 2.1, NA, 3.5},
+                                             {1000.1, 1000.2, 1000.3, 1000.4, 1000.5}});
+  for (const TcolumnP& column : lines.columnlist) {
+    const TarrayD even = evenseries(*column);
+    for (std::int32_t i = 1; i <= 5; ++i) EXPECT_EQ(even[i], 0.0) << column->vec[1] << ' ' << i;
+  }
+  const Tcolumns off = onecolumnselection({{0.7, 1.4, 2.1, 2.8, 3.500001}});
+  EXPECT_NE(evenseries(*off.columnlist.front())[5], 0.0);
+}
+
 }  // namespace
 }  // namespace vemra

@@ -48,7 +48,15 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesSelectionsWithoutWaitingTimes)
   selectdata(3, 3, 4);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
   ASSERT_TRUE(test::finishwork(60000));
+  // 0.3 beside 0.1 + 0.2: equal within rounding.
+  QStringList decimal;
+  for (int i = 1; i <= 13; ++i) decimal << (i % 2 == 1 ? "0.3" : "0.30000000000000004");
+  filldata(4, "decimal", decimal);
+  selectdata(4, 4, 13);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  ASSERT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least 2 event times required",
+                                                 "The event times must not all be equal",
                                                  "The event times must not all be equal"}));
   EXPECT_EQ(form->eventsText->markup(), text);
   EXPECT_EQ(form->N, 6);

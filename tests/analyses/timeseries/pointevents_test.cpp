@@ -51,10 +51,13 @@ TEST(Pointevents, EvenEventsAndDegenerateSeries) {
   seedrandom(1);
   const Tpointevents even = pointevents(eventtimes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 10);
   EXPECT_EQ(even.M, 0.0);
+  const Tpointevents decimal = pointevents(eventtimes({0.7, 1.4, 2.1, 2.8, 3.5, 4.2, 4.9, 5.6, 6.3, 7.0}), 10);
+  EXPECT_EQ(decimal.M, 0.0);
   EXPECT_LT(even.Z, 0.0);
   EXPECT_NEAR(even.U, 0.0, 1e-15);  // symmetric about the middle
   EXPECT_EQ(even.mcnotrend, 1.0);   // every run reaches |U| = 0
-  for (const TarrayD& t : {eventtimes({4}), eventtimes({3, 3, 3})}) {
+  // Times equal within rounding have no waiting time either.
+  for (const TarrayD& t : {eventtimes({4}), eventtimes({3, 3, 3}), eventtimes({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2})}) {
     const Tpointevents r = pointevents(t, static_cast<std::int32_t>(t.length() - 1));
     EXPECT_TRUE(std::isnan(r.U) && std::isnan(r.Z) && std::isnan(r.mcpoisson) && std::isnan(r.mcnotrend));
   }

@@ -69,9 +69,12 @@ TEST_F(PointspectrumWindow, OptionsRecomputeOrRedrawAndRefusalsKeepResults) {
   filldata(2, "same", {"3", "3", "3", "3", "3"});  // no span: every trial period would be 0
   selectdata(2, 2, 5);
   run();
+  filldata(3, "decimal", {"0.3", "0.30000000000000004", "0.3", "0.30000000000000004"});  // 0.1 + 0.2
+  selectdata(3, 3, 4);
+  run();
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"One column of event times must be selected", "At least 4 event times required",
-                         "The event times must not all be equal"}));
+                         "The event times must not all be equal", "The event times must not all be equal"}));
   EXPECT_EQ(form->N, 12);
 }
 

@@ -239,8 +239,10 @@ TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
   filldata(4, "b", {"5", "6", "7", "8"});
   selectdata(3, 4, 4);
   run();
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Max N=6000 for REDFIT", "Duplicate time values not supported"}));
+  filldata(3, "a", {"1", "0.3", "2", "0.30000000000000004"});  // 0.3 and 0.1 + 0.2
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Max N=6000 for REDFIT", "Duplicate time values not supported",
+                                                 "Duplicate time values not supported"}));
   EXPECT_EQ(form->np, 40);
   EXPECT_EQ(form->t[40], times[40]);
 

@@ -134,6 +134,33 @@ TEST(Tredfit, WithoutTablesTheResultsAreTheSame) {
   }
 }
 
+// Equal values at decimal times, whose segments' lines leave rounding in
+// binary, fail with the warnings and refusal of 0.5 and its spectrum of 0,
+// not with an estimate of that rounding's persistence.
+TEST(Tredfit, EqualValuesFailAsInBinary) {
+  const std::int32_t n = 60;
+  TarrayD t(n + 1);
+  for (int i = 1; i <= n; ++i) t[i] = 1.3 * i;
+  const auto series = [](double odd, double even) {
+    TarrayD x(n + 1);
+    for (int i = 1; i <= n; ++i) x[i] = i % 2 == 1 ? odd : even;
+    return x;
+  };
+  test::TdialogScope scope;
+  Tredfitresult binary;
+  redfitcompute(t, series(0.5, 0.5), n, {1, 1, redfitrectangle, false}, binary);
+  ASSERT_EQ(binary.refusal, "Error in GETTAU");
+  for (const TarrayD& x : {series(0.3, 0.3), series(0.7, 0.7), series(0.3, 0.1 + 0.2)}) {
+    Tredfitresult r;
+    redfitcompute(t, x, n, {1, 1, redfitrectangle, false}, r);
+    EXPECT_EQ(r.refusal, binary.refusal) << x[2];
+    EXPECT_EQ(r.warnings, binary.warnings) << x[2];
+    ASSERT_EQ(r.nout, binary.nout);
+    for (int k = 1; k <= r.nout; ++k) EXPECT_EQ(r.gxx[k], 0.0) << x[2] << ' ' << k;
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST(Tredfit, ShortSegmentsFailBeforeTheSpectrum) {
   const Tredfitseries s(7);  // two segments of 4 points
   test::TdialogScope scope;

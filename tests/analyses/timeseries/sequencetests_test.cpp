@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <analyses/timeseries/sequencetests.h>
 #include <numerics/random.h>
@@ -23,6 +24,31 @@ TEST(Runstest, BinaryBlocksAndConstantSeries) {
   EXPECT_FALSE(flat.defined);
   EXPECT_EQ(flat.R, 1);
   EXPECT_EQ(flat.montecarlop, 1.0);
+}
+
+// A value equal to the mean, or to its neighbour, within rounding lies on
+// neither side: decimals give the runs of their binary counterparts, and 0.3
+// beside 0.1 + 0.2 the single run of a constant.
+TEST(Runstest, ValuesEqualWithinRoundingGiveTheRunsOfBinaryOnes) {
+  std::vector<double> mixed;
+  for (int i = 1; i <= 13; ++i) mixed.push_back(i % 2 == 1 ? 0.3 : 0.1 + 0.2);
+  const struct {
+    std::vector<double> decimal, binary;
+  } cases[] = {{mixed, std::vector<double>(13, 0.5)},
+               {{0.7, 0.1, 1.3, 0.7, 0.1, 1.3}, {0.5, -0.5, 1.5, 0.5, -0.5, 1.5}},  // mean 0.7
+               {{0.3, 0.1 + 0.2, 0.6, 0.3, 0.1 + 0.2, 0.9}, {1, 1, 2, 1, 1, 3}}};
+  for (const auto& c : cases)
+    for (const Trunspreprocessing preprocessing : {Trunspreprocessing::mean, Trunspreprocessing::differences}) {
+      seedrandom(1);
+      const Trunstest binary = runstest(c.binary, preprocessing, 99);
+      seedrandom(1);
+      const Trunstest decimal = runstest(c.decimal, preprocessing, 99);
+      EXPECT_EQ(decimal.N1, binary.N1) << c.decimal[1];
+      EXPECT_EQ(decimal.N2, binary.N2) << c.decimal[1];
+      EXPECT_EQ(decimal.R, binary.R) << c.decimal[1];
+      EXPECT_EQ(decimal.defined, binary.defined);
+      EXPECT_EQ(decimal.montecarlop, binary.montecarlop);
+    }
 }
 
 // statsmodels.sandbox.stats.runs.runstest_1samp(x, cutoff=0,
@@ -84,6 +110,26 @@ TEST(Mannkendall, ExactTable) {
     if (c.r > 0) {
       EXPECT_NEAR(m.p, c.r, 0.02 * c.r) << c.S;
     }
+  }
+}
+
+// Values equal within rounding are ties: 0.3 beside 0.1 + 0.2 gives the S,
+// Z and p of their binary counterparts, thirteen of them those of a
+// constant.
+TEST(Mannkendall, ValuesEqualWithinRoundingAreTies) {
+  std::vector<double> mixed;
+  for (int i = 1; i <= 13; ++i) mixed.push_back(i % 2 == 1 ? 0.3 : 0.1 + 0.2);
+  const struct {
+    std::vector<double> decimal, binary;
+  } cases[] = {{mixed, std::vector<double>(13, 0.5)},
+               {{0.3, 0.1 + 0.2, 0.7, 0.3, 0.1 + 0.2, 0.1}, {1, 1, 2, 1, 1, 0}},
+               {{0.3, 0.1 + 0.2, 0.7, 0.3, 0.1 + 0.2, 0.1, 0.3, 0.8, 0.1 + 0.2, 0.3, 0.7, 0.1 + 0.2},
+                {1, 1, 2, 1, 1, 0, 1, 3, 1, 1, 2, 1}}};
+  for (const auto& c : cases) {
+    const Tmannkendall decimal = mannkendall(c.decimal), binary = mannkendall(c.binary);
+    EXPECT_EQ(decimal.S, binary.S) << c.decimal.size();
+    EXPECT_EQ(decimal.Z, binary.Z) << c.decimal.size();
+    EXPECT_EQ(decimal.p, binary.p) << c.decimal.size();
   }
 }
 

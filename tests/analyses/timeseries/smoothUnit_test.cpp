@@ -96,6 +96,14 @@ TEST_F(SmoothWindow, DefaultLambdaIsTheOneShown) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->lambdaEdit->text(), "4.58");
   EXPECT_EQ(form->lambda, 4.58);
+  // Values equal within rounding, 0.3 beside 0.1 + 0.2, have the range 0 of
+  // equal values, not one of rounding.
+  for (const QString other : {"0.3", "0.30000000000000004"}) {
+    form = open({"0.3", other, "0.3", other, "0.3"});
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->lambdaEdit->text(), "0") << other.toStdString();
+    EXPECT_EQ(form->lambda, 0.0);
+  }
 }
 
 // One value among missing cells has no segment to draw: the line style

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <analyses/timeseries/stft.h>
@@ -73,6 +74,23 @@ TEST_F(StftWindow, ShowsImageAndTableOfBinsBySample) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   form->frame.buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"stft.html"});
+}
+
+// Fifty equal values have no power: 0.3 and 0.7, whose line leaves rounding in
+// binary, give the blank that 0.5 gives.
+TEST_F(StftWindow, EqualValuesHaveNoPowerInDecimalsToo) {
+  for (const QString value : {"0.5", "0.3", "0.7"}) {
+    SCOPED_TRACE(value.toStdString());
+    filldata(0, "x", QStringList(50, value));
+    selectdata(0, 0, 50);
+    TstftForm* form = run();
+    ASSERT_TRUE(form && form->isVisible());
+    double largest = 0;
+    for (int i = 1; i <= 50; ++i)
+      for (int b = 0; b < 64; ++b) largest = std::max(largest, std::fabs(form->powmatrix[i][b]));
+    EXPECT_EQ(largest, 0.0);
+    EXPECT_EQ(form->powerGrid->cells(25, 3), mainForm->myfloat(0, 5, 2));
+  }
 }
 
 TEST_F(StftWindow, RefusalsKeepResults) {

@@ -100,6 +100,26 @@ TEST_F(WaveletWindow, ShowsScalogramNumbersAndFilter) {
 
 // Options changed while the transform is computed are those of the results
 // shown at the end.
+// Fifty equal values have no power: 0.3 and 0.7, whose line leaves rounding in
+// binary, give the blank scalogram and zero levels that 0.5 gives.
+TEST_F(WaveletWindow, EqualValuesHaveNoPowerInDecimalsToo) {
+  for (const QString value : {"0.5", "0.3", "0.7"}) {
+    SCOPED_TRACE(value.toStdString());
+    filldata(0, "x", QStringList(50, value));
+    selectdata(0, 0, 50);
+    TwaveletForm* form = run();
+    ASSERT_TRUE(form && form->isVisible());
+    const Tscalogram& s = form->result;
+    ASSERT_EQ(s.n, 50);
+    double largest = 0;
+    for (int j = 1; j <= s.nscale; ++j) {
+      largest = std::max(largest, s.signif[j]);
+      for (int t = 1; t <= s.n; ++t) largest = std::max(largest, std::fabs(s.all[j][t]));
+    }
+    EXPECT_EQ(largest, 0.0);
+  }
+}
+
 TEST_F(WaveletWindow, OptionsChangedDuringARunAreComputedAfterIt) {
   fillseries();
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemWaveletsClick")));

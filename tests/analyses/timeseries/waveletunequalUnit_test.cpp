@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <analyses/timeseries/waveletunequalUnit.h>
 #include <kit/commands.h>
@@ -73,6 +74,30 @@ TEST_F(WaveletUnequalWindow, ComputesInTheBackgroundAndShowsImageAndTable) {
 
 // 39 times in rows 1..39 against 39 values in rows 2..40: the times and
 // values of one row pair, rows 2..39.
+// Equal values have no power: 0.3 and 0.7 at decimal times, whose line
+// leaves rounding in binary, give the transform that 0.5 gives.
+TEST_F(WaveletUnequalWindow, EqualValuesGiveWhatBinaryOnesGive) {
+  QStringList t;
+  for (int i = 1; i <= 40; ++i) t << QString::number(1.3 * i, 'g', 12);
+  filldata(0, "age", t);
+  TarrayDD binary;
+  for (const QString value : {"0.5", "0.3", "0.7"}) {
+    SCOPED_TRACE(value.toStdString());
+    filldata(1, "value", QStringList(40, value));
+    selectdata(0, 1, 40);
+    TwaveletunequalForm* form = run();
+    ASSERT_TRUE(form);
+    finish(form);
+    ASSERT_EQ(form->numdat, 40);
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(form->dx[i], 0.0) << i;
+    const Twwzresult& r = form->result;
+    if (binary.empty()) binary = r.all;
+    for (int k = 1; k <= r.ntau; ++k)
+      for (int l = 1; l <= r.nfreq; ++l) ASSERT_EQ(r.all[k][l], binary[k][l]) << k << ' ' << l;
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
 TEST_F(WaveletUnequalWindow, PairsTimesAndValuesRowByRow) {
   QStringList t, late;
   for (int i = 1; i <= 40; ++i) {
@@ -99,8 +124,20 @@ TEST_F(WaveletUnequalWindow, RefusalsOpenNoWindow) {
   filldata(4, "v", {"1", "2", "3"});
   selectdata(3, 4, 3);
   run();
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Two columns must be selected", "At least 32 values must be given"}));
+  // Times all 5, or 0.3 beside 0.1 + 0.2, have no span.
+  QStringList values;
+  for (int i = 1; i <= 32; ++i) values << QString::number(i);
+  filldata(4, "v", values);
+  const std::pair<QString, QString> sametimes[] = {{"5", "5"}, {"0.3", "0.30000000000000004"}};
+  for (const auto& [odd, even] : sametimes) {
+    QStringList times;
+    for (int i = 1; i <= 32; ++i) times << (i % 2 == 1 ? odd : even);
+    filldata(3, "u", times);
+    selectdata(3, 4, 32);
+    run();
+  }
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Two columns must be selected", "At least 32 values must be given",
+                                                 "The times must not all be equal", "The times must not all be equal"}));
   auto* form = existingform<TwaveletunequalForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
 }
