@@ -76,6 +76,27 @@ TEST_F(CombineErrorsWindow, DrawsAndRefillsTheControls) {
   EXPECT_FALSE(form->buttons->graphButton->isHidden());
 }
 
+// Values all equal have no spread to draw: the histogram says so and
+// draws no bars or curve; the combined value is shown. So for 0.3 beside
+// 0.1 + 0.2, where the values' range of 6E-17 was drawn in four bins with
+// its curve.
+TEST_F(CombineErrorsWindow, ValuesEqualWithinRoundingHaveNoSpread) {
+  const QString mixed = QStringLiteral("0.30000000000000004");
+  for (const QStringList& values : {QStringList{"5", "5", "5", "5"}, QStringList{"0.3", mixed, "0.3", mixed}}) {
+    SCOPED_TRACE(values.join(' ').toStdString());
+    filldata(0, QStringLiteral("x"), values);
+    filldata(1, QStringLiteral("s"), {"1", "1", "1", "1"});
+    selectdata(0, 1, 4);
+    TcombineerrorsForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(scope.dialogs.errors().value(0), "No spread in data");
+    scope.dialogs.clear();
+    EXPECT_EQ(form->meanLabel->text(), values[0]);
+    EXPECT_EQ(form->grc->doublescalefact, 0.0);
+    form->close();
+  }
+}
+
 TEST_F(CombineErrorsWindow, RefusalsKeepTheWindow) {
   filldata(0, QStringLiteral("x"), {"10", "12"});
   filldata(1, QStringLiteral("s"), {"1", "0"});
