@@ -220,5 +220,22 @@ TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
   EXPECT_EQ(helppage(form->frame.buttons), "glm-model.html");
 }
 
+// x of one value is refused, also where its values are equal within
+// rounding (0.3 beside 0.1 + 0.2), which went to the fit and failed there
+// as an ill-conditioned matrix.
+TEST_F(LinearModelWindows, GeneralizedLinearModelRefusesXWithoutSpread) {
+  const QString mixed = QStringLiteral("0.30000000000000004");
+  for (const QStringList& x : {QStringList{"5", "5", "5", "5"}, QStringList{"0.3", mixed, "0.3", mixed}}) {
+    SCOPED_TRACE(x.join(' ').toStdString());
+    filldata(0, QStringLiteral("x"), x);
+    filldata(1, QStringLiteral("y"), {"1", "2", "4", "3"});
+    selectdata(0, 1, 4);
+    TglimForm* form = run<TglimForm>("MenuItemGLMClick");
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"All x values are identical"});
+    scope.dialogs.clear();
+  }
+}
+
 }  // namespace
 }  // namespace vemra
