@@ -21,6 +21,7 @@
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/onevaluecells.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 
@@ -224,8 +225,7 @@ TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
 // rounding (0.3 beside 0.1 + 0.2), which went to the fit and failed there
 // as an ill-conditioned matrix.
 TEST_F(LinearModelWindows, GeneralizedLinearModelRefusesXWithoutSpread) {
-  const QString mixed = QStringLiteral("0.30000000000000004");
-  for (const QStringList& x : {QStringList{"5", "5", "5", "5"}, QStringList{"0.3", mixed, "0.3", mixed}}) {
+  for (const QStringList& x : test::onevaluecells()) {
     SCOPED_TRACE(x.join(' ').toStdString());
     filldata(0, QStringLiteral("x"), x);
     filldata(1, QStringLiteral("y"), {"1", "2", "4", "3"});

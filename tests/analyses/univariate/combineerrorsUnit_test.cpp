@@ -14,6 +14,7 @@
 #include <plots/histogramcontrols.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/onevaluecells.h"
 #include "../../support/programfixture.h"
 
 namespace vemra {
@@ -81,8 +82,7 @@ TEST_F(CombineErrorsWindow, DrawsAndRefillsTheControls) {
 // 0.1 + 0.2, where the values' range of 6E-17 was drawn in four bins with
 // its curve.
 TEST_F(CombineErrorsWindow, ValuesEqualWithinRoundingHaveNoSpread) {
-  const QString mixed = QStringLiteral("0.30000000000000004");
-  for (const QStringList& values : {QStringList{"5", "5", "5", "5"}, QStringList{"0.3", mixed, "0.3", mixed}}) {
+  for (const QStringList& values : test::onevaluecells()) {
     SCOPED_TRACE(values.join(' ').toStdString());
     filldata(0, QStringLiteral("x"), values);
     filldata(1, QStringLiteral("s"), {"1", "1", "1", "1"});
