@@ -8,6 +8,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/fquantile.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
@@ -184,7 +185,7 @@ void plothistogram(grcontext& g, const TarrayD& values, int series, int seriesco
   const TalphaColor seriescolor = palette[series];
 
   rangefromdata(values, start, end);
-  if (start == end) {
+  if (rangewithinrounding(start, end)) {  // 0.3 beside 0.1 + 0.2 too
     dialogs().showerror(QStringLiteral("No spread in data"));
     return;
   }

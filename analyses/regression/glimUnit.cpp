@@ -77,7 +77,7 @@ QString TglimForm::glmdata(const Tcolumns& c, Tglmdata& d) const {
     d.y[k] = y.vec[i];
     d.trials[k] = trials ? static_cast<std::int32_t>(truncate(c.columnlist[2]->vec[i])) : 1;
   }
-  if (vecstdev(d.x) == 0.0) return QStringLiteral("All x values are identical");
+  if (equalwithinrounding(d.x, d.N)) return QStringLiteral("All x values are identical");  // 0.3 as 0.1 + 0.2
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/descriptive.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numfailures.h>
@@ -239,8 +240,16 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
     f.refusal = glmnoconvergence;
     return f;
   }
-  f.deviance = D;
-  for (std::int32_t i = 1; i <= N; ++i) f.chi2 += m.sqresidfun(mu[i], d.y[i], d.trials[i]);
+  // A response without spread (values equal within rounding) is fitted
+  // exactly by its constant: the slope, the deviance and the Pearson
+  // residuals are 0, not the rounding the iterations leave, which the
+  // dispersion would carry into G and the log likelihood (1E-32).
+  if (equalwithinrounding(d.y, N)) {
+    f.a = 0.0;
+  } else {
+    f.deviance = D;
+    for (std::int32_t i = 1; i <= N; ++i) f.chi2 += m.sqresidfun(mu[i], d.y[i], d.trials[i]);
+  }
   const bool assumed = m.family == Tglmfamily::binomial || m.family == Tglmfamily::poisson;
   f.phi = assumed ? 1.0 : f.chi2 / (N - 2);
   f.sea = std::sqrt(A[2][2] * f.phi);
@@ -304,6 +313,7 @@ Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
 
 double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m) {
   const std::int32_t N = d.N;
+  if (equalwithinrounding(d.y, N)) return 0.0;  // fitted exactly by its constant
   TarrayD mu(N + 1), eta(N + 1), w(N + 1), z(N + 1);
   glmstart(d, m, mu, eta);
   const Tglmstop stop(d, m);

@@ -64,7 +64,9 @@ QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m);
 // the data's unit: data near 1E-150 or 1E-298 are fitted as any other. The
 // iterations stop when the deviance changes by 1e-6 or less; for the Normal,
 // whose deviance is in y's unit squared, by 1e-6 of the deviance or less
-// (or by rounding, for an exact fit).
+// (or by rounding, for an exact fit). A response whose values are equal
+// within rounding (equalwithinrounding) is fitted exactly by its constant:
+// slope, deviance, null deviance and Pearson chi-square are exactly 0.
 struct Tglmfit {
   QString refusal;
   std::int32_t iterations = 0;
@@ -77,7 +79,8 @@ struct Tglmfit {
 Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m);
 
 // Deviance of the intercept-only model, fitted by the same iterations with
-// the weighted mean of the working values as its one coefficient.
+// the weighted mean of the working values as its one coefficient; exactly 0
+// for a response whose values are equal within rounding.
 double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m);
 
 }  // namespace vemra

@@ -115,6 +115,7 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
   const double dfe = f.n - f.k;
   TarrayD y(f.n + 1), x(f.n + 1);
   for (std::int32_t i = 1; i <= f.n; ++i) y[i] = Y[i][j];
+  const bool yconstant = equalwithinrounding(y, f.n);
   std::vector<Tcoefstat> stats(static_cast<std::size_t>(f.k));
   for (std::int32_t a = 1; a <= f.k; ++a) {
     Tcoefstat& c = stats[static_cast<std::size_t>(a - 1)];
@@ -125,7 +126,8 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
     c.r2 = std::numeric_limits<double>::quiet_NaN();
     if (a == 1) continue;
     for (std::int32_t i = 1; i <= f.n; ++i) x[i] = X[i][a];
-    double r = veccorrelation(y, x, f.n);  // 0 where x has no spread
+    // 0 where x or y has no spread, their values equal within rounding
+    double r = yconstant || equalwithinrounding(x, f.n) ? 0.0 : veccorrelation(y, x, f.n);
     if (!std::isnan(r)) r = std::clamp(r, -1.0, 1.0);
     c.r2 = r * r;
   }
@@ -146,7 +148,8 @@ TarrayDD residualsscp(const Tolsfit& f, const TarrayDD& X, const TarrayDD& Y) {
   TarrayD y(f.n + 1);
   for (std::int32_t a = 1; a <= f.m; ++a) {
     for (std::int32_t i = 1; i <= f.n; ++i) y[i] = Y[i][a];
-    total[static_cast<std::size_t>(a)] = vecvariance(y) * (f.n - 1);
+    // A response of values equal within rounding is constant: a total of 0.
+    total[static_cast<std::size_t>(a)] = equalwithinrounding(y, f.n) ? 0.0 : vecvariance(y) * (f.n - 1);
   }
   dropexactfits(E, total, f.m);
   return E;

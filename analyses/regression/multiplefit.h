@@ -57,8 +57,8 @@ double fupper(double F, double df1, double df2);
 // One coefficient: SE = sqrt(ainv[k][k] SSE/dfe), or the missing value
 // 2147483647 when ainv[k][k] < 0 (t and p are then computed from it);
 // t = coef/SE with its two-sided p; r2 the squared simple correlation of the
-// response with the coefficient's column, r = cov/(s_y s_x), 0 when s_x = 0,
-// clamped to [-1, 1] (NaN for the constant).
+// response with the coefficient's column, r = cov/(s_y s_x), 0 when either
+// has values equal within rounding, clamped to [-1, 1] (NaN for the constant).
 struct Tcoefstat {
   double coef = 0, se = 0, t = 0, p = 0, r2 = 0;
 };
@@ -75,7 +75,8 @@ Tcoefstat coefinunits(Tcoefstat c, const TarrayD& scales, std::int32_t column, s
 // Residual sums of squares and cross-products of the responses, R'R with
 // R = Y - X B (m x m). A response whose residual sum of squares is within
 // rounding of its total sum of squares about its mean (zerowithinrounding),
-// or which is constant, is fitted exactly: its row and column are 0.
+// or whose values are equal within rounding, is fitted exactly: its row and
+// column are 0.
 TarrayDD residualsscp(const Tolsfit& f, const TarrayDD& X, const TarrayDD& Y);
 
 // Drops the rounding residue of exact fits from a residual matrix E (m x m)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <numerics/roundingzero.h>
+
 namespace vemra {
 
 Tmeasurements measurements(const Tmyarray& arr) {
@@ -50,7 +52,7 @@ void weightedmean(const Tmeasurements& m, double& mean, double& standarderror) {
 }
 
 double histogramarea(const TarrayD& values, std::int32_t n, std::int32_t bins, double start, double end) {
-  if (!(end > start) || bins < 1) return 0;
+  if (!(end > start) || rangewithinrounding(start, end) || bins < 1) return 0;
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     if (values[i] >= start && values[i] <= end) ++count;

@@ -36,7 +36,8 @@ Tmeasurements measurements(const Tmyarray& arr);
 void weightedmean(const Tmeasurements& m, double& mean, double& standarderror);
 
 // The histogram's area: the count of values in start..end (the end in the last
-// bin) times the bin width (end - start) / bins.
+// bin) times the bin width (end - start) / bins; 0 where start and end are
+// equal within rounding (rangewithinrounding), as the histogram has no bars.
 double histogramarea(const TarrayD& values, std::int32_t n, std::int32_t bins, double start, double end);
 
 // The summed normal curve scaled to the area A at the 101 points

@@ -19,6 +19,15 @@ namespace {
 
 constexpr std::int32_t corrpermutations = 9999;
 
+// Values v[1..n] equal within rounding (0.3 beside 0.1 + 0.2) all as the
+// first: one value, without spread for every statistic, as a column typed
+// with one value is (their deviations from a mean and their ranks would
+// read the rounding as spread).
+void asonevalue(TarrayD& v, std::int32_t n) {
+  if (!equalwithinrounding(v, n)) return;
+  for (std::int32_t i = 2; i <= n; ++i) v[i] = v[1];
+}
+
 // The complete cases of columns u and v in row order: x from u, y from v.
 struct Tcorrpair {
   TarrayD x, y;  // [1..n]
@@ -35,6 +44,8 @@ struct Tcorrpair {
       x[k] = a.arr[i][u];
       y[k] = a.arr[i][v];
     }
+    asonevalue(x, n);
+    asonevalue(y, n);
   }
 };
 

@@ -34,6 +34,8 @@ struct Tcorrelations {
 };
 
 // Computes the chosen statistic for every pair of columns of the selection.
+// A pair's column whose values are equal within rounding (equalwithinrounding)
+// is read as one value, without spread.
 // Returns the error message ("" on success); out is only meaningful then.
 QString correlationcompute(const Tmyarray& a, const Tcorroptions& o, Tcorrelations& out);
 
@@ -42,6 +44,8 @@ QString correlationcompute(const Tmyarray& a, const Tcorroptions& o, Tcorrelatio
 // on (1, z) (normal equations inverted by gaussinvert), tested by
 // t = r sqrt(df/(1 - r^2)), df = n - p - 2. prob = -1 when the normal
 // equations are singular; r kept and prob the missing value when df <= 0.
+// x or y with values equal within rounding has residuals of exactly 0, and
+// r is then not a number.
 void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, std::int32_t n, std::int32_t p, double& r,
               double& prob);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/descriptive.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 
@@ -46,6 +47,10 @@ void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, std::int32_
       bx[a] += A[a][b] * xtx[b];
       by[a] += A[a][b] * xty[b];
     }
+  // A column without spread (values equal within rounding) is fitted
+  // exactly by the constant: its residuals are 0, not the rounding of its
+  // fit, and leave no correlation.
+  const bool xconstant = equalwithinrounding(x, n), yconstant = equalwithinrounding(y, n);
   double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     double ex = x[i], ey = y[i];
@@ -53,6 +58,8 @@ void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, std::int32_
       ex -= X[i][a] * bx[a];
       ey -= X[i][a] * by[a];
     }
+    if (xconstant) ex = 0.0;
+    if (yconstant) ey = 0.0;
     sx += ex;
     sy += ey;
     sxx += ex * ex;

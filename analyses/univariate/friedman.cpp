@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 #include <numerics/signedrank.h>
 #include <numerics/sorting.h>
 
@@ -73,7 +74,7 @@ void pairwilcoxon(const TarrayDD& x, std::int32_t n, std::int32_t a, std::int32_
   TarrayD d(n + 1);
   std::int32_t m = 0;
   for (std::int32_t i = 1; i <= n; ++i)
-    if (x[i][a] != x[i][b]) d[++m] = x[i][a] - x[i][b];
+    if (!rangewithinrounding(x[i][a], x[i][b])) d[++m] = x[i][a] - x[i][b];  // 0.1 + 0.2 beside 0.3 too
   p = 1;
   w = 0;
   if (m == 0) return;

@@ -47,11 +47,12 @@ std::span<const Tfriedmanrow> friedmantable(std::int32_t k, std::int32_t n);
 bool friedmanexactp(std::int32_t k, std::int32_t n, double chi2t, double& p);
 
 // The Wilcoxon signed-rank test of treatments a and b over the subjects
-// where their values differ (N' of them): W, the larger rank sum; p two-tailed
-// by the normal approximation without continuity correction, or, for
-// N' < 20, exactly: the share of the 2^N' sign patterns whose larger rank sum
-// reaches W (the observed pattern counts once, so one difference gives 1 and
-// five of one sign 0.0625). No difference: p = 1, W = 0.
+// where their values differ beyond rounding (rangewithinrounding; N' of
+// them): W, the larger rank sum; p two-tailed by the normal approximation
+// without continuity correction, or, for N' < 20, exactly: the share of the
+// 2^N' sign patterns whose larger rank sum reaches W (the observed pattern
+// counts once, so one difference gives 1 and five of one sign 0.0625). No
+// difference: p = 1, W = 0.
 void pairwilcoxon(const TarrayDD& x, std::int32_t n, std::int32_t a, std::int32_t b, double& p, double& w);
 
 // Every pair of treatments by pairwilcoxon (statistic W), Bonferroni over the

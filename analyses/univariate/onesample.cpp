@@ -6,6 +6,7 @@
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+#include <numerics/roundingzero.h>
 #include <numerics/signedrank.h>
 
 namespace vemra {
@@ -67,7 +68,7 @@ Tonesamplewilcoxon onesamplewilcoxon(const TarrayD& x, const QString& typed) {
   const auto count = static_cast<std::int32_t>(x.length()) - 1;
   TarrayD d(count + 1);
   for (std::int32_t i = 1; i <= count; ++i)
-    if (x[i] != r.given) d[++r.n] = x[i] - r.given;
+    if (!rangewithinrounding(x[i], r.given)) d[++r.n] = x[i] - r.given;  // 0.1 + 0.2 on 0.3 too
   const Tsignedranks ranks = signedranks(r.n, d);
   r.median = vecmedian(x);
   r.w = ranks.wmax();

@@ -47,10 +47,11 @@ struct Tsinglecase {
 // intervals of the mean and of the absolute difference (as R's
 // t.test(x, mu = m0)). Refuses an invalid mean and data without variance.
 Tonesamplettest onesamplettest(const TarrayD& x, const QString& typed);
-// Wilcoxon's signed-rank test of the typed median: the values equal to it are
-// dropped, W is the larger signed-rank sum, with its tie-corrected normal
-// approximation and, up to onesampleexactmaxn differences, the exact p over
-// the sign patterns (as R's wilcox.test(x, mu = m0, correct = FALSE)).
+// Wilcoxon's signed-rank test of the typed median: the values equal to it
+// within rounding (rangewithinrounding) are dropped, W is the larger
+// signed-rank sum, with its tie-corrected normal approximation and, up to
+// onesampleexactmaxn differences, the exact p over the sign patterns (as R's
+// wilcox.test(x, mu = m0, correct = FALSE)).
 Tonesamplewilcoxon onesamplewilcoxon(const TarrayD& x, const QString& typed);
 // A single case x0 against the sample: Z = (x0 - mean)/s with its normal p,
 // and t = (x0 - mean)/(s sqrt((N + 1)/N)) with N - 1 degrees of freedom

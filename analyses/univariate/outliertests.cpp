@@ -31,7 +31,7 @@ struct Tknown {
 };
 
 // The first element of v[1..n] farthest from the mean, and that distance in
-// standard deviations (0 without spread).
+// standard deviations (0 for values equal within rounding).
 double farthest(const TarrayD& v, std::int32_t n, std::int32_t& at) {
   TarrayD w(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) w[i] = v[i];
@@ -43,7 +43,8 @@ double farthest(const TarrayD& v, std::int32_t n, std::int32_t& at) {
       largest = std::fabs(v[i] - mean);
       at = i;
     }
-  return sd > 0.0 ? largest / sd : 0.0;
+  // Their deviations from a rounded mean are no spread.
+  return equalwithinrounding(w, n) ? 0.0 : largest / sd;
 }
 
 double gapratio(double gap, double range) { return gap == 0.0 ? 0.0 : gap / range; }

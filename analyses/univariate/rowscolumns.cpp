@@ -16,10 +16,18 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
   r.n = n;
   r.k = k;
   double sum = 0;
+  Troundingspread spread;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= k; ++j) sum += x[i][j];
+    for (std::int32_t j = 1; j <= k; ++j) {
+      sum += x[i][j];
+      spread.add(x[i][j]);
+    }
   const double m = sum / (static_cast<double>(n) * k);
   r.grandmean = m;
+  // A table of one value within rounding has no deviations: its grand mean,
+  // the sum over the count, rounds off the value (0.7 twelve times), and the
+  // deviations from it, scaled up to near 1, would read as spread.
+  if (spread.none()) return r;
   double largest = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= k; ++j) largest = std::max(largest, std::fabs(x[i][j] - m));

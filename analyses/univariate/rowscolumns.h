@@ -24,7 +24,8 @@ namespace vemra {
 // largest into [0.5, 1) (exact), before they are squared, and the sums are
 // held in that unit: the squares of data near 1E-300 do not underflow to 0
 // nor those of data near 1E160 overflow, and their ratios (F, the intraclass
-// correlations) are those of the data in any unit.
+// correlations) are those of the data in any unit. A table whose values are
+// equal within rounding (Troundingspread) has every sum exactly 0.
 struct Trowscolumns {
   std::int32_t n = 0, k = 0;
   double grandmean = 0;

@@ -11,7 +11,6 @@
 #include <numerics/permutation.h>
 #include <numerics/records.h>
 #include <numerics/roundingzero.h>
-#include <numerics/series.h>
 #include <numerics/signedrank.h>
 
 #include "twosampletests.h"
@@ -20,13 +19,14 @@ namespace vemra {
 
 namespace {
 
-// The non-zero differences, in row order, from index 1.
+// The non-zero differences, in row order, from index 1: those of the pairs
+// whose values are not equal within rounding.
 TarrayD nonzerodifferences(const Tpairedsamples& s, std::int32_t& n0) {
   const TarrayD d = paireddifferences(s);
   TarrayD nonzero(s.n + 1);
   n0 = 0;
   for (std::int32_t i = 1; i <= s.n; ++i)
-    if (d[i] != 0.0) nonzero[++n0] = d[i];
+    if (!pairequal(s, i)) nonzero[++n0] = d[i];
   nonzero.setlength(n0 + 1);
   return nonzero;
 }
@@ -69,6 +69,14 @@ TarrayD paireddifferences(const Tpairedsamples& s) {
   return d;
 }
 
+bool pairequal(const Tpairedsamples& s, std::int32_t i) { return rangewithinrounding(s.vec1[i], s.vec2[i]); }
+
+bool pairsidentical(const Tpairedsamples& s) {
+  for (std::int32_t i = 1; i <= s.n; ++i)
+    if (!pairequal(s, i)) return false;
+  return true;
+}
+
 double exactpairedttest(const TarrayD& d, std::int32_t n, bool parallel) {
   const std::int32_t lowcount = n / 2;
   const std::vector<double> low = halfsums(d, 1, lowcount);
@@ -95,8 +103,10 @@ Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o) {
   const double mean = vecmean(d);
   const double sd = vecstdev(d);  // a number also where the variance of tiny differences underflows
   // Differences equal but for the rounding of the subtraction (1.2 - 1.1 and
-  // 2.3 - 2.2) have no spread: rounding is relative to the values' size.
-  if (zerowithinrounding(sd, std::max(largestpresent(s.vec1, s.n), largestpresent(s.vec2, s.n)))) {
+  // 2.3 - 2.2) have no spread: each carries the rounding of its larger value.
+  Troundingspread spread;
+  for (std::int32_t i = 1; i <= s.n; ++i) spread.add(d[i], std::fmax(std::fabs(s.vec1[i]), std::fabs(s.vec2[i])));
+  if (spread.none()) {
     r.refusal = QStringLiteral("Zero variance in difference - t test aborted");
     return r;
   }

@@ -40,6 +40,11 @@ inline constexpr std::int32_t pairedmontecarlorounds = 99999;
 Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2);
 // The differences vec1[i] - vec2[i], from index 1.
 TarrayD paireddifferences(const Tpairedsamples& s);
+// Whether the values of pair i are equal within rounding of their magnitude
+// (rangewithinrounding): 0.3 and 0.1 + 0.2 are, and their difference is 0.
+bool pairequal(const Tpairedsamples& s, std::int32_t i);
+// Whether every pair is equal: the samples are identical.
+bool pairsidentical(const Tpairedsamples& s);
 
 // The paired t test of the differences d = vec1 - vec2.
 struct Tpairedttest {
@@ -82,11 +87,11 @@ struct Tpairedtests {
 
 // The t test of the mean difference, the exact permutation test (up to
 // pairedexactmaxn pairs) and the Bayes factor (bayesttest with N and N - 1
-// degrees of freedom); zero variance of the differences (within rounding of
-// the largest value) refuses the three.
+// degrees of freedom); differences without spread (Troundingspread, each
+// difference of the size of the larger of its two values) refuse the three.
 Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o);
 // The sign test: r, the larger of the counts of positive and negative
-// differences among the N0 non-zero ones, and the two-sided binomial p,
+// differences among the N0 non-zero ones (of the pairs not pairequal), and the two-sided binomial p,
 // min(1, 2 P(X >= r)) for X ~ Bin(N0, 1/2) (as R's binom.test).
 Tpairedsigntest pairedsigntest(const Tpairedsamples& s);
 // The Wilcoxon test: W, the smaller signed-rank sum of the non-zero

@@ -45,9 +45,7 @@ void TtwosamplepairedForm::execute() {
     dialogs().showerror(QStringLiteral("More than one value pair must be given"));
     return;
   }
-  bool identical = true;
-  for (std::int32_t i = 1; i <= pairs.n && identical; ++i) identical = pairs.vec1[i] == pairs.vec2[i];
-  if (identical) {
+  if (pairsidentical(pairs)) {
     dialogs().showerror(QStringLiteral("The samples are identical"));
     return;
   }

@@ -6,6 +6,7 @@
 
 #include <numerics/dataunit.h>
 #include <numerics/linsolve.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -132,13 +133,25 @@ bool twowayregression(const Ttwowayanova& t, double ybar, bool interaction, doub
   return true;
 }
 
+// The within-cell sum of squares, sum (y - cell mean)^2. A cell whose values
+// are equal within rounding adds exactly 0: its mean, their sum over their
+// count, rounds off the value they share (0.7 three times), and deviations
+// from it would read as spread.
+double twowaywithincells(const std::vector<Ttwowayobservation>& obs, const Ttwowayanova& t) {
+  const auto cell = [&t](const Ttwowayobservation& o) { return static_cast<std::size_t>(o.a * (t.c + 1) + o.b); };
+  std::vector<Troundingspread> spread(static_cast<std::size_t>((t.r + 1) * (t.c + 1)));
+  for (const Ttwowayobservation& o : obs) spread[cell(o)].add(o.y);
+  double sse = 0;
+  for (const Ttwowayobservation& o : obs)
+    if (!spread[cell(o)].none()) sse += (o.y - t.meang[o.a][o.b]) * (o.y - t.meang[o.a][o.b]);
+  return sse;
+}
+
 // The sums of squares of the layout's cells.
 void twowaysums(const std::vector<Ttwowayobservation>& obs, double ybar, bool nested, Ttwowayanova& t) {
-  double sse = 0, sst = 0;
-  for (const Ttwowayobservation& o : obs) {
-    sse += (o.y - t.meang[o.a][o.b]) * (o.y - t.meang[o.a][o.b]);
-    sst += (o.y - ybar) * (o.y - ybar);
-  }
+  double sst = 0;
+  for (const Ttwowayobservation& o : obs) sst += (o.y - ybar) * (o.y - ybar);
+  const double sse = twowaywithincells(obs, t);
   double ssa = 0, ssb = 0;
   for (std::int32_t a = 1; a <= t.r; ++a) ssa += t.counta[a] * (t.meana[a] - ybar) * (t.meana[a] - ybar);
   if (nested) {

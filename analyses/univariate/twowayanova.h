@@ -61,9 +61,10 @@ struct Ttwowayanova {
 //   there above the count so far adds one) and take B index (B number mod c)
 //   + 1, so the B labels are expected to be listed level after level, c in
 //   each A level.
-// - SSE = sum (y - cell mean)^2, SST = sum (y - grand mean)^2, SSA = sum over
-//   A levels n_a (m_a - grand)^2, SSB likewise (nested: SSB(A) = sum over
-//   cells n_ab (m_ab - m_a)^2), SSAB = SST - SSE - SSA - SSB.
+// - SSE = sum (y - cell mean)^2, where a cell whose values are equal within
+//   rounding (Troundingspread) adds exactly 0; SST = sum (y - grand mean)^2,
+//   SSA = sum over A levels n_a (m_a - grand)^2, SSB likewise (nested:
+//   SSB(A) = sum over cells n_ab (m_ab - m_a)^2), SSAB = SST - SSE - SSA - SSB.
 // - Crossed and unbalanced: with SSR the regression sum of squares of the
 //   main-effects and of the full model (contrasts 1 for level j, -1 for the
 //   last level), SSA := SSR_main - SSB, SSB := SSR_main - SSA (the values

@@ -1,6 +1,7 @@
 #include "twowayrepmeas.h"
 
 #include <numerics/dataunit.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -71,11 +72,18 @@ Trepmeasmeans repmeasmeans(const TarrayDDD& y, std::int32_t a, std::int32_t b, s
   return m;
 }
 
-// The sums of squares as squared deviations about the means, and the cell
-// means.
-void repmeassums(const TarrayDDD& y, Ttwowayrepmeas& t) {
+// Whether the responses are equal within rounding of their magnitude.
+bool repmeasnospread(const TarrayDDD& y, std::int32_t a, std::int32_t b, std::int32_t s) {
+  Troundingspread spread;
+  for (std::int32_t i = 1; i <= a; ++i)
+    for (std::int32_t j = 1; j <= b; ++j)
+      for (std::int32_t k = 1; k <= s; ++k) spread.add(y[i][j][k]);
+  return spread.none();
+}
+
+// The sums of squares as squared deviations about the means.
+void repmeasdeviations(const TarrayDDD& y, const Trepmeasmeans& m, Ttwowayrepmeas& t) {
   const std::int32_t a = t.a, b = t.b, s = t.s;
-  Trepmeasmeans m = repmeasmeans(y, a, b, s);
   const double grand = m.grand;
   for (std::int32_t i = 1; i <= a; ++i) {
     t.A.ss += b * s * repmeassquare(m.ma[i] - grand);
@@ -93,6 +101,15 @@ void repmeassums(const TarrayDDD& y, Ttwowayrepmeas& t) {
         t.ABS.ss += repmeassquare(v - m.ab[i][j] - m.as[i][k] - m.bs[j][k] + m.ma[i] + m.mb[j] + m.ms[k] - grand);
         t.sst += repmeassquare(v - grand);
       }
+}
+
+// The cell means and the sums of squares. Responses without spread leave
+// every sum exactly 0: their means, sums over counts, round off the value
+// they share (0.7 four times), and deviations from them would read as
+// spread.
+void repmeassums(const TarrayDDD& y, Ttwowayrepmeas& t) {
+  Trepmeasmeans m = repmeasmeans(y, t.a, t.b, t.s);
+  if (!repmeasnospread(y, t.a, t.b, t.s)) repmeasdeviations(y, m, t);
   t.meang = std::move(m.ab);
 }
 

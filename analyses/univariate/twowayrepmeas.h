@@ -39,7 +39,9 @@ struct Ttwowayrepmeas {
 // [B] - C, [AB] - [A] - [B] + C, [AS] - [A] - [S] + C, [BS] - [B] - [S] + C and
 // [Y] - [AB] - [AS] - [BS] + [A] + [B] + [S] - C, formed as sums of squared
 // deviations about the means (the same values without the cancellation of
-// large squared totals). FA = MSA / MSAS, FB = MSB / MSBS, FAB = MSAB / MSABS.
+// large squared totals); every one is exactly 0 where the responses are
+// equal within rounding (Troundingspread). FA = MSA / MSAS, FB = MSB / MSBS,
+// FAB = MSAB / MSABS.
 // The responses are analysed times the power of two that brings the largest
 // into [0.5, 1) (exact), so that the squares of data near 1E-300 do not
 // underflow to 0 nor those near 1E160 overflow; F and p are those of the

@@ -136,10 +136,16 @@ TEST_F(HistogramTest, NoSpreadShowsAnErrorAndAddsNothing) {
                 false);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No spread in data"});
   EXPECT_TRUE(g->grobjects.empty());
+  // Values equal within rounding, 0.3 beside 0.1 + 0.2, have no spread
+  // either: not a histogram of a range of 6E-17.
+  start = end = missingvalue;
+  plothistogram(*g, vec1({0.3, 0.1 + 0.2, 0.3}), 0, 1, claRed, 4, start, end, true, true, false, true, false);
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No spread in data", "No spread in data"}));
+  EXPECT_TRUE(g->grobjects.empty());
   start = 3;
   end = 1;  // reversed bounds: nothing, silently
   plothistogram(*g, vec1({2}), 0, 1, claRed, 4, start, end, true, true, false, true, false);
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_TRUE(g->grobjects.empty());
 }
 

@@ -236,6 +236,51 @@ TEST(GeneralizedLinearModel, AnExactFitLeavesNoLikelihood) {
       }
 }
 
+// A response of one value is fitted exactly by its constant under every
+// model: slope, deviances and Pearson residuals of 0, so an estimated
+// dispersion of 0 (the log likelihood and G, which divide by it, N/A) and an
+// assumed one of 1 (G = 0, p = 1). Thirteen 0.5s under the Normal identity
+// fit gave this; 0.3s and 0.7s, and 0.3 beside 0.1 + 0.2, left a dispersion
+// near 1E-32 and G = 0, p = 1, or G = 1E16, p = 0 (the log link, also for
+// 0.5, whose logarithm no binary fraction holds).
+TEST(GeneralizedLinearModel, AResponseWithoutSpreadIsFittedByItsConstant) {
+  std::vector<double> x;
+  for (int k = 1; k <= 13; ++k) x.push_back(1.3 * k);
+  const Tglmmodel models[] = {{Tglmfamily::normal, Tglmlink::identity}, {Tglmfamily::normal, Tglmlink::log},
+                              {Tglmfamily::gamma, Tglmlink::identity},  {Tglmfamily::gamma, Tglmlink::reciprocal},
+                              {Tglmfamily::gamma, Tglmlink::log},       {Tglmfamily::poisson, Tglmlink::log},
+                              {Tglmfamily::poisson, Tglmlink::identity}, {Tglmfamily::binomial, Tglmlink::logit}};
+  const struct {
+    const char* what;
+    double even, odd;  // the responses of the even and the odd rows
+  } responses[] = {{"0.5s", 0.5, 0.5}, {"0.3s", 0.3, 0.3}, {"0.7s", 0.7, 0.7}, {"0.3 beside 0.1 + 0.2", 0.3, 0.1 + 0.2}};
+  for (const Tglmmodel& m : models)
+    for (const auto& r : responses) {
+      SCOPED_TRACE(testing::Message() << r.what << " family " << static_cast<int>(m.family) << " link "
+                                      << static_cast<int>(m.link));
+      std::vector<double> y;
+      for (int k = 1; k <= 13; ++k) y.push_back(k % 2 == 0 ? r.even : r.odd);
+      const Tglmfit f = glmfit(glmdata(x, y), m);
+      ASSERT_TRUE(f.refusal.isEmpty());
+      EXPECT_EQ(f.a, 0.0);
+      EXPECT_EQ(f.deviance, 0.0);
+      EXPECT_EQ(f.chi2, 0.0);
+      EXPECT_EQ(f.nulldeviance, 0.0);
+      if (m.family == Tglmfamily::normal || m.family == Tglmfamily::gamma) {
+        EXPECT_EQ(f.phi, 0.0);
+        EXPECT_EQ(f.sea, 0.0);
+        const QString text = glmtext(f, m, '.');
+        EXPECT_TRUE(text.contains("<b>Log likelihood:</b><ind x=\"100\">N/A<br>")) << text.toStdString();
+        EXPECT_TRUE(text.contains("<b><i>G</i>:</b><ind x=\"100\">N/A<ind x=\"200\"><b><i>p</i>(slope=0):</b>"
+                                  "<ind x=\"300\">N/A<br>"))
+            << text.toStdString();
+      } else {
+        EXPECT_EQ(f.G, 0.0);
+        EXPECT_EQ(f.p, 1.0);
+      }
+    }
+}
+
 // p(slope=0): R pchisq(27.80218056, 1, lower.tail = FALSE) = 1.343746e-07.
 TEST(GeneralizedLinearModel, StatisticsTextAndTitle) {
   const Tglmmodel model{Tglmfamily::poisson, Tglmlink::log};

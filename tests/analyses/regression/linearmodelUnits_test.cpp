@@ -21,6 +21,7 @@
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/onevaluecells.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 
@@ -218,6 +219,22 @@ TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
   EXPECT_EQ(scope.dialogs.errors().last(), "Two or three columns must be selected");
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(helppage(form->frame.buttons), "glm-model.html");
+}
+
+// x of one value is refused, also where its values are equal within
+// rounding (0.3 beside 0.1 + 0.2), which went to the fit and failed there
+// as an ill-conditioned matrix.
+TEST_F(LinearModelWindows, GeneralizedLinearModelRefusesXWithoutSpread) {
+  for (const QStringList& x : test::onevaluecells()) {
+    SCOPED_TRACE(x.join(' ').toStdString());
+    filldata(0, QStringLiteral("x"), x);
+    filldata(1, QStringLiteral("y"), {"1", "2", "4", "3"});
+    selectdata(0, 1, 4);
+    TglimForm* form = run<TglimForm>("MenuItemGLMClick");
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"All x values are identical"});
+    scope.dialogs.clear();
+  }
 }
 
 }  // namespace

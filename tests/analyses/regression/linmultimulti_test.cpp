@@ -110,6 +110,42 @@ TEST(MultivariateMultipleRegression, NoErrorDegreesOfFreedomLeaveNoResidues) {
   }
 }
 
+// A dependent of one value is fitted exactly, also where its values are
+// equal within rounding (0.7s, 0.3 beside 0.1 + 0.2): no overall or partial
+// lambda, the R^2 and F of an exact fit and simple correlations of 0, as for
+// 0.5s. 0.3 beside 0.1 + 0.2 read as spread: lambda 0.047 with its p, R^2
+// 0.51 with F 2.6, and squared correlations of 0.011 and 0.039.
+TEST(MultivariateMultipleRegression, ADependentEqualWithinRoundingIsConstant) {
+  const auto analysed = [](double even, double odd) {
+    std::vector<double> c;
+    for (std::size_t i = 0; i < test::modelx1.size(); ++i) c.push_back(i % 2 == 0 ? even : odd);
+    return multimultiregression(test::linearrecord({test::modely2, c, test::modelx1, test::modelx2},
+                                                   {"y", "c", "x1", "x2"}),
+                               2);
+  };
+  const auto same = [](double value, double reference) {
+    if (std::isnan(reference)) EXPECT_TRUE(std::isnan(value)) << value;
+    else EXPECT_EQ(value, reference);
+  };
+  const Tmultimultiresult own = analysed(0.5, 0.5);
+  for (const auto& [even, odd] : {std::pair{0.7, 0.7}, std::pair{0.3, 0.1 + 0.2}}) {
+    SCOPED_TRACE(odd);
+    const Tmultimultiresult r = analysed(even, odd);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_EQ(r.overall.state, own.overall.state);
+    for (std::size_t j = 0; j < own.partial.size(); ++j) EXPECT_EQ(r.partial[j].state, own.partial[j].state);
+    for (std::size_t i = 0; i < 2; ++i) {
+      same(r.depr2[i], own.depr2[i]);
+      same(r.depF[i], own.depF[i]);
+      same(r.depp[i], own.depp[i]);
+    }
+    for (std::size_t k = 0; k < own.coefficients[1].size(); ++k) {
+      same(r.coefficients[1][k].se, own.coefficients[1][k].se);
+      same(r.coefficients[1][k].r2, own.coefficients[1][k].r2);
+    }
+  }
+}
+
 TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
   Tmyarray single = test::linearrecord({test::modely, test::modelx1, test::modelx2}, {"y", "x1", "x2"});
   imputecolmeans(single.arr);

@@ -14,6 +14,7 @@
 #include <plots/histogramcontrols.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/onevaluecells.h"
 #include "../../support/programfixture.h"
 
 namespace vemra {
@@ -74,6 +75,26 @@ TEST_F(CombineErrorsWindow, DrawsAndRefillsTheControls) {
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"combineerrors.html"});
   EXPECT_FALSE(form->buttons->graphButton->isHidden());
+}
+
+// Values all equal have no spread to draw: the histogram says so and
+// draws no bars or curve; the combined value is shown. So for 0.3 beside
+// 0.1 + 0.2, where the values' range of 6E-17 was drawn in four bins with
+// its curve.
+TEST_F(CombineErrorsWindow, ValuesEqualWithinRoundingHaveNoSpread) {
+  for (const QStringList& values : test::onevaluecells()) {
+    SCOPED_TRACE(values.join(' ').toStdString());
+    filldata(0, QStringLiteral("x"), values);
+    filldata(1, QStringLiteral("s"), {"1", "1", "1", "1"});
+    selectdata(0, 1, 4);
+    TcombineerrorsForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(scope.dialogs.errors().value(0), "No spread in data");
+    scope.dialogs.clear();
+    EXPECT_EQ(form->meanLabel->text(), values[0]);
+    EXPECT_EQ(form->grc->doublescalefact, 0.0);
+    form->close();
+  }
 }
 
 TEST_F(CombineErrorsWindow, RefusalsKeepTheWindow) {

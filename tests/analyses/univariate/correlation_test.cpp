@@ -81,6 +81,48 @@ TEST(Correlation, ConstantAndTiedColumns) {
   EXPECT_TRUE(ismissing(k.ppvals[2][1]));  // no tau, no permutation p
 }
 
+// A column of values equal within rounding, 0.3 beside 0.1 + 0.2, 0.3s or
+// 0.7s, against 1..13 (a third column, c, the control of the partial
+// correlations; polyserial takes two columns): every statistic gives what a
+// column of 0.5s gives, the same "NA" cells and numbers within 1e-12 (r = 0,
+// p = 1, D and its p of all ties, no tau, no partial correlation, a phi of
+// 1). The mixed column
+// read as spread (Pearson's r -0.023, Spearman's D 325, tau -0.075, a
+// partial r of -0.014), and the 0.3s left a partial r of -2E-15 in place of
+// "NA".
+TEST(Correlation, AColumnEqualWithinRoundingIsConstant) {
+  std::vector<double> b, c, halves(13, 0.5), threes(13, 0.3), sevens(13, 0.7), mixed;
+  for (int k = 1; k <= 13; ++k) {
+    b.push_back(k);
+    c.push_back(std::sin(1.7 * k) + 3);
+    mixed.push_back(k % 3 == 0 ? 0.3 : 0.1 + 0.2);
+  }
+  const auto same = [](double value, double reference) {
+    if (ismissing(reference)) EXPECT_TRUE(ismissing(value)) << value;
+    else EXPECT_NEAR(value, reference, 1e-12);
+  };
+  for (std::int32_t s = 0; s <= static_cast<std::int32_t>(Tcorrstatistic::tetrachoric); ++s) {
+    const auto statistic = static_cast<Tcorrstatistic>(s);
+    const bool permutation = statistic != Tcorrstatistic::polyserial && statistic != Tcorrstatistic::partial;
+    const bool pair = statistic == Tcorrstatistic::polyserial;
+    const auto run = [&](const std::vector<double>& a) {
+      seedrandom(3);
+      return corrrun(*corrrecord(pair ? std::vector{a, b} : std::vector{a, b, c}), statistic, permutation);
+    };
+    const Tcorrelations reference = run(halves);
+    for (const std::vector<double>* a : {&threes, &sevens, &mixed}) {
+      SCOPED_TRACE(testing::Message() << "statistic " << s << ' ' << (*a)[0] << ' ' << (*a)[2]);
+      const Tcorrelations t = run(*a);
+      for (std::int32_t other = 2; other <= t.N; ++other) {
+        same(t.rvals[other][1], reference.rvals[other][1]);
+        same(t.pvals[other][1], reference.pvals[other][1]);
+        same(t.ppvals[other][1], reference.ppvals[other][1]);
+        same(t.bayesvals[other][1], reference.bayesvals[other][1]);
+      }
+    }
+  }
+}
+
 // r, p and the Bayes factor do not depend on the unit of the data: a guard
 // added to the denominator swamped data of order 1E-10, and the product of
 // the sums of squares overflowed from about 1E77 on. R: cor.test(1:6,

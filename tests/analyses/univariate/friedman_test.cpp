@@ -117,6 +117,11 @@ TEST(Friedman, PairwiseWilcoxon) {
   pairwilcoxon(small, 5, 4, 1, p, w);
   EXPECT_EQ(p, 0.0625);
   EXPECT_EQ(w, 15);
+  // Treatments identical within rounding, 0.3 beside 0.1 + 0.2: no
+  // difference either (not one difference of 6E-17).
+  pairwilcoxon(ranktable({{0.3, 0.1 + 0.2}, {0.6, 0.6}, {0.7, 0.7}}), 3, 2, 1, p, w);
+  EXPECT_EQ(p, 1);
+  EXPECT_EQ(w, 0);
   // Twenty non-zero differences, with ties: the normal approximation.
   // R: wilcox.test(a, b, paired = TRUE, exact = FALSE, correct = FALSE).
   const double a[] = {5.1, 6.3, 4.8, 7.2, 5.5, 6.1, 4.4, 5.9, 6.8, 5.0, 6.6, 4.9, 5.7, 6.0, 5.3, 7.0, 4.6, 6.4, 5.2, 5.8};

@@ -55,7 +55,8 @@ TEST(Onesample, TtestInEveryUnit) {
   }
 }
 
-// Values equal to the median are dropped before ranking; the exact p runs up
+// Values equal to the median, within rounding, are dropped before ranking
+// (0.1 + 0.2 was ranked as a difference of 6E-17); the exact p runs up
 // to twelve differences. R: wilcox.test(x, mu, exact = FALSE, correct =
 // FALSE), z = qnorm(p/2, lower.tail = FALSE); the exact p of the tied case
 // (544/4096) by an R loop over the sign patterns.
@@ -73,6 +74,7 @@ TEST(Onesample, Wilcoxon) {
       {{1.5, 2, 2, -1, 3, 3, 3, 0.5, 4, 2, 6, -2, 1, 1}, "1", 12, 58.5, 1.53920722403, 0.12375371458, true, 544.0 / 4096},
       {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 0}, "0", 13, 91, 3.17979733806, 0.00147378084, false, 1},
       {{2, 2, 2}, "2", 0, 0, 0, 1, true, 1},  // every value on the median
+      {{0.1 + 0.2, 0.3, 0.1 + 0.2}, "0.3", 0, 0, 0, 1, true, 1},  // on it within rounding
   };
   for (const Tcase& c : cases) {
     const Tonesamplewilcoxon r = onesamplewilcoxon(onesamplevalues(c.values), QString::fromLatin1(c.median));

@@ -53,6 +53,24 @@ TEST(OutlierTests, GrubbsAndESDAgainstClosedForms) {
             0.0);
 }
 
+// A working set left without spread has R = 0 and no outlier, as nine 0.5s
+// left after the 3 is removed; so have eight 0.3s beside 0.1 + 0.2, where
+// a value stood a standard deviation of rounding off the working mean
+// (R = 1).
+TEST(OutlierTests, ESDStopsAtAWorkingSetWithoutSpread) {
+  std::vector<double> halves(9, 0.5), threes(8, 0.3);
+  threes.push_back(0.1 + 0.2);
+  for (std::vector<double> values : {halves, threes}) {
+    SCOPED_TRACE(values[0]);
+    values.insert(values.begin(), 3.0);
+    const std::vector<Toutlierstep> e = outliermultiple(outliercolumn(values));
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_TRUE(e[0].exceeds && e[0].outlier);
+    EXPECT_EQ(e[1].R, 0.0);
+    EXPECT_FALSE(e[1].exceeds || e[1].outlier);
+  }
+}
+
 // Dixon's ratios by hand on the sorted samples.
 TEST(OutlierTests, DixonRatios) {
   struct Tcase {

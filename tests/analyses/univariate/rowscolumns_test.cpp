@@ -87,6 +87,24 @@ TEST(RowsColumns, ExactlyAdditiveTablesLeaveNoErrorWhateverTheRounding) {
   EXPECT_TRUE(rowscolumnsnoerror(splitof({{5, 5}, {5, 5}})));
 }
 
+// A table of one value has no spread at all: every sum of squares is 0, as
+// for 5s, also for decimals whose grand mean rounds off the value (the
+// deviations from it, scaled up to near 1, read as an error and a test).
+TEST(RowsColumns, ATableOfOneValueHasNoSums) {
+  const double mixed = 0.1 + 0.2;  // 0.30000000000000004 beside 0.3
+  const std::vector<std::vector<double>> tables[] = {
+      {{5, 5}, {5, 5}},
+      {{0.7, 0.7, 0.7, 0.7}, {0.7, 0.7, 0.7, 0.7}, {0.7, 0.7, 0.7, 0.7}},
+      {{0.1, 0.1, 0.1}, {0.1, 0.1, 0.1}, {0.1, 0.1, 0.1}, {0.1, 0.1, 0.1}, {0.1, 0.1, 0.1}},
+      {{0.3, mixed, 0.3}, {mixed, 0.3, mixed}, {0.3, 0.3, mixed}},
+  };
+  for (const auto& rows : tables) {
+    const Trowscolumns ss = splitof(rows);
+    EXPECT_TRUE(rowscolumnsnoerror(ss)) << rows[0][0];
+    for (const double sum : {ss.ssrows, ss.sscols, ss.sstotal, ss.sserror}) EXPECT_EQ(sum, 0.0) << rows[0][0];
+  }
+}
+
 // Columns of equal means, also near 1e140: SS_cols and its F are 0, not
 // residues such as 1.97E-31 (or 4.47E248 beside a total of 6E280).
 TEST(RowsColumns, ColumnsOfEqualMeansHaveNoSumOfSquares) {

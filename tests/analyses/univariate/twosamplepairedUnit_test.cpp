@@ -79,9 +79,14 @@ TEST_F(PairedWindow, RefusalsKeepTheLastRun) {
   filldata(5, QStringLiteral("copy"), {"10", "12", "7", "14", "16", "18"});
   selectdata(4, 5, 6);
   run();
+  // So are 0.3 and 0.1 + 0.2, equal within rounding.
+  filldata(6, QStringLiteral("tenths"), {"0.3", "0.6", "0.3"});
+  filldata(7, QStringLiteral("sums"), {"0.30000000000000004", "0.6", "0.3"});
+  selectdata(6, 7, 3);
+  run();
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Two columns must be selected", "More than one value pair must be given",
-                         "The samples are identical"}));
+                         "The samples are identical", "The samples are identical"}));
   EXPECT_FALSE(form->processing());
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->testText->markup(), before);

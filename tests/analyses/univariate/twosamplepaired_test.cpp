@@ -186,6 +186,11 @@ TEST(Twosamplepaired, ZeroVarianceAndNoExactTests) {
     EXPECT_EQ(pairedttest(tenth, sequentialpaired()).refusal, "Zero variance in difference - t test aborted")
         << unit;
   }
+  // Differences that part in the 13th significant digit of values near 1E4
+  // are data, not rounding (1E-9 against a rounding of 2E-12): the test runs.
+  const Tpairedsamples fine =
+      pairedfixture({10000.000000001, 10000.000000002, 10000.000000004, 10000.000000003}, {10000, 10000, 10000, 10000});
+  EXPECT_TRUE(pairedttest(fine, sequentialpaired()).refusal.isEmpty());
   std::vector<double> a, b;
   for (int i = 1; i <= 23; ++i) {
     a.push_back(i * 1.5);
@@ -198,6 +203,21 @@ TEST(Twosamplepaired, ZeroVarianceAndNoExactTests) {
   const Tpairedwilcoxon w = pairedwilcoxontest(many, sequentialpaired());
   EXPECT_EQ(w.n0, 23);
   EXPECT_FALSE(w.exact);
+}
+
+// A pair equal within rounding, 0.3 beside 0.1 + 0.2, has a difference of
+// 0, as a pair 5, 5 has: the sign and Wilcoxon tests leave it out (it was
+// counted as the smallest difference, with its sign of rounding).
+TEST(Twosamplepaired, APairEqualWithinRoundingHasNoDifference) {
+  const Tpairedtests own =
+      pairedtests(pairedfixture({10, 12, 14, 16, 18, 5}, {9, 10, 13, 14, 15, 5}), sequentialpaired());
+  const Tpairedtests t =
+      pairedtests(pairedfixture({10, 12, 14, 16, 18, 0.3}, {9, 10, 13, 14, 15, 0.1 + 0.2}), sequentialpaired());
+  EXPECT_EQ(t.sign.n0, 5);
+  EXPECT_EQ(t.wilcoxon.n0, 5);
+  for (auto [value, reference] : {std::pair{t.sign.r, own.sign.r}, {t.sign.p, own.sign.p}, {t.wilcoxon.w, own.wilcoxon.w},
+                                  {t.wilcoxon.p, own.wilcoxon.p}, {t.wilcoxon.exactp, own.wilcoxon.exactp}})
+    EXPECT_EQ(value, reference);
 }
 
 // Every number, as the window shows them in order.

@@ -176,6 +176,13 @@ TEST(TwowayAnova, Refusals) {
   for (int i = 1; i <= 5000; ++i) distinct.push_back({i, i, 0, 1.0 * i});
   std::vector<Tanovarow> nestedfirst = test::balancedrows();
   for (Tanovarow& row : nestedfirst) row.a += 1;  // no row of A level 1
+  // One value throughout, A two levels of six and five rows (or six), B in
+  // runs of three: the cell means of 0.7s round off 0.7.
+  const auto constant = [](int n, double y) {
+    std::vector<Tanovarow> rows;
+    for (int i = 0; i < n; ++i) rows.push_back({i < 6 ? 1 : 2, (i / 3) % 2 + 1, 0, y});
+    return rows;
+  };
   const Trefusal cases[] = {
       {"unknown label", unknown, Ttwowaydesign::fixedeffects, "Group column can not contain unknown values"},
       {"empty cell", nocell, Ttwowaydesign::fixedeffects, empty},
@@ -185,6 +192,10 @@ TEST(TwowayAnova, Refusals) {
        "Need more than one value for each level combination (use 2-way ANOVA without replication)"},
       {"equal values in each cell", flat, Ttwowaydesign::nestedrandom, "Zero variance - ANOVA failed"},
       {"equal decimals in each cell", flatdecimals, Ttwowaydesign::fixedeffects, "Zero variance - ANOVA failed"},
+      {"eleven 5s", constant(11, 5.0), Ttwowaydesign::fixedeffects, "Zero variance - ANOVA failed"},
+      {"eleven 0.7s", constant(11, 0.7), Ttwowaydesign::fixedeffects, "Zero variance - ANOVA failed"},
+      {"twelve 0.7s", constant(12, 0.7), Ttwowaydesign::randomeffects, "Zero variance - ANOVA failed"},
+      {"twelve 0.7s nested", constant(12, 0.7), Ttwowaydesign::nestedfixed, "Zero variance - ANOVA failed"},
   };
   for (const Trefusal& c : cases) {
     test::TdialogScope scope;

@@ -108,6 +108,29 @@ TEST(TwowayRepmeas, ASingleLevelOfAHasZeroSumsForItsTerms) {
   EXPECT_NEAR(t.B.p, 0.00027374, 1e-8);
 }
 
+// Responses of one value have no spread: every sum of squares is 0 and no
+// effect has a test, as for 5s, also for decimals whose means round off the
+// value they share and for 0.3 beside 0.1 + 0.2.
+TEST(TwowayRepmeas, ResponsesOfOneValueHaveNoSumsAndNoTests) {
+  const struct {
+    const char* what;
+    double even, odd;  // the responses of the even and the odd rows
+  } cases[] = {{"5s", 5, 5}, {"0.7s", 0.7, 0.7}, {"0.3 beside 0.1 + 0.2", 0.3, 0.1 + 0.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Tanovarow> rows = repmeasrows();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].y = i % 2 == 0 ? c.even : c.odd;
+    const Ttwowayrepmeas t = twowayrepmeas(*test::anovarecord(rows, 3));
+    ASSERT_EQ(t.refusal, QString());
+    EXPECT_EQ(t.sst, 0.0);
+    for (const Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.AS, &t.BS, &t.ABS}) EXPECT_EQ(term->ss, 0.0);
+    for (const Tanovaterm* term : {&t.A, &t.B, &t.AB}) {
+      EXPECT_TRUE(std::isnan(term->f));
+      EXPECT_TRUE(std::isnan(term->p));
+    }
+  }
+}
+
 TEST(TwowayRepmeas, Refusals) {
   const char* combinations = "Each subject must have exactly one entry for each combination of levels";
   std::vector<Tanovarow> extra = repmeasrows();
