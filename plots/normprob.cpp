@@ -58,13 +58,14 @@ Tnormprobseries normprobseries(const Tcolumn& column) {
   heapsort2(n, s.values, s.elements);
   for (std::int32_t i = 1; i <= n; ++i) s.nosm[i] = invnormapprox(normplotpos(i, n));
   if (n < 2) return s;
-  const double sx = vecstdev(s.nosm), sy = vecstdev(s.values);
-  if (sy == 0) {
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) have no spread,
+  // whatever the rounding of their mean leaves to their deviations.
+  if (equalwithinrounding(s.values, n)) {
     s.zerospread = true;
     return s;
   }
   s.available = true;
-  s.b = sy / sx;
+  s.b = vecstdev(s.values) / vecstdev(s.nosm);
   s.a = vecmean(s.values) - s.b * vecmean(s.nosm);
   s.r = veccorrelation(s.nosm, s.values, n);
   return s;

@@ -19,7 +19,7 @@ struct Tnormprobseries {
   TarrayD values;     // [1..n] the present values, ascending
   TarrayI elements;   // [1..n] the column element (row) of each sorted value
   bool available = false;  // n >= 2 and a spread: r, a and b hold
-  bool zerospread = false; // n >= 2 and all values equal
+  bool zerospread = false; // n >= 2 and all values equal within rounding
   double r = 0;            // correlation of nosm and values
   double a = 0, b = 0;     // the line a + b x, b = sy / sx, through the two means
 };

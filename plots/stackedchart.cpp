@@ -2,8 +2,11 @@
 
 #include <QPolygonF>
 
+#include <cmath>
+
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <numerics/roundingzero.h>
 
 #include "seriesvalues.h"
 
@@ -14,15 +17,25 @@ namespace {
 constexpr double stackedbarwidth = 0.6;
 constexpr double stackedpercentend = 100.01;
 
+// The total of row i's present values over the series, 1 for a row whose
+// values sum to zero: a sum within rounding of the values' magnitudes is
+// zero (0.1, 0.2 and -0.3 leave 5.6E-17, which would scale them by 1E18).
+double stackedtotal(const Tmyarray& arr, std::int32_t i, int first, int k) {
+  double total = 0, magnitude = 0;
+  for (int j = 1; j <= k; ++j)
+    if (const double x = arr.arr[i][first + j - 1]; x != missingvalue) {
+      total += x;
+      magnitude += std::fabs(x);
+    }
+  return zerowithinrounding(total, magnitude) ? 1 : total;
+}
+
 // The values shown: v 100 / the row's total with percentages, else v;
 // missing values stay missing. Series j of row i at [i][j].
 TarrayDD stackedvalues(const Tmyarray& arr, int first, int k, bool percentages) {
   TarrayDD v(arr.numrows + 1, k + 1);
   for (std::int32_t i = 1; i <= arr.numrows; ++i) {
-    double total = 0;
-    for (int j = 1; j <= k; ++j)
-      if (const double x = arr.arr[i][first + j - 1]; x != missingvalue) total += x;
-    if (total == 0) total = 1;
+    const double total = stackedtotal(arr, i, first, k);
     for (int j = 1; j <= k; ++j) {
       const double x = arr.arr[i][first + j - 1];
       v[i][j] = x == missingvalue || !percentages ? x : x * 100 / total;

@@ -24,7 +24,8 @@ void setupstackedchart(grcontext& g);
 // axis rounded, the category axis to the objects; with percentages the
 // value axis ends at 100.01). One series is named by the graph's title,
 // several by the legend. With percentages each value is v 100 / the row's
-// total over the series (a total of 0 counting as 1). Bars are 0.6 wide at
+// total over the series (a total of 0, or within rounding of 0 against the
+// sum of the values' magnitudes, counting as 1). Bars are 0.6 wide at
 // positions 1..rows, or at the first column's x values with widths 0.6 of
 // the distance to the neighbours (half the distance between both for an
 // inner row, 0.6 for a single row); a missing value adds no segment. Areas

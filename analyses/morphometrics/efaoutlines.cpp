@@ -8,6 +8,8 @@
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 
+#include "landmarks.h"
+
 namespace vemra {
 
 bool computefourier(const TarrayDD& xy, std::int32_t specimen, std::int32_t npic, std::int32_t nharm, bool rotinv,
@@ -20,9 +22,15 @@ bool computefourier(const TarrayDD& xy, std::int32_t specimen, std::int32_t npic
   double mx = 0, my = 0, x1 = 0, y1 = 0;
   efadiffs(npic, x, y, dx, dy, mx, my, x1, y1);
   // The edge lengths as efacoeffs finds them: a zero one is refused here,
-  // so that efacoeffs never shows its message from a worker thread.
-  for (std::int32_t p = 1; p <= npic; ++p)
-    if (std::sqrt(dx[p] * dx[p] + dy[p] * dy[p]) == 0) return false;
+  // so that efacoeffs never shows its message from a worker thread. So is
+  // an edge between neighbours equal within rounding (0.3 beside 0.1 + 0.2),
+  // one point as two equal ones are.
+  for (std::int32_t p = 1; p <= npic; ++p) {
+    const std::int32_t next = p < npic ? p + 1 : 1;
+    if (std::sqrt(dx[p] * dx[p] + dy[p] * dy[p]) == 0 ||
+        samepoint(x[p], y[p], x[next], y[next]))
+      return false;
+  }
   out.a.setlength(nharm + 1);
   out.b.setlength(nharm + 1);
   out.c.setlength(nharm + 1);

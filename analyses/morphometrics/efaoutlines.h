@@ -28,7 +28,9 @@ struct Tefaoutline {
 // The coefficients of the outline in row `specimen` of xy (x of point p in
 // column 2p - 1, y in column 2p, p = 1..npic) with nharm harmonics. False,
 // without a message and with `out` undefined, when two consecutive points
-// (the last and the first counting as consecutive) coincide.
+// (the last and the first counting as consecutive) coincide: one point
+// (samepoint, landmarks.h), or an edge whose length comes out 0 as
+// efacoeffs finds it.
 bool computefourier(const TarrayDD& xy, std::int32_t specimen, std::int32_t npic, std::int32_t nharm, bool rotinv,
                     Tefaoutline& out);
 

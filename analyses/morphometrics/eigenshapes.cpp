@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "landmarks.h"
+
 namespace vemra {
 
 namespace {
@@ -12,6 +14,14 @@ double intohalfturn(double a) {
   while (a < -std::numbers::pi) a += 2.0 * std::numbers::pi;
   while (a > std::numbers::pi) a -= 2.0 * std::numbers::pi;
   return a;
+}
+
+// Whether the outline's points are all one point (samepoint): an outline of
+// no length, though the rounding of 0.3 beside 0.1 + 0.2 gives it one.
+bool onepoint(const Toutline& p) {
+  for (std::int32_t k = 2; k <= p.n; ++k)
+    if (!samepoint(p.x[k], p.y[k], p.x[1], p.y[1])) return false;
+  return true;
 }
 
 }  // namespace
@@ -24,7 +34,7 @@ QString eigenshaperefusal(const Tmyarray& data) {
   if (N > 10000) return QStringLiteral("PCA handles maximum 10,000 columns");
   if (missingcells(data) > 0) return QStringLiteral("Missing values not supported");
   for (std::int32_t i = 1; i <= M; ++i)
-    if (outlinelength(outlineofrow(data, i)) == 0.0)
+    if (const Toutline p = outlineofrow(data, i); onepoint(p) || outlinelength(p) == 0.0)
       return QStringLiteral("Outline of zero length in row ") + data.rownames.value(i - 1);
   return {};
 }

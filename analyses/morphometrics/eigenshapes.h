@@ -23,7 +23,8 @@ namespace vemra {
 // an empty text: "At least 20 columns required (10 x,y pairs)", "Even number
 // of columns required (x/y)", "At least two rows required", "PCA handles
 // maximum 10,000 columns", "Missing values not supported", "Outline of zero
-// length in row " + name.
+// length in row " + name (its points all one within rounding, samepoint of
+// landmarks.h, or a length of 0).
 QString eigenshaperefusal(const Tmyarray& data);
 
 // The points (x[1..n], y[1..n]) of an outline.

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include <numerics/fft.h>
-#include <numerics/geometry.h>
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>
 
 #include "hanglematch.h"
+#include "landmarks.h"
 
 namespace vemra {
 
@@ -70,7 +70,7 @@ int keptpoints(const std::vector<double>& values, TarrayD& x, TarrayD& y, Thangl
   int kept = 0;
   for (int p = 0; p < points; ++p) {
     const double px = values[2 * p], py = values[2 * p + 1];
-    if (kept > 0 && px == x[kept] && py == y[kept]) {
+    if (kept > 0 && samepoint(px, py, x[kept], y[kept])) {
       notemessage(fit.messages, Thanglemessagekind::duplicate);
       continue;
     }
@@ -79,7 +79,7 @@ int keptpoints(const std::vector<double>& values, TarrayD& x, TarrayD& y, Thangl
     y[kept] = py;
   }
   // A last point on the first is replaced by the closing copy of the first.
-  if (kept > 1 && x[kept] == x[1] && y[kept] == y[1]) {
+  if (kept > 1 && samepoint(x[kept], y[kept], x[1], y[1])) {
     --kept;
     notemessage(fit.messages, Thanglemessagekind::duplicate);
   }
@@ -88,17 +88,17 @@ int keptpoints(const std::vector<double>& values, TarrayD& x, TarrayD& y, Thangl
   return kept + 1;
 }
 
-// Whether the values x, y, x, y, ... hold at least three distinct points.
-// Fewer enclose nothing: their chords vanish, at once or under smoothing, and
-// leave no tangent angle.
+// Whether the values x, y, x, y, ... hold at least three distinct points
+// (samepoint). Fewer enclose nothing: their chords vanish, at once or under
+// smoothing, and leave no tangent angle.
 bool threedistinctpoints(const std::vector<double>& values) {
-  const auto points = static_cast<std::int32_t>(values.size() / 2);
-  TarrayD x(points + 1), y(points + 1);
-  for (std::int32_t p = 1; p <= points; ++p) {
-    x[p] = values[2 * p - 2];
-    y[p] = values[2 * p - 1];
+  std::vector<std::size_t> found;  // the x of the first of each distinct point
+  for (std::size_t i = 0; i + 1 < values.size() && found.size() < 3; i += 2) {
+    bool seen = false;
+    for (const std::size_t j : found) seen = seen || samepoint(values[i], values[i + 1], values[j], values[j + 1]);
+    if (!seen) found.push_back(i);
   }
-  return distinctpoints(x, y, points, 3) == 3;
+  return found.size() == 3;
 }
 
 // Whether every coefficient of the row is a number.

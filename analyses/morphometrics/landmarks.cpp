@@ -1,6 +1,12 @@
 #include "landmarks.h"
 
+#include <numerics/roundingzero.h>
+
 namespace vemra {
+
+bool samepoint(double px, double py, double qx, double qy) {
+  return rangewithinrounding(px, qx) && rangewithinrounding(py, qy);
+}
 
 Tlandmarks landmarkpairs(const TarrayD& v, std::int32_t N, const TarrayDD* L, std::int32_t c, double s) {
   Tlandmarks lm;

@@ -4,6 +4,7 @@
 
 #include <numerics/eigen.h>
 #include <numerics/numfailures.h>
+#include <numerics/series.h>
 #include <numerics/svd.h>
 
 namespace vemra {
@@ -22,17 +23,39 @@ Tlandmarks tpsshape(const TarrayDD& arr, int M, int k, int row) {
   return landmarkpairs(v, 2 * k);
 }
 
-Tpartialwarps partialwarps(const TarrayDD& Be, int k) {
+namespace {
+
+// The power of two in which the shape's sums of squares and its bending
+// energy stay within the range of numbers (1 for ordinary coordinates).
+double landmarkunit(const Tlandmarks& shape) {
+  return ordinaryunitscale(std::fmax(largestpresent(shape.x, shape.n), largestpresent(shape.y, shape.n)));
+}
+
+// The shape times unit (a power of two: exact).
+Tlandmarks inunit(const Tlandmarks& shape, double unit) {
+  Tlandmarks scaled = shape;
+  for (int i = 1; i <= shape.n; ++i) {
+    scaled.x[i] *= unit;
+    scaled.y[i] *= unit;
+  }
+  return scaled;
+}
+
+}  // namespace
+
+Tpartialwarps partialwarps(const Tlandmarks& reference) {
   Tpartialwarps w;
+  const int k = reference.n;
   if (k <= 3) return w;
+  w.unit = landmarkunit(reference);
+  const Tlandmarks scaled = inunit(reference, w.unit);
+  Tthinplatespline s;
+  if (!fitthinplatespline(s, scaled.x, scaled.y, scaled.x, scaled.y, k, true)) return {};
   w.k = k;
-  TarrayDD copy(k + 1, k + 1);
-  for (int i = 1; i <= k; ++i)
-    for (int j = 1; j <= k; ++j) copy[i][j] = Be[i][j];
   w.lambda = TarrayD(k + 1);
   w.gamma = TarrayDD(k + 1, k + 1);
   std::int32_t rotations = 0;
-  if (!jacobieigen(copy, k, w.lambda, w.gamma, rotations)) w.warnings << jacobifailuretext();
+  if (!jacobieigen(s.Be, k, w.lambda, w.gamma, rotations)) w.warnings << jacobifailuretext();
   sorteigen(w.lambda, w.gamma, k);
   return w;
 }
@@ -51,22 +74,26 @@ Tlandmarks partialwarptarget(const Tlandmarks& from, const Tlandmarks& to, const
     }
     return moved;
   }
+  // In the warps' unit: the kernel of the data's unit is (U(r') - ln u r'^2) / u^2.
+  const Tlandmarks f = inunit(from, w.unit), t = inunit(to, w.unit);
+  const double lnunit = std::log(w.unit);
   const int c = w.column(item);
   const double lambda = w.lambda[c];
   double sx = 0, sy = 0;
   for (int p = 1; p <= k; ++p) {
-    sx += to.x[p] * w.gamma[p][c];
-    sy += to.y[p] * w.gamma[p][c];
+    sx += t.x[p] * w.gamma[p][c];
+    sy += t.y[p] * w.gamma[p][c];
   }
   for (int i = 1; i <= k; ++i) {
     double dx = 0, dy = 0;
     for (int p = 1; p <= k; ++p) {
-      const double u = tpskernel(from.x[i] - from.x[p], from.y[i] - from.y[p]);
+      const double ex = f.x[i] - f.x[p], ey = f.y[i] - f.y[p];
+      const double u = tpskernel(ex, ey) - lnunit * (ex * ex + ey * ey);
       dx += sx * lambda * w.gamma[p][c] * u;
       dy += sy * lambda * w.gamma[p][c] * u;
     }
-    moved.x[i] += a * dx;
-    moved.y[i] += a * dy;
+    moved.x[i] += a * dx / w.unit;
+    moved.y[i] += a * dy / w.unit;
   }
   return moved;
 }
@@ -103,11 +130,12 @@ bool principalstrain(const Tthinplatespline& s, double x, double y, Tprincipalst
 }
 
 double uniformtheta(const Tlandmarks& reference) {
+  const Tlandmarks r = inunit(reference, landmarkunit(reference));
   double xx = 0, yy = 0, xy = 0;
-  for (int i = 1; i <= reference.n; ++i) {
-    xx += reference.x[i] * reference.x[i];
-    yy += reference.y[i] * reference.y[i];
-    xy += reference.x[i] * reference.y[i];
+  for (int i = 1; i <= r.n; ++i) {
+    xx += r.x[i] * r.x[i];
+    yy += r.y[i] * r.y[i];
+    xy += r.x[i] * r.y[i];
   }
   return 0.5 * std::atan2(2 * xy, xx - yy);
 }
@@ -118,14 +146,17 @@ TarrayDD warpscores(const TarrayDD& arr, int M, int k, const Tlandmarks& referen
   const double ct = std::cos(theta), st = std::sin(theta);
   TarrayD r(k + 1), s(k + 1);
   double alpha = 0, gamma = 0;
+  const double unit = landmarkunit(reference);
   for (int i = 1; i <= k; ++i) {
     r[i] = ct * reference.x[i] + st * reference.y[i];
     s[i] = -st * reference.x[i] + ct * reference.y[i];
-    alpha += r[i] * r[i];
-    gamma += s[i] * s[i];
+    alpha += (r[i] * unit) * (r[i] * unit);
+    gamma += (s[i] * unit) * (s[i] * unit);
   }
   // alpha / sqrt(alpha gamma) and gamma / sqrt(alpha gamma) as ratios of
-  // roots: their products with the coordinates overflow at 1e80 otherwise.
+  // roots, the sums in the reference's unit: their products with the
+  // coordinates overflow at 1e80 otherwise, and the sums underflow to 0 at
+  // 1e-200.
   const double a = std::sqrt(alpha) / std::sqrt(gamma), g = std::sqrt(gamma) / std::sqrt(alpha);
   double mean1 = 0, mean2 = 0;
   for (int row = 1; row <= M; ++row) {

@@ -20,26 +20,39 @@ namespace vemra {
 // coordinate over the M rows.
 Tlandmarks tpsshape(const TarrayDD& arr, int M, int k, int row);
 
-// The eigenvalues of the bending-energy matrix, descending, with their unit
-// eigenvectors in the columns of gamma (jacobieigen, sorteigen); the three
-// zero eigenvalues of the affine part come last. Partial warp q (1..k - 3)
-// is column k - q - 2, so warp 1 has the smallest non-zero bending energy.
+// The eigenvalues of the bending-energy matrix of a reference, descending,
+// with their unit eigenvectors in the columns of gamma (jacobieigen,
+// sorteigen); the three zero eigenvalues of the affine part come last.
+// Partial warp q (1..k - 3) is column k - q - 2, so warp 1 has the smallest
+// non-zero bending energy. The matrix is decomposed with the reference
+// times `unit`, a power of two (ordinaryunitscale of its largest coordinate:
+// 1 for ordinary data): the bending energy goes with the inverse square of
+// the size and overflows for landmarks near 1E-155. The eigenvectors are the
+// same in any unit; the eigenvalues of the data's unit are lambda unit^2.
 struct Tpartialwarps {
   int k = 0;
-  TarrayD lambda;
+  double unit = 1;
+  TarrayD lambda;  // in the unit
   TarrayDD gamma;
   QStringList warnings;  // "Jacobi did not converge": the last estimates are kept
   int count() const { return k > 3 ? k - 3 : 0; }
   int column(int q) const { return k - q - 2; }
 };
-// None for k <= 3, where every spline is affine and Be is zero.
-Tpartialwarps partialwarps(const TarrayDD& Be, int k);
+// The partial warps of the reference's spline (fitthinplatespline with its
+// bending energy). None for k <= 3, where every spline is affine and the
+// bending energy is zero, and none when no spline fits the reference
+// (landmarks on one line).
+Tpartialwarps partialwarps(const Tlandmarks& reference);
 
 // The from shape moved by amplification a along the affine part of s
 // (item 0) or partial warp item of the to shape: with e the warp's
 // eigenvector and λ its eigenvalue, s_x = Σ X_p e_p and s_y = Σ Y_p e_p over
 // the to shape, w'_p = (s_x λ e_p, s_y λ e_p), x'_i = x_i + a Σ_p w'_p1
-// U(|P_i - P_p|), likewise y'.
+// U(|P_i - P_p|), likewise y', all in the data's unit. It is taken in the
+// warps' unit u, where the shapes are P' = u P and λ' = λ / u^2, as
+// x'_i = x_i + (a / u) Σ_p s'_x λ' e_p (U(|P'_i - P'_p|) - ln u |P'_i - P'_p|^2),
+// the same sum with no power of the data's unit that leaves the range of
+// numbers.
 Tlandmarks partialwarptarget(const Tlandmarks& from, const Tlandmarks& to, const Tthinplatespline& s,
                              const Tpartialwarps& w, int item, double a);
 
@@ -54,15 +67,20 @@ struct Tprincipalstrain {
 bool principalstrain(const Tthinplatespline& s, double x, double y, Tprincipalstrain& p);
 
 // The angle that makes Σ r_i s_i = 0 for the rotated reference
-// r = cos θ x + sin θ y, s = -sin θ x + cos θ y: θ = ½ atan2(2 Σ xy, Σ x² - Σ y²).
+// r = cos θ x + sin θ y, s = -sin θ x + cos θ y: θ = ½ atan2(2 Σ xy, Σ x² - Σ y²),
+// the sums taken with the reference in its ordinaryunitscale (the angle is
+// the same in any unit; the squares of coordinates near 1E-200 are 0).
 double uniformtheta(const Tlandmarks& reference);
 
 // The score table of the M rows: columns 1 and 2 the uniform scores against
 // the reference (Bookstein's E1 and E2, both divided by sqrt(αγ) whole),
 // centred over the rows; columns 2q + 1 and 2q + 2 the x and y scores of
 // partial warp q (Σ x_c e_c and Σ y_c e_c, not centred). Without warps only
-// the uniform columns. [1..M][1..2(k - 2)]. The uniform scores are not
-// numbers when the reference's landmarks lie on one line or at one place.
+// the uniform columns. [1..M][1..2(k - 2)]. The uniform scores go with the
+// square of the data's unit (the ratio sqrt(α / γ) taken in the
+// reference's ordinaryunitscale), the warp scores with the unit; the
+// uniform scores are not numbers when the reference's landmarks lie on one
+// line or at one place.
 TarrayDD warpscores(const TarrayDD& arr, int M, int k, const Tlandmarks& reference, const Tpartialwarps& w);
 
 }  // namespace vemra

@@ -72,8 +72,8 @@ Ttpsrun tpsdeformation(const Tmyarray& a, int fromrow, int torow, QChar separato
   run.fromrow = fromrow;
   run.from = tpsshape(a.arr, M, k, fromrow);
   run.to = tpsshape(a.arr, M, k, torow);
-  run.splinevalid = fitthinplatespline(run.spline, run.from.x, run.from.y, run.to.x, run.to.y, k, true);
-  if (run.splinevalid) run.warps = partialwarps(run.spline.Be, k);
+  run.splinevalid = fitthinplatespline(run.spline, run.from.x, run.from.y, run.to.x, run.to.y, k, false);
+  if (run.splinevalid) run.warps = partialwarps(run.from);
   run.scores = tpsscoretable(a, run.from, run.warps, separator);
   return run;
 }

@@ -15,12 +15,23 @@ namespace vemra {
 
 namespace {
 
+// Each column of the logs less its mean; a column whose values are equal
+// within rounding (a constant measurement, or a resample drawing one
+// specimen throughout) exactly 0, not the rounding of its mean, which the
+// decomposition would take for a direction of variance.
+void centrelogs(TarrayDD& X, std::int32_t M, std::int32_t N) {
+  for (std::int32_t j = 1; j <= N; ++j)
+    if (columnequalwithinrounding(X, M, j))
+      for (std::int32_t i = 1; i <= M; ++i) X[i][j] = 0.0;
+  centrecolumns(X, M, N);
+}
+
 // The first eigenvector of the centred logs, each element divided by their
 // mean, into coeffs[1..N], and the first eigenvalue's percent of the total;
 // false when the decomposition failed.
 bool allometriccoefficients(TarrayDD X, std::int32_t M, std::int32_t N, TarrayD& coeffs, double& pc1percent,
                             double& meanloading) {
-  centrecolumns(X, M, N);
+  centrelogs(X, M, N);
   TarrayD d;
   TarrayDD V;
   if (!eigenanalysis(X, M, N, d, V)) return false;

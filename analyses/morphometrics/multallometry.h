@@ -44,7 +44,9 @@ TarrayDD allometrylogs(const Tmyarray& data);
 // The coefficients of the M x N logged data and their bootstrap: replicate r
 // = 1..1999 takes rows k + 1, k = runtimerandom(M) for i = 1..M in turn (all
 // rows of all replicates drawn first, in that order); the replicates are
-// decomposed on all cores. The refusal "Total variance is zero"
+// decomposed on all cores. A column whose values are equal within rounding,
+// in the data or in a replicate, is centred to exactly 0: it has no spread
+// and loads 0 on the component. The refusal "Total variance is zero"
 // (every column equal within rounding: identical specimens), "SVD did not
 // converge" of the full data or "Allometric coefficients undefined (zero
 // mean loading)" (a mean loading below 1e-12 in magnitude, the loadings

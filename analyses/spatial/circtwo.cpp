@@ -35,6 +35,21 @@ Tcircsums circsums(const TarrayD& v, std::int32_t n, bool axial) {
   return t;
 }
 
+// Whether the angles (axes) v[1..n] are one direction: their values brought
+// into one turn (half a turn for axes) equal within rounding of the values
+// they were brought from (10 beside 370, 0.3 beside 0.1 + 0.2).
+bool onedirection(const TarrayD& v, std::int32_t n, bool axial) {
+  Troundingspread spread;
+  for (std::int32_t i = 1; i <= n; ++i) spread.add(intoturn(v[i], axial ? 180.0 : 360.0), v[i]);
+  return spread.none();
+}
+
+// The resultant length of the sums t of the angles v[1..n]: n for angles of
+// one direction, whose sines and cosines leave it a few eps short.
+double resultantlength(const Tcircsums& t, const TarrayD& v, std::int32_t n, bool axial) {
+  return onedirection(v, n, axial) ? n : std::sqrt(t.s * t.s + t.c * t.c);
+}
+
 // The Watson-Williams F corrected by the common concentration, and its p;
 // NaN when F or its correction divides by zero.
 void watsonwilliams(Tcirctwo& t, std::int32_t n) {
@@ -91,8 +106,8 @@ Tcirctwo circtwo(const TarrayD& vec1, std::int32_t n1, const TarrayD& vec2, std:
   t.n2 = n2;
   const std::int32_t n = n1 + n2;
   const Tcircsums a = circsums(vec1, n1, axial), b = circsums(vec2, n2, axial);
-  t.r1 = std::sqrt(a.s * a.s + a.c * a.c);
-  t.r2 = std::sqrt(b.s * b.s + b.c * b.c);
+  t.r1 = resultantlength(a, vec1, n1, axial);
+  t.r2 = resultantlength(b, vec2, n2, axial);
   t.mean1 = circtwodegrees(circular::meandirection(a.s, a.c), axial);
   t.mean2 = circtwodegrees(circular::meandirection(b.s, b.c), axial);
   t.kappa = circular::rtbis(0.0001, 2000, 0.0001, (t.r1 + t.r2) / n, n);

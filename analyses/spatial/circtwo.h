@@ -16,7 +16,7 @@ namespace vemra {
 struct Tcirctwo {
   std::int32_t n1 = 0, n2 = 0;
   double mean1 = 0, mean2 = 0;  // degrees (halved for axes)
-  double r1 = 0, r2 = 0;        // resultant lengths, not divided by n
+  double r1 = 0, r2 = 0;        // resultant lengths, not divided by n (n for angles of one direction)
   double kappa = 0;             // common concentration
   double r = 0;                 // resultant length of both samples together
   double f = 0, fp = 0;         // Watson-Williams F (corrected) and p; NaN when undefined

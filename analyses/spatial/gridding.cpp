@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include <numerics/descriptive.h>
 #include <numerics/lapackcalls.h>
 #include <numerics/numfailures.h>
 #include <numerics/linsolve.h>
@@ -411,7 +412,11 @@ Tgriddingpoints griddingpoints(const Tmyarray& a) {
   p.b0 = rhs[1][1];
   p.b1 = rhs[2][1];
   p.b2 = rhs[3][1];
-  for (k = 1; k <= p.n; ++k) p.z[k] = p.zorg[k] - (p.b0 + p.b1 * p.x[k] + p.b2 * p.y[k]);
+  // Values equal within rounding (0.7 eight times, 0.3 beside 0.1 + 0.2)
+  // have no residuals: the plane through them leaves only the rounding of
+  // its coefficients, which the semivariogram would read as spread.
+  const bool flat = equalwithinrounding(p.zorg, p.n);
+  for (k = 1; k <= p.n; ++k) p.z[k] = flat ? 0.0 : p.zorg[k] - (p.b0 + p.b1 * p.x[k] + p.b2 * p.y[k]);
   for (std::int32_t i = 2; i <= p.n; ++i)
     for (k = 1; k < i; ++k) p.maxx = std::max(p.maxx, pointdistance(p.x[i], p.y[i], p.x[k], p.y[k]));
   return p;

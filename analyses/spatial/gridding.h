@@ -25,7 +25,7 @@ struct Tgriddingpoints {
   std::int32_t n = 0;
   TarrayD x, y;   // [1..n]
   TarrayD zorg;   // [1..n] the values as read
-  TarrayD z;      // [1..n] their residuals from the plane
+  TarrayD z;      // [1..n] their residuals from the plane (all 0 for values equal within rounding)
   QStringList names;  // entry k - 1: the row name of point k
   double b0 = 0, b1 = 0, b2 = 0;
   double maxx = 0;  // the largest distance between two points

@@ -38,8 +38,10 @@ namespace {
 bool neighboursinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area, Tneighbouredge edge,
                       Tneighbour& result) {
   const Tpointextent e = pointextent(x, y, n);
-  const double W = std::fabs(e.xmax - e.xmin), H = std::fabs(e.ymax - e.ymin);
-  const double A = area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
+  const double W = pointrange(e.xmin, e.xmax), H = pointrange(e.ymin, e.ymax);
+  // Points of one x or one y lie on a line, whatever the rounding of their
+  // hull.
+  const double A = !(W > 0 && H > 0) ? 0.0 : area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
   // Points on one line leave a hull whose area is the rounding of their
   // coordinates: zero relative to the square of the longer side (the
   // rectangle of a vertical or horizontal line has no area to compare with).

@@ -38,7 +38,8 @@ double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 // The analysis of x[1..n], y[1..n] (n >= 2). False when the area is 0 or
 // less, or within rounding of 0 (roundingzero.h) relative to the bounding
-// rectangle's, as of points on one line ("Zero area"); result then
+// rectangle's, as of points on one line, among them points whose x or y
+// are equal within rounding (pointrange) ("Zero area"); result then
 // untouched. Clark and Evans (1954): delta = sqrt(A/n)/2,
 // s = sqrt(A (4 - pi) / (4 pi n^2)); Donnelly (1978) with the
 // bounding rectangle's perimeter P: delta + (0.0514 + 0.0412/sqrt n) P/n,

@@ -8,6 +8,7 @@
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 
@@ -59,8 +60,8 @@ Tpointpattern pointsfromcolumns(const Tcolumns& c) {
     p.rows[p.n] = i;
   }
   const Tpointextent e = pointextent(p.x, p.y, p.n);
-  p.rangex = e.xmax - e.xmin;
-  p.rangey = e.ymax - e.ymin;
+  p.rangex = pointrange(e.xmin, e.xmax);
+  p.rangey = pointrange(e.ymin, e.ymax);
   p.minx = e.xmin;
   p.maxx = e.xmax;
   p.miny = e.ymin;
@@ -78,6 +79,8 @@ Tpointextent pointextent(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   }
   return e;
 }
+
+double pointrange(double lo, double hi) { return rangewithinrounding(lo, hi) ? 0.0 : hi - lo; }
 
 std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k, const TarrayI& rows) {
   const Tcolumn& cx = *c.columnlist[0];
@@ -97,8 +100,8 @@ TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t cou
 
 bool pointrectangle(Tpointpattern& p) {
   topointunit(p);
-  const double cx = (p.minx + p.maxx) / 2, hx = (p.maxx - p.minx) / 2 * 1.001;
-  const double cy = (p.miny + p.maxy) / 2, hy = (p.maxy - p.miny) / 2 * 1.001;
+  const double cx = (p.minx + p.maxx) / 2, hx = pointrange(p.minx, p.maxx) / 2 * 1.001;
+  const double cy = (p.miny + p.maxy) / 2, hy = pointrange(p.miny, p.maxy) / 2 * 1.001;
   p.minx = cx - hx;
   p.maxx = cx + hx;
   p.miny = cy - hy;

@@ -42,6 +42,11 @@ struct Tpointextent {
 };
 Tpointextent pointextent(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
+// The extent hi - lo of coordinates from lo to hi, or 0 where they are equal
+// within rounding of their magnitude (rangewithinrounding): a column of
+// 0.3 beside 0.1 + 0.2 has no extent, as 0.3 throughout has none.
+double pointrange(double lo, double hi);
+
 // The distances s[1..count] of the pattern p in the data's unit (s / unit).
 TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t count);
 
@@ -51,7 +56,8 @@ TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t cou
 QString pointcolumnsrefusal(const Tcolumns& c);
 
 // The points of the rows in which neither column holds the missing value,
-// with their raw extents (the rectangle is left to pointrectangle).
+// with their raw extents (pointrange; the rectangle is left to
+// pointrectangle).
 Tpointpattern pointsfromcolumns(const Tcolumns& c);
 
 // The sheet row of point k (1..n) in p as a position (from 1) in the
@@ -60,8 +66,8 @@ Tpointpattern pointsfromcolumns(const Tcolumns& c);
 std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k, const TarrayI& rows);
 
 // The analysis rectangle: the pattern taken into its unit (pointunit), then
-// centre ± half-extent × 1.001 in x and y, and its area A. False when
-// A <= 0 (the window then says "Zero area").
+// centre ± half-extent (pointrange) × 1.001 in x and y, and its area A.
+// False when A <= 0 (the window then says "Zero area").
 bool pointrectangle(Tpointpattern& p);
 
 // Evaluates `count` random patterns of p.n points spread uniformly over p's

@@ -29,8 +29,11 @@ Tspatautocorrdata spatautocorrdata(const TarrayD& x, const TarrayD& y, const Tar
     d.z[k] = z[i];
   }
   if (n < 1) return d;
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) have no deviations:
+  // those from their rounded mean would be scaled to a correlogram below.
+  const bool flat = equalwithinrounding(d.z, n);
   const double mean = vecmean(d.z);
-  for (std::int32_t i = 1; i <= n; ++i) d.z[i] -= mean;
+  for (std::int32_t i = 1; i <= n; ++i) d.z[i] = flat ? 0.0 : d.z[i] - mean;
   const double unit = unitscale(d.z, n);
   double s2 = 0, s4 = 0;
   for (std::int32_t i = 1; i <= n; ++i) {

@@ -23,7 +23,7 @@ struct Tspatautocorrdata {
 };
 
 // The rows of x, y, z (each [1..count]) in which no value is missing, in row
-// order, z centred by vecmean.
+// order, z centred by vecmean (all 0 for values equal within rounding).
 Tspatautocorrdata spatautocorrdata(const TarrayD& x, const TarrayD& y, const TarrayD& z);
 
 // The classes [1..numbins]: pairs count, their mean distance, Moran's I and

@@ -47,6 +47,16 @@ TEST(NormprobSeries, MediansCorrelationAndLine) {
     EXPECT_NEAR(s.a + s.b * meanx, mean, 1e-12);
     EXPECT_NEAR(s.b, vecstdev(s.values) / vecstdev(s.nosm), 1e-12);
   }
+  // Values of no spread, exactly or within rounding (0.3 beside 0.1 + 0.2,
+  // a standard deviation of 2.9E-17 that drew a flat line with its r): no
+  // line, the zero-spread message.
+  for (const std::vector<double>& flat :
+       {std::vector<double>{2, 2, 2}, {0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2}, {0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7}}) {
+    const TcolumnsP columns = test::testcolumns(int(flat.size()), {{"x", flat}});
+    const Tnormprobseries s = normprobseries(*columns->columnlist[0]);
+    EXPECT_FALSE(s.available) << flat[1];
+    EXPECT_TRUE(s.zerospread) << flat[1];
+  }
   // A single value: probability 0.5, no line and no message.
   const TcolumnsP one = test::testcolumns(1, {{"x", {3}}});
   const Tnormprobseries s = normprobseries(*one->columnlist[0]);

@@ -44,6 +44,32 @@ TEST(StackedChart, PercentagesAndMissingValues) {
   }
 }
 
+// A row whose values sum to zero has its total counted as 1, its values
+// drawn times 100: (1, 2, -3) exactly, and (0.1, 0.2, -0.3), whose binary
+// sum is 5.6E-17 and drew segments of 1.8E17 %, within rounding of them.
+TEST(StackedChart, PercentagesOfARowSummingToZero) {
+  struct Tcase {
+    Tmyarray a;
+    std::vector<std::pair<double, double>> spans;
+  } cases[] = {
+      {test::testarray({{1, 2, -3}}), {{0, 100}, {100, 300}, {300, 0}}},
+      {test::testarray({{0.1, 0.2, -0.3}}), {{0, 10}, {10, 30}, {30, 0}}},
+      {test::testarray({{0.1, 0.2, -0.3}, {1, 1, 2}}), {{0, 10}, {10, 30}, {30, 0}, {0, 25}, {25, 50}, {50, 100}}},
+  };
+  for (const Tcase& c : cases) {
+    test::Ttestgraph t;
+    Tstackedoptions o;
+    o.percentages = true;
+    ASSERT_TRUE(stackedchartplot(*t.g, c.a, o));
+    const auto spans = barspans(*t.g, false);
+    ASSERT_EQ(spans.size(), c.spans.size());
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+      EXPECT_NEAR(spans[k].first, c.spans[k].first, 1e-12) << k;
+      EXPECT_NEAR(spans[k].second, c.spans[k].second, 1e-12) << k;
+    }
+  }
+}
+
 // Bar positions and widths: rows at 1..n without x values, else at the x
 // values with widths from the neighbours (0.6 for a single row).
 TEST(StackedChart, BarPositionsAndWidths) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <analyses/morphometrics/efaoutlines.h>
 
@@ -92,6 +93,25 @@ TEST(EfaOutlines, InvariantFirstHarmonicIsTheSameInEveryRow) {
     EXPECT_NEAR(on.coeffs[r][2], 0, 1e-12);
     EXPECT_NEAR(on.coeffs[r][3], 0, 1e-12);
     EXPECT_EQ(on.size[r], off.size[r]);
+  }
+}
+
+// Two neighbours equal within rounding are one point, as two equal ones
+// are: (0.3, 0.7) beside (0.1 + 0.2, 0.7), an edge of 5.6E-17, and the last
+// point at 1000.1 + 0.2 before the first at 1000.3, are refused like (0.5,
+// 0.5) twice.
+TEST(EfaOutlines, NeighboursEqualWithinRoundingAreIdentical) {
+  const std::vector<std::vector<std::pair<double, double>>> outlines = {
+      {{0, 0}, {1, 0}, {0.5, 0.5}, {0.5, 0.5}, {0, 1}},
+      {{0, 0}, {1, 0}, {0.3, 0.7}, {0.1 + 0.2, 0.7}, {0, 1}},
+      {{1000.3, 2}, {1001, 2}, {1001, 3}, {1000, 3}, {1000.1 + 0.2, 2}},
+  };
+  for (const auto& outline : outlines) {
+    const TarrayDD xy = efarows(1, 5, [&](std::int32_t, std::int32_t p) { return outline[p - 1]; });
+    Tefacoefficients r;
+    EXPECT_FALSE(efaoutlines(xy, 1, 5, 2, false, r, 10, {}));
+    EXPECT_EQ(r.failedrow, 1) << outline[2].first;
+    EXPECT_EQ(r.refusal, "Consecutive points identical - can not compute");
   }
 }
 

@@ -180,6 +180,12 @@ TEST(Eigenshapes, Refusals) {
   TmyarrayP point = std::make_unique<Tmyarray>(*base);
   for (std::int32_t j = 1; j <= 24; ++j) point->arr[3][j] = 1.0;
   EXPECT_EQ(eigenshaperefusal(*point), "Outline of zero length in row 3");
+  // Points equal within rounding are one point: x of 0.3 beside 0.1 + 0.2
+  // (an outline 5.6E-17 long) as x of 0.3 throughout.
+  for (const double other : {0.3, 0.1 + 0.2}) {
+    for (std::int32_t j = 1; j <= 24; ++j) point->arr[3][j] = j % 2 == 0 ? 2.0 : j % 4 == 1 ? 0.3 : other;
+    EXPECT_EQ(eigenshaperefusal(*point), "Outline of zero length in row 3") << other;
+  }
 }
 
 }  // namespace

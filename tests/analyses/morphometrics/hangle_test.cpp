@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 
 #include <analyses/morphometrics/hangle.h>
 #include <analyses/morphometrics/hanglematch.h>
@@ -62,6 +63,9 @@ TEST(HangleOutlines, ChecksAndMissingCells) {
       // Two distinct points, back and forth, or one: no outline (NaN coefficients).
       {8, {0, 0, 1, 1, 0, 0, 1, 1}, "At least 3 distinct points required, rowsecond"},
       {10, {5, 5, 5, 5, -1, 5, 5, 5, 5, -1}, "At least 3 distinct points required, rowsecond"},
+      // Points equal within rounding are one: 0.3 beside 0.1 + 0.2 as 0.5 twice.
+      {8, {0, 0, 0.5, 1, 0.5, 1, 0, 0}, "At least 3 distinct points required, rowsecond"},
+      {8, {0, 0, 0.3, 1, 0.1 + 0.2, 1, 0, 0}, "At least 3 distinct points required, rowsecond"},
       {10, {0, -1, 0, 1, 0, 1, 1, 0, 1, -1}, ""},
   };
   for (const Case& c : cases) {
@@ -213,6 +217,28 @@ TEST(HangleFit, MessagesOncePerComputation) {
   // The dropped closing point changes nothing.
   const Thangleresult plain = hangleanalyse({ellipsepoints(40, 2.0, 1.0)}, Thanglestart::none, 0);
   for (int h = 2; h <= 24; ++h) EXPECT_EQ(hanglecoefficient(r, 1, h), hanglecoefficient(plain, 1, h)) << h;
+}
+
+// A point equal within rounding to the one before it (its coordinates one
+// unit in the last place apart, as 0.3 and 0.1 + 0.2 are), or a last point
+// so equal to the first, is a duplicate as an exact copy is: discarded with
+// the note, the coefficients those of the outline without it. Kept, its
+// chord of 1E-16 had a direction of rounding alone.
+TEST(HangleFit, PointsEqualWithinRoundingAreDuplicates) {
+  const std::vector<double> outline = ellipsepoints(40, 2.0, 1.0);
+  const Thangleresult plain = hangleanalyse({outline}, Thanglestart::none, 0);
+  const auto exact = [](double v) { return v; };
+  const auto ulp = [](double v) { return v * (1 + 0x1p-52); };
+  for (const auto& twin : {std::function<double(double)>(exact), std::function<double(double)>(ulp)}) {
+    std::vector<double> inner = outline, closing = outline;
+    inner.insert(inner.begin() + 6, {twin(outline[4]), twin(outline[5])});
+    closing.insert(closing.end(), {twin(outline[0]), twin(outline[1])});
+    const Thangleresult r = hangleanalyse({inner, closing}, Thanglestart::none, 0);
+    EXPECT_EQ(r.notes, QStringList{"Warning: Have discarded duplicate of point"});
+    EXPECT_TRUE(r.warnings.isEmpty());
+    for (int row = 1; row <= 2; ++row)
+      for (int h = 2; h <= 24; ++h) EXPECT_EQ(hanglecoefficient(r, row, h), hanglecoefficient(plain, 1, h)) << row << ' ' << h;
+  }
 }
 
 // Tangent angles do not depend on the outline's size: outlines of 1e-300

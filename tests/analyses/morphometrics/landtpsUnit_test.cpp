@@ -201,6 +201,44 @@ TEST_F(LandtpsWindow, ShapesChosenWhileComputingAreDeformedAfter) {
   form->close();
 }
 
+// Six specimens of five landmarks in units down to 1E-300 score as in unit
+// 1, the partial-warp scores times the unit, with no message: below 1E-150
+// the bending energy's eigenanalysis in the data's unit did not converge
+// and every partial-warp score read "N/A".
+TEST_F(LandtpsWindow, TinyCoordinatesScoreAsInUnitOne) {
+  const char* rows[6] = {"0 0 1 0.1 1.2 1 0.1 0.9 0.5 0.4",        "0.05 -0.02 1.1 0.05 1.25 1.1 0 0.95 0.55 0.5",
+                         "-0.1 0.05 0.9 0.2 1.1 0.95 0.2 1 0.45 0.35", "0.02 0.01 1.05 0 1.3 0.9 0.05 0.85 0.6 0.45",
+                         "0.1 0.1 0.95 0.05 1.2 1.05 0.1 1 0.5 0.3",   "-0.05 0 1 0.15 1.15 1 0.05 0.9 0.4 0.45"};
+  QStringList plain;
+  for (const QString exponent : {"", "E-155", "E-200", "E-300"}) {
+    for (int c = 0; c < 10; ++c) {
+      QStringList cells;
+      for (const char* r : rows) {
+        const QString v = QString::fromLatin1(r).split(' ')[c];
+        cells << (v == "0" ? v : v + exponent);
+      }
+      filldata(c, QStringLiteral("c%1").arg(c + 1), cells);
+    }
+    selectdata(0, 9, 6);
+    TlandtpsForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << exponent.toStdString();
+    const Tgrid& g = *form->warpScoresGrid;
+    const double unit = exponent.isEmpty() ? 1 : ("1" + exponent).toDouble();
+    for (int i = 1; i <= 6; ++i)
+      for (int c = 1; c <= 6; ++c) {
+        EXPECT_NE(g.cells(c, i), "N/A") << exponent.toStdString() << ' ' << i << ' ' << c;
+        if (c <= 2) continue;  // the uniform scores go with the unit squared
+        if (exponent.isEmpty())
+          plain << g.cells(c, i);
+        else
+          EXPECT_NEAR(g.cells(c, i).toDouble() / unit, plain[(i - 1) * 4 + c - 3].toDouble(),
+                      1e-4 * std::fabs(plain[(i - 1) * 4 + c - 3].toDouble()))
+              << exponent.toStdString() << ' ' << i << ' ' << c;
+      }
+  }
+}
+
 // Three landmarks: only the affine part and the pair of uniform columns.
 TEST_F(LandtpsWindow, ThreeLandmarksGiveTheUniformScoresOnly) {
   filltps(6);

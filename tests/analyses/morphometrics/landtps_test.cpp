@@ -31,9 +31,7 @@ TEST(LandmarkTps, ScoresMatchTheReferenceTranscription) {
   const TarrayDD a = tpsspecimens();
   const Tlandmarks mean = tpsshape(a, 4, 5, 0);
   EXPECT_DOUBLE_EQ(mean.x[2], (1 + 1.1 + 0.9 + 1.05) / 4);
-  Tthinplatespline s;
-  ASSERT_TRUE(fitthinplatespline(s, mean.x, mean.y, mean.x, mean.y, 5, true));
-  const Tpartialwarps w = partialwarps(s.Be, 5);
+  const Tpartialwarps w = partialwarps(mean);
   ASSERT_EQ(w.count(), 2);
   EXPECT_NEAR(w.lambda[1], 2.8427607047921222, 1e-10);
   EXPECT_NEAR(w.lambda[2], 1.3353712324603919, 1e-10);
@@ -94,6 +92,100 @@ TEST(LandmarkTps, UniformScoresOfLargeCoordinates) {
     for (int j = 1; j <= 2; ++j) EXPECT_NEAR(s2[i][j] / 1e200, s1[i][j], 1e-12);
 }
 
+// Six specimens of five landmarks (x1 y1 ... x5 y5).
+TarrayDD sixspecimens() {
+  TarrayDD a(7, 11);
+  const TarrayDD four = tpsspecimens();
+  const double more[2][10] = {{0.1, 0.1, 0.95, 0.05, 1.2, 1.05, 0.1, 1, 0.5, 0.3},
+                              {-0.05, 0, 1, 0.15, 1.15, 1, 0.05, 0.9, 0.4, 0.45}};
+  for (int j = 1; j <= 10; ++j) {
+    for (int i = 1; i <= 4; ++i) a[i][j] = four[i][j];
+    a[5][j] = more[0][j - 1];
+    a[6][j] = more[1][j - 1];
+  }
+  return a;
+}
+
+// The six specimens times 1E-155, 1E-200 and 1E-300 against unit 1: the
+// bending energy is decomposed in a unit of its own (in the data's unit it
+// overflowed below 1E-150 and Jacobi did not converge), its eigenvalues in
+// the data's unit are those of unit 1 over the unit squared, the warp
+// scores follow the unit and the uniform scores its square (0 where that is
+// below the range of numbers, not the 0 / 0 of sums of squares
+// underflowed). The warped shapes follow the unit up to a shift of the whole
+// shape: the kernel r^2 ln r of the data's unit adds ln(unit) r^2 to that of
+// unit 1.
+TEST(LandmarkTps, TinyUnitsScoreAndWarpAsUnitOne) {
+  const TarrayDD a = sixspecimens();
+  const Tlandmarks mean = tpsshape(a, 6, 5, 0), to = tpsshape(a, 6, 5, 3);
+  const Tpartialwarps w = partialwarps(mean);
+  ASSERT_EQ(w.unit, 1.0);
+  const TarrayDD plain = warpscores(a, 6, 5, mean, w);
+  Tthinplatespline s;
+  ASSERT_TRUE(fitthinplatespline(s, mean.x, mean.y, to.x, to.y, 5, false));
+  const Tlandmarks warped = partialwarptarget(mean, to, s, w, 1, 1.5);
+  for (const double unit : {1e-155, 1e-200, 1e-300}) {
+    TarrayDD b = a;
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 10; ++j) b[i][j] *= unit;
+    const Tlandmarks bmean = tpsshape(b, 6, 5, 0), bto = tpsshape(b, 6, 5, 3);
+    const Tpartialwarps bw = partialwarps(bmean);
+    EXPECT_TRUE(bw.warnings.isEmpty()) << unit;
+    ASSERT_EQ(bw.count(), 2) << unit;
+    const double size = unit * bw.unit;  // the data's unit in the warps' unit, near 1
+    for (int c = 1; c <= 5; ++c) EXPECT_NEAR(bw.lambda[c] * size * size, w.lambda[c], 1e-9 * w.lambda[1]) << unit;
+    const TarrayDD scores = warpscores(b, 6, 5, bmean, bw);
+    for (int i = 1; i <= 6; ++i) {
+      for (int c = 1; c <= 2; ++c) {
+        ASSERT_TRUE(std::isfinite(scores[i][c])) << unit;
+        EXPECT_NEAR(scores[i][c], plain[i][c] * unit * unit, 1e-9 * std::fabs(plain[i][c]) * unit * unit + 1e-320);
+      }
+      for (int c = 3; c <= 6; ++c) EXPECT_NEAR(scores[i][c] / unit, plain[i][c], 1e-9) << unit << ' ' << i << ' ' << c;
+    }
+    Tthinplatespline bs;
+    ASSERT_TRUE(fitthinplatespline(bs, bmean.x, bmean.y, bto.x, bto.y, 5, false));
+    const Tlandmarks bwarped = partialwarptarget(bmean, bto, bs, bw, 1, 1.5);
+    for (int l = 2; l <= 5; ++l) {
+      EXPECT_NEAR((bwarped.x[l] - bwarped.x[1]) / unit, warped.x[l] - warped.x[1], 1e-9) << unit << ' ' << l;
+      EXPECT_NEAR((bwarped.y[l] - bwarped.y[1]) / unit, warped.y[l] - warped.y[1], 1e-9) << unit << ' ' << l;
+    }
+  }
+}
+
+// At 1E-150 the warped shape summed directly in the data's unit, with the
+// eigenvalue of that unit (still a number there): the same shape as the
+// sum taken in the warps' unit.
+TEST(LandmarkTps, WarpedShapeIsThatOfTheDataUnit) {
+  TarrayDD a = sixspecimens();
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 10; ++j) a[i][j] *= 1e-150;
+  const Tlandmarks from = tpsshape(a, 6, 5, 0), to = tpsshape(a, 6, 5, 2);
+  const Tpartialwarps w = partialwarps(from);
+  ASSERT_NE(w.unit, 1.0);
+  Tthinplatespline s;
+  ASSERT_TRUE(fitthinplatespline(s, from.x, from.y, to.x, to.y, 5, false));
+  for (int item = 1; item <= 2; ++item) {
+    const int c = w.column(item);
+    const double lambda = w.lambda[c] * w.unit * w.unit;
+    double sx = 0, sy = 0;
+    for (int p = 1; p <= 5; ++p) {
+      sx += to.x[p] * w.gamma[p][c];
+      sy += to.y[p] * w.gamma[p][c];
+    }
+    const Tlandmarks moved = partialwarptarget(from, to, s, w, item, -2);
+    for (int i = 1; i <= 5; ++i) {
+      double dx = 0, dy = 0;
+      for (int p = 1; p <= 5; ++p) {
+        const double u = tpskernel(from.x[i] - from.x[p], from.y[i] - from.y[p]);
+        dx += sx * lambda * w.gamma[p][c] * u;
+        dy += sy * lambda * w.gamma[p][c] * u;
+      }
+      EXPECT_NEAR(moved.x[i] / 1e-150, (from.x[i] - 2 * dx) / 1e-150, 1e-9) << item << ' ' << i;
+      EXPECT_NEAR(moved.y[i] / 1e-150, (from.y[i] - 2 * dy) / 1e-150, 1e-9) << item << ' ' << i;
+    }
+  }
+}
+
 // Three landmarks: every spline is affine, no partial warp exists; the
 // affine target at amplification 1 is the to shape itself, at 0 the from
 // shape, and at -1 the change reversed.
@@ -106,7 +198,7 @@ TEST(LandmarkTps, ThreeLandmarksHaveOnlyTheAffinePart) {
   const Tlandmarks from = tpsshape(a, 2, 3, 1), to = tpsshape(a, 2, 3, 2);
   Tthinplatespline s;
   ASSERT_TRUE(fitthinplatespline(s, from.x, from.y, to.x, to.y, 3, true));
-  const Tpartialwarps w = partialwarps(s.Be, 3);
+  const Tpartialwarps w = partialwarps(from);
   EXPECT_EQ(w.count(), 0);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   for (double amp : {1.0, 0.0, -1.0}) {

@@ -94,6 +94,34 @@ TEST(MultAllometry, AConstantMeasurementHasCoefficientZero) {
   }
 }
 
+// Three specimens, A constant: resamples that draw one specimen three times
+// leave both columns constant, and a constant column of a resample has no
+// spread either. A of 2.675 (whose logs' mean is not their value) gives what
+// A of 0.5 gives: coefficients (0, 2) and limits (0, 0) for A, where 2.675
+// had the interval (-2, 0) from resamples decomposing the rounding of
+// their means.
+TEST(MultAllometry, AConstantMeasurementInEveryResample) {
+  test::TdialogScope scope;
+  Tallometryresult runs[2];
+  const double constants[2] = {0.5, 2.675};
+  for (int c = 0; c < 2; ++c) {
+    setruntimeseed(17);
+    runs[c] = allometryrun(*test::pcarecord({{constants[c], 10.31}, {constants[c], 12.83}, {constants[c], 11.51}},
+                                            {"A", "B"}));
+  }
+  for (const Tallometryresult& r : runs) {
+    ASSERT_TRUE(r.limits);
+    EXPECT_EQ(r.coeffs[1], 0.0);
+    EXPECT_EQ(r.lower[1], 0.0);
+    EXPECT_EQ(r.upper[1], 0.0);
+  }
+  for (std::int32_t j = 1; j <= 2; ++j) {
+    EXPECT_EQ(runs[1].coeffs[j], runs[0].coeffs[j]) << j;
+    EXPECT_EQ(runs[1].lower[j], runs[0].lower[j]) << j;
+    EXPECT_EQ(runs[1].upper[j], runs[0].upper[j]) << j;
+  }
+}
+
 TEST(MultAllometry, Refusals) {
   const std::pair<std::vector<std::vector<double>>, QString> cases[] = {
       {{{1, 2}}, "At least two rows and columns must be selected"},

@@ -3,6 +3,7 @@
 #include <analyses/spatial/circtwo.h>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,20 @@ TEST(Circtwo, EdgeCases) {
     EXPECT_TRUE(std::isnan(t.f));
     EXPECT_TRUE(std::isnan(t.fp));
     EXPECT_FALSE(std::isnan(t.w));
+  }
+  // Any angles, or axes, one in each sample (their turns and halves of a
+  // turn aside): R1 = n1 and R2 = n2, so no F, where the rounding of the
+  // sines and cosines of 30 degrees left an F of 2E15.
+  for (const auto& [a, b, axial] : std::vector<std::tuple<std::vector<double>, std::vector<double>, bool>>{
+           {{30, 30, 30}, {60, 60, 60}, false},
+           {{0.7, 0.7, 0.7, 0.7}, {33.3, 33.3, 33.3}, false},
+           {{10, 370, 10}, {47.5, 47.5, -312.5}, false},
+           {{10, 190, 10}, {50, 230}, true}}) {
+    const Tcirctwo t = circtworun(a, b, axial);
+    EXPECT_EQ(t.r1, a.size()) << a[0];
+    EXPECT_EQ(t.r2, b.size()) << a[0];
+    EXPECT_TRUE(std::isnan(t.f)) << a[0];
+    EXPECT_TRUE(std::isnan(t.fp)) << a[0];
   }
   {  // axes: 10 and 190 are the same axis
     const Tcirctwo t = circtworun({10, 190, 10}, {50, 230}, true);

@@ -98,6 +98,34 @@ TEST(Gridding, CollinearPointsGetTheMinimumNormPlane) {
   EXPECT_NEAR(p.b2, 0.8, 1e-9);
 }
 
+// Eight points of one z value have no residuals and a semivariogram of
+// zeros, whose starting model kriging finds singular: with z = 0.7 (or 0.3
+// beside 0.1 + 0.2) as with z = 5, where 0.7 left residuals of 1E-16, a
+// starting scale of 1.05E-31 and a kriged surface of that noise.
+TEST(Gridding, ConstantZHasNoResidualsWithinRounding) {
+  const double x[] = {1, 4, 2, 7, 5, 3, 8, 6}, y[] = {2, 1, 6, 3, 7, 4, 5, 8};
+  for (const double z : {5.0, 0.7, 0.3, 0.1 + 0.2}) {
+    std::vector<std::vector<double>> rows;
+    for (int k = 0; k < 8; ++k) rows.push_back({x[k], y[k], k % 2 == 0 || z != 0.3 ? z : 0.1 + 0.2});
+    const Tgriddingpoints p = griddingpoints(griddingarray(rows));
+    for (std::int32_t k = 1; k <= p.n; ++k) EXPECT_EQ(p.z[k], 0.0) << z << ' ' << k;
+    const Tsemibins bins = griddingbins(p, 10);
+    for (std::int32_t j = 1; j <= bins.count; ++j) EXPECT_EQ(bins.s[j], 0.0) << z << ' ' << j;
+    Tgriddingoptions o;
+    o.M = o.N = 5;
+    o.method = Tgriddingmethod::kriging;
+    o.semi = semistart(bins, p.maxx, Tsemimodel::spherical);
+    EXPECT_EQ(o.semi.scale, 0.0) << z;
+    EXPECT_EQ(griddingcompute(p, o).failure, Tgriddingfailure::singular) << z;
+    // The other methods map the constant itself.
+    o.method = Tgriddingmethod::spline;
+    const Tgriddingresult spline = griddingcompute(p, o);
+    ASSERT_EQ(spline.failure, Tgriddingfailure::none) << z;
+    for (std::int32_t i = 1; i <= o.M; ++i)
+      for (std::int32_t j = 1; j <= o.N; ++j) EXPECT_NEAR(spline.grd[i][j], z, 1e-14) << z;
+  }
+}
+
 struct Tgriddingcase {
   const char* name;
   Tgriddingmethod method;

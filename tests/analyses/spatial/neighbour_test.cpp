@@ -174,6 +174,14 @@ TEST(Tneighbour, ZeroAreaAndCollinearHullEdges) {
       const auto vertical = neighbourpoints({x, x, x, x, x}, {4.5, 11.5, 1.5, 8.5, 15.5});
       EXPECT_FALSE(nearestneighbours(vertical.x, vertical.y, 5, area, Tneighbouredge::none, r)) << x;
     }
+  // A vertical line at 1000.3 beside 1000.1 + 0.2, 1.1E-13 apart, as at
+  // 1000.3 throughout: no area, though the hull's is not within rounding of
+  // the square of the line's length 0.014.
+  for (const double x : {1000.3, 1000.1 + 0.2})
+    for (const Tneighbourarea area : {Tneighbourarea::hull, Tneighbourarea::rectangle}) {
+      const auto vertical = neighbourpoints({1000.3, x, 1000.3, x, 1000.3, x}, {0, 0.002, 0.005, 0.007, 0.01, 0.014});
+      EXPECT_FALSE(nearestneighbours(vertical.x, vertical.y, 6, area, Tneighbouredge::none, r)) << x;
+    }
   // A 3 x 3 grid with a near point listed before a far one on the same hull
   // edge: the whole square (scipy.spatial.ConvexHull(...).volume = 4).
   const auto grid = neighbourpoints({1, 0, 0, 0, 1, 1, 2, 2, 2}, {1, 1, 0, 2, 0, 2, 0, 1, 2});

@@ -69,6 +69,24 @@ TEST(Tpointpatternframe, SkipsRowsWithAnEmptyCellAndWidensTheRectangle) {
   EXPECT_FALSE(pointrectangle(line));  // "Zero area"
 }
 
+// A column of one value has no extent and the pattern no area ("Zero
+// area"), whether its values are 0.3 or 0.3 beside 0.1 + 0.2
+// (0.30000000000000004), which read as an extent of 5.6E-17; the same for
+// 1000.3 beside 1000.1 + 0.2 and in y.
+TEST(Tpointpatternframe, ACoordinateEqualWithinRoundingHasNoExtent) {
+  const std::vector<double> spread = {1, 2, 5, 3};
+  for (const auto& [a, b] : {std::pair{0.3, 0.3}, {0.3, 0.1 + 0.2}, {1000.3, 1000.1 + 0.2}, {5.0, 5.0}}) {
+    const std::vector<double> one = {a, b, a, b};
+    for (const bool inx : {true, false}) {
+      Tpointpattern p = pointsfromcolumns(inx ? spatialcolumns(one, spread) : spatialcolumns(spread, one));
+      EXPECT_EQ(inx ? p.rangex : p.rangey, 0.0) << b << ' ' << inx;
+      EXPECT_EQ(inx ? p.rangey : p.rangex, 4.0) << b << ' ' << inx;
+      EXPECT_FALSE(pointrectangle(p)) << b << ' ' << inx;
+      EXPECT_EQ(p.A, 0.0) << b << ' ' << inx;
+    }
+  }
+}
+
 TEST(Tpointpatternframe, DrawsEachPatternXThenYFromOneBlockAndAgreesOnOneAndManyThreads) {
   const Tpointpattern p = spatialpattern(spatialfixture);
   auto draw = [&](bool parallel) {

@@ -110,6 +110,19 @@ TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefu
   EXPECT_TRUE(form->close());
 }
 
+// x of 0.3 beside 0.1 + 0.2 is x of one value, as 0.3 throughout is:
+// Ripley's K and the distance histograms refuse it with "Zero area", and
+// the kernel density proposes a radius of 0.
+TEST_F(PointpatternWindows, AColumnEqualWithinRoundingHasNoArea) {
+  filldata(0, "x", {"0.3", "0.30000000000000004", "0.3", "0.30000000000000004"});
+  filldata(1, "y", {"1", "4", "2", "3"});
+  selectdata(0, 1, 4);
+  EXPECT_FALSE(run<TripleyForm>("MenuItemRipleyClick")->isVisible());
+  EXPECT_FALSE(run<TmstForm>("MenuItemMSTClick")->isVisible());
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero area", "Zero area"}));
+  EXPECT_EQ(run<Tkerneldens2dForm>("MenuItemKerneldensClick")->radiusEdit->text(), mainForm->myfloat(0, 4, 2));
+}
+
 // Stop during the random patterns of a new selection: the window keeps the
 // curves, envelope, table and labels it showed, is usable and closes.
 // Ripley's K keeps its points and area too, so that "Compute" recomputes

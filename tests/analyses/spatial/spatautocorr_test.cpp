@@ -126,15 +126,22 @@ TEST(Tspatautocorr, ClassBoundsAndConstantZ) {
     const Tspatautocorrbins b = spatautocorrbins(pair, 10);
     for (std::int32_t j = 1; j <= 10; ++j) EXPECT_EQ(b.binN[j], j == cls ? 1 : 0) << distance << " " << j;
   }
-  // A constant z: I and the critical values undefined.
-  const Tspatautocorrdata flat = spatautocorrdata(autocorrcolumn({0, 1, 2, 3, 4}), autocorrcolumn({0, 1, 0, 1, 0}),
-                                                  autocorrcolumn({2, 2, 2, 2, 2}));
-  const Tspatautocorrbins b = spatautocorrbins(flat, 3);
-  for (std::int32_t j = 1; j <= 3; ++j)
-    if (b.binN[j] > 0) {
-      EXPECT_TRUE(std::isnan(b.binI[j]));
-      EXPECT_TRUE(std::isnan(b.bincrit[j]));
-    }
+  // A constant z: I and the critical values undefined, for z of 0.7 or
+  // of 0.3 beside 0.1 + 0.2 as for z of 2 (0.7 left deviations of 1E-16
+  // from its rounded mean, which the unit scaled to an I of those).
+  const std::vector<std::vector<double>> constants = {
+      {2, 2, 2, 2, 2}, {0.7, 0.7, 0.7, 0.7, 0.7}, {0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3}};
+  for (const std::vector<double>& z : constants) {
+    const Tspatautocorrdata flat =
+        spatautocorrdata(autocorrcolumn({0, 1, 2, 3, 4}), autocorrcolumn({0, 1, 0, 1, 0}), autocorrcolumn(z));
+    EXPECT_EQ(flat.denom, 0.0) << z[1];
+    const Tspatautocorrbins b = spatautocorrbins(flat, 3);
+    for (std::int32_t j = 1; j <= 3; ++j)
+      if (b.binN[j] > 0) {
+        EXPECT_TRUE(std::isnan(b.binI[j])) << z[1] << ' ' << j;
+        EXPECT_TRUE(std::isnan(b.bincrit[j])) << z[1] << ' ' << j;
+      }
+  }
 }
 
 }  // namespace
