@@ -325,5 +325,9 @@ TEST_F(SplineWindow, AStoppedOptimizationKeepsTheFactorAndCurve) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the spline ran through two points 5.5E-17 apart.
+TEST_F(SplineWindow, XWithoutSpreadIsRefused) { expectxwithoutspreadrefused<TdeboorForm>("MenuItemdeBoorClick", 13); }
+
 }  // namespace
 }  // namespace vemra

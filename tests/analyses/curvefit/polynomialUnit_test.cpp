@@ -170,5 +170,11 @@ TEST_F(PolynomialWindow, AConstantYHasNoRSquared) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the fit read rounding as spread (a2 = 2.4E17).
+TEST_F(PolynomialWindow, XWithoutSpreadIsRefused) {
+  expectxwithoutspreadrefused<TpolynomialForm>("MenuItemPolynomialClick", 13);
+}
+
 }  // namespace
 }  // namespace vemra

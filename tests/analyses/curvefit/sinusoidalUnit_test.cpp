@@ -175,5 +175,11 @@ TEST_F(SinusoidalWindow, AConstantYHasNoRSquared) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the sinusoids were fitted over a range of rounding.
+TEST_F(SinusoidalWindow, XWithoutSpreadIsRefused) {
+  expectxwithoutspreadrefused<TsinusoidalForm>("MenuItemSinusoidalClick", 13);
+}
+
 }  // namespace
 }  // namespace vemra
