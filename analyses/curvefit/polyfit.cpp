@@ -52,18 +52,15 @@ void polymoments(const TarrayD& x, std::int32_t n, double& mx, double& sx) {
   sx = std::sqrt(ss / (n - 1)) / scale;
 }
 
-// The fit of z = y - my (centredvalues: 0 for y without spread) in the unit
-// of a power of two near 1 for values beyond 2^-64 .. 2^64
-// (ordinaryunitscale), so that squared residuals of y near 1E-298 do not
-// underflow; coefficients and chi^2 in y's unit.
+// The fit of z = y - my in its unit (centredvalues: 0 for y without
+// spread), so that squared residuals of y near 1E-298 do not underflow;
+// coefficients and chi^2 in y's unit.
 Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order, double mx,
                          double sx) {
   TarrayD t(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) t[i] = (x[i] - mx) / sx;
-  double my;
-  TarrayD z = centredvalues(y, n, my);
-  const double yunit = ordinaryunitscale(z, n);
-  for (std::int32_t i = 1; i <= n; ++i) z[i] *= yunit;
+  double my, yunit;
+  const TarrayD z = centredvalues(y, n, my, yunit);
   const std::int32_t ma = order + 1;
   Tpolyfit fit = basisfit(t, z, n, ma, [ma](double v, TarrayD& f) {
     f[1] = 1.0;
