@@ -73,7 +73,9 @@ QString splinepoints(const Tcolumns& columns, Tsplinepoints& p) {
   f.rows.setlength(f.npoints + 1);
   if (equalwithinrounding(f.x, f.npoints)) return QStringLiteral("All x values are identical");
   if (f.ncols < 3) {
-    const double e = 0.1 * vecstdev(f.y);
+    // y equal within rounding has no spread, hence errors of 0, as one
+    // value throughout has.
+    const double e = equalwithinrounding(f.y, f.npoints) ? 0.0 : 0.1 * vecstdev(f.y);
     for (std::int32_t i = 1; i <= f.npoints; ++i) f.dy[i] = e;
   }
   for (std::int32_t i = 1; i <= f.npoints; ++i)
