@@ -9,6 +9,7 @@
 #include <numerics/linefit.h>
 #include <numerics/numfailures.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/svdfit.h>
 
@@ -109,9 +110,12 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       return Tnonlinstart::ok;
     case Tnonlinmodel::michaelis: {
       double pm = 0, qm = 0;
+      Troundingspread xspread, pspread;
       for (std::int32_t i = 1; i <= n; ++i) {
         pm += y[i] / x[i];
         qm += y[i];
+        xspread.add(x[i]);
+        pspread.add(y[i] / x[i]);
       }
       pm /= n;
       qm /= n;
@@ -122,7 +126,12 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
         sqq += dq * dq;
         spq += dp * dq;
       }
-      const double denominator = qm * spp - pm * spq;
+      // Read from the values: y proportional to x (p without spread, also
+      // 0.3/0.1 beside 0.6/0.2) has Spp = Spq = 0, and x without spread a
+      // denominator of 0, where their rounding left residues that b was
+      // made of (-6.8E15).
+      if (pspread.none()) spp = spq = 0.0;
+      const double denominator = xspread.none() ? 0.0 : qm * spp - pm * spq;
       if (fullfit && denominator == 0.0) return Tnonlinstart::failed;
       p.b = (pm * sqq - qm * spq) / denominator;
       p.a = qm + p.b * pm;
