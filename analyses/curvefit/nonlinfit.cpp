@@ -152,12 +152,15 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       p = {A, -std::exp(i0), s / mx, 0.0};
       return Tnonlinstart::ok;
     case Tnonlinmodel::gaussian: {
-      double sxy = 0, sy = 0;
+      double sxy = 0, sy = 0, size = 0;
       for (std::int32_t i = 1; i <= n; ++i) {
         sxy += x[i] * y[i];
         sy += y[i];
+        size += std::fabs(y[i]);
       }
-      if (sy == 0.0) return Tnonlinstart::failed;
+      // y summing to 0 (0.1 + 0.2 - 0.3 within rounding, too) weigh no
+      // centre.
+      if (zerowithinrounding(sy, size)) return Tnonlinstart::failed;
       p.a = full.maxy;
       p.b = sxy / sy;
       const double centre = fullfit ? fullfit->b : p.b;

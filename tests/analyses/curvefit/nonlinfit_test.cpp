@@ -161,6 +161,11 @@ TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
       {Tnonlinmodel::hill, x1, yzero, "Negative or zero values not accepted for this equation"},
       {Tnonlinmodel::bertalanffy, x0, ylow, "Can not compute starting values for this equation"},
       {Tnonlinmodel::gaussian, x0, yone, "Can not compute starting values for this equation"},
+      // y summing to 0 leave no centre, in binary fractions and in decimals
+      // alike (0.1 + 0.2 - 0.3, whose residue of 5.5E-17 divided the centre).
+      {Tnonlinmodel::gaussian, x0, onebased({0.5, 0.25, -0.75, 0}),
+       "Can not compute starting values for this equation"},
+      {Tnonlinmodel::gaussian, x0, onebased({0.1, 0.2, -0.3, 0}), "Can not compute starting values for this equation"},
       // y proportional to x has no finite b, in binary fractions and in
       // decimals alike (whose ratios of rounding gave b = -6.8E15).
       {Tnonlinmodel::michaelis, xhalves, onebased({1.5, 3, 4.5, 6}),
