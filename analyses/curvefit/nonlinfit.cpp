@@ -177,7 +177,9 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       return Tnonlinstart::ok;
     }
     case Tnonlinmodel::hill: {
-      const double R = full.maxy - full.miny, lo = full.miny;
+      // y of one value within rounding (0.3 beside 0.1 + 0.2) has no range:
+      // its transformation then has no number, as for one value throughout.
+      const double lo = full.miny, R = rangewithinrounding(lo, full.maxy) ? 0.0 : full.maxy - lo;
       p.d = zero ? 0.0 : lo;
       if (!nonlintransformedline(
               x, y, n, [](double v) { return std::log(v); },

@@ -166,6 +166,11 @@ TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
       {Tnonlinmodel::gaussian, x0, onebased({0.5, 0.25, -0.75, 0}),
        "Can not compute starting values for this equation"},
       {Tnonlinmodel::gaussian, x0, onebased({0.1, 0.2, -0.3, 0}), "Can not compute starting values for this equation"},
+      // y of one value has no range for Hill's start, also within rounding
+      // (0.3 beside 0.1 + 0.2, whose range of 5.5E-17 gave a start).
+      {Tnonlinmodel::hill, x1, onebased({0.5, 0.5, 0.5, 0.5}), "Can not compute starting values for this equation"},
+      {Tnonlinmodel::hill, x1, onebased({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2}),
+       "Can not compute starting values for this equation"},
       // y proportional to x has no finite b, in binary fractions and in
       // decimals alike (whose ratios of rounding gave b = -6.8E15).
       {Tnonlinmodel::michaelis, xhalves, onebased({1.5, 3, 4.5, 6}),
