@@ -128,8 +128,8 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       }
       // Read from the values: y proportional to x (p without spread, also
       // 0.3/0.1 beside 0.6/0.2) has Spp = Spq = 0, and x without spread a
-      // denominator of 0, where their rounding left residues that b was
-      // made of (-6.8E15).
+      // denominator of 0, where their rounding would leave residues for b
+      // to be made of.
       if (pspread.none()) spp = spq = 0.0;
       const double denominator = xspread.none() ? 0.0 : qm * spp - pm * spq;
       if (fullfit && denominator == 0.0) return Tnonlinstart::failed;
