@@ -5,6 +5,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 
 #include "thetatable.h"
@@ -51,7 +52,9 @@ void fitgeometric(const TarrayD& a, std::int32_t S, Tabundancefit& fit) {
     fit.refusal = QStringLiteral("Zero variance on X");
     return;
   }
-  if (vecstdev(logs) == 0) {
+  // The logarithms have no spread where the abundances have none, also
+  // within rounding (3.3 beside 1.1 + 2.2).
+  if (equalwithinrounding(a, S)) {
     fit.refusal = QStringLiteral("Zero variance on Y");
     return;
   }
@@ -161,23 +164,23 @@ void fitlognormal(const TarrayD& a, std::int32_t S, Tabundancefit& fit) {
   fit.rows = abundanceoctaves;
   fit.observed = TarrayD(abundanceoctaves + 1);
   fit.model = TarrayD(abundanceoctaves + 1);
-  double sum = 0, sum2 = 0, first = 0;
+  double sum = 0, sum2 = 0;
   std::int32_t n = 0;
-  bool equal = true;
+  Troundingspread classified;
   for (std::int32_t i = 1; i <= S; ++i) {
     if (!(a[i] >= 1 && a[i] < 32768)) continue;
     int k = 1;
     while (a[i] >= std::ldexp(1.0, k)) ++k;
     fit.observed[k] += 1;
     const double L = std::log10(a[i]);
-    if (n == 0) first = a[i];
-    equal = equal && a[i] == first;
+    classified.add(a[i]);
     ++n;
     sum += L;
     sum2 += L * L;
   }
-  // Without two different abundances in the classes there is no spread to fit.
-  if (n < 2 || equal) return;
+  // Without two different abundances in the classes (also within rounding:
+  // 3.3 beside 1.1 + 2.2) there is no spread to fit.
+  if (n < 2 || classified.none()) return;
   const double m = sum / n;
   const double s2 = (sum2 - sum * sum / n) / (n - 1);
   const double x0 = std::log10(0.5);

@@ -32,4 +32,14 @@ struct Tbasisfit {
 // "SVD did not converge" (svdfailuretext), its numbers left at 0.
 Tbasisfit basisfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis);
 
+// y[1..n] less their mean, which mean receives, times the power of two
+// that brings them near 1 where they lie beyond 2^-64 .. 2^64
+// (ordinaryunitscale), which unit receives: squares of deviations near
+// 1E-298 then neither underflow nor those near 1E140 overflow. All exactly
+// 0 when y has no spread within rounding (equalwithinrounding), so that a
+// fit with a constant term gives that value its mean and every other term
+// 0; the deviations of 0.3 and 0.1 + 0.2 from their rounded mean would be
+// fitted as data.
+TarrayD centredvalues(const TarrayD& y, std::int32_t n, double& mean, double& unit);
+
 }  // namespace vemra

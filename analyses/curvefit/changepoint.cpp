@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/descriptive.h>
 #include <numerics/random.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
@@ -179,10 +180,15 @@ Tchangepoint changepoint(const TarrayDD& a, std::int32_t M, std::int32_t N, cons
     for (std::int32_t i = 0; i < M; ++i) dc[i] = a[i + 1][c + 1] * unit;
     double mean = 0, sd = 0;
     segmentmeanstd(dc, M, mean, sd);
-    if (M < 2) sd = 0;  // one row has no spread, as a constant column has none
+    // One row has no spread, as a constant column has none, nor has a column
+    // of values equal within rounding (0.3 beside 0.1 + 0.2): standardised
+    // to exactly 0, where their deviations from the rounded mean would become
+    // a series of +-1.
+    const bool flat = columnequalwithinrounding(a, M, c + 1);
+    if (flat) sd = 0;
     r.colmeans[c + 1] = mean / unit;
     r.colstd[c + 1] = sd / unit;
-    for (std::int32_t i = 0; i < M; ++i) dc[i] = sd > 0 ? (dc[i] - mean) / sd : dc[i] - mean;
+    for (std::int32_t i = 0; i < M; ++i) dc[i] = flat ? 0.0 : (dc[i] - mean) / sd;
   }
   Tsampler sampler(std::move(data), M, N);
   const std::int32_t maxpoints = o.maxpoints < 1 ? M - 1 : o.maxpoints;

@@ -36,7 +36,8 @@ struct Tchangepointoptions {
 
 struct Tchangepoint {
   std::int32_t M = 0, N = 0;
-  TarrayD colmeans, colstd;            // [1..N] before standardising; no spread (0) in one row
+  TarrayD colmeans, colstd;            // [1..N] before standardising; colstd 0 for a column without
+                                       // spread (one row, or values equal within rounding)
   std::vector<std::int64_t> histogram; // [0..M] change points counted at each position
   TarrayDD meanmodel;                  // [1..N][1..M] mean standardised level
   TarrayD history;                     // [1..nhistory] log likelihood every thinning iterations

@@ -1,6 +1,6 @@
 #include "curvepairs.h"
 
-#include <algorithm>
+#include <numerics/descriptive.h>
 
 namespace vemra {
 
@@ -23,9 +23,7 @@ QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurve
   if (columns.numcolumns != 2) return QStringLiteral("Two columns not selected");
   Tcurvepairs found = completecurvepairs(*columns.columnlist[0], *columns.columnlist[1]);
   if (found.n < minimum) return QStringLiteral("At least %1 value pairs must be given").arg(minimum);
-  const double* x = &found.x[1];
-  if (std::all_of(x, x + found.n, [x](double v) { return v == x[0]; }))
-    return QStringLiteral("All x values are identical");
+  if (equalwithinrounding(found.x, found.n)) return QStringLiteral("All x values are identical");
   pairs = std::move(found);
   return {};
 }

@@ -20,8 +20,9 @@ Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y);
 // The checks of a curve-fit window's selection, lined up row by row, in
 // order: exactly two columns ("Two columns not selected"), at least `minimum`
 // complete pairs ("At least 3 value pairs must be given"), x not all equal
-// ("All x values are identical"). Empty when accepted, pairs then holding the
-// complete pairs.
+// within rounding ("All x values are identical": 0.3 beside 0.1 + 0.2 are
+// equal, as 2 beside 2 are; equalwithinrounding). Empty when accepted, pairs
+// then holding the complete pairs.
 QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurvepairs& pairs);
 
 // The checks of the smoothing and spiral windows' selection, lined up row by

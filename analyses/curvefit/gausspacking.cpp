@@ -34,19 +34,21 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
     sy += y[i];
   }
   const double u = sty / sy;
-  double ss = 0, largest = 0;
+  double ss = 0;
   std::int32_t c = 0;
+  Troundingspread present;
   for (std::int32_t i = 1; i <= k; ++i)
     if (y[i] > 0) {
       ss += (t[i] - u) * (t[i] - u);
-      largest = std::max(largest, std::fabs(t[i]));
+      present.add(t[i]);
       ++c;
     }
-  // Present at one value of the gradient alone (0.7 throughout): the spread
-  // is rounding of that value, which is the optimum itself (their weighted
-  // mean rounds off it).
+  // Present at one value of the gradient alone (0.7 throughout, or 0.3
+  // beside 0.1 + 0.2), read from those values: the spread about their
+  // weighted mean, which rounds off them, is rounding, and the value is the
+  // optimum itself.
   const double s = std::sqrt(ss / c);
-  if (zerowithinrounding(s, largest)) {
+  if (present.none()) {
     std::int32_t first = 1;
     while (!(y[first] > 0)) ++first;
     return {A, t[first], range / 100, true};

@@ -29,12 +29,13 @@ double gaussianresponse(double maximum, double optimum, double tolerance, double
 // optimum = abundance-weighted mean gradient, tolerance = the unweighted
 // spread of the gradient where the taxon is present. A taxon without a
 // positive largest abundance (or without a complete pair) gets maximum 0,
-// optimum 1, tolerance 1; one with no gradient spread keeps its start values
-// with the tolerance (maxx - minx)/100. Neither is fitted. R^2 = 1 - SSres/SStot
-// over the complete pairs; NaN when SStot is 0. The fits and their sums of
-// squares are formed in power-of-two units of the gradient and of each taxon
-// where these lie beyond 2^-64 .. 2^64 (ordinaryunitscale), the results
-// handed back in the data's units. arr has at least 2 columns.
+// optimum 1, tolerance 1; one with no gradient spread where it is present
+// (its gradient values there equal within rounding) keeps its start values
+// with the tolerance (maxx - minx)/100. Neither is fitted. R^2 = 1 -
+// SSres/SStot over the complete pairs; NaN when SStot is 0. The fits and
+// their sums of squares are formed in power-of-two units of the gradient and
+// of each taxon where these lie beyond 2^-64 .. 2^64 (ordinaryunitscale), the
+// results handed back in the data's units. arr has at least 2 columns.
 Tspeciespack speciespack(const Tmyarray& arr);
 
 }  // namespace vemra

@@ -12,6 +12,8 @@
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
+#include "roundingties.h"
+
 namespace vemra {
 
 namespace {
@@ -95,6 +97,16 @@ void loessiterate(const TarrayD& y, std::int32_t n, std::int32_t nsteps, TarrayD
   }
 }
 
+// The sorted x[1..n] in the power of two that brings the largest magnitude
+// into [0.5, 1) (unitscale), exactly, with x equal within rounding made
+// ties (joinroundingties): the windows, weights and local lines of 0.3
+// beside 0.1 + 0.2 are those of two 0.3, not of two points 5.5E-17 apart.
+TarrayD loessunitx(const TarrayD& x, std::int32_t n) {
+  TarrayD xu = scaledpresent(x, n, unitscale(x, n));
+  joinroundingties(xu, n);
+  return xu;
+}
+
 std::int32_t loessspan(double f, std::int32_t n) {
   const std::int32_t q = static_cast<std::int32_t>(truncate(f * n));
   return std::max(std::min(q, n), 2);
@@ -151,19 +163,18 @@ void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::i
     return;
   }
   const std::int32_t q = loessspan(f, n);
-  // x in its unit: the same smooth, bit for bit, but the weighted sums of
-  // squared deviations of x near 1E-298 no longer underflow to 0 (which
-  // dropped every local line for a local mean), nor those near 1E200
-  // overflow.
-  const double unit = unitscale(x, n);
-  const TarrayD xu = scaledpresent(x, n, unit);
-  const double deltau = delta * unit;
+  // x in its unit (loessunitx): the scaling gives the same smooth, bit for
+  // bit, but the weighted sums of squared deviations of x near 1E-298 no
+  // longer underflow to 0 (which dropped every local line for a local
+  // mean), nor those near 1E200 overflow.
+  const TarrayD xu = loessunitx(x, n);
+  const double deltau = delta * unitscale(x, n);
   TarrayD w(n + 1);
   loessiterate(y, n, nsteps, ys, rw, res, [&](bool userw) { loesspass(xu, y, n, q, deltau, userw, rw, ys, w); });
 }
 
 Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep)
-    : x_(scaledpresent(x, n, unitscale(x, n))), n_(n), f_(f) {
+    : x_(loessunitx(x, n)), n_(n), f_(f) {
   if (n < 2) return;
   range_ = x_[n] - x_[1];
   source_.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -397,7 +408,7 @@ double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double
 double loessoptimize(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tloessprogress& progress) {
   // The data in their units, so that neither the held-out predictions nor
   // their squared errors leave the range of numbers: the same scores, scaled.
-  const TarrayD xu = scaledpresent(x, n, unitscale(x, n));
+  const TarrayD xu = loessunitx(x, n);
   const TarrayD yu = scaledpresent(y, n, unitscale(y, n));
   TarrayI perm(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) perm[k] = k;

@@ -12,6 +12,8 @@
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 
+#include "roundingties.h"
+
 namespace vemra {
 
 namespace {
@@ -64,6 +66,7 @@ Tdistinctvalues distinctvalues(const TarrayD& values, std::int32_t N, Tmixturefa
   TarrayD sorted(N + 1);
   for (std::int32_t i = 1; i <= N; ++i) sorted[i] = values[i];
   heapsort(N, sorted);
+  joinroundingties(sorted, N);
   Tdistinctvalues d;
   d.x = TarrayD(N + 1);
   d.n = TarrayD(N + 1);

@@ -24,7 +24,9 @@ struct Temrun {
 };
 
 // The distinct values x[1..m] ascending (their natural logarithms for the
-// log-normal family) with their counts n[1..m].
+// log-normal family) with their counts n[1..m]; values equal within
+// rounding (0.3 beside 0.1 + 0.2) count as one, the smallest
+// (joinroundingties).
 struct Tdistinctvalues {
   std::int32_t m = 0;
   TarrayD x, n;

@@ -9,6 +9,7 @@
 #include <numerics/linefit.h>
 #include <numerics/numfailures.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/svdfit.h>
 
@@ -109,9 +110,12 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       return Tnonlinstart::ok;
     case Tnonlinmodel::michaelis: {
       double pm = 0, qm = 0;
+      Troundingspread xspread, pspread;
       for (std::int32_t i = 1; i <= n; ++i) {
         pm += y[i] / x[i];
         qm += y[i];
+        xspread.add(x[i]);
+        pspread.add(y[i] / x[i]);
       }
       pm /= n;
       qm /= n;
@@ -122,7 +126,12 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
         sqq += dq * dq;
         spq += dp * dq;
       }
-      const double denominator = qm * spp - pm * spq;
+      // Read from the values: y proportional to x (p without spread, also
+      // 0.3/0.1 beside 0.6/0.2) has Spp = Spq = 0, and x without spread a
+      // denominator of 0, where their rounding would leave residues for b
+      // to be made of.
+      if (pspread.none()) spp = spq = 0.0;
+      const double denominator = xspread.none() ? 0.0 : qm * spp - pm * spq;
       if (fullfit && denominator == 0.0) return Tnonlinstart::failed;
       p.b = (pm * sqq - qm * spq) / denominator;
       p.a = qm + p.b * pm;
@@ -143,12 +152,15 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       p = {A, -std::exp(i0), s / mx, 0.0};
       return Tnonlinstart::ok;
     case Tnonlinmodel::gaussian: {
-      double sxy = 0, sy = 0;
+      double sxy = 0, sy = 0, size = 0;
       for (std::int32_t i = 1; i <= n; ++i) {
         sxy += x[i] * y[i];
         sy += y[i];
+        size += std::fabs(y[i]);
       }
-      if (sy == 0.0) return Tnonlinstart::failed;
+      // y summing to 0 (0.1 + 0.2 - 0.3 within rounding, too) weigh no
+      // centre.
+      if (zerowithinrounding(sy, size)) return Tnonlinstart::failed;
       p.a = full.maxy;
       p.b = sxy / sy;
       const double centre = fullfit ? fullfit->b : p.b;
@@ -165,7 +177,9 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       return Tnonlinstart::ok;
     }
     case Tnonlinmodel::hill: {
-      const double R = full.maxy - full.miny, lo = full.miny;
+      // y of one value within rounding (0.3 beside 0.1 + 0.2) has no range:
+      // its transformation then has no number, as for one value throughout.
+      const double lo = full.miny, R = rangewithinrounding(lo, full.maxy) ? 0.0 : full.maxy - lo;
       p.d = zero ? 0.0 : lo;
       if (!nonlintransformedline(
               x, y, n, [](double v) { return std::log(v); },

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <numerics/dataunit.h>
+#include <numerics/descriptive.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -37,17 +38,12 @@ void polyunstandardise(TarrayD& c, std::int32_t order, double mx, double sx, dou
   c[1] += my;
 }
 
-// Mean of x, sample standard deviation of x and mean of y over 1..n; the
-// deviations of x scaled (exactly) before they are squared.
-void polymoments(const TarrayD& x, const TarrayD& y, std::int32_t n, double& mx, double& sx, double& my) {
+// Mean and sample standard deviation of x over 1..n; the deviations scaled
+// (exactly) before they are squared.
+void polymoments(const TarrayD& x, std::int32_t n, double& mx, double& sx) {
   mx = 0.0;
-  my = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    mx += x[i];
-    my += y[i];
-  }
+  for (std::int32_t i = 1; i <= n; ++i) mx += x[i];
   mx /= n;
-  my /= n;
   double largest = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(x[i] - mx));
   const double scale = unitscalefor(largest);
@@ -56,18 +52,15 @@ void polymoments(const TarrayD& x, const TarrayD& y, std::int32_t n, double& mx,
   sx = std::sqrt(ss / (n - 1)) / scale;
 }
 
-// The fit of z = y - my in the unit of a power of two near 1 for values
-// beyond 2^-64 .. 2^64 (ordinaryunitscale), so that squared residuals of y
-// near 1E-298 do not underflow; coefficients and chi^2 in y's unit.
+// The fit of z = y - my in its unit (centredvalues: 0 for y without
+// spread), so that squared residuals of y near 1E-298 do not underflow;
+// coefficients and chi^2 in y's unit.
 Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order, double mx,
-                         double sx, double my) {
-  TarrayD t(n + 1), z(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    t[i] = (x[i] - mx) / sx;
-    z[i] = y[i] - my;
-  }
-  const double yunit = ordinaryunitscale(z, n);
-  for (std::int32_t i = 1; i <= n; ++i) z[i] *= yunit;
+                         double sx) {
+  TarrayD t(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) t[i] = (x[i] - mx) / sx;
+  double my, yunit;
+  const TarrayD z = centredvalues(y, n, my, yunit);
   const std::int32_t ma = order + 1;
   Tpolyfit fit = basisfit(t, z, n, ma, [ma](double v, TarrayD& f) {
     f[1] = 1.0;
@@ -85,9 +78,9 @@ Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std
 }  // namespace
 
 Tpolyfit polynomialfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order) {
-  double mx, sx, my;
-  polymoments(x, y, n, mx, sx, my);
-  return polystandardfit(x, y, n, order, mx, sx, my);
+  double mx, sx;
+  polymoments(x, n, mx, sx);
+  return polystandardfit(x, y, n, order, mx, sx);
 }
 
 double polynomialvalue(const TarrayD& a, std::int32_t order, double x) {
@@ -102,10 +95,10 @@ Tcurveboot polynomialbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t 
       x, y, n, order + 1, minx, maxx,
       [order](const TarrayD& xs, const TarrayD& ys, TarrayD& p) {
         const std::int32_t m = static_cast<std::int32_t>(xs.length()) - 1;
-        double mx, sx, my;
-        polymoments(xs, ys, m, mx, sx, my);
-        if (!(sx > 0.0)) return false;
-        const Tpolyfit f = polystandardfit(xs, ys, m, order, mx, sx, my);
+        if (equalwithinrounding(xs, m)) return false;
+        double mx, sx;
+        polymoments(xs, m, mx, sx);
+        const Tpolyfit f = polystandardfit(xs, ys, m, order, mx, sx);
         if (!f.refusal.isEmpty()) return false;
         p = f.a;
         return true;

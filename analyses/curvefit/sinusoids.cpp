@@ -8,7 +8,6 @@
 #include <numerics/dataunit.h>
 #include <numerics/determination.h>
 #include <numerics/parallel.h>
-#include <numerics/series.h>
 
 namespace vemra {
 
@@ -36,13 +35,6 @@ Tsinefit sinefitinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, const
   else
     fit.F = std::isnan(fit.r2) ? fit.r2 : ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
   return fit;
-}
-
-// y[1..n] in the unit scale.
-TarrayD sinescaled(const TarrayD& y, std::int32_t n, double scale) {
-  TarrayD s(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) s[i] = y[i] * scale;
-  return s;
 }
 
 // The grid's periods fitted to y[1..n] in its power-of-two unit, in chunks
@@ -74,10 +66,11 @@ std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, co
 }  // namespace
 
 Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model) {
-  const double scale = ordinaryunitscale(y, n);
-  Tsinefit fit = sinefitinunit(x, sinescaled(y, n, scale), n, model);
+  double mean, scale;
+  Tsinefit fit = sinefitinunit(x, centredvalues(y, n, mean, scale), n, model);
   if (!fit.refusal.isEmpty()) return fit;
   todataunit(fit, scale);
+  fit.a[1] += mean;
   return fit;
 }
 
@@ -111,7 +104,8 @@ bool sinusoidsearch(const TarrayD& x, const TarrayD& y, std::int32_t n, Tsinemod
                     const std::function<void()>& check) {
   const double R = model.maxx - model.minx, r = n / 2.0 - 0.5;
   auto coarse = [R, r](std::int32_t j) { return R / (1.0 + r * j / 1000.0); };
-  const TarrayD yu = sinescaled(y, n, ordinaryunitscale(y, n));
+  double mean, scale;
+  const TarrayD yu = centredvalues(y, n, mean, scale);
   double least = std::numeric_limits<double>::infinity();
   const std::int32_t j = sinebeststep(x, yu, n, model, harm, coarse, check, least);
   if (j < 0) return false;

@@ -41,10 +41,12 @@ struct Tsinemodel {
 using Tsinefit = Tbasisfit;
 
 // The least-squares fit (svdfit: singular values below 1e-5 of the largest
-// zeroed), formed with y in its power-of-two unit where y lies beyond
-// 2^-64 .. 2^64 (ordinaryunitscale), so that R^2 and F hold at any
-// magnitude; the coefficients and chisq are handed back in y's unit. Refused
-// as basisfit refuses.
+// zeroed), formed with y less its mean (centredvalues: 0 throughout for y
+// without spread within rounding, which the offset alone then fits) in its
+// power-of-two unit where that lies beyond 2^-64 .. 2^64
+// (ordinaryunitscale), so that R^2 and F hold at any magnitude; the
+// coefficients and chisq are handed back in y's unit, the mean added to the
+// offset. Refused as basisfit refuses.
 Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model);
 
 // The period of sinusoid harm (1..model.harms) that minimises the residual

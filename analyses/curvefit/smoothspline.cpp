@@ -5,6 +5,8 @@
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
 
+#include "roundingties.h"
+
 namespace vemra {
 
 namespace {
@@ -102,6 +104,7 @@ void sortabscissae(const TarrayD& x, std::int32_t n, TarrayD& xs, TarrayI& ind) 
     ind[i] = i;
   }
   heapsort2(n, xs, ind);
+  joinroundingties(xs, n);
 }
 
 void mergeties(const TarrayD& xs, const TarrayI& ind, const TarrayD& y, const TarrayD& dy, std::int32_t n,

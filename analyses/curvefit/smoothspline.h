@@ -12,10 +12,11 @@
 
 namespace vemra {
 
-// Data sorted by x with ties merged: each run of equal x becomes one point
-// with y the 1/dy^2-weighted mean and dy = 1/sqrt(sum 1/dy^2); ind holds the
-// input index of the run's first member. x may be held times xunit and y
-// and dy times yunit, powers of two (1 unless a caller sets them).
+// Data sorted by x with ties merged: each run of equal x (within rounding,
+// sortabscissae) becomes one point with y the 1/dy^2-weighted mean and
+// dy = 1/sqrt(sum 1/dy^2); ind holds the input index of the run's first
+// member. x may be held times xunit and y and dy times yunit, powers of two
+// (1 unless a caller sets them).
 struct Tsplinedata {
   std::int32_t n = 0;
   TarrayD x, y, dy;
@@ -25,14 +26,17 @@ struct Tsplinedata {
   double datax(std::int32_t i) const { return x[i] / xunit; }
 };
 
-// Sorts the n points by x (heapsort2, carrying the indices) and merges ties.
+// Sorts the n points by x (heapsort2, carrying the indices) and merges ties,
+// x equal within rounding among them (sortabscissae).
 Tsplinedata reduceties(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n);
 
 // The two steps of reduceties, for callers that reduce many sets of points
 // sharing their x (or their storage). sortabscissae: xs[1..n] the x values
 // ascending and ind the input index of each, by heapsort2 from 1..n, so the
-// order is a function of x alone. mergeties: the runs of equal xs merged
-// into d, whose arrays are only grown (to n + 1 at least), never shrunk.
+// order is a function of x alone; x equal within rounding (0.3 beside
+// 0.1 + 0.2) are given the smallest's value (joinroundingties), a tie as
+// equal x are. mergeties: the runs of equal xs merged into d, whose arrays
+// are only grown (to n + 1 at least), never shrunk.
 void sortabscissae(const TarrayD& x, std::int32_t n, TarrayD& xs, TarrayI& ind);
 void mergeties(const TarrayD& xs, const TarrayI& ind, const TarrayD& y, const TarrayD& dy, std::int32_t n,
                Tsplinedata& d);

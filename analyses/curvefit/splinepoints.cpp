@@ -71,11 +71,11 @@ QString splinepoints(const Tcolumns& columns, Tsplinepoints& p) {
   if (f.npoints < 2) return QStringLiteral("At least 2 value pairs must be given");
   for (TarrayD* v : {&f.x, &f.y, &f.dy, &f.dx1, &f.dx2, &f.dy2}) v->setlength(f.npoints + 1);
   f.rows.setlength(f.npoints + 1);
-  bool distinct = false;
-  for (std::int32_t i = 2; i <= f.npoints && !distinct; ++i) distinct = f.x[i] != f.x[1];
-  if (!distinct) return QStringLiteral("All x values are identical");
+  if (equalwithinrounding(f.x, f.npoints)) return QStringLiteral("All x values are identical");
   if (f.ncols < 3) {
-    const double e = 0.1 * vecstdev(f.y);
+    // y equal within rounding has no spread, hence errors of 0, as one
+    // value throughout has.
+    const double e = equalwithinrounding(f.y, f.npoints) ? 0.0 : 0.1 * vecstdev(f.y);
     for (std::int32_t i = 1; i <= f.npoints; ++i) f.dy[i] = e;
   }
   for (std::int32_t i = 1; i <= f.npoints; ++i)

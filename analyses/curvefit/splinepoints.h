@@ -37,8 +37,9 @@ struct Tsplinepoints {
 // Reads the selected columns, lined up row by row, into p, or gives the
 // refusal, in this order: "At least two columns must be selected";
 // "Need additional column with x upper boundaries" (exactly five columns);
-// "At least 2 value pairs must be given"; "All x values are identical";
-// "Standard errors must be positive" (a dy <= 0). Empty when accepted.
+// "At least 2 value pairs must be given"; "All x values are identical" (x
+// equal within rounding, equalwithinrounding); "Standard errors must be
+// positive" (a dy <= 0). Empty when accepted.
 QString splinepoints(const Tcolumns& columns, Tsplinepoints& p);
 
 // The reduced points d, given in the data's units, times the powers of two

@@ -39,11 +39,16 @@ TEST(AbundanceGeometric, MatchesLmOnLogAbundance) {
   EXPECT_NEAR(f.test.prob, 0.3562103, 1e-6);
 }
 
+// Equal abundances, also within rounding (3.3 beside 1.1 + 2.2, where a
+// slope of rounding was fitted).
 TEST(AbundanceGeometric, EqualAbundancesHaveNoSlope) {
-  const Tabundancefit f = fitabundance(onebased({4, 4, 4}), 3, abundgeometric);
-  EXPECT_EQ(f.refusal, QStringLiteral("Zero variance on Y"));
-  EXPECT_FALSE(f.fitted);
-  EXPECT_FALSE(f.parameters);
+  const double r = 1.1 + 2.2;
+  for (const TarrayD& a : {onebased({4, 4, 4}), onebased({r, 3.3, 3.3})}) {
+    const Tabundancefit f = fitabundance(a, static_cast<std::int32_t>(a.length()) - 1, abundgeometric);
+    EXPECT_EQ(f.refusal, QStringLiteral("Zero variance on Y")) << a[2];
+    EXPECT_FALSE(f.fitted);
+    EXPECT_FALSE(f.parameters);
+  }
 }
 
 // R: vegan::bstick(11, tot.var = 267); the chi-square over the sticks >= 2
@@ -129,8 +134,11 @@ TEST(AbundanceLognormal, OctavesLeaveOutSmallAndHugeAbundances) {
 }
 
 TEST(AbundanceLognormal, UnestimableSamplesHaveNoModel) {
-  // All equal; a single value in the classes; gamma above 1.
-  for (const TarrayD& a : {onebased({5, 5, 5}), onebased({50000, 4}), onebased({1000, 1, 1, 1, 1, 1, 1, 1, 1, 1})}) {
+  // All equal, also within rounding (3.3 beside 1.1 + 2.2, where a variance
+  // of rounding was fitted); a single value in the classes; gamma above 1.
+  const double r = 1.1 + 2.2;
+  for (const TarrayD& a : {onebased({5, 5, 5}), onebased({r, r, 3.3, 3.3}), onebased({50000, 4}),
+                           onebased({1000, 1, 1, 1, 1, 1, 1, 1, 1, 1})}) {
     const Tabundancefit f = fitabundance(a, static_cast<std::int32_t>(a.length()) - 1, abundlognormal);
     EXPECT_FALSE(f.fitted);
     EXPECT_FALSE(f.parameters);

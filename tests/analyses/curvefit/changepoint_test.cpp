@@ -116,6 +116,24 @@ TEST(ChangePointModel, TheSameSamplesInAnyUnit) {
   }
 }
 
+// A column of 0.3 beside 0.1 + 0.2 has no spread, as one of 0.3 throughout:
+// the same samples, where its rounding, standardised, became a series of
+// +-1 in which the sampler looked for steps.
+TEST(ChangePointModel, AColumnEqualWithinRoundingHasNoSpread) {
+  TarrayDD constant = stepseries(), rounded = stepseries();
+  for (int r = 1; r <= 40; ++r) {
+    constant[r][3] = 0.3;
+    rounded[r][3] = r % 2 ? 0.3 : 0.1 + 0.2;
+  }
+  seedchangepoint(2024, 11);
+  const Tchangepoint own = changepoint(constant, 40, 3, {10, 50000});
+  seedchangepoint(2024, 11);
+  const Tchangepoint r = changepoint(rounded, 40, 3, {10, 50000});
+  EXPECT_EQ(r.colstd[3], 0);
+  EXPECT_EQ(r.histogram, own.histogram);
+  EXPECT_EQ(r.avchp, own.avchp);
+}
+
 TEST(ChangePointModel, SeededRunsRepeatAndReportProgress) {
   std::vector<int> percents;
   const auto run = [&](bool record) {

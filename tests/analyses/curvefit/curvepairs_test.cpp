@@ -40,6 +40,10 @@ TEST(CurvePairs, SelectionChecks) {
       {3, {1, 2, 3}, {1, 2, 3}, "Two columns not selected"},
       {2, {1, 2, M}, {1, 2, 3}, "At least 3 value pairs must be given"},
       {2, {2, 2, 2}, {1, 2, 3}, "All x values are identical"},
+      // 0.3 beside 0.1 + 0.2: equal within rounding, as 2 beside 2.
+      {2, {0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2}, {1, 2, 3, 4}, "All x values are identical"},
+      // Values apart in their 13th digit keep their spread.
+      {2, {1, 1.0000000000001, 1}, {1, 2, 3}, ""},
       {2, {1, 2, 3}, {1, 2, 3}, ""},
   };
   for (const Tcase& c : cases) {

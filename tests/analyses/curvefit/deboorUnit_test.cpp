@@ -188,6 +188,8 @@ TEST_F(SplineWindow, RefusalsKeepTheOpenWindow) {
   filldata(10, QStringLiteral("f"), {"1", "0", "1"});
   filldata(11, QStringLiteral("g"), {"4", "4", "4"});
   filldata(12, QStringLiteral("h"), {"?", "?", "1"});
+  filldata(13, QStringLiteral("i"), {"1", "2", "3"});
+  filldata(14, QStringLiteral("j"), roundingcolumn(3));
   selectdata(0, 6, 8);
   TdeboorForm* form = run();
   ASSERT_TRUE(form);
@@ -203,6 +205,7 @@ TEST_F(SplineWindow, RefusalsKeepTheOpenWindow) {
       {7, 8, 3, "All x values are identical"},
       {8, 10, 3, "Standard errors must be positive"},  // a zero in column 3
       {10, 11, 3, "Standard errors must be positive"}, // y without spread
+      {13, 14, 3, "Standard errors must be positive"}, // y without spread within rounding
   };
   for (const auto& r : refusals) {
     expectrefused("MenuItemdeBoorClick", form, r.left, r.right, r.rows, r.message);
@@ -324,6 +327,10 @@ TEST_F(SplineWindow, AStoppedOptimizationKeepsTheFactorAndCurve) {
   EXPECT_TRUE(form->monotoneCheck->isEnabled());
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
+
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the spline ran through two points 5.5E-17 apart.
+TEST_F(SplineWindow, XWithoutSpreadIsRefused) { expectxwithoutspreadrefused<TdeboorForm>("MenuItemdeBoorClick", 13); }
 
 }  // namespace
 }  // namespace vemra

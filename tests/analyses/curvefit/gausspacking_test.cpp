@@ -114,6 +114,17 @@ TEST(SpeciesPacking, AGradientOfOneValueGivesEveryValueTheSameAnswer) {
   }
 }
 
+// A taxon present at 1E11 + 0.1, + 0.2 and + 0.3 (apart in their 12th
+// digit) has a spread along the gradient, read from those values: fitted
+// from the middle, where a spread of 8E-13 of their size was taken for a
+// single value (the first, with a hundredth of the range as tolerance).
+TEST(SpeciesPacking, ValuesApartInTheTwelfthDigitHaveSpread) {
+  const Tspeciespack r = speciespack(packarray({{1e11 + 0.1, 1}, {1e11 + 0.2, 3}, {1e11 + 0.3, 1}}));
+  EXPECT_EQ(r.avec[1], 3);
+  EXPECT_NEAR(r.bvec[1], 1e11 + 0.2, 1e-3);
+  EXPECT_GT(r.cvec[1], 10 * (r.maxx - r.minx) / 100);
+}
+
 // The curve keeps its shape at any scale of the gradient, and a curve of no
 // width is its maximum at the optimum alone.
 TEST(SpeciesPacking, ResponseAtAnyScale) {

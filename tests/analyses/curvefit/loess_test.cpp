@@ -109,6 +109,39 @@ TEST(Loess, SpanFloorAndTies) {
   EXPECT_EQ(t.ys[2], t.ys[4]);
 }
 
+// x equal within rounding (0.3 beside 0.1 + 0.2) are ties, as equal x are:
+// the smooth, the plan, the band and the optimisation are those of the tied
+// x, where a local line across a distance of 5.5E-17 split the ties (1.5
+// and 5.5 in place of 3.5), and x of one value within rounding was smoothed
+// as two.
+TEST(Loess, TiesWithinRoundingAreTies) {
+  const double r = 0.1 + 0.2;
+  const TarrayD y = onebased({1, 2, 5, 6, 1.5, 3, 2, 4, 3, 5});
+  const struct {
+    TarrayD tied, rounded;
+  } cases[] = {
+      {onebased({0.3, 0.3, 0.3, 0.3, 1, 2, 3, 4, 5, 6}), onebased({0.3, 0.3, r, r, 1, 2, 3, 4, 5, 6})},
+      {onebased({0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3}), onebased({0.3, 0.3, 0.3, 0.3, 0.3, r, r, r, r, r})},
+  };
+  for (const auto& c : cases) {
+    Tloessfit tied = loessfit(c.tied, y, 10, 0.3), rounded = loessfit(c.rounded, y, 10, 0.3);
+    TarrayD pys(11), prw(11), pres(11);
+    Tloessplan(c.rounded, 10, 0.3, true).smooth(y, 2, pys, prw, pres);
+    seedrandom(7);
+    loessbootstrap(c.tied, y, 10, 0.3, tied);
+    const double optimum = loessoptimize(c.tied, y, 10);
+    seedrandom(7);
+    loessbootstrap(c.rounded, y, 10, 0.3, rounded);
+    EXPECT_EQ(loessoptimize(c.rounded, y, 10), optimum);
+    for (std::int32_t i = 1; i <= 10; ++i) {
+      EXPECT_EQ(rounded.ys[i], tied.ys[i]) << c.tied[10] << " point " << i;
+      EXPECT_EQ(pys[i], tied.ys[i]) << c.tied[10] << " point " << i;
+      EXPECT_EQ(rounded.bootlo[i], tied.bootlo[i]) << c.tied[10] << " point " << i;
+      EXPECT_EQ(rounded.boothi[i], tied.boothi[i]) << c.tied[10] << " point " << i;
+    }
+  }
+}
+
 // The plan's side-by-side fits repeat lowess bit for bit: spans from the
 // floor of 2 to all points, tied x (shared values and windows that reach
 // past a tie), a lone outlier whose robustness weight vanishes, and point

@@ -124,9 +124,16 @@ TEST(MixtureAnalysis, AiccAssignmentsAndGroupOfOne) {
 }
 
 TEST(MixtureAnalysis, RefusalsAndFailures) {
-  // Identical values: every start has deviation 0 (fault 4).
-  const Tmixturefit same = mixturefit(mixvalues({4, 4, 4, 4, 4}), 5, mixnormal, 2);
-  EXPECT_EQ(same.refusal, QStringLiteral("Mixture analysis failed - distribution is too far from model"));
+  // Identical values, and values equal within rounding (0.3 beside 0.1 +
+  // 0.2, which were fitted as two groups 5.5E-17 apart): every start has
+  // deviation 0 (fault 4), in either family with one.
+  const double r = 0.1 + 0.2;
+  for (const TarrayD& values : {mixvalues({4, 4, 4, 4, 4}), mixvalues({0.3, r, 0.3, r, 0.3})})
+    for (const Tmixturefamily family : {mixnormal, mixlognormal}) {
+      const Tmixturefit same = mixturefit(values, 5, family, 2);
+      EXPECT_EQ(same.refusal, QStringLiteral("Mixture analysis failed - distribution is too far from model"))
+          << values[1] << " " << family;
+    }
   const Tmixturefit negative = mixturefit(mixvalues({1, 2, 0, 4, 5}), 5, mixlognormal, 2);
   EXPECT_EQ(negative.refusal, QStringLiteral("Zero or negative values not allowed"));
 }

@@ -150,5 +150,12 @@ TEST_F(NonlinearWindow, AConstantYHasNoRSquared) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the window opened on "Can not compute starting values
+// for this equation".
+TEST_F(NonlinearWindow, XWithoutSpreadIsRefused) {
+  expectxwithoutspreadrefused<TnonlinearForm>("MenuItemNonlinearClick", 13);
+}
+
 }  // namespace
 }  // namespace vemra

@@ -146,6 +146,7 @@ TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
   const TarrayD x = onebased({-0.001, 1, 2, 3}), x0 = onebased({0, 1, 2, 3});
   const TarrayD y = onebased({1, 2, 3, 5}), yneg = onebased({1, -2, 3, 5}), ylow = onebased({-1, -2, -3, 0});
   const TarrayD yone = onebased({0, 0, 4, 0}), yzero = onebased({0, 2, 3, 5}), x1 = onebased({1, 2, 3, 4});
+  const TarrayD xhalves = onebased({0.5, 1, 1.5, 2}), xtenths = onebased({0.1, 0.2, 0.3, 0.4});
   const struct {
     Tnonlinmodel model;
     const TarrayD &x, &y;
@@ -160,10 +161,38 @@ TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
       {Tnonlinmodel::hill, x1, yzero, "Negative or zero values not accepted for this equation"},
       {Tnonlinmodel::bertalanffy, x0, ylow, "Can not compute starting values for this equation"},
       {Tnonlinmodel::gaussian, x0, yone, "Can not compute starting values for this equation"},
+      // y summing to 0 leave no centre, in binary fractions and in decimals
+      // alike (0.1 + 0.2 - 0.3, whose residue of 5.5E-17 divided the centre).
+      {Tnonlinmodel::gaussian, x0, onebased({0.5, 0.25, -0.75, 0}),
+       "Can not compute starting values for this equation"},
+      {Tnonlinmodel::gaussian, x0, onebased({0.1, 0.2, -0.3, 0}), "Can not compute starting values for this equation"},
+      // y of one value has no range for Hill's start, also within rounding
+      // (0.3 beside 0.1 + 0.2, whose range of 5.5E-17 gave a start).
+      {Tnonlinmodel::hill, x1, onebased({0.5, 0.5, 0.5, 0.5}), "Can not compute starting values for this equation"},
+      {Tnonlinmodel::hill, x1, onebased({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2}),
+       "Can not compute starting values for this equation"},
+      // y proportional to x has no finite b, in binary fractions and in
+      // decimals alike (whose ratios of rounding gave b = -6.8E15).
+      {Tnonlinmodel::michaelis, xhalves, onebased({1.5, 3, 4.5, 6}),
+       "Can not compute starting values for this equation"},
+      {Tnonlinmodel::michaelis, xtenths, onebased({0.3, 0.6, 0.9, 1.2}),
+       "Can not compute starting values for this equation"},
   };
   for (const auto& c : cases) {
     const Tnonlinfit f = nonlinearfit(c.model, false, nonlinof(c.x, c.y));
-    EXPECT_EQ(f.refusal, QString::fromLatin1(c.message));
+    EXPECT_EQ(f.refusal, QString::fromLatin1(c.message)) << c.x[1] << " " << c.y[1];
+  }
+}
+
+// A Michaelis-Menten resample whose x have no spread has a denominator of 0
+// and is a failed try, for x of 2 and for 0.3 beside 0.1 + 0.2 alike (whose
+// rounding made replicates): every try fails.
+TEST(NonlinearBootstrap, MichaelisResamplesOfOneXFail) {
+  const TarrayD y = onebased({1, 2, 3});
+  for (const TarrayD& x : {onebased({2, 2, 2}), onebased({0.3, 0.1 + 0.2, 0.3})}) {
+    setruntimeseed(5);
+    const Tcurveboot b = nonlinearbootstrap(Tnonlinmodel::michaelis, false, nonlinof(x, y), {1, 1, 0, 0});
+    EXPECT_EQ(b.refusal, "Bootstrapping failed") << x[2];
   }
 }
 

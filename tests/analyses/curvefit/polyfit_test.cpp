@@ -156,12 +156,14 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
 
 TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
   test::TdialogScope scope;
-  // Every resample of one repeated x has no spread: each try fails, and the
-  // 9999 tries end in one refusal, which the window shows.
-  const TarrayD x = onebased({1, 1, 1}), y = onebased({1, 2, 3});
-  const Tcurveboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
-  EXPECT_FALSE(b.refusal.isEmpty());
-  EXPECT_EQ(b.refusal, "Bootstrapping failed");
+  // Every resample of one repeated x has no spread, nor has one of 0.3 beside
+  // 0.1 + 0.2 (whose slope of rounding was a replicate): each try fails, and
+  // the 9999 tries end in one refusal, which the window shows.
+  const TarrayD y = onebased({1, 2, 3});
+  for (const TarrayD& x : {onebased({1, 1, 1}), onebased({0.3, 0.1 + 0.2, 0.3})}) {
+    const Tcurveboot b = polynomialbootstrap(x, y, 3, 1, x[1], x[2]);
+    EXPECT_EQ(b.refusal, "Bootstrapping failed") << x[2];
+  }
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 

@@ -156,18 +156,38 @@ TEST_F(PolynomialWindow, PointsOnTheCurveLeaveNoResiduals) {
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(form->residualGrid->cells(3, r), "0") << r;
 }
 
+// A y of one value within rounding (0.3 beside 0.1 + 0.2) is as constant:
+// the curve is its value, with no residual sum of squares, where the fit
+// read the rounding as spread (R^2 0.015, a2 -5.2E-19).
 TEST_F(PolynomialWindow, AConstantYHasNoRSquared) {
-  for (const char* value : {"0", "0.1"}) {
+  const struct {
+    QStringList y;
+    const char* equation;
+  } cases[] = {
+      {QStringList(6, QStringLiteral("0")), "0x² + 0x + 0"},
+      {QStringList(6, QStringLiteral("0.1")), "0x² + 0x + 0.1"},
+      {roundingcolumn(6), "0x² + 0x + 0.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.equation);
     filldata(0, QStringLiteral("x"), {"1", "2", "3", "4", "5", "6"});
-    filldata(1, QStringLiteral("y"), QStringList(6, QString::fromLatin1(value)));
+    filldata(1, QStringLiteral("y"), c.y);
     selectdata(0, 1, 6);
     TpolynomialForm* form = run();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->r2Label->text(), "NA") << value;
+    EXPECT_EQ(form->r2Label->text(), "NA");
     EXPECT_EQ(form->FLabel->text(), "NA");
     EXPECT_EQ(form->pLabel->text(), "NA");
+    EXPECT_EQ(form->chi2Label->text(), "0");
+    EXPECT_EQ(form->equation, c.equation);
   }
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the fit read rounding as spread (a2 = 2.4E17).
+TEST_F(PolynomialWindow, XWithoutSpreadIsRefused) {
+  expectxwithoutspreadrefused<TpolynomialForm>("MenuItemPolynomialClick", 13);
 }
 
 }  // namespace

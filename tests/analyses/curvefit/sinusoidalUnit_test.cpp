@@ -162,17 +162,40 @@ TEST_F(SinusoidalWindow, TooFewPointsForTheCoefficients) {
 
 // A constant y explains nothing: R^2 and p read "NA" and no message comes
 // (1 - 0/0 printed NAN and its p value failed twice with "Error in betacf").
+// The fit is the constant, with no sinusoid and no residual, for 0.5 and
+// for 0.3 beside 0.1 + 0.2 alike, where the decomposition fitted their
+// rounding (a chi^2 of 4.1E-31 and an amplitude of 6.4E-17 for 0.5).
 TEST_F(SinusoidalWindow, AConstantYHasNoRSquared) {
   QStringList x;
   for (int i = 0; i < 12; ++i) x << QString::number(i);
-  filldata(0, QStringLiteral("x"), x);
-  filldata(1, QStringLiteral("y"), QStringList(12, QStringLiteral("0")));
-  selectdata(0, 1, 12);
-  TsinusoidalForm* form = run();
-  ASSERT_TRUE(form);
-  EXPECT_EQ(form->r2Label->text(), "NA");
-  EXPECT_EQ(form->pLabel->text(), "NA");
+  const struct {
+    QStringList y;
+    const char* offset;
+  } cases[] = {
+      {QStringList(12, QStringLiteral("0")), "0"},
+      {QStringList(12, QStringLiteral("0.5")), "0.5"},
+      {roundingcolumn(12), "0.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    filldata(0, QStringLiteral("x"), x);
+    filldata(1, QStringLiteral("y"), c.y);
+    selectdata(0, 1, 12);
+    TsinusoidalForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->r2Label->text(), "NA");
+    EXPECT_EQ(form->pLabel->text(), "NA");
+    EXPECT_EQ(form->chi2Label->text(), "0");
+    EXPECT_EQ(form->constLabel->text(), c.offset);
+    EXPECT_EQ(form->aLabel[1]->text(), "0");
+  }
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// x of one value within rounding (0.3 beside 0.1 + 0.2) is refused as 0.5
+// throughout is, where the sinusoids were fitted over a range of rounding.
+TEST_F(SinusoidalWindow, XWithoutSpreadIsRefused) {
+  expectxwithoutspreadrefused<TsinusoidalForm>("MenuItemSinusoidalClick", 13);
 }
 
 }  // namespace

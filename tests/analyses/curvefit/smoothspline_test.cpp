@@ -130,6 +130,22 @@ TEST(SmoothingSpline, TiesMergeWithInverseVarianceWeights) {
   }
 }
 
+// x equal within rounding (0.3 beside 0.1 + 0.2) are ties, as two 0.3 are:
+// the same reduced points, where each kept a break of its own, 5.5E-17 from
+// the other, through which the spline bent.
+TEST(SmoothingSpline, TiesWithinRoundingMergeAsTies) {
+  const TarrayD y = onebased({1, 2, 1.5, 3, 2, 4, 3}), dy = onebased({0.3, 0.3, 0.3, 0.6, 0.3, 0.3, 0.3});
+  const Tsplinedata tied = reduceties(onebased({0.3, 0.3, 1, 2, 3, 4, 5}), y, dy, 7);
+  const Tsplinedata rounded = reduceties(onebased({0.3, 0.1 + 0.2, 1, 2, 3, 4, 5}), y, dy, 7);
+  ASSERT_EQ(tied.n, 6);
+  ASSERT_EQ(rounded.n, 6);
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    EXPECT_EQ(rounded.x[i], tied.x[i]) << i;
+    EXPECT_DOUBLE_EQ(rounded.y[i], tied.y[i]) << i;
+    EXPECT_DOUBLE_EQ(rounded.dy[i], tied.dy[i]) << i;
+  }
+}
+
 TEST(SmoothingSpline, MonotoneTestsSlopesAndInteriorRoots) {
   TarrayDD a;
   const TarrayD x = onebased({0, 1, 2, 3}), e = onebased({1, 1, 1, 1});
