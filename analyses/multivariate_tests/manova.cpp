@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
@@ -17,27 +17,16 @@ namespace vemra {
 namespace {
 
 // Sums of squares and cross-products of the rows of x (those of a's
-// selection in a unit) about `centre` (the row's group mean when bygroup,
-// else row 1). Where the rows about one centre are equal within rounding in
-// a column (Troundingspread), their deviations in it are exactly 0: their
-// mean, 2.1 / 3 for 0.7 three times, rounds off their value.
-TarrayDD crossproducts(const TarrayDD& x, const Tmyarray& a, const TarrayDD& centre, bool bygroup) {
+// selection in a unit) about the means of their labels (1..g): exactly 0 in
+// a column where a label's rows are equal within rounding (labeldeviations).
+TarrayDD crossproducts(const TarrayDD& x, const Tmyarray& a, const std::int32_t* labels, std::int32_t g,
+                       const TarrayDD& means) {
   const std::int32_t n = a.numcolumns;
-  const auto at = [&](std::int32_t i, std::int32_t j) {
-    return static_cast<std::size_t>(bygroup ? a.group1nums[i] : 1) * static_cast<std::size_t>(n + 1) +
-           static_cast<std::size_t>(j);
-  };
-  std::vector<Troundingspread> spread(static_cast<std::size_t>(centre.length()) * static_cast<std::size_t>(n + 1));
-  for (std::int32_t i = 1; i <= a.numrows; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) spread[at(i, j)].add(x[i][j]);
+  const TarrayDD dev = labeldeviations(x, a.numrows, n, labels, g, means);
   TarrayDD S(n + 1, n + 1);
-  TarrayD dev(n + 1);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    const double* mean = centre[bygroup ? a.group1nums[i] : 1].data();
-    for (std::int32_t j = 1; j <= n; ++j) dev[j] = spread[at(i, j)].none() ? 0.0 : x[i][j] - mean[j];
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += dev[j] * dev[l];
-  }
+      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += dev[i][j] * dev[i][l];
   return S;
 }
 
@@ -144,8 +133,10 @@ Tmanova manova(const Tmyarray& a) {
     for (std::int32_t k = 1; k <= m.g; ++k) m.Gmeans[k][j] /= m.sizes[k];
     grand[1][j] /= m.N;
   }
-  const TarrayDD W = crossproducts(x, a, m.Gmeans, true);
-  const TarrayDD T = crossproducts(x, a, grand, false);
+  TarrayI all(m.N + 1);
+  all.fill(1);
+  const TarrayDD W = crossproducts(x, a, a.group1nums.data(), m.g, m.Gmeans);
+  const TarrayDD T = crossproducts(x, a, all.data(), 1, grand);
   TarrayDD B = T;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
