@@ -57,14 +57,15 @@ bool centroidmoved(const TarrayDD& z, const TarrayDD& zprev, std::int32_t k, std
   return false;
 }
 
-// The sum of squares of the rows about the centroids of their clusters.
-double kmeanssquares(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, const TarrayDD& z) {
+// The sum of squares of the rows about the centroids z of their clusters
+// c (1..nc), nothing where a cluster's rows are equal within rounding in a
+// column (labeldeviations): 0.3 beside 0.1 + 0.2 as 0.5 beside 0.5.
+double kmeanssquares(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, std::int32_t nc,
+                     const TarrayDD& z) {
+  const TarrayDD dev = labeldeviations(data, n, d, c.data(), nc, z);
   double s = 0;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= d; ++j) {
-      const double diff = data[i][j] - z[c[i]][j];
-      s += diff * diff;
-    }
+    for (std::int32_t j = 1; j <= d; ++j) s += dev[i][j] * dev[i][j];
   return s;
 }
 
@@ -74,7 +75,7 @@ double kmeanstotss(const TarrayDD& data, std::int32_t n, std::int32_t d) {
   for (std::int32_t i = 1; i <= n; ++i) one[i] = 1;
   TarrayDD mean(2, d + 1);
   labelmeans(data, n, d, one.data(), 1, mean);
-  return kmeanssquares(data, n, d, one, mean);
+  return kmeanssquares(data, n, d, one, 1, mean);
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
     labelmeans(data, n, d, r.c.data(), nc, z);
     if (w == 0 || nc == 1 || pass > kmeansmaxpasses) break;
   }
-  r.wgss = kmeanssquares(data, n, d, r.c, z);
+  r.wgss = kmeanssquares(data, n, d, r.c, nc, z);
   r.totss = kmeanstotss(data, n, d);
   return r;
 }

@@ -15,8 +15,11 @@ struct Tkmeansresult {
   // The data were clustered times 2^unitexponent (kmeans): the sums of
   // squares are in that unit squared.
   std::int32_t unitexponent = 0;
-  double wgss = 0;   // sum of squares of the rows about their centroids
-  double totss = 0;  // sum of squares of the rows about the column means
+  // Sums of squares of the rows about their centroids and about the column
+  // means, nothing from rows equal within rounding in a column
+  // (labeldeviations, numerics/descriptive.h).
+  double wgss = 0;
+  double totss = 0;
 };
 
 // The starting rows of clusters 1..nc (result [1..nc]) from the rows

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <analyses/clustering/kmeans.h>
 #include <analyses/clustering/silhouette.h>
@@ -93,16 +94,29 @@ TEST(Kmeans, OneCluster) {
   EXPECT_EQ(far[1], 1.0);
 }
 
-// A column of one value, 0.7 or 0.1 (no binary fraction), has no spread
-// within or about its clusters, as 0.5 has none: sums of squares of 0, not
-// the rounding of the clusters' means.
+// A column of one value, 0.7 or 0.1 (no binary fraction), or 0.3 beside
+// 0.1 + 0.2 (equal within rounding), has no spread within or about its
+// clusters, as 0.5 has none: sums of squares of 0, not the rounding of the
+// clusters' means or of the values.
 TEST(Kmeans, AColumnOfOneValueHasNoSumsOfSquares) {
-  for (const double value : {0.5, 0.7, 0.1}) {
+  for (const auto& [value, other] : {std::pair{0.5, 0.5}, {0.7, 0.7}, {0.1, 0.1}, {0.3, 0.1 + 0.2}}) {
     TarrayDD x(21, 2);
-    for (int i = 1; i <= 20; ++i) x[i][1] = value;
+    for (int i = 1; i <= 20; ++i) x[i][1] = i % 3 ? value : other;
     const Tkmeansresult r = kmeanslloyd(x, 20, 1, 2, ints1({1, 2}));
-    EXPECT_EQ(r.wgss, 0.0) << value;
-    EXPECT_EQ(r.totss, 0.0) << value;
+    EXPECT_EQ(r.wgss, 0.0) << other;
+    EXPECT_EQ(r.totss, 0.0) << other;
+  }
+}
+
+// As many clusters as distinct rows leave no sum of squares within them
+// (the window's F "inf"), rows equal within rounding (0.3 beside 0.1 + 0.2)
+// as rows equal in binary (0.5), where their rounding gave an F of 7E33.
+TEST(Kmeans, RowsEqualWithinRoundingLeaveNoSquaresWithinTheirCluster) {
+  for (const auto& [value, other] : {std::pair{0.5, 0.5}, {0.3, 0.1 + 0.2}}) {
+    const TarrayDD x = mat1(4, 2, {value, 1, other, 1, 5, 2, 5, 2});
+    const Tkmeansresult r = kmeanslloyd(x, 4, 2, 2, ints1({1, 3}));
+    EXPECT_EQ(kmeansvector(r.c), (std::vector<int>{1, 1, 2, 2})) << other;
+    EXPECT_EQ(r.wgss, 0.0) << other;
   }
 }
 
