@@ -26,7 +26,8 @@ struct Tkmeansresult {
 // 1..n of data (columns 1..d): for each cluster a row drawn uniformly by the
 // runtime generator (runtimerandom(n) + 1). With two clusters or more a row
 // at Euclidean distance 0 from a centroid column already seeded, or from a
-// column not yet seeded (all zeros), is rejected and drawn again; after
+// column not yet seeded (all zeros), is rejected and drawn again (equal to
+// it in every column within rounding: 0.3 beside 0.1 + 0.2); after
 // 1,000,000 rejected draws the next draw is taken whatever it is.
 TarrayI kmeansseeds(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc);
 

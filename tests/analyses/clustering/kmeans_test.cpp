@@ -168,6 +168,17 @@ TEST(Kmeans, SeedingRejectsUntilItsCap) {
   }
   EXPECT_EQ(runtimeseed(), lcg.state);
 
+  // A row equal within rounding to a chosen one (0.3 beside 0.1 + 0.2) is
+  // drawn again as an equal row (0.5 beside 0.5) is: the same seeds from
+  // the same draws.
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    setruntimeseed(seed);
+    const TarrayI binary = kmeansseeds(mat1(3, 2, {0.5, 1, 0.5, 1, 5, 2}), 3, 2, 2);
+    setruntimeseed(seed);
+    const TarrayI decimal = kmeansseeds(mat1(3, 2, {0.3, 1, 0.1 + 0.2, 1, 5, 2}), 3, 2, 2);
+    EXPECT_EQ(kmeansvector(decimal), kmeansvector(binary)) << seed;
+  }
+
   // One cluster takes the first draw, a row of zeros included.
   setruntimeseed(77);
   Tlcg one{77};
