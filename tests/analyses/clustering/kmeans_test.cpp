@@ -94,6 +94,20 @@ TEST(Kmeans, OneCluster) {
   EXPECT_EQ(far[1], 1.0);
 }
 
+// A row as far from its own cluster as from the next has a silhouette of 0:
+// 0.2 between 0.1 and 3 x 0.1 (distances 0.1 and 0.10000000000000003) as 1
+// between 0.5 and 1.5, not 2.2E-16.
+TEST(Kmeans, ASilhouetteOfEqualMeanDistancesIsZero) {
+  for (const double step : {0.5, 0.1}) {
+    const TarrayD x = test::vec1({step, 2 * step, 3 * step});
+    const TarrayD s = silhouettes(3, ints1({1, 1, 2}), 2, [&x](std::int32_t i, TarrayD& out) {
+      for (std::int32_t j = 1; j <= 3; ++j) out[j] = std::fabs(x[i] - x[j]);
+    });
+    EXPECT_EQ(s[2], 0.0) << step;
+    EXPECT_EQ(s[1], 0.5) << step;
+  }
+}
+
 // A column of one value, 0.7 or 0.1 (no binary fraction), or 0.3 beside
 // 0.1 + 0.2 (equal within rounding), has no spread within or about its
 // clusters, as 0.5 has none: sums of squares of 0, not the rounding of the
