@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "roundingzero.h"
 #include "series.h"
@@ -171,6 +172,21 @@ void labelmeans(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::in
   for (std::int32_t k = 1; k <= g; ++k)
     if (rows[k] > 0)
       for (std::int32_t j = 1; j <= d; ++j) means[k][j] = unequal[k][j] ? sum[k][j] / rows[k] : x[first[k]][j];
+}
+
+TarrayDD labeldeviations(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::int32_t* labels,
+                         std::int32_t g, const TarrayDD& means) {
+  const auto at = [d](std::int32_t k, std::int32_t j) {
+    return static_cast<std::size_t>(k) * static_cast<std::size_t>(d + 1) + static_cast<std::size_t>(j);
+  };
+  std::vector<Troundingspread> spread(at(g + 1, 0));
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= d; ++j) spread[at(labels[i], j)].add(x[i][j]);
+  TarrayDD dev(n + 1, d + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= d; ++j)
+      dev[i][j] = spread[at(labels[i], j)].none() ? 0.0 : x[i][j] - means[labels[i]][j];
+  return dev;
 }
 
 double vecmedian(const TarrayD& a) {

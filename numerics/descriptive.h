@@ -85,6 +85,15 @@ double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mea
 // rounds off it (0.7 seven times): their deviations are 0.
 void labelmeans(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::int32_t* labels, std::int32_t g,
                 TarrayDD& means);
+// The deviations x[i][j] - means[labels[i]][j] of the complete rows
+// i = 1..n (labels in 1..g) in columns 1..d, into [1..n][1..d]: exactly 0 in
+// a column where the rows of a label are equal within rounding
+// (Troundingspread, roundingzero.h), whose mean rounds off their value
+// (0.7 three times) or which differ by rounding alone (0.3 beside 0.1 + 0.2).
+// Sums of squares and products formed from them are exactly 0 where the
+// groups have no spread.
+TarrayDD labeldeviations(const TarrayDD& x, std::int32_t n, std::int32_t d, const std::int32_t* labels,
+                         std::int32_t g, const TarrayDD& means);
 // Pearson's r from the sums of squares sxx, syy and of products sxy of
 // deviations about the means: sxy / (sqrt(sxx) sqrt(syy)), the roots taken
 // apart so that the product of two sums does not overflow or underflow where

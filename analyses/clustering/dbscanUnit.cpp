@@ -4,8 +4,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
@@ -102,6 +105,7 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(computeButton, &QPushButton::clicked, this, &TdbscanForm::compute);
+  connect(epsilonNumberBox, &QDoubleSpinBox::valueChanged, this, [this](double value) { runepsilon = value; });
   // A new index presets epsilon again, once a run going on has ended.
   connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] {
     busy->whenidle([this] {
@@ -155,7 +159,11 @@ void TdbscanForm::preseteps(std::shared_ptr<const Tmyarray> selection) {
       [this, selection](Tdbscanpreset& preset) {
         if (selection != arr) takeselection(selection);
         showbuildfailures(preset.warnings, preset.refusal);
-        epsilonNumberBox->setValue(preset.epsilon);
+        {
+          const QSignalBlocker shownonly(epsilonNumberBox);
+          epsilonNumberBox->setValue(preset.epsilon);
+        }
+        runepsilon = std::clamp(preset.epsilon, epsilonNumberBox->minimum(), epsilonNumberBox->maximum());
         show();
       });
 }
@@ -164,7 +172,7 @@ void TdbscanForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
-  const double epsilon = epsilonNumberBox->value();
+  const double epsilon = runepsilon;
   const std::int32_t minpts = minptsNumber->value();
   task->start(
       [selection = arr, item, mixed, epsilon, minpts] {

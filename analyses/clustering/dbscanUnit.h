@@ -59,6 +59,11 @@ class TdbscanForm : public QWidget {
 
   std::shared_ptr<const Tmyarray> arr;
   std::int32_t m = 0, n = 0;
+  // The epsilon "Compute" takes: the preset as computed (within the box's
+  // range), which the box shows with six decimals only (the distances of
+  // data in units of 1E-10 are all below 0.000001), or the box's value once
+  // it is changed.
+  double runepsilon = 0;
   TarrayD kdistvec;  // the sorted k-distances of the last run
   grcontextP grc1;
 

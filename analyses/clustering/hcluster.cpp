@@ -10,6 +10,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -506,13 +507,19 @@ std::optional<double> copheneticcorrelation(const Tclustertree& tree, const Tarr
   // largest |S| and the largest |level| into [0.5, 1) (exact), where the
   // squared deviations of values near 1E-170 do not underflow to 0; r is the
   // same in any unit.
+  // Either without spread (values equal within rounding, whose mean rounds
+  // off their value), r is undefined.
   double suma = 0, sumb = 0, largesta = 0, largestb = 0;
+  Troundingspread spreada, spreadb;
   eachpair([&](double a, double b) {
     suma += a;
     sumb += b;
     largesta = std::max(largesta, std::fabs(a));
     largestb = std::max(largestb, std::fabs(b));
+    spreada.add(a);
+    spreadb.add(b);
   });
+  if (spreada.none() || spreadb.none()) return std::nullopt;
   const double unita = unitscalefor(largesta), unitb = unitscalefor(largestb);
   const double meana = suma / P * unita, meanb = sumb / P * unitb;
   double sab = 0, saa = 0, sbb = 0;
@@ -522,7 +529,6 @@ std::optional<double> copheneticcorrelation(const Tclustertree& tree, const Tarr
     saa += da * da;
     sbb += db * db;
   });
-  if (saa == 0 || sbb == 0) return std::nullopt;
   return pearsonfromsums(sab, saa, sbb);
 }
 

@@ -105,7 +105,8 @@ void set_tree_ordpos(Tclustertree& tree, std::int32_t node);
 void fixconstraintree(Tclustertree& tree, std::int32_t node);
 
 // Pearson's r between S[i][j] and the level of the lowest common ancestor of
-// leaves i and j over all pairs i > j; none when either has no variance.
+// leaves i and j over all pairs i > j; none when either has no spread (its
+// values equal within rounding, Troundingspread).
 std::optional<double> copheneticcorrelation(const Tclustertree& tree, const TarrayDD& S, std::int32_t M);
 
 // The leaves of a subtree, left to right.

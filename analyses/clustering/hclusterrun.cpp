@@ -1,5 +1,7 @@
 #include "hclusterrun.h"
 
+#include <numerics/descriptive.h>
+
 #include "hclusterboot.h"
 
 namespace vemra {
@@ -38,13 +40,35 @@ bool clustercolumns(Thclusterrun& run, const Tmyarray& data, const Thclusteropti
          linkagecluster(o.algorithm, S2, run.coltree, o.constraint);
 }
 
+// The data with each column whose known values are equal within rounding
+// (0.3 beside 0.1 + 0.2) holding its first known value throughout: such a
+// column has no spread, which its rounding would give it in the indices
+// that scale a column by its range (Gower's) or its variance
+// (Mahalanobis'), and as distances between rows otherwise alike.
+TarrayDD withoutroundingspread(const TarrayDD& x, std::int32_t M, std::int32_t N) {
+  TarrayDD out = x;
+  for (std::int32_t j = 1; j <= N; ++j) {
+    if (!columnequalwithinrounding(x, M, j)) continue;
+    double first = missingvalue;
+    for (std::int32_t i = 1; i <= M; ++i) {
+      if (ismissing(x[i][j])) continue;
+      if (ismissing(first)) first = x[i][j];
+      out[i][j] = first;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 QString illconditionedtext() { return QStringLiteral("Ill conditioned data, cannot cluster"); }
 
-Thclusterrun hclusterrun(const Tmyarray& data, const Thclusteroptions& o, const std::function<void(int)>& progress) {
+Thclusterrun hclusterrun(const Tmyarray& selection, const Thclusteroptions& o,
+                         const std::function<void(int)>& progress) {
   Thclusterrun run;
-  const std::int32_t M = data.numrows, N = data.numcolumns;
+  const std::int32_t M = selection.numrows, N = selection.numcolumns;
+  Tmyarray data = selection;
+  data.arr = withoutroundingspread(selection.arr, M, N);
   run.distance = o.algorithm == Tclusteralgorithm::ward || isdistanceindex(o.item);
   run.leaflevel = run.distance ? 0.0 : selflevel(o.item, data.arr);
   Tclustertree tree = makeleaves(M, run.leaflevel, data.rownames, data.rowcolors, clustergroupkeys(data));

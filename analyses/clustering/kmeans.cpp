@@ -5,6 +5,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 
@@ -16,20 +17,18 @@ constexpr std::int32_t kmeansmaxrejections = 1000000;
 constexpr std::int32_t kmeansmaxpasses = 1000000;
 constexpr std::int64_t kmeansrowchunk = 2048;
 
-// The Euclidean distance between row r of data and the nearest of the
-// centroids z[1..nc] (columns 1..d).
-double nearestcentroid(const TarrayDD& data, std::int32_t r, const TarrayDD& z, std::int32_t nc, std::int32_t d) {
-  double best = 0;
+// Whether row r of data is at distance 0 from one of the centroids
+// z[1..nc] (columns 1..d): equal to it in every column within rounding
+// (rangewithinrounding), so that 0.3 beside 0.1 + 0.2 is the same point as
+// 0.5 beside 0.5 is.
+bool atacentroid(const TarrayDD& data, std::int32_t r, const TarrayDD& z, std::int32_t nc, std::int32_t d) {
   for (std::int32_t k = 1; k <= nc; ++k) {
-    double s = 0;
-    for (std::int32_t j = 1; j <= d; ++j) {
-      const double diff = data[r][j] - z[k][j];
-      s += diff * diff;
-    }
-    const double dist = std::sqrt(s);
-    if (k == 1 || dist < best) best = dist;
+    bool equal = true;
+    for (std::int32_t j = 1; j <= d && equal; ++j)
+      equal = rangewithinrounding(std::fmin(data[r][j], z[k][j]), std::fmax(data[r][j], z[k][j]));
+    if (equal) return true;
   }
-  return best;
+  return false;
 }
 
 // D[k][i] := the squared Euclidean distance of every row i to each centroid
@@ -57,14 +56,15 @@ bool centroidmoved(const TarrayDD& z, const TarrayDD& zprev, std::int32_t k, std
   return false;
 }
 
-// The sum of squares of the rows about the centroids of their clusters.
-double kmeanssquares(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, const TarrayDD& z) {
+// The sum of squares of the rows about the centroids z of their clusters
+// c (1..nc), nothing where a cluster's rows are equal within rounding in a
+// column (labeldeviations): 0.3 beside 0.1 + 0.2 as 0.5 beside 0.5.
+double kmeanssquares(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, std::int32_t nc,
+                     const TarrayDD& z) {
+  const TarrayDD dev = labeldeviations(data, n, d, c.data(), nc, z);
   double s = 0;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= d; ++j) {
-      const double diff = data[i][j] - z[c[i]][j];
-      s += diff * diff;
-    }
+    for (std::int32_t j = 1; j <= d; ++j) s += dev[i][j] * dev[i][j];
   return s;
 }
 
@@ -74,7 +74,7 @@ double kmeanstotss(const TarrayDD& data, std::int32_t n, std::int32_t d) {
   for (std::int32_t i = 1; i <= n; ++i) one[i] = 1;
   TarrayDD mean(2, d + 1);
   labelmeans(data, n, d, one.data(), 1, mean);
-  return kmeanssquares(data, n, d, one, mean);
+  return kmeanssquares(data, n, d, one, 1, mean);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ TarrayI kmeansseeds(const TarrayDD& data, std::int32_t n, std::int32_t d, std::i
     // distance to them is computed once: 0 unknown, 1 rejected, 2 accepted.
     std::vector<char> verdict(n + 1, 0);
     const auto rejected = [&](std::int32_t r) {
-      if (verdict[r] == 0) verdict[r] = nearestcentroid(data, r, z, nc, d) == 0.0 ? 1 : 2;
+      if (verdict[r] == 0) verdict[r] = atacentroid(data, r, z, nc, d) ? 1 : 2;
       return verdict[r] == 1;
     };
     std::int32_t r = runtimerandom(n) + 1;
@@ -136,7 +136,7 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
     labelmeans(data, n, d, r.c.data(), nc, z);
     if (w == 0 || nc == 1 || pass > kmeansmaxpasses) break;
   }
-  r.wgss = kmeanssquares(data, n, d, r.c, z);
+  r.wgss = kmeanssquares(data, n, d, r.c, nc, z);
   r.totss = kmeanstotss(data, n, d);
   return r;
 }

@@ -15,15 +15,19 @@ struct Tkmeansresult {
   // The data were clustered times 2^unitexponent (kmeans): the sums of
   // squares are in that unit squared.
   std::int32_t unitexponent = 0;
-  double wgss = 0;   // sum of squares of the rows about their centroids
-  double totss = 0;  // sum of squares of the rows about the column means
+  // Sums of squares of the rows about their centroids and about the column
+  // means, nothing from rows equal within rounding in a column
+  // (labeldeviations, numerics/descriptive.h).
+  double wgss = 0;
+  double totss = 0;
 };
 
 // The starting rows of clusters 1..nc (result [1..nc]) from the rows
 // 1..n of data (columns 1..d): for each cluster a row drawn uniformly by the
 // runtime generator (runtimerandom(n) + 1). With two clusters or more a row
 // at Euclidean distance 0 from a centroid column already seeded, or from a
-// column not yet seeded (all zeros), is rejected and drawn again; after
+// column not yet seeded (all zeros), is rejected and drawn again (equal to
+// it in every column within rounding: 0.3 beside 0.1 + 0.2); after
 // 1,000,000 rejected draws the next draw is taken whatever it is.
 TarrayI kmeansseeds(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -15,12 +16,16 @@ struct Tknnneighbour {
   std::int32_t row;
 };
 
+// The weight of a neighbour at distance di among k from d1 to dk. The
+// neighbours all at one distance (within rounding: 0.2 - 0.1 and 0.3 - 0.2)
+// weigh 1 each in Dudani's and Gou's, whose range dk - d1 would be rounding.
 double knnweight(Tknnweighting weighting, double di, double d1, double dk) {
+  const bool level = rangewithinrounding(d1, dk);
   switch (weighting) {
     case Tknnweighting::none: return 1.0;
     case Tknnweighting::inverse: return 1.0 / (di + 0.000001);
-    case Tknnweighting::dudani: return dk == d1 ? 1.0 : (dk - di) / (dk - d1);
-    case Tknnweighting::gou: return dk == d1 ? 1.0 : (dk - di) / (dk - d1) * (dk + d1) / (dk + di);
+    case Tknnweighting::dudani: return level ? 1.0 : (dk - di) / (dk - d1);
+    case Tknnweighting::gou: return level ? 1.0 : (dk - di) / (dk - d1) * (dk + d1) / (dk + di);
   }
   return 1.0;
 }

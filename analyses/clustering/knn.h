@@ -18,7 +18,7 @@ namespace vemra {
 // (d_k - d_i) / (d_k - d_1) (Dudani 1976, The distance-weighted k-nearest-
 // neighbor rule); "Gou et al." that weight times (d_k + d_1) / (d_k + d_i)
 // (Gou et al. 2012, a new distance-weighted k-nearest neighbor classifier);
-// the last two are 1 when d_k = d_1.
+// the last two are 1 when d_k = d_1 (within rounding, rangewithinrounding).
 enum class Tknnweighting { none, inverse, dudani, gou };
 
 struct Tknn {

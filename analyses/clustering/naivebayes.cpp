@@ -4,7 +4,9 @@
 #include <limits>
 #include <numbers>
 
+#include <numerics/descriptive.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -12,11 +14,11 @@ QString naivebayescheck(const Tmyarray& a) {
   for (std::int32_t i = 1; i <= a.numrows; ++i)
     for (std::int32_t j = 1; j <= a.numcolumns; ++j)
       if (a.arr[i][j] == missingvalue) return QStringLiteral("Missing values not supported");
-  for (std::int32_t j = 1; j <= a.numcolumns; ++j) {
-    bool equal = true;
-    for (std::int32_t i = 2; i <= a.numrows && equal; ++i) equal = a.arr[i][j] == a.arr[1][j];
-    if (equal) return QStringLiteral("One or more variables has zero variance");
-  }
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) are equal: their
+  // variance would be one of rounding.
+  for (std::int32_t j = 1; j <= a.numcolumns; ++j)
+    if (columnequalwithinrounding(a.arr, a.numrows, j))
+      return QStringLiteral("One or more variables has zero variance");
   return {};
 }
 
@@ -99,23 +101,27 @@ Tbayesfit Tbayestrainer::train(std::int32_t skip) const {
   return fit;
 }
 
-// Means from the sums, then the variances about them in a second pass.
+// Means from the sums, then the variances about them in a second pass. A
+// group's values in a column that are equal within rounding have no
+// variance (their mean, 2.1 / 3 for 0.7 three times, rounds off their value
+// and would leave one of 1E-32): they take a tenth of the column's variance.
 void Tbayestrainer::gaussian(Tbayesfit& fit, std::int32_t skip) const {
   for (std::int32_t k = 1; k <= G_; ++k)
     for (std::int32_t j = 1; j <= n_; ++j) fit.a[at(k, j)] /= fit.count[k];
+  std::vector<Troundingspread> spread(fit.a.size());
   for (const std::int32_t r : training_) {
     if (r == skip) continue;
     const std::int32_t k = x_.group1nums[r];
     for (std::int32_t j = 1; j <= n_; ++j) {
       const double dev = x_.arr[r][j] - fit.a[at(k, j)];
       fit.b[at(k, j)] += dev * dev;
+      spread[at(k, j)].add(x_.arr[r][j]);
     }
   }
   for (std::int32_t k = 1; k <= G_; ++k)
     for (std::int32_t j = 1; j <= n_; ++j) {
       double& v = fit.b[at(k, j)];
-      v = fit.count[k] >= 2 ? v / (fit.count[k] - 1) : 0.0;
-      if (v == 0.0) v = 0.1 * colvar_[j];
+      v = spread[at(k, j)].none() ? 0.1 * colvar_[j] : v / (fit.count[k] - 1);
     }
 }
 

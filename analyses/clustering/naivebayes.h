@@ -18,8 +18,9 @@ namespace vemra {
 // The model of the columns, with the term that column j adds to the score of
 // group k for a row whose value is x (n_k training rows in group k):
 // gaussian: -0.5 ln(2 pi v) - (x - mu)^2 / (2 v), mu the group's mean and v
-//   its variance (divisor n_k - 1); when v is 0, or the group has a single
-//   row, v is 0.1 times the column's variance over all rows (divisor m - 1);
+//   its variance (divisor n_k - 1); when the group's values are equal
+//   (within rounding), or it has a single row, v is 0.1 times the column's
+//   variance over all rows (divisor m - 1);
 // multinomial: x ln p, p = (S_kj + 1) / (S_k + n), S_kj the group's sum of the
 //   column and S_k the sum of S_kj over the n columns (Laplace smoothing);
 // bernoulli: ln p when x > 0, else ln(1 - p), p = (c_kj + 1) / (n_k + 2),
@@ -32,7 +33,7 @@ enum class Tnaivebayesmodel { gaussian, multinomial, bernoulli };
 
 // The checks that follow classifiercheck: "Missing values not supported", then
 // "One or more variables has zero variance" (a column whose values are all
-// equal over all rows). Empty when the selection can be used.
+// equal over all rows, within rounding). Empty when the selection can be used.
 QString naivebayescheck(const Tmyarray& a);
 
 struct Tnaivebayes {

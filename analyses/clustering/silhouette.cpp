@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -27,9 +28,12 @@ TarrayD silhouettes(std::int32_t n, const TarrayI& c, std::int32_t nc, const Tro
         b = sums[k] / size[k];
         other = true;
       }
-    if (b > a)
+    // Mean distances equal in exact arithmetic differ by their rounding
+    // (differencewithoutresidue): the width is 0.
+    const double gap = std::isfinite(b) ? differencewithoutresidue(b, a) : b;
+    if (gap > 0)
       s[i] = 1.0 - a / b;
-    else if (b < a)
+    else if (gap < 0)
       s[i] = b / a - 1.0;
   });
   return s;

@@ -17,9 +17,10 @@ using Trowdistances = std::function<void(std::int32_t i, TarrayD& distances)>;
 // the mean distance from row i to the other rows of its cluster and b the
 // smallest mean distance to the rows of another cluster that has rows
 // (+infinity when there is none, with one cluster, so that s = 1):
-// s = 1 - a/b when b > a, 0 when b = a, b/a - 1 when b < a, and 0 for a row
-// alone in its cluster. Sums run in row order; rows are evaluated in
-// parallel, each independently.
+// s = 1 - a/b when b > a, 0 when b = a (within rounding:
+// differencewithoutresidue), b/a - 1 when b < a, and 0 for a row alone in
+// its cluster. Sums run in row order; rows are evaluated in parallel, each
+// independently.
 TarrayD silhouettes(std::int32_t n, const TarrayI& c, std::int32_t nc, const Trowdistances& rowdistances);
 
 // The mean of s[1..n].

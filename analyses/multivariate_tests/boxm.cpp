@@ -33,17 +33,16 @@ double boxmstatistic(const Tboxmdata& d, const std::int32_t* labels, Tboxmstatus
   const std::int32_t N = d.N, r = d.r, g = d.g;
   std::vector<std::int32_t> size(g + 1, 0);
   for (std::int32_t i = 1; i <= N; ++i) ++size[labels[i]];
-  // A group's rows equal in a column are centred on their value exactly: a
-  // constant column is singular whatever its value.
+  // A group's rows equal within rounding in a column deviate from their mean
+  // by exactly 0: a constant column is singular whatever its value.
   TarrayDD means(g + 1, r + 1);
   labelmeans(d.x, N, r, labels, g, means);
+  const TarrayDD centred = labeldeviations(d.x, N, r, labels, g, means);
   std::vector<TarrayDD> S(g + 1, TarrayDD(r + 1, r + 1));
-  std::vector<double> centred(r + 1);
   for (std::int32_t i = 1; i <= N; ++i) {
     const std::int32_t k = labels[i];
-    for (std::int32_t j = 1; j <= r; ++j) centred[j] = d.x[i][j] - means[k][j];
     for (std::int32_t j = 1; j <= r; ++j)
-      for (std::int32_t l = 1; l <= r; ++l) S[k][j][l] += centred[j] * centred[l];
+      for (std::int32_t l = 1; l <= r; ++l) S[k][j][l] += centred[i][j] * centred[i][l];
   }
   TarrayDD pooled(r + 1, r + 1);
   double L = 0;

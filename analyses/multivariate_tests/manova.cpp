@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
@@ -16,16 +17,16 @@ namespace vemra {
 namespace {
 
 // Sums of squares and cross-products of the rows of x (those of a's
-// selection in a unit) about `centre` (the row's group mean when bygroup,
-// else row 1).
-TarrayDD crossproducts(const TarrayDD& x, const Tmyarray& a, const TarrayDD& centre, bool bygroup) {
+// selection in a unit) about the means of their labels (1..g): exactly 0 in
+// a column where a label's rows are equal within rounding (labeldeviations).
+TarrayDD crossproducts(const TarrayDD& x, const Tmyarray& a, const std::int32_t* labels, std::int32_t g,
+                       const TarrayDD& means) {
   const std::int32_t n = a.numcolumns;
+  const TarrayDD dev = labeldeviations(x, a.numrows, n, labels, g, means);
   TarrayDD S(n + 1, n + 1);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    const double* mean = centre[bygroup ? a.group1nums[i] : 1].data();
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += (x[i][j] - mean[j]) * (x[i][l] - mean[l]);
-  }
+      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += dev[i][j] * dev[i][l];
   return S;
 }
 
@@ -49,40 +50,44 @@ double alongdirection(const TarrayDD& T, const TarrayDD& V, std::int32_t k, std:
 }
 
 // The diagonal of W^-1/2 in the eigenvectors V of W (eigenvalues e,
-// descending): 1/sqrt(e_k), and 1e20 for a direction without within-group
+// descending), into d: 1/sqrt(e_k) for a direction with within-group
 // spread. A direction along which nothing varies at all (a constraint:
-// parts that sum to 1, or to 100) is 0 in W and T in exact arithmetic, so
-// that 1e20 times B's 0 adds nothing; rounding leaves it near 1E-17 of the
-// largest in both, which 1/sqrt(e) or 1e20 blew up into an eigenvalue of
-// noise. Such a direction, e and v'Tv within rounding of T's trace, takes
-// 0; one whose groups differ (v'Tv = v'Bv well above 0) keeps 1e20. The
-// within-group spread is read against the total spread, not against W's
-// largest eigenvalue: groups of identical rows leave all of W rounding.
-TarrayD inverseroots(const TarrayD& e, const TarrayDD& V, const TarrayDD& T, std::int32_t n) {
+// parts that sum to 1, or to 100) is 0 in W and T in exact arithmetic and
+// adds nothing: it takes 0 (rounding leaves it near 1E-17 of the largest in
+// both, which 1/sqrt(e) would blow up into an eigenvalue of noise). Such a
+// direction has e and v'Tv within rounding of T's trace. One without
+// within-group spread along which the groups differ (v'Tv = v'Bv well above
+// 0) leaves W singular, with no within-group variation to test the groups
+// against: false. The within-group spread is read against the total
+// spread, not against W's largest eigenvalue: groups of identical rows leave
+// all of W 0.
+bool inverseroots(const TarrayD& e, const TarrayDD& V, const TarrayDD& T, std::int32_t n, TarrayD& d) {
   double traceT = 0;
   for (std::int32_t i = 1; i <= n; ++i) traceT += T[i][i];
-  TarrayD d(n + 1);
+  d = TarrayD(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) {
     if (e[k] > 0 && !zerowithinrounding(e[k], traceT))
       d[k] = 1 / std::sqrt(e[k]);
-    else
-      d[k] = zerowithinrounding(alongdirection(T, V, k, n), traceT) ? 0 : 1e20;
+    else if (!zerowithinrounding(alongdirection(T, V, k, n), traceT))
+      return false;
   }
-  return d;
+  return true;
 }
 
-// W^-1/2 B W^-1/2, made exactly symmetric.
-TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, const TarrayDD& T, std::int32_t n,
-                       QStringList& warnings) {
-  TarrayD e;
+// W^-1/2 B W^-1/2, made exactly symmetric, into M; false when W is singular
+// along a direction in which the groups differ.
+bool symmetricform(const TarrayDD& W, const TarrayDD& B, const TarrayDD& T, std::int32_t n, TarrayDD& M,
+                   QStringList& warnings) {
+  TarrayD e, d;
   TarrayDD V;
   sortedeigen(W, n, e, V, warnings);
-  const TarrayD d = inverseroots(e, V, T, n);
+  if (!inverseroots(e, V, T, n, d)) return false;
   TarrayDD root(n + 1, n + 1);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       for (std::int32_t k = 1; k <= n; ++k) root[i][j] += V[i][k] * d[k] * V[j][k];
-  TarrayDD RB(n + 1, n + 1), M(n + 1, n + 1);
+  TarrayDD RB(n + 1, n + 1);
+  M = TarrayDD(n + 1, n + 1);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       for (std::int32_t k = 1; k <= n; ++k) RB[i][j] += root[i][k] * B[k][j];
@@ -91,7 +96,7 @@ TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, const TarrayDD& T, 
       for (std::int32_t k = 1; k <= n; ++k) M[i][j] += RB[i][k] * root[k][j];
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j < i; ++j) M[i][j] = M[j][i] = (M[i][j] + M[j][i]) / 2;
-  return M;
+  return true;
 }
 
 // Whether the group means are equal but for rounding in every variable: each
@@ -128,13 +133,20 @@ Tmanova manova(const Tmyarray& a) {
     for (std::int32_t k = 1; k <= m.g; ++k) m.Gmeans[k][j] /= m.sizes[k];
     grand[1][j] /= m.N;
   }
-  const TarrayDD W = crossproducts(x, a, m.Gmeans, true);
-  const TarrayDD T = crossproducts(x, a, grand, false);
+  TarrayI all(m.N + 1);
+  all.fill(1);
+  const TarrayDD W = crossproducts(x, a, a.group1nums.data(), m.g, m.Gmeans);
+  const TarrayDD T = crossproducts(x, a, all.data(), 1, grand);
   TarrayDD B = T;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
 
-  sortedeigen(symmetricform(W, B, T, n, m.warnings), n, m.eval, m.evec, m.warnings);
+  TarrayDD M;
+  if (!symmetricform(W, B, T, n, M, m.warnings)) {
+    m.refusal = QStringLiteral("Singular covariance matrix");
+    return m;
+  }
+  sortedeigen(M, n, m.eval, m.evec, m.warnings);
   const bool failed = nobetweengroups(B, T, n);
   if (failed) m.warnings << QStringLiteral("MANOVA failed");
   for (std::int32_t i = 1; i <= n; ++i) m.eval[i] = failed ? 0.0 : std::max(m.eval[i], 0.0);

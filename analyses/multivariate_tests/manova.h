@@ -31,14 +31,20 @@ struct Tmanova {
   // failed" when there is no between-group variation (the group means equal
   // within rounding)
   QStringList warnings;
+  // "Singular covariance matrix" when W is singular along a direction in
+  // which the groups differ (no eigenvalues then)
+  QString refusal;
 };
 
 // The decomposition of a selection whose rows all lie in groups 1..g of at
-// least two rows each: W and B about the group and grand means, the
-// eigenvalues of W^-1/2 B W^-1/2 (1/sqrt(e) taken as 1e20 for an eigenvalue e
-// of W that is not positive or within rounding of the largest, and as 0 when
-// T too is within rounding of 0 along its eigenvector: a constraint), and
-// the inverse of W / (N - g).
+// least two rows each: W and B about the group and grand means (a group's
+// deviations exactly 0 in a column where its values are equal within
+// rounding), the eigenvalues of W^-1/2 B W^-1/2, and the inverse of
+// W / (N - g). An eigenvalue e of W that is not positive or within rounding
+// of T's trace has no within-group spread along its eigenvector: 1/sqrt(e)
+// is taken as 0 when T too is within rounding of 0 there (a constraint),
+// and the decomposition is refused when it is not (the groups differ where
+// nothing varies within them).
 Tmanova manova(const Tmyarray& a);
 
 struct Tmanovatests {

@@ -73,10 +73,13 @@ struct Tmanovarun {
   Tmanovapairs pairs;
 };
 
+// A refused decomposition has no tests.
 Tmanovarun manovarun(Tmanova decomposition, std::int32_t c) {
   Tmanovarun run;
-  run.tests = manovatests(decomposition, c);
-  run.pairs = manovapairs(decomposition, c);
+  if (decomposition.refusal.isEmpty()) {
+    run.tests = manovatests(decomposition, c);
+    run.pairs = manovapairs(decomposition, c);
+  }
   run.decomposition = std::move(decomposition);
   return run;
 }
@@ -123,9 +126,10 @@ void TmanovaForm::execute() {
   const std::int32_t constraints = std::min(constraintSpin->value(), fresh->numcolumns - 1);
   task->start([fresh, constraints] { return manovarun(manova(*fresh), constraints); },
               [this, fresh](Tmanovarun& run) {
+                // A refusal leaves the earlier selection and results.
+                if (!showrunboxes(run.decomposition.warnings, run.decomposition.refusal)) return;
                 arr = fresh;
                 decomposition = std::move(run.decomposition);
-                showrunboxes(decomposition.warnings, {});
                 {
                   const QSignalBlocker blocked(constraintSpin);
                   constraintSpin->setMaximum(decomposition.n - 1);

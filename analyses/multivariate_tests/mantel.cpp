@@ -7,6 +7,7 @@
 
 #include <numerics/distfailures.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/truncate.h>
 
@@ -80,9 +81,17 @@ bool standardize(TarrayDD& c, std::int32_t M) {
   // In the power-of-two unit of the largest entry (exact), so that the
   // squares of distances near 1E-298 do not underflow to a spread of 0 nor
   // those near 1E160 overflow: the standardised entries are those of any unit.
+  // Distances equal within rounding have no spread: their mean rounds off
+  // their value (0.3 thirty-six times), which would be standardised into
+  // entries of +-1.
   double largest = 0;
+  Troundingspread spread;
   for (std::int32_t j = 2; j <= M; ++j)
-    for (std::int32_t k = 1; k < j; ++k) largest = std::max(largest, std::fabs(c[j][k]));
+    for (std::int32_t k = 1; k < j; ++k) {
+      largest = std::max(largest, std::fabs(c[j][k]));
+      spread.add(c[j][k]);
+    }
+  if (spread.none()) return false;
   const double unit = unitscalefor(largest);
   double sum = 0;
   for (std::int32_t j = 2; j <= M; ++j)

@@ -39,7 +39,8 @@ std::vector<Tmantelblock> mantelblocks(const Tmyarray& selection);
 
 // Standardises the distances of an M x M matrix over its a = M (M - 1) / 2
 // cells below the diagonal (mean 0, sum of squares a - 1) and mirrors them
-// above it; false (the matrix unusable) when a < 2 or they have no spread.
+// above it; false (the matrix unusable) when a < 2 or they have no spread
+// (all equal within rounding, Troundingspread).
 bool standardize(TarrayDD& c, std::int32_t M);
 // The correlation of two standardised matrices: the sum of the products of
 // their cells below the diagonal, row by row, over a - 1.

@@ -1,6 +1,7 @@
 #include "pairhotel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -18,40 +20,52 @@ constexpr std::int32_t largestexactpairs = 16;
 constexpr std::int64_t patternblock = 256;
 }  // namespace
 
-TarrayDD paireddifferences(const Tmyarray& a, std::int32_t n) {
+Tpaireddifferences paireddifferences(const Tmyarray& a, std::int32_t n) {
   std::vector<std::int32_t> rows1, rows2;
   for (std::int32_t i = 1; i <= a.numrows; ++i) {
     if (a.group1nums[i] == 1) rows1.push_back(i);
     if (a.group1nums[i] == 2) rows2.push_back(i);
   }
-  TarrayDD d(n + 1, a.numcolumns + 1);
+  Tpaireddifferences d{TarrayDD(n + 1, a.numcolumns + 1), TarrayDD(n + 1, a.numcolumns + 1)};
   for (std::int32_t k = 1; k <= n; ++k)
-    for (std::int32_t j = 1; j <= a.numcolumns; ++j) d[k][j] = a.arr[rows1[k - 1]][j] - a.arr[rows2[k - 1]][j];
+    for (std::int32_t j = 1; j <= a.numcolumns; ++j) {
+      const double x1 = a.arr[rows1[k - 1]][j], x2 = a.arr[rows2[k - 1]][j];
+      d.d[k][j] = x1 - x2;
+      d.size[k][j] = std::max(std::fabs(x1), std::fabs(x2));
+    }
   return d;
 }
 
-std::int32_t pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, double& T2) {
+std::int32_t pairedT2(const Tpaireddifferences& d, std::int32_t n, std::int32_t p, std::uint32_t pattern,
+                      double& T2) {
   // The differences in the unit of a power of two (exact), so that the
   // covariances of differences near 1E-300 do not underflow to 0 nor those
   // near 1E160 overflow: T^2 is the same in any unit.
-  const double unit = unitscalefor(largestpresent(d, n, p));
+  const double unit = unitscalefor(largestpresent(d.d, n, p));
   TarrayDD signed_(n + 1, p + 1);
   TarrayD mean(p + 1);
+  std::vector<Troundingspread> spread(static_cast<std::size_t>(p) + 1);
   for (std::int32_t k = 1; k <= n; ++k) {
     // Pairs beyond the pattern's 32 bits keep their sign (patterns are used
     // up to largestexactpairs only; the observed T^2 is pattern 0 at any n).
     const bool flipped = k <= 32 && ((pattern >> (k - 1)) & 1u);
     const double sign = flipped ? -unit : unit;
     for (std::int32_t j = 1; j <= p; ++j) {
-      signed_[k][j] = sign * d[k][j];
+      signed_[k][j] = sign * d.d[k][j];
       mean[j] += signed_[k][j];
+      spread[j].add(signed_[k][j], unit * d.size[k][j]);
     }
   }
   for (std::int32_t j = 1; j <= p; ++j) mean[j] /= n;
+  // The deviations from the mean, exactly 0 for a variable without spread
+  // (1.7 - 1 and 5.7 - 5 differ by the rounding of 5.7 alone).
+  TarrayDD dev(n + 1, p + 1);
+  for (std::int32_t k = 1; k <= n; ++k)
+    for (std::int32_t j = 1; j <= p; ++j) dev[k][j] = spread[j].none() ? 0.0 : signed_[k][j] - mean[j];
   TarrayDD S(p + 1, p + 1);
   for (std::int32_t k = 1; k <= n; ++k)
     for (std::int32_t i = 1; i <= p; ++i)
-      for (std::int32_t j = 1; j <= p; ++j) S[i][j] += (signed_[k][i] - mean[i]) * (signed_[k][j] - mean[j]);
+      for (std::int32_t j = 1; j <= p; ++j) S[i][j] += dev[k][i] * dev[k][j];
   for (std::int32_t i = 1; i <= p; ++i)
     for (std::int32_t j = 1; j <= p; ++j) S[i][j] /= n - 1;
   TarrayDD none(p + 1, 2);
@@ -68,7 +82,7 @@ std::int32_t pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::ui
 namespace {
 
 // The refusal for a sign pattern whose covariance could not be inverted.
-void refusepattern(Tpairhotel& t, const TarrayDD& d, std::int32_t n, std::int32_t p, std::int64_t pattern) {
+void refusepattern(Tpairhotel& t, const Tpaireddifferences& d, std::int32_t n, std::int32_t p, std::int64_t pattern) {
   double unused = 0;
   t.failedpattern = pattern;
   t.refusal = gaussfailuretext(pairedT2(d, n, p, static_cast<std::uint32_t>(pattern), unused));
@@ -76,7 +90,7 @@ void refusepattern(Tpairhotel& t, const TarrayDD& d, std::int32_t n, std::int32_
 
 }  // namespace
 
-Tpairhotel pairhotel(const TarrayDD& d, std::int32_t n, std::int32_t p) {
+Tpairhotel pairhotel(const Tpaireddifferences& d, std::int32_t n, std::int32_t p) {
   Tpairhotel t;
   if (pairedT2(d, n, p, 0, t.T2) != 0) {
     refusepattern(t, d, n, p, 0);

@@ -12,6 +12,7 @@
 namespace vemra {
 namespace {
 
+using test::mat1;
 using test::vec1;
 constexpr double m = missingvalue;
 
@@ -104,6 +105,22 @@ TEST(Descriptive, EqualValuesHaveNoSpread) {
   }
   EXPECT_EQ(vecstdev(vec1({0.7, m, 0.7, 0.7})), 0.0);  // missing cells aside
   EXPECT_GT(vecstdev(vec1({0.7, 0.7, 0.7000000000000001})), 0.0);  // any difference is a spread
+}
+
+// Deviations from the label means: exactly 0 where a label's rows are equal
+// within rounding in a column (0.7 three times, whose mean 2.1 / 3 rounds
+// off 0.7; 0.3 beside 0.1 + 0.2), the plain differences where they vary.
+TEST(Descriptive, LabelDeviationsOfEqualValuesAreZero) {
+  const TarrayDD x = mat1(7, 2, {0.7, 1, 0.7, 2, 0.7, 4, 0.3, 5, 0.1 + 0.2, 5, 0.3, 5, 8.25, 1.5});
+  const std::int32_t labels[] = {0, 1, 1, 1, 2, 2, 2, 3};
+  TarrayDD means(4, 3);
+  labelmeans(x, 7, 2, labels, 3, means);
+  const TarrayDD dev = labeldeviations(x, 7, 2, labels, 3, means);
+  for (std::int32_t i = 1; i <= 7; ++i) EXPECT_EQ(dev[i][1], 0.0) << i;
+  EXPECT_EQ(dev[1][2], 1 - 7.0 / 3);
+  EXPECT_EQ(dev[3][2], 4 - 7.0 / 3);
+  EXPECT_EQ(dev[5][2], 0.0);
+  EXPECT_EQ(dev[7][2], 0.0);
 }
 
 // NIST StRD univariate sets, certified mean and standard deviation; NumAcc4

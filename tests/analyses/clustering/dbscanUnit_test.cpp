@@ -110,12 +110,43 @@ TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
   EXPECT_NE(grid, gridtotext(*form->dbscanGrid));
 }
 
+// The preset epsilon reaches the clustering as computed, not as the box
+// shows it with six decimals: the same three clusters and three noise rows
+// in every unit, where 1.3788763e-6 read as 0.000001 left every row noise at
+// 1E-6, and 1.3788763e-10 as 0 at 1E-10 (the clustering by hand in Python,
+// the loop of dbscan.h over math.dist: labels 1 1 1 1 2 2 2 2 3 3 3 -1 -1 -1).
+// A value set in the box afterwards is read from it.
+TEST_F(DbscanWindow, ThePresetEpsilonIsTheSameInEveryUnit) {
+  const std::vector<double> points = {0,   0,   1.2, 0.3, 0.4, 1.2, 1.5, 1.4, 6,   2,   7.1, 2.5, 6.3, 3.2,
+                                      7.4, 3.6, 4,   8,   4.1, 9.2, 5.2, 8.6, 9.8, 9.7, 2.6, 5.1, 9.1, 0.2};
+  for (const double unit : {1.0, 1e-6, 1e-10}) {
+    TarrayDD scaled(15, 3);
+    for (std::size_t k = 0; k < points.size(); ++k) scaled[k / 2 + 1][k % 2 + 1] = points[k] * unit;
+    fillrows(scaled);
+    TdbscanForm* form = run();
+    press(form->computeButton);
+    EXPECT_EQ(form->clustersLabel->text(), "3") << unit;
+    EXPECT_EQ(form->noiseLabel->text(), "3") << unit;
+    const Tgrid& g = *form->dbscanGrid;
+    QStringList labels;
+    for (int r = 1; r <= 14; ++r) labels << g.cells(1, r);
+    EXPECT_EQ(labels.join(' '), "1 1 1 1 2 2 2 2 3 3 3 -1 -1 -1") << unit;
+  }
+  // 0.000001, far beyond the distances at 1E-10: one cluster of all rows.
+  TdbscanForm* form = run();
+  form->epsilonNumberBox->setValue(0.000001);
+  press(form->computeButton);
+  EXPECT_EQ(form->clustersLabel->text(), "1");
+  EXPECT_EQ(form->noiseLabel->text(), "0");
+}
+
 // "Epsilon:" holds at most 1000, the preset of a tenth of a largest
 // distance of 50000 included.
 TEST_F(DbscanWindow, EpsilonIsCappedAt1000) {
   fillrows(mat1(3, 2, {0, 0, 30000, 40000, 1, 1}));
   TdbscanForm* form = run();
   EXPECT_EQ(form->epsilonNumberBox->value(), 1000.0);
+  EXPECT_EQ(form->runepsilon, 1000.0);
   form->epsilonNumberBox->setValue(2500);
   EXPECT_EQ(form->epsilonNumberBox->value(), 1000.0);
 }

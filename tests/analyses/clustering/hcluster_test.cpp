@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace vemra {
 namespace {
@@ -443,6 +444,24 @@ TEST(Hcluster, SmallCasesAndTies) {
   Tclustertree bad = makeleaves(3, 1);
   EXPECT_FALSE(linkagecluster(Tclusteralgorithm::upgma, nan, bad, Tclusterconstraint::none));
   EXPECT_EQ(bad.root, -1);
+}
+
+// Similarities all equal have no spread, so the cophenetic correlation is
+// undefined whatever their value: all 0.3 (whose mean over 21 pairs rounds
+// off 0.3) and 0.3 beside 0.1 + 0.2 gave an r of 1 or 0.97 where all 0.5
+// gave "Undef".
+TEST(Hcluster, CopheneticCorrelationOfEqualSimilaritiesIsUndefined) {
+  for (const auto& [even, odd] : {std::pair{0.5, 0.5}, {0.3, 0.3}, {0.3, 0.1 + 0.2}}) {
+    TarrayDD S(8, 8);
+    for (std::int32_t i = 1; i <= 7; ++i)
+      for (std::int32_t j = 1; j <= 7; ++j) S[i][j] = (i + j) % 2 ? odd : even;
+    for (const Tclusteralgorithm alg :
+         {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete}) {
+      Tclustertree t = makeleaves(7, 1);
+      ASSERT_TRUE(linkagecluster(alg, S, t, Tclusterconstraint::none));
+      EXPECT_FALSE(copheneticcorrelation(t, S, 7).has_value()) << odd << ' ' << int(alg);
+    }
+  }
 }
 
 TEST(Hcluster, NearTiesWithinTolerance) {

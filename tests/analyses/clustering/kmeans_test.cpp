@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <analyses/clustering/kmeans.h>
 #include <analyses/clustering/silhouette.h>
@@ -93,16 +94,43 @@ TEST(Kmeans, OneCluster) {
   EXPECT_EQ(far[1], 1.0);
 }
 
-// A column of one value, 0.7 or 0.1 (no binary fraction), has no spread
-// within or about its clusters, as 0.5 has none: sums of squares of 0, not
-// the rounding of the clusters' means.
+// A row as far from its own cluster as from the next has a silhouette of 0:
+// 0.2 between 0.1 and 3 x 0.1 (distances 0.1 and 0.10000000000000003) as 1
+// between 0.5 and 1.5, not 2.2E-16.
+TEST(Kmeans, ASilhouetteOfEqualMeanDistancesIsZero) {
+  for (const double step : {0.5, 0.1}) {
+    const TarrayD x = test::vec1({step, 2 * step, 3 * step});
+    const TarrayD s = silhouettes(3, ints1({1, 1, 2}), 2, [&x](std::int32_t i, TarrayD& out) {
+      for (std::int32_t j = 1; j <= 3; ++j) out[j] = std::fabs(x[i] - x[j]);
+    });
+    EXPECT_EQ(s[2], 0.0) << step;
+    EXPECT_EQ(s[1], 0.5) << step;
+  }
+}
+
+// A column of one value, 0.7 or 0.1 (no binary fraction), or 0.3 beside
+// 0.1 + 0.2 (equal within rounding), has no spread within or about its
+// clusters, as 0.5 has none: sums of squares of 0, not the rounding of the
+// clusters' means or of the values.
 TEST(Kmeans, AColumnOfOneValueHasNoSumsOfSquares) {
-  for (const double value : {0.5, 0.7, 0.1}) {
+  for (const auto& [value, other] : {std::pair{0.5, 0.5}, {0.7, 0.7}, {0.1, 0.1}, {0.3, 0.1 + 0.2}}) {
     TarrayDD x(21, 2);
-    for (int i = 1; i <= 20; ++i) x[i][1] = value;
+    for (int i = 1; i <= 20; ++i) x[i][1] = i % 3 ? value : other;
     const Tkmeansresult r = kmeanslloyd(x, 20, 1, 2, ints1({1, 2}));
-    EXPECT_EQ(r.wgss, 0.0) << value;
-    EXPECT_EQ(r.totss, 0.0) << value;
+    EXPECT_EQ(r.wgss, 0.0) << other;
+    EXPECT_EQ(r.totss, 0.0) << other;
+  }
+}
+
+// As many clusters as distinct rows leave no sum of squares within them
+// (the window's F "inf"), rows equal within rounding (0.3 beside 0.1 + 0.2)
+// as rows equal in binary (0.5), where their rounding gave an F of 7E33.
+TEST(Kmeans, RowsEqualWithinRoundingLeaveNoSquaresWithinTheirCluster) {
+  for (const auto& [value, other] : {std::pair{0.5, 0.5}, {0.3, 0.1 + 0.2}}) {
+    const TarrayDD x = mat1(4, 2, {value, 1, other, 1, 5, 2, 5, 2});
+    const Tkmeansresult r = kmeanslloyd(x, 4, 2, 2, ints1({1, 3}));
+    EXPECT_EQ(kmeansvector(r.c), (std::vector<int>{1, 1, 2, 2})) << other;
+    EXPECT_EQ(r.wgss, 0.0) << other;
   }
 }
 
@@ -153,6 +181,17 @@ TEST(Kmeans, SeedingRejectsUntilItsCap) {
     EXPECT_EQ(seeds[k], lcg.next(4) + 1) << k;
   }
   EXPECT_EQ(runtimeseed(), lcg.state);
+
+  // A row equal within rounding to a chosen one (0.3 beside 0.1 + 0.2) is
+  // drawn again as an equal row (0.5 beside 0.5) is: the same seeds from
+  // the same draws.
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    setruntimeseed(seed);
+    const TarrayI binary = kmeansseeds(mat1(3, 2, {0.5, 1, 0.5, 1, 5, 2}), 3, 2, 2);
+    setruntimeseed(seed);
+    const TarrayI decimal = kmeansseeds(mat1(3, 2, {0.3, 1, 0.1 + 0.2, 1, 5, 2}), 3, 2, 2);
+    EXPECT_EQ(kmeansvector(decimal), kmeansvector(binary)) << seed;
+  }
 
   // One cluster takes the first draw, a row of zeros included.
   setruntimeseed(77);

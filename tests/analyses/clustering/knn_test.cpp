@@ -103,6 +103,12 @@ TEST(Knn, TiesAndRowsThatAreNoNeighbours) {
   const Tknnscene level = knnscene({"a", "b", "b", "a"}, {3.0, 3.0, 3.0, 40.0});
   EXPECT_EQ(knnclassof(level, 3, W::dudani), "b");
   EXPECT_EQ(knnclassof(level, 3, W::gou), "b");
+  // Distances equal within rounding are one distance: 0.2 - 0.1, 0.3 - 0.2
+  // and 3 x 0.1 - 0.2 give a, b, a the weight 1 each (a: 2 to 1), where
+  // their range of 5.5E-17 gave b 1 and the two a 0.5 and 0.
+  const Tknnscene roundedlevel = knnscene({"a", "b", "a", "b"}, {0.2 - 0.1, 0.3 - 0.2, 3 * 0.1 - 0.2, 40.0});
+  EXPECT_EQ(knnclassof(roundedlevel, 3, W::dudani), "a");
+  EXPECT_EQ(knnclassof(roundedlevel, 3, W::gou), "a");
   // A distance that is not a number makes no neighbour.
   EXPECT_EQ(knnclassof(knnscene({"a", "b", "b"}, {std::nan(""), 5.0, 6.0}), 1, W::none), "b");
   // Distances beyond 2147483647 still count.

@@ -69,6 +69,42 @@ TEST(NaiveBayes, AGroupWithoutSpreadTakesATenthOfTheColumnVariance) {
   EXPECT_EQ(classifiedlabels(a, naivebayes(a, Tnaivebayesmodel::gaussian, false)), (QStringList{"a", "b"}));
 }
 
+// A group whose training values are equal has no spread whatever they are:
+// 0.7 three times (whose mean 2.1 / 3 rounds off 0.7, leaving a variance of
+// 1.8E-32 that sent 0.75 to b) is classed as 0.5 three times and the same
+// sheet times 10 are, with a tenth of the column's variance.
+TEST(NaiveBayes, EqualValuesHaveNoSpreadInAnyUnit) {
+  const QStringList labels = {"a", "a", "a", "b", "b", "b", "?"};
+  for (const std::vector<double>& x : {std::vector<double>{0.7, 0.7, 0.7, 5, 6, 7, 0.75},
+                                       std::vector<double>{7, 7, 7, 50, 60, 70, 7.5},
+                                       std::vector<double>{0.5, 0.5, 0.5, 5, 6, 7, 0.75}}) {
+    Tnbrows rows;
+    for (const double v : x) rows.push_back({v});
+    const Tmyarray a = classifierarray(rows, labels);
+    EXPECT_EQ(classifiedlabels(a, naivebayes(a, Tnaivebayesmodel::gaussian, false)), QStringList{"a"}) << x[0];
+  }
+}
+
+// Three groups of identical rows in halves and quarters, then two "?" rows:
+// every group takes a tenth of each column's variance, so the classes are
+// the same in any unit (the Gaussian model is the same after scaling a
+// column). At 1.4 and 0.2 the means of three rows round off their value,
+// and the rounding read as variance sent both "?" rows to b.
+TEST(NaiveBayes, GroupsOfIdenticalRowsInAnyUnit) {
+  const Tnbrows rows = {{1.5, 0.25}, {1.5, 0.25}, {1.5, 0.25}, {2.75, 1.5}, {2.75, 1.5}, {2.75, 1.5},
+                        {0.5, 2.25}, {0.5, 2.25}, {0.5, 2.25}, {2.5, 1.25}, {1.25, 0.5}};
+  const QStringList labels = {"a", "a", "a", "b", "b", "b", "c", "c", "c", "?", "?"};
+  for (const double factor : {1.0, 2.0, 1.4, 0.2}) {
+    Tnbrows scaled = rows;
+    for (auto& row : scaled)
+      for (double& v : row) v *= factor;
+    const Tmyarray a = classifierarray(scaled, labels);
+    const Tnaivebayes found = naivebayes(a, Tnaivebayesmodel::gaussian, false);
+    EXPECT_EQ(classifiedlabels(a, found), (QStringList{"b", "a"})) << factor;
+    EXPECT_DOUBLE_EQ(found.jackknife, 100.0) << factor;
+  }
+}
+
 // b and a have the same multinomial probabilities (0.5 and 0.5): the group
 // sizes decide, and with a flat prior the tie goes to the first group.
 TEST(NaiveBayes, PriorAndTies) {
@@ -81,6 +117,9 @@ TEST(NaiveBayes, PriorAndTies) {
 TEST(NaiveBayes, MissingValuesAndZeroVarianceAreRefused) {
   EXPECT_EQ(naivebayescheck(classifierarray({{1, missingvalue}, {2, 3}}, {"a", "?"})), "Missing values not supported");
   EXPECT_EQ(naivebayescheck(classifierarray({{1, 4}, {2, 4}, {3, 4}}, {"a", "b", "?"})),
+            "One or more variables has zero variance");
+  // 0.3 beside 0.1 + 0.2: equal within rounding, as 4 beside 4.
+  EXPECT_EQ(naivebayescheck(classifierarray({{1, 0.3}, {2, 0.1 + 0.2}, {3, 0.3}}, {"a", "b", "?"})),
             "One or more variables has zero variance");
   // Both: missing values are reported first.
   EXPECT_EQ(naivebayescheck(classifierarray({{1, 4}, {missingvalue, 4}}, {"a", "?"})), "Missing values not supported");

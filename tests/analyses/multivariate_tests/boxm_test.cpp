@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <analyses/multivariate_tests/boxm.h>
 #include <numerics/permutation.h>
@@ -118,7 +119,8 @@ TEST(BoxM, ShufflesWithASingularGroupCountAlikeInAnyUnit) {
 
 // A group of one row has an all-zero covariance matrix, and so does a
 // constant column whatever its value: 0.7 or 0.1 (no binary fraction) as
-// 0.5, not the rounding of the groups' means.
+// 0.5, not the rounding of the groups' means, and 0.3 beside 0.1 + 0.2 in
+// every group (equal within rounding), not their rounding.
 TEST(BoxM, AGroupOfOneRowOrAConstantColumnStops) {
   std::vector<std::int32_t> lonely(18, 1);
   lonely[17] = 2;
@@ -129,9 +131,9 @@ TEST(BoxM, AGroupOfOneRowOrAConstantColumnStops) {
     rows.push_back({0, (r * 7 + 26) % 17 + 1.0, (r * 7 + 39) % 17 + 1.5});
     groups.push_back(r % 2 + 1);
   }
-  for (const double value : {0.5, 0.7, 0.1}) {
-    for (auto& row : rows) row[0] = value;
-    EXPECT_EQ(boxmof(groupedselection(rows, groups), 9).refusal, "Singular covariance matrix") << value;
+  for (const auto& [value, other] : {std::pair{0.5, 0.5}, {0.7, 0.7}, {0.1, 0.1}, {0.3, 0.1 + 0.2}}) {
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r][0] = r / 2 % 2 ? other : value;
+    EXPECT_EQ(boxmof(groupedselection(rows, groups), 9).refusal, "Singular covariance matrix") << other;
   }
 }
 

@@ -93,6 +93,15 @@ TEST_F(ManovaWindow, RefusalsKeepTheEarlierResults) {
                       "Zero variance on a dependent variable, can not run MANOVA"},
                  });
   EXPECT_EQ(form->arr.get(), held);
+  // Groups of identical rows: the decomposition finds the within-group
+  // matrix singular and refuses at the hand-back.
+  scope.dialogs.clear();
+  fillgrouped({"B", "A", "B", "A", "B", "A", "B", "A"}, {{2.675, 0.3}, {1.1, 33.3}, {2.675, 0.3}, {1.1, 33.3},
+                                                          {2.675, 0.3}, {1.1, 33.3}, {2.675, 0.3}, {1.1, 33.3}});
+  open();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Singular covariance matrix"});
+  EXPECT_EQ(form->arr.get(), held);
+  EXPECT_TRUE(form->summaryText->markup().contains("0.01765"));
 }
 
 // Constraints set while the decomposition runs are not lost: the window

@@ -159,20 +159,39 @@ TEST(Manova, NoBetweenGroupVariationFails) {
   }
 }
 
-// Groups each of identical rows have no within-group spread: every direction
-// of W takes the inverse root 1e20. In decimals W is all rounding, which
-// read against W's own largest eigenvalue took 1/sqrt of that rounding for
-// one direction: another Wilks' lambda for 0.7 than for 0.5 (1.02E-70 and
-// 5.69E-80 for these rows times 1.4).
-TEST(Manova, GroupsOfIdenticalRowsGiveTheSameLambdaInDecimals) {
-  const std::vector<std::vector<double>> exact = {{0.5, 2}, {0.5, 2}, {0.5, 2}, {1.5, 1}, {1.5, 1}, {1.5, 1}};
-  std::vector<std::vector<double>> decimal = exact;
-  for (auto& row : decimal) row[0] += 0.2;  // 0.7 and 1.7, no binary fraction
-  const std::vector<std::int32_t> groups = {1, 1, 1, 2, 2, 2};
-  const Tmanovatests e = manovatests(manova(groupedselection(exact, groups)), 0);
-  const Tmanovatests d = manovatests(manova(groupedselection(decimal, groups)), 0);
-  EXPECT_NEAR(d.wilks / e.wilks, 1, 1e-6);
-  EXPECT_NEAR(d.wilksF / e.wilksF, 1, 1e-6);
+// A within-group matrix W that is singular along a direction in which the
+// groups differ leaves nothing to test their difference against: groups of
+// identical rows (in exact binary values and in decimals, where the rounding
+// of W was read as spread), and groups whose rows lie on parallel lines
+// (v2 - v1 the same within each group). Such a W took the inverse root
+// 1e20, and the eigenvalues of W^-1 B came out as noise times 1e40: for
+// (2.675, 0.3) beside (1.1, 33.3) a Wilks' lambda of 1.9E-40, for (2, 4)
+// beside (1, 32) a Pillai trace of 2, which two groups cannot reach.
+TEST(Manova, ASingularWithinGroupMatrixIsRefused) {
+  struct Tcase {
+    const char* name;
+    std::vector<std::vector<double>> rows;
+    std::vector<std::int32_t> groups;
+  };
+  const std::vector<std::int32_t> alternating = {1, 2, 1, 2, 1, 2, 1, 2}, threes = {1, 1, 1, 2, 2, 2},
+                                  fours = {1, 1, 1, 1, 2, 2, 2, 2};
+  const std::vector<Tcase> cases = {
+      {"decimal pairs", {{2.675, 0.3}, {1.1, 33.3}, {2.675, 0.3}, {1.1, 33.3}, {2.675, 0.3}, {1.1, 33.3}, {2.675, 0.3},
+                         {1.1, 33.3}}, alternating},
+      {"exact pairs", {{2, 4}, {1, 32}, {2, 4}, {1, 32}, {2, 4}, {1, 32}, {2, 4}, {1, 32}}, alternating},
+      {"exact threes", {{0.5, 2}, {0.5, 2}, {0.5, 2}, {1.5, 1}, {1.5, 1}, {1.5, 1}}, threes},
+      {"decimal threes", {{0.7, 2}, {0.7, 2}, {0.7, 2}, {1.7, 1}, {1.7, 1}, {1.7, 1}}, threes},
+      {"exact lines", {{1, 1.5}, {2, 2.5}, {3, 3.5}, {4, 4.5}, {1.5, 1.5}, {2.5, 2.5}, {3.5, 3.5}, {0.5, 0.5}}, fours},
+      {"decimal lines", {{1, 1.7}, {2, 2.7}, {3, 3.7}, {4, 4.7}, {1.5, 1.5}, {2.5, 2.5}, {3.5, 3.5}, {0.5, 0.5}},
+       fours},
+      // Groups 1E-11 apart relative to their values, where the rounding of
+      // the group means is not small beside the spread between the groups:
+      // a lambda of 8E-11.
+      {"close threes", {{1000.3, 2000.6}, {1000.3, 2000.6}, {1000.3, 2000.6}, {1000.30000001, 2000.59999999},
+                        {1000.30000001, 2000.59999999}, {1000.30000001, 2000.59999999}}, threes},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(manova(groupedselection(c.rows, c.groups)).refusal, "Singular covariance matrix") << c.name;
 }
 
 }  // namespace

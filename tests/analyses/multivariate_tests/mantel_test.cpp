@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <analyses/multivariate_tests/mantel.h>
 #include <numerics/random.h>
 
@@ -108,6 +110,18 @@ TEST(Mantel, UnusableMatricesAndTheGuard) {
   EXPECT_EQ(partialcorr(0.5, 1.0, 0.3), 0.0);
   EXPECT_EQ(partialcorr(0.5, 0.2, -1.0), 0.0);
   EXPECT_NEAR(partialcorr(0.5, 0.2, 0.3), (0.5 - 0.06) / std::sqrt(0.96 * 0.91), 1e-15);
+}
+
+// Distances all equal have no spread to standardise, whatever their value:
+// all 0.3 (whose mean over 36 pairs rounds off 0.3) and 0.3 beside 0.1 +
+// 0.2 as all 0.5, where the rounding was standardised into entries of +-1.
+TEST(Mantel, EqualDistancesCannotBeStandardised) {
+  for (const auto& [even, odd] : {std::pair{0.5, 0.5}, {0.3, 0.3}, {0.3, 0.1 + 0.2}}) {
+    TarrayDD c(10, 10);
+    for (std::int32_t j = 1; j <= 9; ++j)
+      for (std::int32_t k = 1; k <= 9; ++k) c[j][k] = j == k ? 0.0 : (j + k) % 2 ? odd : even;
+    EXPECT_FALSE(standardize(c, 9)) << odd;
+  }
 }
 
 TEST(Mantel, OneAndEightThreadsAgree) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/multivariate_tests/pairhotel.h>
 
 #include "multitesting.h"
@@ -15,6 +17,14 @@ const std::vector<std::vector<double>> group1 = {{4.0, 4.3, 4.4}, {4.7, 3.9, 4.1
 const std::vector<std::vector<double>> group2 = {{5.3, 5.5, 5.5}, {6.0, 4.0, 3.7}, {6.4, 6.4, 5.5}, {4.9, 4.9, 2.0},
                                                  {5.2, 5.9, 3.5}, {6.1, 2.8, 4.2}, {6.8, 4.2, 5.6}, {6.5, 5.9, 7.8},
                                                  {3.2, 6.1, 6.2}, {7.5, 4.7, 3.5}};
+
+// Differences as typed: each formed from itself.
+Tpaireddifferences typeddifferences(const TarrayDD& d) {
+  Tpaireddifferences typed{d, d};
+  for (std::ptrdiff_t k = 0; k < d.length(); ++k)
+    for (std::ptrdiff_t j = 0; j < d.cols(); ++j) typed.size[k][j] = std::fabs(d[k][j]);
+  return typed;
+}
 
 // The two groups interleaved: group 2's rows first in every second place.
 Tmyarray pairedselection() {
@@ -35,8 +45,9 @@ Tmyarray pairedselection() {
 // one included), so p = 50/1024.
 TEST(PairedHotelling, AgreesWithRAndItsEnumeration) {
   const Tmyarray a = pairedselection();
-  const TarrayDD d = paireddifferences(a, 10);
-  EXPECT_DOUBLE_EQ(d[2][1], 4.7 - 6.0);
+  const Tpaireddifferences d = paireddifferences(a, 10);
+  EXPECT_DOUBLE_EQ(d.d[2][1], 4.7 - 6.0);
+  EXPECT_EQ(d.size[2][1], 6.0);
   const Tpairhotel t = pairhotel(d, 10, 3);
   EXPECT_EQ(t.failedpattern, -1);
   EXPECT_NEAR(t.T2, 18.343466434, 1e-8);
@@ -77,16 +88,32 @@ TEST(PairedHotelling, ExactPOnlyUpToSixteenPairs) {
     d[k][1] = 5 + k * 0.01 * (k % 3);
     d[k][2] = 3 + 0.1 * (k % 5);
   }
-  const Tpairhotel sixteen = pairhotel(d, 16, 2);
+  const Tpairhotel sixteen = pairhotel(typeddifferences(d), 16, 2);
   ASSERT_TRUE(sixteen.exact);
   EXPECT_EQ(sixteen.exactp, 2.0 / 65536);
-  EXPECT_FALSE(pairhotel(d, 17, 2).exact);
+  EXPECT_FALSE(pairhotel(typeddifferences(d), 17, 2).exact);
+}
+
+// Differences in v2 all 0.5 leave no spread, and the covariance of the
+// differences cannot be inverted; all 0.7 (1.7 - 1, 2.7 - 2, ... each with
+// the rounding of its operands) are the same case, where their rounding
+// gave a T^2 of 2E32 and a p of 3E-48.
+TEST(PairedHotelling, DifferencesEqualWithinRoundingHaveNoSpread) {
+  for (const double step : {0.5, 0.7}) {
+    std::vector<std::vector<double>> rows;
+    const double v1[] = {1, 3, 2, 5, 4, 2, 1, 4, 2, 6};
+    for (int k = 0; k < 10; ++k) rows.push_back({v1[k], (k % 5 + 1) + (k < 5 ? step : 0.0)});
+    const Tmyarray a = test::groupedselection(rows, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2});
+    const Tpairhotel t = pairhotel(paireddifferences(a, 5), 5, 2);
+    EXPECT_EQ(t.failedpattern, 0) << step;
+    EXPECT_EQ(t.refusal, "Error in Gauss - ill conditioned matrix") << step;
+  }
 }
 
 TEST(PairedHotelling, SingularDifferencesFail) {
   TarrayDD d(6, 3);
   for (std::int32_t k = 1; k <= 5; ++k) d[k][1] = d[k][2] = k;
-  EXPECT_EQ(pairhotel(d, 5, 2).failedpattern, 0);
+  EXPECT_EQ(pairhotel(typeddifferences(d), 5, 2).failedpattern, 0);
 }
 
 }  // namespace
