@@ -48,7 +48,7 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
   // weighted mean, which rounds off them, is rounding, and the value is the
   // optimum itself.
   const double s = std::sqrt(ss / c);
-  if (present.none()) {
+  if (c > 0 && present.none()) {
     std::int32_t first = 1;
     while (!(y[first] > 0)) ++first;
     return {A, t[first], range / 100, true};

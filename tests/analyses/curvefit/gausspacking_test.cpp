@@ -51,6 +51,17 @@ TEST(SpeciesPacking, MatchesCurveFitAndHandlesDegenerateTaxa) {
   EXPECT_TRUE(std::isfinite(r.avec[3]));
 }
 
+// A taxon of negative values alone is present at no value of the gradient:
+// no search for the one value where it is present (which ran off the end),
+// but its largest value and weighted mean gradient value (20 / 7) as the
+// starts the fit keeps.
+TEST(SpeciesPacking, ATaxonOfNegativeValuesIsPresentNowhere) {
+  const Tspeciespack r = speciespack(packarray({{1, 0, -1}, {2, 1, -2}, {3, 3, -1}, {4, 1, -3}}));
+  ASSERT_EQ(r.N, 2);
+  EXPECT_EQ(r.avec[2], -1);
+  EXPECT_NEAR(r.bvec[2], 20.0 / 7, 1e-12);
+}
+
 // The same gradient and abundances in other units (every cell times one
 // factor): the same gradient range and fits, read in the data's unit, and
 // the same R^2. Near
