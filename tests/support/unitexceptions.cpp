@@ -170,8 +170,8 @@ const Texpected prescribed[] = {
      "lies so near 0 or 1 that it rounds, and the misfit criterion is met with another spline"},
     {"Radar chart", "", "fewer marks", "", "its rings lie at round decimal values, and another unit has another "
      "count of them"},
-    {"DBSCAN clustering", "", "number", "", "its epsilon, preset to a tenth of the largest distance, is taken from a "
-     "number box of six decimals that holds at most 1000: below 1E-6 it rounds, above 1000 it is capped"},
+    {"DBSCAN clustering", "2^40 2^56 1E100", "number", "", "its epsilon, preset to a tenth of the largest distance, "
+     "is capped at 1000, the most its number box holds"},
     {"Kernel density map", "", "number", "", "its radius and area are taken from boxes written with four and five "
      "significant digits, whose rounding is another in another unit"},
     {"Kernel density map", "1E-298", "unavailable", "", "its densities per unit area of points near 1E-298 lie near "
