@@ -191,23 +191,66 @@ Tawkwardsheet twinsheet(const Tawkwardsheet& exact, const Ttwin& twin) {
 // "number", "undefined", "residue"; empty for any), what shows it or the
 // start of it (empty for anything), and why.
 struct Tprescribed {
-  const char* window;
-  const char* family;
-  const char* kind;
-  const char* what;
-  const char* reason;
+  const char* window = nullptr;
+  const char* family = "";
+  const char* kind = "";
+  const char* what = "";
+  const char* reason = "";
 };
 
-const Tprescribed prescribed[] = {
+// By the areas of the menus, each list ending in an empty entry.
+const Tprescribed univariate[] = {
+    {},
+};
+const Tprescribed regression[] = {
+    {},
+};
+const Tprescribed curvefitting[] = {
+    {},
+};
+const Tprescribed ordination[] = {
+    {},
+};
+const Tprescribed editandtransform[] = {
+    {},
+};
+const Tprescribed clustering[] = {
     {"k-means clustering", "", "undefined", "labels",
      "a partition without spread within its clusters (WGSS 0) has an infinite F"},
+    {},
 };
+const Tprescribed multivariatetests[] = {
+    {},
+};
+const Tprescribed diversity[] = {
+    {},
+};
+const Tprescribed stratigraphy[] = {
+    {},
+};
+const Tprescribed timeseries[] = {
+    {},
+};
+const Tprescribed spatial[] = {
+    {},
+};
+const Tprescribed morphometrics[] = {
+    {},
+};
+const Tprescribed plots[] = {
+    {},
+};
+const Tprescribed* const areas[] = {univariate, regression,  curvefitting, ordination, editandtransform,
+                                    clustering, multivariatetests, diversity, stratigraphy, timeseries,
+                                    spatial,    morphometrics, plots};
 
 bool isprescribed(const QString& window, const QString& family, const QString& kind, const QString& what) {
-  return std::any_of(std::begin(prescribed), std::end(prescribed), [&](const Tprescribed& p) {
-    return window == QLatin1String(p.window) && (!*p.family || family == QLatin1String(p.family)) &&
-           (!*p.kind || kind == QLatin1String(p.kind)) && what.startsWith(QLatin1String(p.what));
-  });
+  for (const Tprescribed* area : areas)
+    for (const Tprescribed* p = area; p->window; ++p)
+      if (window == QLatin1String(p->window) && (!*p->family || family == QLatin1String(p->family)) &&
+          (!*p->kind || kind == QLatin1String(p->kind)) && what.startsWith(QLatin1String(p->what)))
+        return true;
+  return false;
 }
 
 // A box's kind and text with its numbers as "#": "Adding 0.35 to ..." and
