@@ -122,6 +122,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
 }
 
 void Tbackgroundtask::finish(const std::function<void()>& handback) {
+  const Tbusystate::Tacting acting(*busy_);
   try {
     if (handback) handback();
   } catch (const std::exception& e) {

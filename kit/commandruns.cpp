@@ -24,13 +24,32 @@ Tcommandruns::~Tcommandruns() { following().removeOne(this); }
 
 void Tcommandruns::follow(QWidget* window) {
   if (!window) return;
+  windows_.emplace_back(window);
   for (Tbusystate* state : window->findChildren<Tbusystate*>())
     if (state->processing()) followed_.emplace_back(state);
 }
 
+void Tcommandruns::record(const std::function<void()>& command) {
+  recording_ = true;
+  command();
+  recording_ = false;
+}
+
 bool Tcommandruns::anybusy() const {
-  return std::any_of(followed_.cbegin(), followed_.cend(),
-                     [](const QPointer<Tbusystate>& state) { return state && state->processing(); });
+  return std::any_of(followed_.cbegin(), followed_.cend(), [](const QPointer<Tbusystate>& state) {
+    return state && (state->processing() || state->closing());
+  });
+}
+
+bool Tcommandruns::followswindow(const QWidget* window) const {
+  for (const QWidget* w = window; w; w = w->parentWidget())
+    if (std::find(windows_.cbegin(), windows_.cend(), w) != windows_.cend()) return true;
+  return false;
+}
+
+bool Tcommandruns::follows(const Tbusystate* state) const {
+  return state && std::any_of(followed_.cbegin(), followed_.cend(),
+                              [state](const QPointer<Tbusystate>& s) { return s == state; });
 }
 
 bool Tcommandruns::wait() {
@@ -52,8 +71,15 @@ void Tcommandruns::cancel() {
   if (loop_) loop_->quit();
 }
 
-void Tcommandruns::busybegun(Tbusystate* state) {
-  for (Tcommandruns* runs : following()) runs->followed_.emplace_back(state);
+void Tcommandruns::busymade(QWidget* window) {
+  for (Tcommandruns* runs : following())
+    if (runs->recording_) runs->windows_.emplace_back(window);
+}
+
+void Tcommandruns::busybegun(Tbusystate* state, const Tbusystate* acting) {
+  for (Tcommandruns* runs : following())
+    if (runs->recording_ || runs->follows(acting) || runs->followswindow(state->window()))
+      runs->followed_.emplace_back(state);
 }
 
 // The wait goes on after a state that becomes idle on its way to a new run

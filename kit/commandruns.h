@@ -3,22 +3,29 @@
 // and watches its window until the run is done: what a script's command
 // needs, so that the script's next statement comes after the command's run.
 //
-//   Tcommandruns runs;                  // follows the runs begun from now on
-//   runs.follow(window);                // and those going on in the window
+//   Tcommandruns runs;
+//   runs.follow(window);                // the runs going on in the window
 //   if (runs.wait()) {                  // a busy window is waited for
-//     command();
+//     runs.record(command);             // the command, following its runs
 //     runs.wait();                      // the runs the command began
 //   }
 //
-// A run counts as done once its window is idle again: the run has handed
-// back, the boxes of its hand-back are answered, and the requests made
-// during the run, and the runs that they began, have run (Tbusystate). The
-// event loop turns while wait() waits, so the runs hand back, the windows
-// stay usable and "Stop" of a window or of whatever waits is pressed as
-// usual; cancel() ends the wait.
+// The runs of a command are those begun while it runs, those begun later in
+// its window or in the windows it opened, and those begun by its runs in
+// turn: by their hand-backs and by the requests made during them (in their
+// windows or in others). A run the user begins meanwhile in another window
+// is not one of them. A run counts as done once its window is idle again:
+// the run has handed back, the boxes of its hand-back are answered, and the
+// requests made during the run, and the runs that they began, have run
+// (Tbusystate); a window the user has asked to close meanwhile counts as
+// busy until it has closed, so that what waits for it goes on without it.
+// The event loop turns while wait() waits, so the runs hand back, the
+// windows stay usable and "Stop" of a window or of whatever waits is pressed
+// as usual; cancel() ends the wait.
 
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 class QEventLoop;
@@ -30,17 +37,16 @@ class Tbusystate;
 
 class Tcommandruns {
  public:
-  // From now on, while the object lives, every window that becomes busy is
-  // followed: the runs begun meanwhile in any window, the command's or
-  // another that it opens.
   Tcommandruns();
   ~Tcommandruns();
   Tcommandruns(const Tcommandruns&) = delete;
   Tcommandruns& operator=(const Tcommandruns&) = delete;
 
-  // Follows the runs going on now in the window and the windows it owns
-  // (nullptr: none).
+  // Follows the runs of the window and the windows it owns, those going on
+  // now and those begun later (nullptr: none).
   void follow(QWidget* window);
+  // Runs the command, following every run that begins meanwhile.
+  void record(const std::function<void()>& command);
   // Turns the event loop until no followed window is busy. False when
   // cancel() ended the wait, or the program is ending its event loops.
   bool wait();
@@ -48,14 +54,21 @@ class Tcommandruns {
   void cancel();
 
   // What a busy state tells the objects that follow runs (windowkit.cpp):
-  // it has become busy, or idle.
-  static void busybegun(Tbusystate* state);
+  // it has been made in its window, it has become busy (while the code of
+  // `acting`, a busy state's hand-back or request, runs; nullptr: none), or
+  // idle.
+  static void busymade(QWidget* window);
+  static void busybegun(Tbusystate* state, const Tbusystate* acting);
   static void busyended();
 
  private:
   bool anybusy() const;
+  bool follows(const Tbusystate* state) const;
+  bool followswindow(const QWidget* window) const;
 
   std::vector<QPointer<Tbusystate>> followed_;
+  std::vector<QPointer<QWidget>> windows_;  // the command's windows
+  bool recording_ = false;  // the command runs
   QEventLoop* loop_ = nullptr;  // while wait() waits
   bool idle_ = false;           // the followed windows became idle during the wait
   bool cancelled_ = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <numerics/numbertext.h>
 #include <numerics/records.h>
@@ -21,22 +22,36 @@ QString sheetnumbertext(double x, int precision, int digits) {
   return cellfloattext(x, precision, digits, localedecimalseparator());
 }
 
+namespace {
+// The writers alive, oldest first.
+std::vector<Tsheetwriter*>& livewriters() {
+  static std::vector<Tsheetwriter*> live;
+  return live;
+}
+}  // namespace
+
 Tsheetwriter::Tsheetwriter(Tdocument& document, int sheet, bool bound)
     : document_(document),
       sheet_(sheet),
       grid_(document.sheetgrid(sheet)),
       bound_(bound),
-      recording_(document.undorecording()) {
+      recording_(livewriters().empty() ? document.undorecording() : livewriters().front()->recording_) {
   // A cell being typed is committed first, so that it is neither lost nor
-  // written over the new values later.
+  // written over the new values later; so is what the other writers of the
+  // sheet have written.
   document_.endcellediting();
+  for (Tsheetwriter* other : livewriters())
+    if (other->sheet_ == sheet_) other->commit();
+  livewriters().push_back(this);
   document_.setundorecording(false);
   grid_->beginupdate();
 }
 
 Tsheetwriter::~Tsheetwriter() {
   grid_->endupdate();
-  document_.setundorecording(recording_);
+  std::erase(livewriters(), this);
+  // Recording stays off while an earlier writer still writes.
+  document_.setundorecording(livewriters().empty() && recording_);
 }
 
 void Tsheetwriter::setformat(int precision, int digits) {
@@ -113,6 +128,7 @@ void Tsheetwriter::commit() {
   if (!changed_) return;
   document_.setundorecording(recording_);
   document_.recordchange(sheet_, bound_);
+  document_.setundorecording(false);
   changed_ = false;
 }
 

@@ -8,7 +8,10 @@
 // selection are never written. commit() records the change: when some text
 // changed, the document is marked changed and the written sheet gets one undo
 // state; when nothing changed, nothing is recorded. A writer destroyed
-// without commit() records nothing.
+// without commit() records nothing. A writer made while another writer of
+// the same sheet lives (a command the user gives while a script writes
+// cells) first commits what that writer has written: each is an undo step
+// of its own.
 //
 //   Tsheetwriter w(document(), sheet);     // compute every value first
 //   w.setformat(7, 2);
@@ -88,7 +91,7 @@ class Tsheetwriter {
   int sheet_;
   Tgrid* grid_;
   bool bound_;
-  bool recording_;  // the document's undo recording before the writer
+  bool recording_;  // the document's undo recording before the first writer
   bool changed_ = false;
   int precision_ = 15, digits_ = 0;
 };

@@ -205,6 +205,7 @@ Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
   progressbar->hide();
   stopButton->hide();
   connect(stopButton, &QPushButton::clicked, this, &Tbusystate::stop);
+  Tcommandruns::busymade(window);
 }
 
 Tbusystate::~Tbusystate() {
@@ -213,9 +214,11 @@ Tbusystate::~Tbusystate() {
   destroying_ = true;
   while (!children().isEmpty()) delete children().constFirst();
   computation_.reset();
-  // Requests still waiting for the end of a run go with the window; whatever
-  // waits for its runs waits no more.
+  // Requests still waiting for the end of a run go with the window, and so
+  // do the closes asked for; whatever waits for its runs waits no more.
   processing_ = false;
+  closeasked_.clear();
+  closesqueued_ = 0;
   Tcommandruns::busyended();
 }
 
@@ -269,9 +272,17 @@ void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
   if (!closeasked_.empty()) stop();
 }
 
+namespace {
+// The busy state whose hand-back or request runs now (Tbusystate::Tacting).
+const Tbusystate* actingstate = nullptr;
+}  // namespace
+
+Tbusystate::Tacting::Tacting(const Tbusystate& state) : previous_(actingstate) { actingstate = &state; }
+Tbusystate::Tacting::~Tacting() { actingstate = previous_; }
+
 void Tbusystate::hold() {
   processing_ = true;
-  Tcommandruns::busybegun(this);
+  Tcommandruns::busybegun(this, actingstate);
   for (QWidget* w : disabled_) w->setEnabled(false);
   // The main window is left to ask whether to quit.
   for (QWidget* w = window_; w && w != mainwindow(); w = w->parentWidget()) {
@@ -320,12 +331,23 @@ void Tbusystate::release() {
 }
 
 void Tbusystate::settle() {
-  release();
   std::vector<QPointer<QWidget>> asked;
   asked.swap(closeasked_);
+  // The windows asked to close are closing until the queued closes have run.
+  closesqueued_ += static_cast<int>(asked.size());
+  release();
   // From the event loop: the code that ran the window's run finishes first.
   for (const QPointer<QWidget>& w : asked)
-    if (w) QTimer::singleShot(0, w, [w] { closewhenidle(w); });
+    QTimer::singleShot(0, this, [this, w] {
+      const QPointer<Tbusystate> self = this;
+      // A window that frees itself on closing goes with its busy states a
+      // moment later: they stay closing until then.
+      const bool freesitself = w && w->testAttribute(Qt::WA_DeleteOnClose);
+      if (w) closewhenidle(w);
+      if (!self || (w && freesitself && !w->isVisible())) return;
+      --closesqueued_;
+      Tcommandruns::busyended();
+    });
 }
 
 void Tbusystate::runpending() {
@@ -335,6 +357,7 @@ void Tbusystate::runpending() {
   std::vector<std::function<void()>> requests;
   requests.swap(pending_);
   release();
+  const Tacting acting(*this);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     if (processing_) {
       // A request began a new run: the rest wait for its end, before the

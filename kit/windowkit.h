@@ -182,8 +182,26 @@ class Tbusystate : public QObject {
   // Puts the progress bar and "Stop" at the end of a row of the window.
   void addto(QBoxLayout* row);
 
+  // The window whose runs the state follows.
+  QWidget* window() const { return window_; }
   // A run lives, or its continuation has yet to run.
   bool processing() const { return processing_; }
+  // The user has asked to close the window (or a window that owns it) while
+  // it was busy, and it has not closed yet.
+  bool closing() const { return !closeasked_.empty() || closesqueued_ > 0; }
+  // While one lives, the code that runs is the state's own: its run's
+  // hand-back, or a request made during its run. A run begun meanwhile, in
+  // its window or another, is one of its consequences (Tcommandruns).
+  class Tacting {
+   public:
+    explicit Tacting(const Tbusystate& state);
+    ~Tacting();
+    Tacting(const Tacting&) = delete;
+    Tacting& operator=(const Tacting&) = delete;
+
+   private:
+    const Tbusystate* previous_;
+  };
   // For a command that reaches the window during a run: true, with the
   // window brought to the front, when it is busy.
   bool raiseifbusy();
@@ -239,6 +257,7 @@ class Tbusystate : public QObject {
   std::unique_ptr<Tcomputation> computation_;  // while a run lives
   std::vector<std::function<void()>> pending_;
   std::vector<QPointer<QWidget>> closeasked_;  // to close once settled
+  int closesqueued_ = 0;  // closes of those, queued once settled
   std::function<void()> onstop_;  // empty for a run that cannot be stopped
   bool processing_ = false;  // a run lives or its continuation waits
   bool running_ = false;     // a Trun lives

@@ -188,7 +188,7 @@ void TscriptForm::runcommand(const QString& name) {
   runs.follow(commandwindow(handler));
   if (!runs.wait()) return;
   if (computation_) computation_->quitsitself = true;
-  vemra::runcommand(handler);
+  runs.record([&handler] { vemra::runcommand(handler); });
   if (computation_) computation_->quitsitself = false;
   runs.wait();
 }

@@ -1,6 +1,7 @@
 // clickmenu: main-menu commands run by their script names from a script.
 
 #include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -206,6 +207,75 @@ TEST_F(ScriptMenuRuns, StopWhileTheScriptWaitsEndsTheScript) {
   EXPECT_TRUE(held);
   EXPECT_TRUE(existingform<TsimilarityForm>(mainForm)->busy->processing());
   release();
+}
+
+// The script waits for the runs its command began, not for a run the user
+// begins meanwhile in another window: the command's run hands back and the
+// script goes on while the user's run is still going.
+TEST_F(ScriptMenuRuns, TheScriptWaitsOnlyForTheRunsOfItsCommand) {
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSimilarityClick")));
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuTwosampleClick")));
+  ASSERT_TRUE(test::finishwork(60000));
+  // The command's run, and a run the user begins by hand while it goes on.
+  std::unique_ptr<Tbusystate::Trun> commands, byhand;
+  bind("SIMILARITY AND DISTANCE INDICES",
+       [&] { commands = std::make_unique<Tbusystate::Trun>(*existingform<TsimilarityForm>(mainForm)->busy); });
+  whenidle([&] {
+    if (idles == 1) byhand = std::make_unique<Tbusystate::Trun>(*existingform<TtwosampleForm>(mainForm)->busy);
+    if (idles == 2) commands.reset();
+    // Should the script wait for the user's run, it is let go after a while
+    // rather than hang the test.
+    if (idles > 200) byhand.reset();
+  });
+  EXPECT_EQ(output(QStringLiteral("clickmenu('SIMILARITY AND DISTANCE INDICES'); textout('after')")),
+            QStringList{"after"});
+  EXPECT_FALSE(commands);
+  EXPECT_TRUE(byhand) << "the script waited for the user's run";
+  byhand.reset();
+}
+
+// The user closes the window that a script's command waits for (Yes to
+// stopping its run): the command then runs in a window of its own, where its
+// result stays, and the script goes on after it.
+TEST_F(ScriptMenuRuns, ACommandWhoseWindowTheUserClosesRunsInANewWindow) {
+  holdsimilaritybusy();
+  const QPointer<TsimilarityForm> first = existingform<TsimilarityForm>(mainForm);
+  scope.dialogs.answeryes();
+  whenidle([&] {
+    if (idles == 1 && first) first->close();  // asks, and waits for the run's end
+    if (idles == 2) release();
+  });
+  EXPECT_EQ(output(QStringLiteral("spreadsheet_set(1, 1, '200'); clickmenu('SIMILARITY AND DISTANCE INDICES'); "
+                                  "textout('after')")),
+            QStringList{"after"});
+  QObject::disconnect(idle);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(first);
+  TsimilarityForm* shown = existingform<TsimilarityForm>(mainForm);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(rowdistance(), "198.00253");
+}
+
+// A command the user gives while a script writes cells is an undo step of
+// its own: the script's writes so far are recorded first, so one Undo takes
+// back the command alone.
+TEST_F(ScriptMenuRuns, AUsersCommandDuringAScriptIsItsOwnUndoStep) {
+  filldata(0, QStringLiteral("x"), {"10", "100", "1000"});
+  filldata(2, QStringLiteral("flag"), {"0"});
+  selectdata(0, 0, 3);
+  mainForm->undosave(false);
+  oncewritten([this] {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLogtransClick")));
+    sheet1()->setcell(firstdatacol + 2, firstdatarow, QStringLiteral("1"));
+  });
+  run(QStringLiteral("textout('writing');\n"
+                     "repeat spreadsheet_set(1, 2, 'w'); c := spreadsheet_column(3) until c[1] = 1"));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{});
+  EXPECT_EQ(sheet1()->cells(firstdatacol, firstdatarow + 2), "3");
+  mainForm->undo();
+  EXPECT_EQ(sheet1()->cells(firstdatacol, firstdatarow + 2), "1000");
+  EXPECT_EQ(sheet1()->cells(firstdatacol + 1, firstdatarow), "w");
 }
 
 }  // namespace
