@@ -54,9 +54,10 @@ double kernelbandwidth(const TarrayD& values);
 // values as a bar line (layer 1); the normal curve of the values' mean and
 // variance scaled to counts; and the Gaussian kernel density scaled to the
 // bars' area, each as a closed 201-point polygon on layer 2 in the series'
-// colour; neither curve for values equal within rounding (equalwithinrounding). start = end, within rounding (rangewithinrounding), shows "No
-// spread in data" and adds nothing, as does start > end or k < 1 without a
-// message.
+// colour; neither curve for values equal within rounding
+// (equalwithinrounding). start = end, within rounding (rangewithinrounding),
+// shows "No spread in data" and adds nothing, as does start > end or k < 1
+// without a message.
 void plothistogram(grcontext& g, const TarrayD& values, int series, int seriescount,
                    TalphaColor color, int k, double& start, double& end, bool normal, bool kernel,
                    bool horizontal, bool intervals, bool downward);

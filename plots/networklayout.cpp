@@ -22,9 +22,9 @@ void rescalesimilarity(TarrayDD& carr, std::int32_t M) {
       lo = std::min(lo, carr[i][j]);
       hi = std::max(hi, carr[i][j]);
     }
+  const bool flat = !(hi > lo) || rangewithinrounding(lo, hi);
   for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= M; ++j)
-      carr[i][j] = rangewithinrounding(lo, hi) ? 100.0 : (carr[i][j] - lo) * 100 / (hi - lo);
+    for (std::int32_t j = 1; j <= M; ++j) carr[i][j] = flat ? 100.0 : (carr[i][j] - lo) * 100 / (hi - lo);
 }
 
 void networkcardinality(const TarrayDD& carr, std::int32_t M, double cutoff, TarrayI& cardinality,
