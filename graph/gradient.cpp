@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <numerics/roundingzero.h>
+
 namespace vemra {
 
 // The integer part of a non-negative component value.
@@ -57,11 +59,15 @@ TalphaColor schemecolor(int scheme, double f) {
 
 TalphaColor rampcolor(int scheme, double value, double minimum, double maximum, bool inverted) {
   if (ismissing(value) || std::isnan(value)) return claWhite;
-  double f = maximum == minimum ? 0.5 : (value - minimum) / (maximum - minimum);
+  double f = rangefraction(value, minimum, maximum);
   if (std::isnan(f)) return claWhite;
   f = f < 0 ? 0 : f > 1 ? 1 : f;
   if (inverted) f = 1 - f;
   return schemecolor(scheme, f);
+}
+
+double rangefraction(double value, double minimum, double maximum) {
+  return rangewithinrounding(minimum, maximum) ? 0.5 : (value - minimum) / (maximum - minimum);
 }
 
 TalphaColor gradientcolor(const grcontext& g, double value) {

@@ -16,9 +16,15 @@ namespace vemra {
 // or non-numeric value gives white; a scheme number out of range gives black.
 TalphaColor gradientcolor(const grcontext& g, double value);
 // The same for a value between minimum and maximum in scheme 0 to 5: f =
-// (value - minimum) / (maximum - minimum), 0.5 when the two are equal,
-// clamped to 0 to 1 and inverted on request, gives schemecolor(scheme, f).
+// rangefraction(value, minimum, maximum), clamped to 0 to 1 and inverted on
+// request, gives schemecolor(scheme, f).
 TalphaColor rampcolor(int scheme, double value, double minimum, double maximum, bool inverted);
+// The place of value in the range minimum..maximum,
+// (value - minimum) / (maximum - minimum); 0.5 in a range without length,
+// whose bounds are equal or equal within rounding (rangewithinrounding: a
+// column of 0.3 and 0.1 + 0.2), so that such values take the middle of a
+// colour or size scale as equal values do.
+double rangefraction(double value, double minimum, double maximum);
 
 // The names of schemes 0 to 5, as the lists of colour maps show them.
 const QStringList& gradientschemenames();

@@ -39,7 +39,8 @@ TarrayD sortedpresent(const TarrayD& values) {
 
 // The m non-missing values sorted into c[1..m], their range and quartile
 // spread c[floor(3m/4 + 1)] - c[floor(m/4 + 1)]; range and spread 0 without
-// values.
+// values, and the spread 0 for quartiles equal within rounding
+// (rangewithinrounding: 0.3 and 0.1 + 0.2), as for equal ones.
 struct Tspread {
   TarrayD c;
   std::ptrdiff_t m = 0;
@@ -53,7 +54,8 @@ Tspread spreadof(const TarrayD& values) {
   if (sp.m < 1) return sp;
   const double m = double(sp.m);
   sp.range = sp.c[sp.m] - sp.c[1];
-  sp.quartiles = sp.c[truncate(0.75 * m + 1)] - sp.c[truncate(0.25 * m + 1)];
+  const double lower = sp.c[truncate(0.25 * m + 1)], upper = sp.c[truncate(0.75 * m + 1)];
+  sp.quartiles = rangewithinrounding(lower, upper) ? 0.0 : upper - lower;
   return sp;
 }
 
@@ -138,7 +140,7 @@ void rangefromdata(const TarrayD& values, double& start, double& end) {
 
 std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, double end) {
   std::vector<std::int64_t> counts(static_cast<std::size_t>(std::max(k, 0)), 0);
-  if (k < 1 || !(start < end)) return counts;
+  if (k < 1 || !(start < end) || rangewithinrounding(start, end)) return counts;
   for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
     const double x = values[i];
     if (ismissing(x) || !(x >= start && x <= end)) continue;
@@ -169,7 +171,7 @@ int histbins(const TarrayD& values) {
 
 double kernelbandwidth(const TarrayD& values) {
   const Tspread sp = spreadof(values);
-  if (sp.m < 1) return 0;
+  if (sp.m < 1 || rangewithinrounding(sp.c[1], sp.c[sp.m])) return 0;
   const double iqr = sp.quartiles / 1.34;
   const double s = vecstdev(values);  // in the values' own order
   const double b = iqr == 0 ? s : std::min(s, iqr);
@@ -205,12 +207,13 @@ void plothistogram(grcontext& g, const TarrayD& values, int series, int seriesco
   const double from = start - 0.2 * (end - start), to = end + 0.2 * (end - start);  // F and G
   if (intervals) addintervals(g, s);
   const double n = double(s.n);
-  // From the standard deviation, which is a number wherever the data are
-  // (the variance of values near 1E-300 is not): the bin width over it and
-  // the standardised distance are the same in any unit.
-  const double sd = vecstdev(values);
-  if (normal && sd != 0) {
-    const double mean = vecmean(values);
+  // No curve for values without spread, equal within rounding too: a
+  // standard deviation of their rounding would draw a spike. Else from the
+  // standard deviation, which is a number wherever the data are (the
+  // variance of values near 1E-300 is not): the bin width over it and the
+  // standardised distance are the same in any unit.
+  if (normal && !equalwithinrounding(values, std::int32_t(values.length() - 1))) {
+    const double sd = vecstdev(values), mean = vecmean(values);
     addcurve(g, s, from, to - from, seriescolor, [&](double t) {
       const double z = (t - mean) / sd;
       return std::exp(-0.5 * (z * z)) / sqrt2pi * (s.b / sd) * n;

@@ -18,15 +18,16 @@ inline constexpr int histbinscap = 10000;
 // The number of bins by the rule of Freedman and Diaconis with the smaller of
 // the standard deviation s and the quartile spread iqr (the quartiles of the
 // sorted copy c of the m values at c[floor(m/4 + 1)] and c[floor(3m/4 + 1)],
-// divided by 1.349): width h = 3.49 min(s, iqr) m^(-1/3), bins = range / h
-// rounded half to even. At least 2 (also when h = 0 or there is no value) and
-// at most histbinscap.
+// divided by 1.349, 0 for quartiles equal within rounding): width
+// h = 3.49 min(s, iqr) m^(-1/3), bins = range / h rounded half to even. At
+// least 2 (also when h = 0 or there is no value) and at most histbinscap.
 int histbins(const TarrayD& values);
 
 // The counts of k equal bins from start to end (bin j at index j - 1): a
 // value x counts in bin floor(k (x - start) / (end - start)) + 1 when
 // start <= x <= end, end itself in the last bin; missing values count
-// nowhere. All zero unless k >= 1 and start < end.
+// nowhere. All zero unless k >= 1 and start < end, start and end not equal
+// within rounding (rangewithinrounding: no range, as when they are equal).
 std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, double end);
 
 // The exact (Clopper-Pearson) 95 % limits of a count c out of n, as counts:
@@ -37,7 +38,9 @@ void countlimits(double c, double n, double& lower, double& upper);
 
 // The Gaussian kernel bandwidth by Silverman's rule of thumb,
 // 0.9 min(s, iqr) m^(-1/5) with iqr the quartile spread (as in histbins)
-// divided by 1.34, and s alone when that spread is 0; 0 without values.
+// divided by 1.34, and s alone when that spread is 0 (quartiles equal within
+// rounding included); 0 without values and for values equal within rounding
+// (rangewithinrounding), whose s is rounding.
 double kernelbandwidth(const TarrayD& values);
 
 // The bars of series s of m (s from 0) over k bins from start to end, on
@@ -51,9 +54,10 @@ double kernelbandwidth(const TarrayD& values);
 // values as a bar line (layer 1); the normal curve of the values' mean and
 // variance scaled to counts; and the Gaussian kernel density scaled to the
 // bars' area, each as a closed 201-point polygon on layer 2 in the series'
-// colour. start = end, within rounding (rangewithinrounding), shows "No
-// spread in data" and adds nothing, as does start > end or k < 1 without a
-// message.
+// colour; neither curve for values equal within rounding
+// (equalwithinrounding). start = end, within rounding (rangewithinrounding),
+// shows "No spread in data" and adds nothing, as does start > end or k < 1
+// without a message.
 void plothistogram(grcontext& g, const TarrayD& values, int series, int seriescount,
                    TalphaColor color, int k, double& start, double& end, bool normal, bool kernel,
                    bool horizontal, bool intervals, bool downward);

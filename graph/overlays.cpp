@@ -7,6 +7,7 @@
 #include <numerics/eigen.h>
 #include <numerics/geometry.h>
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -59,17 +60,28 @@ double mean(const std::vector<double>& v) {
   return sum / double(v.size());
 }
 
+// Whether the coordinates are equal within rounding (Troundingspread): 0.7
+// three times, whose mean rounds off 0.7, or 0.3 beside 0.1 + 0.2.
+bool withoutspread(const std::vector<double>& v) {
+  Troundingspread spread;
+  for (const double a : v) spread.add(a);
+  return spread.none();
+}
+
 // The confidence ellipse of one group's points: variances along the principal
 // axes of their covariance matrix (Jacobi rotations, sorted descending; an
 // eigenvalue below 0 is made positive and its eigenvector reversed) and the
-// direction of the first axis. Rotations that do not converge are said in an
-// error box and their last estimates drawn.
+// direction of the first axis. A coordinate without spread has deviations
+// of exactly 0 (not those from its rounded mean), so the axes follow the
+// other one alone. Rotations that do not converge are said in an error box
+// and their last estimates drawn.
 void addgroupellipse(grcontext& g, const Tpoints& p, TalphaColor color) {
   const std::int32_t n = std::int32_t(p.x.size());
   const double mx = mean(p.x), my = mean(p.y);
+  const bool flatx = withoutspread(p.x), flaty = withoutspread(p.y);
   double sxx = 0, sxy = 0, syy = 0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const double dx = p.x[i] - mx, dy = p.y[i] - my;
+    const double dx = flatx ? 0.0 : p.x[i] - mx, dy = flaty ? 0.0 : p.y[i] - my;
     sxx += dx * dx;
     sxy += dx * dy;
     syy += dy * dy;
@@ -92,11 +104,7 @@ void addgroupellipse(grcontext& g, const Tpoints& p, TalphaColor color) {
   addellipse(g, mx, my, d[1], d[2], angle, 0, color, TStrokeDash::Solid, n, true, false);
 }
 
-bool allatonepoint(const Tpoints& p) {
-  for (std::size_t i = 1; i < p.x.size(); ++i)
-    if (p.x[i] != p.x[0] || p.y[i] != p.y[0]) return false;
-  return true;
-}
+bool allatonepoint(const Tpoints& p) { return withoutspread(p.x) && withoutspread(p.y); }
 
 // The group's points without those within 1e-10 (in x and in y) of one
 // taken before, from index 1 for the hull. The distance is measured in the

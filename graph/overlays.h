@@ -32,10 +32,12 @@ namespace vemra {
 // on one line) adds nothing.
 void plothulls(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& groups,
                std::int32_t groupcount, const TarrayCol& colors, bool flip);
-// For each group of more than two complete rows not all at one point, a
+// For each group of more than two complete rows not all at one point (nor
+// at one point within rounding: Troundingspread of each coordinate), a
 // translucent confidence ellipse on layer 0 (at the graph's ellipselevel)
 // about the group's means, with the variances along the principal axes of its
-// covariance matrix (divisor n - 1) and the direction of the first axis.
+// covariance matrix (divisor n - 1; a coordinate without spread has none)
+// and the direction of the first axis.
 void plotellipses(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& groups,
                   const TarrayCol& colors, bool flip);
 // For each group with a complete row, its name centred at the group's

@@ -7,6 +7,7 @@
 #include <graph/histogram.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <numerics/roundingzero.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -59,7 +60,7 @@ void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoption
     }
   }
   const bool bihistogram = o.bihistogram && n == 2;
-  if (o.start == o.end) {
+  if (rangewithinrounding(o.start, o.end)) {
     dialogs().showerror(QStringLiteral("No spread in data"));
   } else {
     for (int k = 1; k <= n; ++k) {

@@ -33,13 +33,15 @@ void histogramrange(const Tcolumns& columns, int& bins, double& start, double& e
 // Adds the histograms of all columns (column k as series k - 1 of n in the
 // palette colour k), the legend of column names with several columns, the
 // y title "Frequency", autoscale, and with a bihistogram the zero line across
-// the viewport. Equal start and end show "No spread in data" once and draw
-// nothing; a start above the end draws nothing.
+// the viewport. Start and end equal, or equal within rounding
+// (rangewithinrounding), show "No spread in data" once and draw nothing; a
+// start above the end draws nothing.
 void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoptions& o);
 
 // The "Numbers" tab: "Bin start", "Bin end", then per column its name,
 // "95% CI lo", "95% CI hi"; a row per bin with its edges, each column's count
-// and the exact 95 % limits of the count.
+// and the exact 95 % limits of the count (bincounts: none in a range
+// without length).
 void histogramnumbers(Tgrid& grid, const Tcolumns& columns, int bins, double start, double end);
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 #include <graph/contours.h>
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -29,7 +30,9 @@ void setupmatrixplot(grcontext& g, const Tmyarray& arr) {
   g.axes = true;
   g.xlabeloffset = -0.5;
   g.contourmin = vmin;
-  g.contourspace = (vmax - vmin) / 10;
+  // No levels for cells without spread, equal within rounding too: a
+  // spacing of their rounding would trace it.
+  g.contourspace = rangewithinrounding(vmin, vmax) ? 0.0 : (vmax - vmin) / 10;
 }
 
 void matrixplot(grcontext& g, const Tmyarray& arr, const Tmatrixoptions& o) {

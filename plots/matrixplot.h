@@ -21,7 +21,8 @@ bool matrixrange(const Tmyarray& arr, double& vmin, double& vmax);
 
 // The first-time settings of the window's graph: axes, column labels
 // centred on their columns, contour levels from the smallest value in ten
-// steps over the range.
+// steps over the range (none for a range within rounding,
+// rangewithinrounding).
 void setupmatrixplot(grcontext& g, const Tmyarray& arr);
 
 // Adds the image, the labels and the contours (black in colour scheme 0,

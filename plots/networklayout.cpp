@@ -5,10 +5,12 @@
 #include <numbers>
 #include <vector>
 
+#include <numerics/eigen.h>
 #include <numerics/interrupt.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/principalcoordinates.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 
 namespace vemra {
@@ -20,8 +22,9 @@ void rescalesimilarity(TarrayDD& carr, std::int32_t M) {
       lo = std::min(lo, carr[i][j]);
       hi = std::max(hi, carr[i][j]);
     }
+  const bool flat = !(hi > lo) || rangewithinrounding(lo, hi);
   for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= M; ++j) carr[i][j] = hi > lo ? (carr[i][j] - lo) * 100 / (hi - lo) : 100.0;
+    for (std::int32_t j = 1; j <= M; ++j) carr[i][j] = flat ? 100.0 : (carr[i][j] - lo) * 100 / (hi - lo);
 }
 
 void networkcardinality(const TarrayDD& carr, std::int32_t M, double cutoff, TarrayI& cardinality,
@@ -197,6 +200,10 @@ Tpcolayout pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& 
     case Tcentredaxes::notconverged: layout.warnings << jacobifailuretext(); break;
     case Tcentredaxes::done: break;
   }
+  // An axis whose eigenvalue is 0 in exact arithmetic (the second one of
+  // rows on a line) keeps every node at 0 rather than rounding stretched to
+  // -1..1 by the rescaling.
+  clearvalueresidues(values, M);
   x = TarrayD(M + 1);
   y = TarrayD(M + 1);
   const double l1 = std::sqrt(std::max(values[1], 0.0)), l2 = M >= 2 ? std::sqrt(std::max(values[2], 0.0)) : 0.0;

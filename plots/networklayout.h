@@ -20,7 +20,9 @@ inline bool networklinked(const TarrayDD& carr, std::int32_t i, std::int32_t j, 
 }
 
 // Rescales the M x M matrix, the diagonal included, to 0..100:
-// (value - min) 100 / (max - min); every entry 100 when all are equal.
+// (value - min) 100 / (max - min); every entry 100 when all are equal, or
+// equal within rounding (rangewithinrounding: the cosines 1 and
+// 0.9999999999999998 of parallel rows), so that every pair is linked.
 void rescalesimilarity(TarrayDD& carr, std::int32_t M);
 // Per row the number of other rows it is linked to, and the largest of them
 // (at least 1).
@@ -40,9 +42,11 @@ void fruchtermanlayout(const TarrayDD& carr, std::int32_t M, double cutoff, Tarr
                        bool parallel = true);
 // Principal coordinates (Gower 1966) of the distances 100 - carr: the first
 // two eigenvectors of the double-centred -d^2/2 scaled by the square roots of
-// their eigenvalues (negative ones taken as 0), then rescaled. A degenerate
-// centred matrix is refused (positions then unset); rotations that did not
-// converge are a warning, the positions coming from their last estimates.
+// their eigenvalues (negative ones, and those within rounding of 0 relative
+// to the sum of their moduli, clearvalueresidues, taken as 0), then
+// rescaled. A degenerate centred matrix is refused (positions then unset);
+// rotations that did not converge are a warning, the positions coming from
+// their last estimates.
 struct Tpcolayout {
   QString refusal;       // empty: the positions are set
   QStringList warnings;  // in the order they arose

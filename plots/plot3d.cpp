@@ -72,7 +72,7 @@ Tpointsize plot3dsizes(const Tplot3ddata& data, const Tplot3dstyle& style) {
   const double s0 = style.sizepercent / 100;
   if (!data.hasbubble || style.type == Tscatter3dtype::colors) return [s0](int) { return 0.04 * s0; };
   return [&data, s0](int k) {
-    const double fraction = data.maxw == data.minw ? 0.5 : (data.vecbub[k] - data.minw) / (data.maxw - data.minw);
+    const double fraction = rangefraction(data.vecbub[k], data.minw, data.maxw);
     return (fraction + 0.2) * 0.1 * s0;
   };
 }
@@ -84,8 +84,7 @@ Tpointcolor plot3dcolors(const Tplot3ddata& data, const Tplot3dstyle& style) {
 
 TalphaColor plot3dcolormap(int scheme, double w, double minw, double maxw) {
   if (ismissing(w)) return 0xFFFFFFFFu;
-  const double e = maxw == minw ? 0.5 : (w - minw) / (maxw - minw);
-  return schemecolor(scheme, std::clamp(e, 0.0, 1.0));
+  return schemecolor(scheme, std::clamp(rangefraction(w, minw, maxw), 0.0, 1.0));
 }
 
 QString plot3dticktext(double t) { return generalfloattext(t, 5, 0, localedecimalseparator()); }

@@ -44,13 +44,14 @@ Tscatter3dbox plot3dbox(const TarrayDD& xyz);
 
 // The size of point k's shapes: with a size column and a type other than
 // "Colors", ((w_k - minw) / (maxw - minw) + 0.2) x 0.1 x size / 100 (the
-// fraction 0.5 when all sizes are equal), otherwise 0.04 x size / 100.
+// fraction 0.5 when all sizes are equal, or equal within rounding:
+// rangefraction), otherwise 0.04 x size / 100.
 Tpointsize plot3dsizes(const Tplot3ddata& data, const Tplot3dstyle& style);
 // The colour of point k: the colour map of its size value with "Colors" and
 // a size column, otherwise its row's colour.
 Tpointcolor plot3dcolors(const Tplot3ddata& data, const Tplot3dstyle& style);
 // The colour map of a size value w: white when missing; else the scheme's
-// colour at e = (w - minw) / (maxw - minw), 0.5 when maxw = minw, kept
+// colour at e = rangefraction(w, minw, maxw) (0.5 when maxw = minw), kept
 // within 0..1 ("Grayscale" white at the smallest value).
 TalphaColor plot3dcolormap(int scheme, double w, double minw, double maxw);
 

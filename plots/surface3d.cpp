@@ -24,8 +24,9 @@ struct Tknownrange {
   }
   double length() const { return high - low; }
   double mid() const { return (low + high) / 2; }
-  // The place of v in the range, 0 to 1; 0.5 in a range without length.
-  double fraction(double v) const { return high > low ? (v - low) / (high - low) : 0.5; }
+  // The place of v in the range, 0 to 1; 0.5 in a range without length
+  // (rangefraction: bounds equal within rounding too).
+  double fraction(double v) const { return rangefraction(v, low, high); }
 };
 
 // The quads of a grid of rows x points corners, `corner` placing corner (r,

@@ -140,7 +140,7 @@ QString ternaryplot(grcontext& g, const Tmyarray& arr, const Tternaryoptions& o,
     const auto row = arr.arr[i];
     if (!knownvalue(row[1]) || !knownvalue(row[2]) || !knownvalue(row[3])) continue;
     if (row[1] == 0 && row[2] == 0 && row[3] == 0) return QStringLiteral("A row contains all zeros");
-    ternaryposition(row[1], row[2], row[3], x[i], y[i]);
+    if (!ternaryposition(row[1], row[2], row[3], x[i], y[i])) continue;
     if (!bubbles)
       addsymbol(g, x[i], y[i], 2, arr.rowsymbols.value(i - 1), arr.rownames.value(i - 1), arr.rowcolors[i]);
     else if (knownvalue(row[4]))

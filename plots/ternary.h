@@ -51,6 +51,8 @@ void addternarydensity(grcontext& g, const TarrayD& x, const TarrayD& y);
 double ternarybubblescale(double size);
 
 // Adds the selection's objects to the emptied graph and fixes the viewport.
+// A row with a missing part, or whose parts sum to zero (no place in the
+// triangle, ternaryposition), is left out.
 // `map` gives the fitted gridded map when it is drawn (nullptr when not); it
 // is asked only after the rows have been placed. Returns "A row contains all
 // zeros" when such a row has stopped the drawing at that row (the graph then

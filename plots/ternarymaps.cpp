@@ -1,14 +1,12 @@
 #include "ternarymaps.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <numerics/linsolve.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -28,14 +26,11 @@ constexpr double ternarymargin = 0.03;
 // faster in the n distances of every cell.
 inline double planedistance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
-// A position as a key of exact equality (0 and -0 alike).
-QPair<quint64, quint64> positionkey(double x, double y) {
-  x += 0.0;
-  y += 0.0;
-  quint64 kx = 0, ky = 0;
-  std::memcpy(&kx, &x, sizeof kx);
-  std::memcpy(&ky, &y, sizeof ky);
-  return {kx, ky};
+// Two positions are one point when both coordinates are equal within
+// rounding: rows of one composition typed in another unit (1, 1, 1 and
+// 2.1, 2.1, 2.1) land an ulp apart.
+bool samepoint(double x1, double y1, double x2, double y2) {
+  return rangewithinrounding(x1, x2) && rangewithinrounding(y1, y2);
 }
 
 }  // namespace
@@ -67,10 +62,12 @@ TarrayDD ternarycells(int MM, int N, bool parallel, const F& value) {
 
 }  // namespace
 
-void ternaryposition(double a, double b, double c, double& x, double& y) {
+bool ternaryposition(double a, double b, double c, double& x, double& y) {
   const double s = a + b + c;
+  if (zerowithinrounding(s, std::fabs(a) + std::fabs(b) + std::fabs(c))) return false;
   x = (a / 2.0 + c) / s;
   y = ternaryheight * a / s;
+  return true;
 }
 
 TarrayDD ternarydensity(const TarrayD& x, const TarrayD& y, std::int32_t n, bool parallel) {
@@ -86,7 +83,6 @@ TarrayDD ternarydensity(const TarrayD& x, const TarrayD& y, std::int32_t n, bool
 
 std::int32_t mergecoincident(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, TarrayD& mx,
                              TarrayD& my, TarrayD& mz) {
-  QHash<QPair<quint64, quint64>, std::int32_t> slot;
   TarrayI count;
   count.setlength(n + 1);
   mx.setlength(n + 1);
@@ -94,11 +90,10 @@ std::int32_t mergecoincident(const TarrayD& x, const TarrayD& y, const TarrayD& 
   mz.setlength(n + 1);
   std::int32_t m = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const auto key = positionkey(x[i], y[i]);
-    std::int32_t k = slot.value(key, 0);
-    if (k == 0) {
-      k = ++m;
-      slot.insert(key, k);
+    std::int32_t k = 1;
+    while (k <= m && !samepoint(mx[k], my[k], x[i], y[i])) ++k;
+    if (k > m) {
+      m = k;
       mx[m] = x[i];
       my[m] = y[i];
     }
@@ -161,9 +156,8 @@ QString fitternarymap(const Tmyarray& arr, Tternarymap& map) {
     const auto row = arr.arr[i];
     if (row[1] == missingvalue || row[2] == missingvalue || row[3] == missingvalue || row[4] == missingvalue)
       continue;
-    ++n;
-    ternaryposition(row[1], row[2], row[3], x[n], y[n]);
-    z[n] = row[4];
+    if (!ternaryposition(row[1], row[2], row[3], x[n + 1], y[n + 1])) continue;
+    z[++n] = row[4];
     map.zmin = n == 1 ? z[n] : std::min(map.zmin, z[n]);
     map.zmax = n == 1 ? z[n] : std::max(map.zmax, z[n]);
   }

@@ -20,8 +20,10 @@ inline constexpr int ternarymapcols = 80;
 // The position of parts (a, b, c) in the triangle of side 1 whose corners
 // are a's (0.5, sqrt(3)/2), b's (0, 0) and c's (1, 0): with s = a + b + c,
 // x = (a/2 + c)/s and y = (sqrt(3)/2) a/s. Parts of any sign are placed by
-// the formula.
-void ternaryposition(double a, double b, double c, double& x, double& y);
+// the formula, except parts whose sum is zero within rounding of their
+// magnitudes (zerowithinrounding: 1, 2, -3 and 0.1, 0.2, -0.3 alike), which
+// have no place: false, x and y unchanged.
+bool ternaryposition(double a, double b, double c, double& x, double& y);
 
 // The world position of cell (r, c) of an MM x N map grid over the triangle's
 // rectangle: x = (c - 1)/(N - 1), y = (MM - r)(sqrt(3)/2)/(MM - 1).
@@ -34,9 +36,11 @@ void ternarycell(int r, int c, int MM, int N, double& x, double& y);
 // the result does not depend on the number of threads.
 TarrayDD ternarydensity(const TarrayD& x, const TarrayD& y, std::int32_t n, bool parallel = true);
 
-// The points (x[i], y[i], z[i]), i = 1..n, with the points of exactly equal
-// position merged into one whose z is the mean of theirs, in the order of
-// each position's first point: mx, my, mz from index 1; returns their number.
+// The points (x[i], y[i], z[i]), i = 1..n, with the points of one position
+// (both coordinates equal, or equal within rounding: rangewithinrounding)
+// merged into one at the first one's place whose z is the mean of theirs,
+// in the order of each position's first point: mx, my, mz from index 1;
+// returns their number.
 std::int32_t mergecoincident(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, TarrayD& mx,
                              TarrayD& my, TarrayD& mz);
 
@@ -67,11 +71,12 @@ TarrayDD radialsurfacegrid(const Tradialsurface& s, int MM, int N, bool parallel
 struct Tternarymap {
   bool drawn = false;        // a surface was fitted and is drawn
   std::int32_t M2 = 0;       // the distinct positions used
-  double zmin = 0, zmax = 0;  // of the rows with four values, before merging
+  double zmin = 0, zmax = 0;  // of the rows placed with four values, before merging
   Tradialsurface surface;
 };
 
-// The map of the rows with all four values present. The text of a refusal
+// The map of the rows with all four values present and a place in the
+// triangle (ternaryposition). The text of a refusal
 // ("Need at least 3 unique points for gridding", or the solver's words for a
 // singular or ill-conditioned system), or empty: then the map is drawn.
 QString fitternarymap(const Tmyarray& arr, Tternarymap& map);

@@ -237,7 +237,32 @@ const Tprescribed spatial[] = {
 const Tprescribed morphometrics[] = {
     {},
 };
+// The plots' ties of exact arithmetic that decimals break by rounding.
+constexpr const char* binedgetie =
+    "a value lies exactly on a bin edge in exact arithmetic; decimals put it on either side by rounding, "
+    "which moves its count to the neighbouring bin";
+constexpr const char* cutoffedgetie =
+    "pairs whose rescaled similarity equals the edge cut-off in exact arithmetic (a distance of exactly half the "
+    "largest) fall on either side of it by rounding, which adds or drops their edges";
+constexpr const char* cutoffcounttie =
+    "the statistics count the edges of pairs whose rescaled similarity equals the cut-off in exact arithmetic and "
+    "falls on either side of it by rounding";
 const Tprescribed plots[] = {
+    {"Histogram", "a constant column", "number", "grid in tab Numbers", binedgetie},
+    {"Histogram", "a constant block beside varying columns", "number", "grid in tab Numbers", binedgetie},
+    {"Histogram", "groups each constant", "number", "grid in tab Numbers", binedgetie},
+    {"Network plot", "a column equal to another", "fewer marks", "graph in tab Graph", cutoffedgetie},
+    {"Network plot", "a column equal to another", "number", "text in tab Statistics", cutoffcounttie},
+    {"Network plot", "a constant block beside varying columns", "fewer marks", "graph in tab Graph", cutoffedgetie},
+    {"Network plot", "a constant block beside varying columns", "number", "text in tab Statistics", cutoffcounttie},
+    {"Network plot", "a constant column", "fewer marks", "graph in tab Graph", cutoffedgetie},
+    {"Network plot", "a constant column", "number", "text in tab Statistics", cutoffcounttie},
+    {"Network plot", "a constant share", "fewer marks", "graph in tab Graph", cutoffedgetie},
+    {"Network plot", "a constant share", "number", "text in tab Statistics", cutoffcounttie},
+    {"Network plot", "an exact line y = 2x + 1", "fewer marks", "graph in tab Graph", cutoffedgetie},
+    {"Network plot", "an exact line y = 2x + 1", "number", "text in tab Statistics", cutoffcounttie},
+    {"Network plot", "paired columns with a constant difference", "fewer marks", "graph in tab Graph", cutoffedgetie},
+    {"Network plot", "paired columns with a constant difference", "number", "text in tab Statistics", cutoffcounttie},
     {},
 };
 const Tprescribed* const areas[] = {univariate, regression,  curvefitting, ordination, editandtransform,

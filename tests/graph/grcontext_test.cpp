@@ -151,6 +151,12 @@ TEST(Gradient, RangeClampInversionAndMissing) {
   g->colorscalemax = 10;  // equal bounds: f = 0.5 for every value
   EXPECT_EQ(gradientcolor(*g, -100), 0xFF7F7F7Fu);
   EXPECT_EQ(gradientcolor(*g, 100), 0xFF7F7F7Fu);
+  // Bounds equal within rounding (a column of 0.3 and 0.1 + 0.2) likewise,
+  // not the two ends of the scale.
+  g->colorscalemin = 0.3;
+  g->colorscalemax = 0.1 + 0.2;
+  EXPECT_EQ(gradientcolor(*g, 0.3), 0xFF7F7F7Fu);
+  EXPECT_EQ(gradientcolor(*g, 0.1 + 0.2), 0xFF7F7F7Fu);
   g->colorscheme = 0;
   EXPECT_EQ(gradientcolor(*g, missingvalue), 0xFFFFFFFFu);
   EXPECT_EQ(gradientcolor(*g, std::nan("")), 0xFFFFFFFFu);

@@ -30,6 +30,10 @@ TEST(Histogram, Bins) {
             3.5, 4.6, 1.2}),
        3},
       {vec1({1, 1, 1, 1, 5}), 2},             // no quartile spread
+      // Quartiles equal within rounding (0.3 beside 0.1 + 0.2) have no spread
+      // either: not a width of 1E-16 asking for the cap.
+      {vec1({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.9}), 2},
+      {vec1({0.3, 0.1 + 0.2, 0.3}), 2},
       {vec1({4, missingvalue, 4}), 2},        // no spread at all
       {vec1({missingvalue}), 2},              // no value
       {many, histbinscap},
@@ -43,6 +47,11 @@ TEST(Histogram, KernelBandwidth) {
   EXPECT_NEAR(kernelbandwidth(vec1({7, 1, 11, missingvalue, 2, 4})), 2.43396155712659, 1e-13);
   EXPECT_NEAR(kernelbandwidth(vec1({1, 1, 1, 1, 5})), 1.16687274961879, 1e-13);  // sd alone
   EXPECT_EQ(kernelbandwidth(vec1({3, 3})), 0);
+  // The same with 0.3 for 1 (0.1 + 0.2 among them): the bandwidth in that
+  // unit, from the standard deviation alone, and none for values equal
+  // within rounding.
+  EXPECT_NEAR(kernelbandwidth(vec1({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 1.5})), 0.3 * 1.16687274961879, 1e-13);
+  EXPECT_EQ(kernelbandwidth(vec1({0.3, 0.1 + 0.2, 0.3})), 0);
 }
 
 class HistogramTest : public test::GraphTest {
@@ -147,6 +156,23 @@ TEST_F(HistogramTest, NoSpreadShowsAnErrorAndAddsNothing) {
   plothistogram(*g, vec1({2}), 0, 1, claRed, 4, start, end, true, true, false, true, false);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_TRUE(g->grobjects.empty());
+}
+
+// Bounds typed around values without spread: the bars, but neither curve,
+// for 2 three times as for 0.3 beside 0.1 + 0.2 (whose standard deviation
+// of 3E-17 drew a normal curve 1E16 counts high).
+TEST_F(HistogramTest, NoCurvesForValuesWithoutSpread) {
+  const struct {
+    TarrayD values;
+    double start, end;
+  } cases[] = {{vec1({2, 2, 2}), 1, 3}, {vec1({0.3, 0.1 + 0.2, 0.3}), 0.2, 0.4}};
+  for (const auto& c : cases) {
+    cleargraph(*g);
+    double start = c.start, end = c.end;
+    plothistogram(*g, c.values, 0, 1, claRed, 3, start, end, true, true, false, false, false);
+    EXPECT_EQ(ofkind(otype::Rec).size(), 1u) << c.start;
+    EXPECT_TRUE(ofkind(otype::Polygon).empty()) << c.start;
+  }
 }
 
 TEST_F(HistogramTest, MissingValuesAreLeftOutOfTheCountAndTheCurves) {

@@ -118,12 +118,24 @@ TEST_F(GraphTest, GroupEllipses) {
     EXPECT_FALSE(e.force_nofill);
     EXPECT_EQ(e.style, TStrokeDash::Solid);
   }
-  // Points on a vertical line: the first axis points straight up or down.
-  cleargraph(*g);
-  plotellipses(*g, TarrayD{0, 2, 2, 2}, TarrayD{0, 1, 2, 4}, TarrayI{0, 1, 1, 1}, s.colors, false);
-  ASSERT_EQ(g->grobjects.size(), 1u);
-  EXPECT_NEAR(std::fabs(g->grobjects[0].r), M_PI / 2, 1e-12);
-  EXPECT_NEAR(g->grobjects[0].y2, 0, 1e-12);
+  // Points on a vertical line: the first axis points straight up or down,
+  // the second has no variance, at x = 0.7 (whose mean rounds off it) as at
+  // x = 2.
+  for (const double x : {2.0, 0.7}) {
+    cleargraph(*g);
+    plotellipses(*g, TarrayD{0, x, x, x}, TarrayD{0, 1, 2, 4}, TarrayI{0, 1, 1, 1}, s.colors, false);
+    ASSERT_EQ(g->grobjects.size(), 1u);
+    EXPECT_EQ(std::fabs(g->grobjects[0].r), M_PI / 2) << x;
+    EXPECT_EQ(g->grobjects[0].y2, 0) << x;
+  }
+  // A group at one point, or at one point within rounding (0.3 beside
+  // 0.1 + 0.2), has no ellipse.
+  for (const double other : {0.3, 0.1 + 0.2}) {
+    cleargraph(*g);
+    plotellipses(*g, TarrayD{0, 0.3, other, 0.3}, TarrayD{0, 0.7, 0.7, other + 0.4}, TarrayI{0, 1, 1, 1}, s.colors,
+                 false);
+    EXPECT_TRUE(g->grobjects.empty()) << other;
+  }
 }
 
 // Points at +-1e200 overflow their covariance (the cross products sum to

@@ -195,6 +195,32 @@ TEST_F(GraphTest, EmptyRangesAreWidened) {
   EXPECT_FALSE(plotdrawable(*g, 428, 428));
 }
 
+// Values equal within rounding (0.3 beside 0.1 + 0.2, a value beside the
+// next double) have no range: their axis is the one of the value alone, as
+// for a constant column. Data that differ in their 13th digit keep theirs.
+TEST_F(GraphTest, RangesWithinRoundingAreWidenedAsEmptyOnes) {
+  struct Case {
+    double lo, hi;
+  };
+  const Case alike[] = {{0.3, 0.1 + 0.2}, {0.7, std::nextafter(0.7, 1.0)}, {-2.1, std::nextafter(-2.1, 0.0)}};
+  for (const Case& c : alike) {
+    cleargraph(*g);
+    adddiagonal(*g, c.lo, c.lo);
+    autoscale(*g, true, true);
+    const double start = g->xscalestart, end = g->xscaleend;
+    cleargraph(*g);
+    adddiagonal(*g, c.lo, c.hi);
+    autoscale(*g, true, true);
+    EXPECT_DOUBLE_EQ(g->xscalestart, start) << c.lo;
+    EXPECT_DOUBLE_EQ(g->xscaleend, end) << c.lo;
+    EXPECT_DOUBLE_EQ(g->yscalestart, start) << c.lo;
+    EXPECT_DOUBLE_EQ(g->yscaleend, end) << c.lo;
+  }
+  setviewport(*g, 1e12, 1e12 + 0.1, 0, 1);
+  EXPECT_EQ(g->xscalestart, 1e12);
+  EXPECT_EQ(g->xscaleend, 1e12 + 0.1);
+}
+
 TEST_F(GraphTest, AutoscaleChosenAxesLogAndPolygons) {
   grobject poly;
   poly.otyp = otype::Polygon;

@@ -35,6 +35,8 @@ TEST(HistogramCounts, BinsOfTheRange) {
       {{1, 2, 3, 4}, 3, 2.2, 4, {0, 1, 1}},
       {{4, missingvalue, 0.5, 5}, 2, 1, 4, {0, 1}},
       {{1, 2}, 2, 3, 1, {0, 0}},  // start above the end
+      {{2, 2}, 2, 2, 2, {0, 0}},  // no range
+      {{0.3, 0.1 + 0.2, 0.3}, 2, 0.3, 0.1 + 0.2, {0, 0}},  // none within rounding either
   };
   for (const Tcase& c : cases) EXPECT_EQ(bincounts(histogramvalues(c.values), c.bins, c.start, c.end), c.counts);
 }
@@ -138,6 +140,22 @@ TEST_F(HistogramWindow, RefusalsNoSpreadAndGroups) {
   selectdata(0, 0, 3);
   run();
   EXPECT_EQ(form->columns.get(), held);
+
+  // 0.3 beside 0.1 + 0.2 has no spread either: one box, and a table of
+  // empty bins as for the 5s.
+  const QStringList before = scope.dialogs.errors();
+  filldata(1, QStringLiteral("y"), {"0.3", "0.30000000000000004", "0.3"});
+  filldata(2, QStringLiteral("z"), {"0.30000000000000004", "0.3", "0.3"});
+  selectdata(1, 2, 3);
+  run();
+  EXPECT_EQ(scope.dialogs.errors().mid(before.size()), (QStringList{"No spread in data"}));
+  EXPECT_TRUE(test::objectsof(*form->frame.grc, otype::Rec).empty());
+  const Tgrid& grid = *form->numbersGrid;
+  ASSERT_GE(grid.rowcount(), 2);
+  for (int r = 1; r < grid.rowcount(); ++r) {
+    EXPECT_EQ(grid.cells(2, r), "0") << r;
+    EXPECT_EQ(grid.cells(5, r), "0") << r;
+  }
 
   filldata(2, QStringLiteral("z"), {"1", "2", "3", "4"});
   selectdata(2, 3, 4);

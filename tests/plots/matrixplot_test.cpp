@@ -63,8 +63,10 @@ TEST(MatrixPlot, ImageScaleAndContours) {
 }
 
 // No known cell: no image, no contours, the colour scale 0..1. All cells
-// equal: one colour and no contour lines.
+// equal, or equal within rounding (0.3 beside 0.1 + 0.2): one colour and no
+// contour lines, without the box of a spacing too small.
 TEST(MatrixPlot, EmptyAndConstantMatrices) {
+  test::TdialogScope scope;
   Tmatrixoptions o;
   o.contours = true;
   {
@@ -76,14 +78,17 @@ TEST(MatrixPlot, EmptyAndConstantMatrices) {
     EXPECT_EQ(t.g->colorscalemin, 0.0);
     EXPECT_EQ(t.g->colorscalemax, 1.0);
   }
-  const Tmyarray a = test::selection3d({{4, 4}, {4, 4}});
-  test::Ttestgraph t;
-  setupmatrixplot(*t.g, a);
-  matrixplot(*t.g, a, o);
-  EXPECT_EQ(test::objectsof(*t.g, otype::Matrix).size(), 1u);
-  EXPECT_TRUE(test::objectsof(*t.g, otype::Polyline).empty());
-  EXPECT_EQ(t.g->colorscalemin, 4.0);
-  EXPECT_EQ(t.g->colorscalemax, 4.0);
+  for (const auto& [v, w] : {std::pair{4.0, 4.0}, std::pair{0.3, 0.1 + 0.2}}) {
+    const Tmyarray a = test::selection3d({{v, w}, {w, v}, {v, v}});
+    SCOPED_TRACE(v);
+    test::Ttestgraph t;
+    setupmatrixplot(*t.g, a);
+    matrixplot(*t.g, a, o);
+    EXPECT_EQ(test::objectsof(*t.g, otype::Matrix).size(), 1u);
+    EXPECT_TRUE(test::objectsof(*t.g, otype::Polyline).empty());
+    EXPECT_EQ(t.g->colorscalemin, v);
+    EXPECT_TRUE(scope.dialogs.messages().isEmpty());
+  }
 }
 
 }  // namespace

@@ -38,6 +38,22 @@ TEST(NetworkSimilarity, RescalingAndTheEdgeTest) {
   same[1][1] = same[1][2] = same[2][1] = same[2][2] = 0.5;
   rescalesimilarity(same, 2);
   EXPECT_EQ(same[1][2], 100);
+  // So are similarities equal within rounding: the cosines of parallel rows
+  // of decimals (1 beside 0.9999999999999998) link every pair, as those of
+  // halves do, rather than a pattern of rounding stretched to 0..100.
+  for (const double unit : {0.5, 0.1, 0.7}) {
+    Tmyarray rows;
+    rows.numrows = 3;
+    rows.numcolumns = 3;
+    rows.arr = TarrayDD(4, 4);
+    const double cells[3][3] = {{1, 2, 3}, {3, 6, 9}, {7, 14, 21}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) rows.arr[i + 1][j + 1] = QString::number(cells[i][j] * unit, 'g', 12).toDouble();
+    const Tnetworksimilarity parallel = networksimilarity(Tdistanceitem::cosine, rows, Tmixedchoice());
+    ASSERT_EQ(parallel.refusal, QString());
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) EXPECT_EQ(parallel.carr[i][j], 100) << unit << " " << i << " " << j;
+  }
 
   // A cut-off equal to a rescaled value joins the pair ("at least").
   TarrayDD t(4, 4);
@@ -183,6 +199,26 @@ TEST(NetworkLayouts, PrincipalCoordinatesMatchCmdscale) {
   for (int i = 0; i < 6; ++i) {
     EXPECT_NEAR(fx * x[i + 1], px[i], 1e-9) << i;
     EXPECT_NEAR(fy * y[i + 1], py[i], 1e-9) << i;
+  }
+}
+
+// Rows on a line have one principal coordinate: the second axis, whose
+// eigenvalue is 0 in exact arithmetic, places every node at 0 rather than
+// stretching an eigenvalue of rounding to -1..1. Rows at 0, 1, 3 and 7
+// (times 0.25 or 0.1) on the line; the first axis rescales their places.
+TEST(NetworkLayouts, PrincipalCoordinatesOfRowsOnALine) {
+  const double places[4] = {0, 1, 3, 7};
+  for (const double unit : {0.25, 0.1, 0.7}) {
+    TarrayDD c(5, 5);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) c[i + 1][j + 1] = 100 - 100 * std::fabs(places[i] - places[j]) * unit / (7 * unit);
+    TarrayD x, y;
+    ASSERT_EQ(pcolayout(c, 4, x, y).refusal, QString());
+    const double sign = x[4] > 0 ? 1 : -1;
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_NEAR(sign * x[i], 2 * places[i - 1] / 7 - 1, 1e-12) << unit << " " << i;
+      EXPECT_EQ(y[i], 0) << unit << " " << i;
+    }
   }
 }
 

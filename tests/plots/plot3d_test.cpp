@@ -105,6 +105,9 @@ TEST(Plot3dColors, TheSixMapsAtFourPlaces) {
       EXPECT_EQ(plot3dcolormap(scheme, sizes[i], 0, 3), want[scheme][i]) << scheme << " " << i;
   EXPECT_EQ(plot3dcolormap(0, NA, 0, 3), 0xFFFFFFFFu);
   EXPECT_EQ(plot3dcolormap(0, 8, 8, 8), 0xFF7FFF7Fu);  // equal sizes: the middle
+  // and sizes equal within rounding (0.3 beside 0.1 + 0.2) too
+  EXPECT_EQ(plot3dcolormap(0, 0.3, 0.3, 0.1 + 0.2), 0xFF7FFF7Fu);
+  EXPECT_EQ(plot3dcolormap(0, 0.1 + 0.2, 0.3, 0.1 + 0.2), 0xFF7FFF7Fu);
   EXPECT_EQ(plot3dcolormap(0, 9, 0, 3), 0xFFFF0000u);  // beyond the range: clamped
 }
 
@@ -196,6 +199,10 @@ TEST_F(Plot3dScene, SizesFollowTheSizeColumnAndBarsAreAsThickAsTheBubbles) {
   Tplot3ddata equal;
   ASSERT_EQ(plot3ddata(selection3d({{0, 0, 0, 4}, {1, 1, 1, 4}}), equal), QString());
   plot3dscene(scene, nullptr, equal, style, false);
+  EXPECT_NEAR(objectswithtag(scene, 2)[0]->scale.x, 0.7 * 0.1 * 2, 1e-15);
+  ASSERT_EQ(plot3ddata(selection3d({{0, 0, 0, 0.3}, {1, 1, 1, 0.1 + 0.2}}), equal), QString());
+  plot3dscene(scene, nullptr, equal, style, false);
+  EXPECT_NEAR(objectswithtag(scene, 1)[0]->scale.x, 0.7 * 0.1 * 2, 1e-15);
   EXPECT_NEAR(objectswithtag(scene, 2)[0]->scale.x, 0.7 * 0.1 * 2, 1e-15);
 }
 

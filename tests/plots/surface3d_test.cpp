@@ -75,6 +75,10 @@ TEST(Surface3dMesh, SmallGridsMissingCornersAndFlatSurfaces) {
     for (int m = 1; m <= 3; ++m) a[r][3 * m] = 7;
   a[1][2] = 2;
   for (const Tmeshvertex& v : paramsurfacemesh(a, 3, 9).vertices) EXPECT_EQ(v.v, 0.5);
+  // So are heights equal within rounding, 0.3 beside 0.1 + 0.2.
+  for (int r = 1; r <= 3; ++r)
+    for (int m = 1; m <= 3; ++m) a[r][3 * m] = (r + m) % 2 ? 0.3 : 0.1 + 0.2;
+  for (const Tmeshvertex& v : paramsurfacemesh(a, 3, 9).vertices) EXPECT_EQ(v.v, 0.5);
 }
 
 TEST(Surface3dMesh, HeightsOnTheFortyUnitGrid) {

@@ -33,6 +33,28 @@ TEST(TernaryPosition, CornersAndCentre) {
   }
 }
 
+// Parts summing to zero have no place in the triangle (the formula divides
+// by their sum): 1, 2 and -3 as their decimal twins, whose sum is a residue
+// of 1E-17 that placed them near 1E16. Parts of other signs are placed.
+TEST(TernaryPosition, PartsSummingToZeroHaveNoPlace) {
+  struct Case {
+    double a, b, c;
+    bool placed;
+  };
+  for (const Case& k : {Case{1, 2, -3, false}, Case{0.1, 0.2, -0.3, false}, Case{0.7, 1.4, -2.1, false},
+                        Case{-0.3, 0.1, 0.2, false}, Case{0, 0, 0, false}, Case{1, 2, -2, true},
+                        Case{0.1, 0.2, -0.2, true}}) {
+    double x = test::M, y = test::M;
+    EXPECT_EQ(ternaryposition(k.a, k.b, k.c, x, y), k.placed) << k.a << " " << k.b << " " << k.c;
+    if (k.placed) {
+      EXPECT_DOUBLE_EQ(x, (k.a / 2 + k.c) / (k.a + k.b + k.c));
+    } else {
+      EXPECT_EQ(x, test::M);
+      EXPECT_EQ(y, test::M);
+    }
+  }
+}
+
 // The single point (0, 0) lies on the bottom-left cell: 1/(pi 0.0064), the
 // largest density; a cell h away along the base gets exp(-1/2) of it.
 TEST(TernaryDensity, OnePointAndThreadCounts) {
@@ -130,6 +152,28 @@ TEST(TernaryMap, RefusalsAndSingularSystem) {
                   .startsWith(QStringLiteral("Error in Gauss")));
   EXPECT_FALSE(map.drawn);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Rows at one position within rounding are one point, as rows at exactly
+// one position are: (2.1, 2.1, 2.1) lies an ulp beside (1, 1, 1), so that
+// with one corner more there are two positions, as with (2, 2, 2). A row
+// summing to zero has no position and takes no part, its fourth value
+// neither.
+TEST(TernaryMap, PositionsWithinRoundingAreOnePoint) {
+  for (const double middle : {2.0, 2.1}) {
+    SCOPED_TRACE(middle);
+    Tternarymap map;
+    EXPECT_EQ(fitternarymap(test::selection3d({{1, 1, 1, 1}, {middle, middle, middle, 5}, {1, 0, 0, 2}}), map),
+              QStringLiteral("Need at least 3 unique points for gridding"));
+    EXPECT_EQ(map.M2, 2);
+    EXPECT_EQ(fitternarymap(test::selection3d({{1, 1, 1, 1}, {middle, middle, middle, 5}, {1, 0, 0, 2},
+                                                {0, 1, 0, 4}, {0.1, 0.2, -0.3, 9}}),
+                            map),
+              QString());
+    EXPECT_EQ(map.M2, 3);
+    EXPECT_EQ(map.zmax, 5);
+    EXPECT_NEAR(map.surface.value(0.5, ternaryr3 / 6), 3.0, 1e-12);
+  }
 }
 
 int ternarytextcount(const grcontext& g, otype kind, const QString& text) {
@@ -239,6 +283,26 @@ TEST(TernaryPlot, RowOfZerosStops) {
             QStringLiteral("A row contains all zeros"));
   EXPECT_EQ(test::objectsof(*t.g, otype::Dot).size(), 3u);
   EXPECT_FALSE(asked);
+}
+
+// A row summing to zero is skipped like a row with a missing part, in any
+// unit: the other rows are drawn, nothing lies at an infinite place.
+TEST(TernaryPlot, RowSummingToZeroIsLeftOut) {
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    const Tmyarray a = test::selection3d({{unit, 0, 0}, {unit, 2 * unit, -3 * unit}, {0, unit, 0}});
+    test::Ttestgraph t;
+    Tternaryoptions o;
+    o.labels = o.density = true;
+    EXPECT_EQ(ternaryplot(*t.g, a, o, nullptr), QString());
+    EXPECT_EQ(test::objectsof(*t.g, otype::Dot).size(), 2u);
+    EXPECT_EQ(test::objectsof(*t.g, otype::Txt).size(), 2u);
+    for (const grobject& obj : t.g->grobjects) {
+      EXPECT_TRUE(std::isfinite(obj.x1) && std::isfinite(obj.y1));
+      EXPECT_LT(std::fabs(obj.x1), 2.0);
+      EXPECT_LT(std::fabs(obj.y1), 2.0);
+    }
+  }
 }
 
 // Three columns: symbols, the density map's colour scale over all cells,
