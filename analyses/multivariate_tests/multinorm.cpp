@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
@@ -165,32 +166,27 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
 
 Tmultinormdata multinormdata(const Tmyarray& a, bool withingroups) {
   const std::int32_t n = a.numrows, p = a.numcolumns;
-  TarrayDD X(n + 1, p + 1);
-  TarrayD largest(p + 1);
+  // Each value minus the mean of its group (or of all rows), exactly 0 in a
+  // column where the group's values are equal within rounding.
+  TarrayI labels(n + 1);
+  for (std::int32_t r = 1; r <= n; ++r) labels[r] = withingroups ? a.group1nums[r] : 1;
+  const std::int32_t groups = withingroups ? a.numgroups1 : 1;
+  TarrayDD means(groups + 1, p + 1);
+  labelmeans(a.arr, n, p, labels.data(), groups, means);
+  Tmultinormdata data{labeldeviations(a.arr, n, p, labels.data(), groups, means), TarrayBool(p + 1)};
+  TarrayDD& X = data.X;
   for (std::int32_t r = 1; r <= n; ++r)
-    for (std::int32_t j = 1; j <= p; ++j) largest[j] = std::max(largest[j], std::fabs(a.arr[r][j]));
-  if (withingroups) {
-    const TarrayI sizes = groupsizes(a);
-    for (std::int32_t g = 1; g <= a.numgroups1; ++g)
-      for (std::int32_t j = 1; j <= p; ++j) {
-        double sum = 0;
-        for (std::int32_t r = 1; r <= n; ++r)
-          if (a.group1nums[r] == g) sum += a.arr[r][j];
-        const double mean = sum / sizes[g];
-        for (std::int32_t r = 1; r <= n; ++r)
-          if (a.group1nums[r] == g) X[r][j] = a.arr[r][j] - mean;
-      }
-  } else {
-    for (std::int32_t r = 1; r <= n; ++r)
-      for (std::int32_t j = 1; j <= p; ++j) X[r][j] = a.arr[r][j];
-  }
+    for (std::int32_t j = 1; j <= p; ++j) {
+      if (labels[r] == 0) X[r][j] = 0;
+      data.varies[j] = data.varies[j] || X[r][j] != 0;
+    }
   for (std::int32_t j = 1; j <= p; ++j) {
     double sum = 0;
     for (std::int32_t r = 1; r <= n; ++r) sum += X[r][j];
     const double mean = sum / n;
     for (std::int32_t r = 1; r <= n; ++r) X[r][j] -= mean;
   }
-  return {X, largest};
+  return data;
 }
 
 Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p) {
@@ -202,13 +198,12 @@ Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_
   TarrayDD X = data.X;
   const double unit = unitscalefor(largestpresent(X, n, p));
   scalepresent(X, n, p, unit);
-  TarrayDD S = multinormcovar(X, n, p);
   for (std::int32_t i = 1; i <= p; ++i)
-    // The variance below 1e-30 in the unit of the column's largest |value|.
-    if (!(std::sqrt(S[i][i]) > 1e-15 * (data.largest[i] * unit))) {
+    if (!data.varies[i]) {
       t.warnings << QStringLiteral("Data contains column with zero variance");
       return t;
     }
+  TarrayDD S = multinormcovar(X, n, p);
   TarrayD values;
   TarrayDD E;
   if (!correlationeigen(S, p, values, E)) t.warnings << jacobifailuretext();

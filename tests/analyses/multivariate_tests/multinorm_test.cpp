@@ -113,5 +113,28 @@ TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
             QStringList{"Data contains column with zero variance"});
 }
 
+// A column without spread is read from its values, over the whole column or
+// within each group: a hundred values 0.7 have a mean 1.9E-15 off their
+// value (1.4E-15 of it as a standard deviation, above the 1E-15 of the
+// largest value that was taken for none), and the tests ran on those
+// deviations where a hundred values 0.5 are refused.
+TEST(Multinorm, ColumnsWithoutSpreadAmongManyRowsAreRefused) {
+  for (const double unit : {0.5, 0.7, 0.1}) {
+    std::vector<std::vector<double>> overall, bygroup;
+    std::vector<std::int32_t> groups;
+    for (int r = 0; r < 200; ++r) {
+      const double x = (r % 7 + 0.25 * (r % 3)) * unit, y = ((r * 5) % 11) * unit;
+      overall.push_back({x, y, unit});
+      bygroup.push_back({x, y, (r % 2 ? 3.25 : 1.5) * unit});
+      groups.push_back(r % 2 + 1);
+    }
+    EXPECT_EQ(multinormof(overall, groups, false).warnings, QStringList{"Data contains column with zero variance"})
+        << unit;
+    EXPECT_EQ(multinormof(bygroup, groups, true).warnings, QStringList{"Data contains column with zero variance"})
+        << unit;
+    EXPECT_TRUE(multinormof(bygroup, groups, false).computed) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
