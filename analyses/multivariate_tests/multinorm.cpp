@@ -11,6 +11,7 @@
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -125,7 +126,7 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
       XS[r][j] = sum;
     }
   std::vector<double> D(static_cast<std::size_t>(mardiablock) * n);
-  double skew = 0, kurt = 0;
+  double skew = 0, skewsize = 0, kurt = 0;
   for (std::int32_t first = 1; first <= n; first += mardiablock) {
     const std::int32_t rows = std::min(mardiablock, n - first + 1);
     parallelfor(0, rows - 1, [&](std::int64_t b) {
@@ -140,13 +141,20 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
     });
     for (std::int32_t b = 0; b < rows; ++b) {
       const double* row = D.data() + static_cast<std::size_t>(b) * n;
-      for (std::int32_t s = 0; s < n; ++s) skew += row[s] * row[s] * row[s];
+      for (std::int32_t s = 0; s < n; ++s) {
+        const double cube = row[s] * row[s] * row[s];
+        skew += cube;
+        skewsize += std::fabs(cube);
+      }
       const double diagonal = row[first + b - 1];
       kurt += diagonal * diagonal;
     }
   }
   const double N = n, P = p;
-  t.b1p = skew / (N * N);
+  // Rows symmetric about their centre have no skewness: the cubes cancel
+  // in exact arithmetic, and their sum within rounding of the sum of their
+  // magnitudes is 0, not a residue (often negative) of either sign.
+  t.b1p = withoutresidue(skew, skewsize) / (N * N);
   if (t.b1p < 0) {
     t.warnings << QStringLiteral("Ill-conditioned data, p for skewness may be inaccurate");
     t.b1p = 0.0001;

@@ -136,5 +136,22 @@ TEST(Multinorm, ColumnsWithoutSpreadAmongManyRowsAreRefused) {
   }
 }
 
+// Rows symmetric about their centre have no multivariate skewness: the sum
+// of the cubes of x_r' S^-1 x_s cancels in exact arithmetic, and its residue
+// in decimals (1E-17, or a negative one, which was taken for ill-conditioned
+// data and replaced by 0.0001) is 0, as it is in halves.
+TEST(Multinorm, SymmetricRowsHaveNoSkewness) {
+  const std::vector<std::vector<double>> halves = {{0.5, 1.5},  {1.5, 0.5},   {-0.5, -1.5}, {-1.5, -0.5},
+                                                   {2.5, -0.25}, {-2.5, 0.25}, {0.75, 1},    {-0.75, -1}};
+  for (const double unit : {1.0, 0.1, 0.7, 1.4, 0.6}) {
+    const Tmultinorm t = multinormof(test::scaledrows(halves, unit), std::vector<std::int32_t>(8, 1), false);
+    ASSERT_TRUE(t.computed) << unit;
+    EXPECT_TRUE(t.warnings.isEmpty()) << unit;
+    EXPECT_EQ(t.b1p, 0.0) << unit;
+    EXPECT_EQ(t.A, 0.0) << unit;
+    EXPECT_EQ(t.pA, 1.0) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
