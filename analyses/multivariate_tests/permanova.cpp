@@ -62,7 +62,8 @@ void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run) 
   run.N = N;
   const Tpermanovass& design = result.design;
   const std::int64_t reached = countreaching(
-      labels, shuffle, result.F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run);
+      labels, shuffle, result.F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run,
+      reacheswithinrounding);
   result.N = N;
   result.p = permutationp(reached, N);
 }
@@ -89,8 +90,9 @@ Tpairtests permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool re
     const double F = design.F(ssw);
     run.N = N;
     const Tshuffle shuffle = subjects > 0 ? subjectswap(subjects) : transpositions(n, n);
-    const std::int64_t reached =
-        countreaching(labels, shuffle, F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run);
+    const std::int64_t reached = countreaching(
+        labels, shuffle, F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run,
+        reacheswithinrounding);
     pairs.setpair(a, b, permutationp(reached, N), F);
     return true;
   });

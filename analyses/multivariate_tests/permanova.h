@@ -7,7 +7,9 @@
 // between subjects SSB_subj = SST - sum_{i<j, same subject} D2[i][j] / k is
 // removed: SSE = SSW - SSB_subj and F = ((SST - SSW) / (k - 1)) /
 // (SSE / ((n_s - 1)(k - 1))), as adonis2(d ~ subject + group, strata =
-// subject) of vegan on balanced designs. No widgets.
+// subject) of vegan on balanced designs. A shuffle ties the observed F
+// within rounding where it sums other squared distances equal in exact
+// arithmetic (1 - 3 beside 5 - 7 in tenths): it counts. No widgets.
 
 #include <QStringList>
 

@@ -110,5 +110,31 @@ TEST(Permanova, ZeroWithinGroupSumOfSquares) {
   EXPECT_EQ(run.counter, 2 * 50);  // only the two other pairs permuted
 }
 
+// Objects at 1, 3, 5, 0 and at 2, 6, 4, 7 on a line: of the 70 ways to
+// split them into two groups of four, 14 reach the observed F = 150 / 59
+// (by hand, in fractions), six of them with an F equal to it in exact
+// arithmetic, formed from other squared distances (1 - 3 beside 5 - 7), whose
+// last bits differ in tenths: those splits tie the observed F within
+// rounding and count in every unit. Their exact ties alone gave p 0.21 in
+// halves and 0.16 in tenths.
+TEST(Permanova, ShufflesTyingTheObservedFWithinRoundingCount) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {0}, {2}, {6}, {4}, {7}};
+  const std::vector<std::int32_t> groups = {1, 1, 1, 1, 2, 2, 2, 2};
+  const auto pvalues = [&](double unit) {
+    const Tmyarray s = groupedselection(test::scaledrows(rows, unit), groups);
+    Tpermanova r = permanovaprepare(s, Tdistanceitem::euclidean, false, {});
+    seedrandom(8);
+    Tpermutationrun run;
+    permanovapermute(r, 9999, run);
+    seedrandom(8);
+    const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 9999, {}, run).pairs;
+    return std::pair{r.p, pairs.pvals[2][1]};
+  };
+  const auto own = pvalues(0.5);
+  EXPECT_TRUE(test::withinbinomial(own.first, 0.2, 9999)) << own.first;
+  EXPECT_TRUE(test::withinbinomial(own.second, 0.2, 9999)) << own.second;
+  for (const double unit : {0.1, 0.7, 1.4}) EXPECT_EQ(pvalues(unit), own) << unit;
+}
+
 }  // namespace
 }  // namespace vemra
