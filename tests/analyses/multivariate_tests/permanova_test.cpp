@@ -136,5 +136,25 @@ TEST(Permanova, ShufflesTyingTheObservedFWithinRoundingCount) {
   for (const double unit : {0.1, 0.7, 1.4}) EXPECT_EQ(pvalues(unit), own) << unit;
 }
 
+// Sums of squares that are differences of others: groups with one centroid
+// (0.1 and 0.5 about 0.3, 0.2 and 0.4 about it) have SST = SSW in exact
+// arithmetic, F = 0; subjects that differ between the groups by one shift
+// leave no error, SSE = SSW - SSB_subj = 0 and F infinite, as in halves.
+// In decimals the differences were rounding: an F of 3E-16, and an F of
+// -4E15 from an SSE of -3E-17.
+TEST(Permanova, DifferencesOfSumsOfSquaresWithinRoundingAreZero) {
+  for (const double unit : {0.5, 0.1, 0.7, 1.4}) {
+    const Tpermanova centroid = permanovaprepare(
+        groupedselection(test::scaledrows({{1}, {5}, {2}, {4}}, unit), {1, 1, 2, 2}), Tdistanceitem::euclidean,
+        false, {});
+    EXPECT_EQ(centroid.F, 0.0) << unit;
+    const Tpermanova shifted = permanovaprepare(
+        groupedselection(test::scaledrows({{1}, {2}, {4}, {3}, {4}, {6}}, unit), {1, 1, 1, 2, 2, 2}),
+        Tdistanceitem::euclidean, true, {});
+    EXPECT_EQ(shifted.sse, 0.0) << unit;
+    EXPECT_EQ(shifted.F, HUGE_VAL) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
