@@ -169,5 +169,26 @@ TEST(TwowayPermanova, OneAndEightThreadsAgree) {
   EXPECT_EQ(next1, next8);
 }
 
+// Cells whose means add up (1 and 3 about 2, 5 and 7 about 6 at the first
+// level of A, -2 and 6 about 2, 4 and 8 about 6 at the second): A and
+// the interaction explain nothing in exact arithmetic, their sums of squares
+// SST - SSW_A and the remainder are exactly 0, and so are their F, in every
+// unit (every shuffle reaches F = 0: p 1); in decimals they were rounding
+// (F near 1E-15, p 0.99 and 0.93).
+TEST(TwowayPermanova, EffectsWithoutVariationWithinRoundingAreZero) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {7}, {-2}, {6}, {4}, {8}};
+  Ttwowaypermanova own;
+  for (const double unit : {0.5, 0.1, 0.7, 1.4}) {
+    const Ttwowaypermanova r = permanova2(
+        test::twofactorselection(test::scaledrows(rows, unit), {1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 2, 2, 1, 1, 2, 2}),
+        9999, 3);
+    for (const double zero : {r.A.SS, r.A.F, r.AB.SS, r.AB.F}) EXPECT_EQ(zero, 0.0) << unit;
+    if (unit == 0.5) own = r;
+    EXPECT_EQ((std::vector<double>{r.A.p, r.B.p, r.AB.p}), (std::vector<double>{own.A.p, own.B.p, own.AB.p}))
+        << unit;
+  }
+  EXPECT_EQ(own.A.p, 1.0);
+}
+
 }  // namespace
 }  // namespace vemra
