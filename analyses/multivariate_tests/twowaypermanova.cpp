@@ -143,10 +143,12 @@ Ttwowaypermanova twowaypermanova(const Tmyarray& selection, Tdistanceitem item, 
         squares.sums(b.labels(q), ssres, a, bb);
         permuted[q] = twowayf(r.total.SS, ssres, a, bb, r);
       }, run.parallel);
+      // A shuffle that sums other squared distances equal in exact
+      // arithmetic ties the observed F within rounding: it counts.
       for (const Teffects& f : permuted) {
-        reached[0] += reaches(f.A, F.A);
-        reached[1] += reaches(f.B, F.B);
-        reached[2] += reaches(f.AB, F.AB);
+        reached[0] += reacheswithinrounding(f.A, F.A);
+        reached[1] += reacheswithinrounding(f.B, F.B);
+        reached[2] += reacheswithinrounding(f.AB, F.AB);
       }
     });
     r.A.p = permutationp(reached[0], N);

@@ -10,7 +10,8 @@
 // hold rows count: df_AB = C - a - b + 1 and df_res = M - C, so a design with
 // empty cells gets the degrees of freedom of the linear model. Each effect's
 // pseudo-F MS / MS_res is tested by permuting the rows' (A, B) label pairs
-// together (Fisher-Yates). On balanced designs these are the sums of squares
+// together (Fisher-Yates; a shuffle whose F ties the observed one within
+// rounding counts). On balanced designs these are the sums of squares
 // of vegan's adonis2(d ~ A * B, by = "terms"); otherwise SST, SS_res and SS_A
 // are, while SS_B is B's own (not B after A) and SS_AB the remainder, so
 // SS_B + SS_AB is adonis2's. No widgets.

@@ -190,5 +190,26 @@ TEST(TwowayPermanova, EffectsWithoutVariationWithinRoundingAreZero) {
   EXPECT_EQ(own.A.p, 1.0);
 }
 
+// Objects at 1, 3, 5, 0 (A1) and 2, 6, 4, 7 (A2), B alternating: over the
+// 2520 ways to deal the rows' label pairs (by hand, in fractions), 352
+// reach the observed F of A and of the interaction (p = 44 / 315) and 1272
+// that of B (p = 53 / 105), many with an F equal to it in exact arithmetic,
+// formed from other squared distances whose last bits differ in decimals:
+// those tie the observed F within rounding and count, so the p are the same
+// in every unit (their exact ties alone gave 0.1385 and 0.4983 in tenths).
+TEST(TwowayPermanova, ShufflesTyingTheObservedFWithinRoundingCount) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {0}, {2}, {6}, {4}, {7}};
+  const auto pvalues = [&](double unit) {
+    const Ttwowaypermanova r = permanova2(
+        test::twofactorselection(test::scaledrows(rows, unit), {1, 1, 1, 1, 2, 2, 2, 2}, {1, 2, 1, 2, 1, 2, 1, 2}),
+        9999, 3);
+    return std::vector<double>{r.A.p, r.B.p, r.AB.p};
+  };
+  const std::vector<double> own = pvalues(0.5);
+  const double exact[] = {44.0 / 315, 53.0 / 105, 44.0 / 315};
+  for (std::size_t e = 0; e < 3; ++e) EXPECT_TRUE(test::withinbinomial(own[e], exact[e], 9999)) << e << ": " << own[e];
+  for (const double unit : {0.1, 0.7, 1.4}) EXPECT_EQ(pvalues(unit), own) << unit;
+}
+
 }  // namespace
 }  // namespace vemra
