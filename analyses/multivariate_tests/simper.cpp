@@ -16,21 +16,19 @@ struct Trowsums {
   double S = 0, A = 0, Q = 0;
 };
 
-// xj - xk, or exactly 0 for values equal within rounding (0.3 beside
-// 0.1 + 0.2): rows equal in exact arithmetic differ in no column.
-double columndifference(double xj, double xk) { return rangewithinrounding(xj, xk) ? 0.0 : xj - xk; }
-
-// The term of one column for rows with values xj, xk and sums j, k. The
-// Bray-Curtis denominator is 0 where the two rows' values cancel within
-// rounding of their magnitudes (0.1 + 0.2 - 0.3), as it is for 0.5 + 1 - 1.5.
+// The term of one column for rows with values xj, xk and sums j, k. Values
+// equal within rounding (valuedifference) differ by nothing: rows equal in
+// exact arithmetic differ in no column. The Bray-Curtis denominator is 0
+// where the two rows' values cancel within rounding of their magnitudes
+// (0.1 + 0.2 - 0.3), as it is for 0.5 + 1 - 1.5.
 double simperterm(Tsimpermeasure measure, double xj, double xk, const Trowsums& j, const Trowsums& k) {
   switch (measure) {
     case Tsimpermeasure::braycurtis: {
       const double sum = withoutresidue(j.S + k.S, j.A + k.A);
-      return sum == 0 ? 0.0 : 100.0 * std::fabs(columndifference(xj, xk)) / sum;
+      return sum == 0 ? 0.0 : 100.0 * std::fabs(valuedifference(xj, xk)) / sum;
     }
     case Tsimpermeasure::euclidean: {
-      const double d = columndifference(xj, xk);
+      const double d = valuedifference(xj, xk);
       return d * d;
     }
     // The roots apart: the product of sums of squares overflows for values
@@ -38,7 +36,7 @@ double simperterm(Tsimpermeasure measure, double xj, double xk, const Trowsums& 
     case Tsimpermeasure::cosine: return j.Q == 0 || k.Q == 0 ? 0.0 : xj * xk / (std::sqrt(j.Q) * std::sqrt(k.Q));
     case Tsimpermeasure::chord: {
       if (!(j.Q > 0 && k.Q > 0)) return 0.0;
-      const double t = columndifference(xj / std::sqrt(j.Q), xk / std::sqrt(k.Q));
+      const double t = valuedifference(xj / std::sqrt(j.Q), xk / std::sqrt(k.Q));
       return t * t;
     }
   }

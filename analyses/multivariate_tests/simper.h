@@ -11,7 +11,7 @@
 // so that the terms add up to the Bray-Curtis dissimilarity in percent, the
 // squared Euclidean distance, the cosine similarity and the squared chord
 // distance. Two values (or normalised values) equal within rounding
-// (rangewithinrounding) differ by exactly 0, and S_j + S_k within rounding
+// (valuedifference) differ by exactly 0, and S_j + S_k within rounding
 // of sum |x_j| + sum |x_k| is 0: rows equal in exact arithmetic are not
 // dissimilar in any unit. C_i is the mean of column i's terms over the pairs of rows of
 // different groups compared; D the sum of the C_i. No widgets.
