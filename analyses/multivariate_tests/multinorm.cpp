@@ -199,13 +199,18 @@ Tmultinormdata multinormdata(const Tmyarray& a, bool withingroups) {
 
 Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p) {
   Tmultinorm t;
-  // The data are tested in the unit of the power of two that brings the
+  // Each column is tested in the unit of the power of two that brings its
   // largest into [0.5, 1) (exact), so that the covariances of data near
-  // 1E-150 do not underflow nor those near 1E160 overflow; the statistics
-  // are the same in any unit.
+  // 1E-150 do not underflow nor those near 1E160 overflow, beside a column
+  // of another magnitude too; the statistics do not change when a column is
+  // scaled.
   TarrayDD X = data.X;
-  const double unit = unitscalefor(largestpresent(X, n, p));
-  scalepresent(X, n, p, unit);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    double largest = 0;
+    for (std::int32_t r = 1; r <= n; ++r) largest = std::max(largest, std::fabs(X[r][j]));
+    const double unit = unitscalefor(largest);
+    for (std::int32_t r = 1; r <= n; ++r) X[r][j] *= unit;
+  }
   for (std::int32_t i = 1; i <= p; ++i)
     if (!data.varies[i]) {
       t.warnings << QStringLiteral("Data contains column with zero variance");

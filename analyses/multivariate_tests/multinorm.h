@@ -43,9 +43,9 @@ struct Tmultinorm {
   double Ep = 0, pEp = 0;
 };
 
-// Both tests on the centred data (n x p), taken in the unit of the power of
-// two that brings the largest into [0.5, 1) (unitscalefor); refused for a
-// column that does not vary (data.varies).
+// Both tests on the centred data (n x p), each column taken in the unit of
+// the power of two that brings its largest into [0.5, 1) (unitscalefor);
+// refused for a column that does not vary (data.varies).
 Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p);
 
 }  // namespace vemra

@@ -80,6 +80,21 @@ TEST(Multinorm, TheSameTestsInEveryUnit) {
   }
 }
 
+// Columns in units far apart (the first near 1E-300, the second near 1E140):
+// the tests do not change when a column is scaled, and each is taken in its
+// own power-of-two unit. In one unit for all the first column underflowed to
+// 0 and was refused as without variance, or failed as singular.
+TEST(Multinorm, ColumnsInUnitsFarApart) {
+  const Tmultinorm own = multinormof(test::crossedrows(), test::crossedA, false);
+  std::vector<std::vector<double>> rows = test::crossedrows();
+  for (auto& row : rows) row = {row[0] * 1e-300, row[1] * 1e140, row[2]};
+  const Tmultinorm t = multinormof(rows, test::crossedA, false);
+  ASSERT_TRUE(t.computed);
+  EXPECT_TRUE(t.warnings.isEmpty());
+  for (auto [value, reference] : {std::pair{t.b1p, own.b1p}, {t.b2p, own.b2p}, {t.Ep, own.Ep}, {t.pEp, own.pEp}})
+    EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
+}
+
 // Seven rows make omega^2 exactly 1: the omnibus fails, Mardia's tests stand.
 TEST(Multinorm, SevenRowsFailTheOmnibusOnly) {
   std::vector<std::vector<double>> rows(test::crossedrows().begin(), test::crossedrows().begin() + 7);
