@@ -9,9 +9,10 @@
 // (SSE / ((n_s - 1)(k - 1))), as adonis2(d ~ subject + group, strata =
 // subject) of vegan on balanced designs. SST - SSW and SSE within rounding
 // of SST are exactly 0: groups with one centroid have F = 0, subjects that
-// explain all variation within the groups an infinite F, in every unit. A shuffle ties the observed F
-// within rounding where it sums other squared distances equal in exact
-// arithmetic (1 - 3 beside 5 - 7 in tenths): it counts. No widgets.
+// explain all variation within the groups an infinite F, in every unit. A
+// shuffle ties the observed F within rounding where it sums other squared
+// distances equal in exact arithmetic (1 - 3 beside 5 - 7 in tenths): it
+// counts. No widgets.
 
 #include <QStringList>
 
