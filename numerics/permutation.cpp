@@ -108,14 +108,15 @@ std::vector<double> permutedstatistics(TarrayI& labels, const Tshuffle& shuffle,
 }
 
 std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
-                           const Tpermstatistic& statistic, Tpermutationrun& run) {
+                           const Tpermstatistic& statistic, Tpermutationrun& run,
+                           bool (*reach)(double permuted, double observed)) {
   std::vector<double> permuted;
   std::int64_t reached = 0;
   permuteinblocks(labels, shuffle, run, [&](const Tpermutationblock& b) {
     permuted.resize(static_cast<std::size_t>(b.count));
     parallelfor(
         0, b.count - 1, [&](std::int64_t r) { permuted[r] = statistic(b.labels(r)); }, run.parallel);
-    for (const double s : permuted) reached += reaches(s, observed);
+    for (const double s : permuted) reached += reach(s, observed);
   });
   return reached;
 }

@@ -107,9 +107,12 @@ std::vector<double> permutedstatistics(TarrayI& labels, const Tshuffle& shuffle,
                                        Tpermutationrun& run);
 
 // How many permuted statistics of the run reach `observed` (as
-// permutedstatistics, counted block by block).
+// permutedstatistics, counted block by block) by `reach`: reaches, or
+// reacheswithinrounding for a statistic summed in another order than the
+// observed one.
 std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
-                           const Tpermstatistic& statistic, Tpermutationrun& run);
+                           const Tpermstatistic& statistic, Tpermutationrun& run,
+                           bool (*reach)(double permuted, double observed) = reaches);
 
 // The rows (1..n, in row order) whose label is a or b.
 std::vector<std::int32_t> pairrows(const TarrayI& labels, std::int32_t n, std::int32_t a, std::int32_t b);

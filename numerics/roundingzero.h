@@ -51,6 +51,11 @@ inline bool rangewithinrounding(double lowest, double highest) {
   return std::fabs(highest - lowest) <= valueroundingtolerance * std::fmax(std::fabs(lowest), std::fabs(highest));
 }
 
+// a - b, or exactly 0 when the two values are equal within rounding
+// (rangewithinrounding): a coordinate of two rows equal in exact arithmetic
+// (0.3 beside 0.1 + 0.2, two levels, two abundances) differs by nothing.
+inline double valuedifference(double a, double b) { return rangewithinrounding(a, b) ? 0.0 : a - b; }
+
 // The spread of values met one at a time, the members of a group, a cell,
 // a block or a share: none while their range is within rounding
 // (valueroundingtolerance) of the largest magnitude they were formed from.

@@ -165,7 +165,7 @@ Tdivsample computeone(const TarrayD& counts, std::int32_t S, const Tdivoptions& 
   r.ace = acefrom(Sr, static_cast<double>(sc.Srare), static_cast<double>(sc.Sabund), static_cast<double>(sc.Nrare),
                   F1, sumk, r.chao1);
 
-  double H = 0.0, sump2 = 0.0, sump3 = 0.0, sumplnp2 = 0.0, sumnn1 = 0.0, sumlng = 0.0;
+  double H = 0.0, sump2 = 0.0, sump3 = 0.0, sumplnp2 = 0.0, sumnn1 = 0.0, sizenn1 = 0.0, sumlng = 0.0;
   for (std::int32_t i = 1; i <= S; ++i) {
     const double n = counts[i], p = n / N, lp = std::log(p);
     H -= p * lp;
@@ -173,10 +173,14 @@ Tdivsample computeone(const TarrayD& counts, std::int32_t S, const Tdivoptions& 
     sump3 += p * p * p;
     sumplnp2 += p * lp * lp;
     sumnn1 += n * (n - 1.0);
+    sizenn1 += std::fabs(n * (n - 1.0));
     sumlng += lngamma(n + 1.0);
   }
   r.Hbias = H;
-  r.D = !opt.unbiased ? sump2 : N == 1.0 ? 1.0 : sumnn1 / (N * (N - 1.0));
+  // Counts below 1 make negative terms n (n - 1); where they cancel the
+  // others (1.2 twice beside 0.6 twice) the sum within rounding of its
+  // terms' magnitudes is 0.
+  r.D = !opt.unbiased ? sump2 : N == 1.0 ? 1.0 : withoutresidue(sumnn1, sizenn1) / (N * (N - 1.0));
   r.H = H;
   if (opt.unbiased) r.H += ((opt.acefors ? r.ace : Sr) - 1.0) / (2.0 * N);
   r.brillouin = (lngamma(static_cast<double>(sc.Nint) + 1.0) - sumlng) / N;

@@ -48,7 +48,8 @@ double fisheralpha(double N, double S);
 // Chao-1 by the three regimes (Chao 1984; bias-corrected form Chao 2005),
 // iChao-1 (Chiu et al. 2014), ACE at rare threshold 10 (Chao and Lee 1992),
 // Squares (Alroy 2018), Shannon H with the (S - 1) / 2N bias term, Simpson D
-// (sum of p^2, or the unbiased sum n(n - 1) / N(N - 1)), Brillouin and Fisher's
+// (sum of p^2, or the unbiased sum n(n - 1) / N(N - 1), the sum 0 within
+// rounding of its terms' magnitudes), Brillouin and Fisher's
 // alpha (Fisher et al. 1943), all in real arithmetic. counts holds the positive
 // counts at 1..S (S >= 1).
 Tdivsample computeone(const TarrayD& counts, std::int32_t S, const Tdivoptions& opt);

@@ -46,7 +46,10 @@ Tdivttest divttest(double X1, double V1, double N1, double X2, double V2, double
     r.refusal = QStringLiteral("t test failed due to zero variance");
     return r;
   }
-  r.t = (X1 - X2) / std::sqrt(V1 + V2);
+  // Samples in the same proportions have equal indices in exact arithmetic,
+  // which their counts (0.7 times 3, 5, 8, 1 beside 3, 5, 8, 1) reach by
+  // other roundings: their difference within rounding is 0.
+  r.t = differencewithoutresidue(X1, X2) / std::sqrt(V1 + V2);
   r.df = (V1 + V2) * (V1 + V2) / (V1 * V1 / N1 + V2 * V2 / N2);
   r.p = incbeta(r.df / 2.0, 0.5, r.df / (r.df + r.t * r.t));
   return r;

@@ -26,7 +26,8 @@ Tdivttestsample divttestsample(const std::vector<double>& values);
 // sample's individuals).
 QString divttestrefusal(const Tdivttestsample& a, const Tdivttestsample& b, double largestindividuals);
 
-// t = (X1 - X2) / sqrt(V1 + V2) with df = (V1 + V2)^2 / (V1^2 / N1 + V2^2 / N2)
+// t = (X1 - X2) / sqrt(V1 + V2) (X1 - X2 exactly 0 within rounding of the
+// larger: differencewithoutresidue) with df = (V1 + V2)^2 / (V1^2 / N1 + V2^2 / N2)
 // and the two-tailed p = I_{df / (df + t^2)}(df / 2, 1/2); the refusal "t
 // test failed due to zero variance" when V1 + V2 <= 0.
 struct Tdivttest {

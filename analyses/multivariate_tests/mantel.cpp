@@ -156,7 +156,10 @@ int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistan
   Tpermutationrun run;
   run.N = P;
   if (progress) run.tick = [&](std::int64_t k) { progress(static_cast<int>(truncate(k * 100.0 / P))); };
-  r.p = permutationp(countreaching(idx, transpositions(M, M), r.R, statistic, run), P);
+  // Distances equal in exact arithmetic between different objects (3 - 1
+  // and 5 - 3 in sevenths) differ in their last bits, so a permutation that
+  // only exchanges them ties the observed r within rounding: it counts.
+  r.p = permutationp(countreaching(idx, transpositions(M, M), r.R, statistic, run, reacheswithinrounding), P);
   result = r;
   return 0;
 }

@@ -7,7 +7,8 @@
 // large as the groups of its group column. Each matrix is standardised over
 // its lower triangle, so that the correlation is a sum of products; the
 // objects of matrix 1 are permuted (random transpositions), read through an
-// index vector instead of moving rows and columns. No widgets.
+// index vector instead of moving rows and columns; a permutation whose
+// statistic ties the observed one within rounding counts. No widgets.
 
 #include <QStringList>
 

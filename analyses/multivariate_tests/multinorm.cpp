@@ -4,12 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -124,7 +126,7 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
       XS[r][j] = sum;
     }
   std::vector<double> D(static_cast<std::size_t>(mardiablock) * n);
-  double skew = 0, kurt = 0;
+  double skew = 0, skewsize = 0, kurt = 0;
   for (std::int32_t first = 1; first <= n; first += mardiablock) {
     const std::int32_t rows = std::min(mardiablock, n - first + 1);
     parallelfor(0, rows - 1, [&](std::int64_t b) {
@@ -139,13 +141,20 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
     });
     for (std::int32_t b = 0; b < rows; ++b) {
       const double* row = D.data() + static_cast<std::size_t>(b) * n;
-      for (std::int32_t s = 0; s < n; ++s) skew += row[s] * row[s] * row[s];
+      for (std::int32_t s = 0; s < n; ++s) {
+        const double cube = row[s] * row[s] * row[s];
+        skew += cube;
+        skewsize += std::fabs(cube);
+      }
       const double diagonal = row[first + b - 1];
       kurt += diagonal * diagonal;
     }
   }
   const double N = n, P = p;
-  t.b1p = skew / (N * N);
+  // Rows symmetric about their centre have no skewness: the cubes cancel
+  // in exact arithmetic, and their sum within rounding of the sum of their
+  // magnitudes is 0, not a residue (often negative) of either sign.
+  t.b1p = withoutresidue(skew, skewsize) / (N * N);
   if (t.b1p < 0) {
     t.warnings << QStringLiteral("Ill-conditioned data, p for skewness may be inaccurate");
     t.b1p = 0.0001;
@@ -165,50 +174,49 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
 
 Tmultinormdata multinormdata(const Tmyarray& a, bool withingroups) {
   const std::int32_t n = a.numrows, p = a.numcolumns;
-  TarrayDD X(n + 1, p + 1);
-  TarrayD largest(p + 1);
+  // Each value minus the mean of its group (or of all rows), exactly 0 in a
+  // column where the group's values are equal within rounding.
+  TarrayI labels(n + 1);
+  for (std::int32_t r = 1; r <= n; ++r) labels[r] = withingroups ? a.group1nums[r] : 1;
+  const std::int32_t groups = withingroups ? a.numgroups1 : 1;
+  TarrayDD means(groups + 1, p + 1);
+  labelmeans(a.arr, n, p, labels.data(), groups, means);
+  Tmultinormdata data{labeldeviations(a.arr, n, p, labels.data(), groups, means), TarrayBool(p + 1)};
+  TarrayDD& X = data.X;
   for (std::int32_t r = 1; r <= n; ++r)
-    for (std::int32_t j = 1; j <= p; ++j) largest[j] = std::max(largest[j], std::fabs(a.arr[r][j]));
-  if (withingroups) {
-    const TarrayI sizes = groupsizes(a);
-    for (std::int32_t g = 1; g <= a.numgroups1; ++g)
-      for (std::int32_t j = 1; j <= p; ++j) {
-        double sum = 0;
-        for (std::int32_t r = 1; r <= n; ++r)
-          if (a.group1nums[r] == g) sum += a.arr[r][j];
-        const double mean = sum / sizes[g];
-        for (std::int32_t r = 1; r <= n; ++r)
-          if (a.group1nums[r] == g) X[r][j] = a.arr[r][j] - mean;
-      }
-  } else {
-    for (std::int32_t r = 1; r <= n; ++r)
-      for (std::int32_t j = 1; j <= p; ++j) X[r][j] = a.arr[r][j];
-  }
+    for (std::int32_t j = 1; j <= p; ++j) {
+      if (labels[r] == 0) X[r][j] = 0;
+      data.varies[j] = data.varies[j] || X[r][j] != 0;
+    }
   for (std::int32_t j = 1; j <= p; ++j) {
     double sum = 0;
     for (std::int32_t r = 1; r <= n; ++r) sum += X[r][j];
     const double mean = sum / n;
     for (std::int32_t r = 1; r <= n; ++r) X[r][j] -= mean;
   }
-  return {X, largest};
+  return data;
 }
 
 Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p) {
   Tmultinorm t;
-  // The data are tested in the unit of the power of two that brings the
+  // Each column is tested in the unit of the power of two that brings its
   // largest into [0.5, 1) (exact), so that the covariances of data near
-  // 1E-150 do not underflow nor those near 1E160 overflow; the statistics
-  // are the same in any unit.
+  // 1E-150 do not underflow nor those near 1E160 overflow, beside a column
+  // of another magnitude too; the statistics do not change when a column is
+  // scaled.
   TarrayDD X = data.X;
-  const double unit = unitscalefor(largestpresent(X, n, p));
-  scalepresent(X, n, p, unit);
-  TarrayDD S = multinormcovar(X, n, p);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    double largest = 0;
+    for (std::int32_t r = 1; r <= n; ++r) largest = std::max(largest, std::fabs(X[r][j]));
+    const double unit = unitscalefor(largest);
+    for (std::int32_t r = 1; r <= n; ++r) X[r][j] *= unit;
+  }
   for (std::int32_t i = 1; i <= p; ++i)
-    // The variance below 1e-30 in the unit of the column's largest |value|.
-    if (!(std::sqrt(S[i][i]) > 1e-15 * (data.largest[i] * unit))) {
+    if (!data.varies[i]) {
       t.warnings << QStringLiteral("Data contains column with zero variance");
       return t;
     }
+  TarrayDD S = multinormcovar(X, n, p);
   TarrayD values;
   TarrayDD E;
   if (!correlationeigen(S, p, values, E)) t.warnings << jacobifailuretext();

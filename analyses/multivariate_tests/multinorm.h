@@ -14,14 +14,16 @@
 
 namespace vemra {
 
-// The working data X (n x p, from index 1): the selection's values or, within
-// groups, each value minus its group's mean in that column (rows of no group
-// 0); then every column centred on its mean over all rows. largest[1..p]:
-// the largest |value| of each column of the selection, the size against
-// which its spread is judged.
+// The working data X (n x p, from index 1): each value minus the mean of its
+// column or, within groups, of its group's rows in that column (rows of no
+// group 0), exactly 0 where those values are equal within rounding
+// (labeldeviations); then every column centred on its mean over all rows.
+// varies[1..p]: whether column j has spread (within some group), read from
+// its values by that rule: a hundred values 0.7 have none, though their
+// mean is 2E-15 off their value.
 struct Tmultinormdata {
   TarrayDD X;
-  TarrayD largest;
+  TarrayBool varies;
 };
 Tmultinormdata multinormdata(const Tmyarray& a, bool withingroups);
 
@@ -41,11 +43,9 @@ struct Tmultinorm {
   double Ep = 0, pEp = 0;
 };
 
-// Both tests on the centred data (n x p), taken in the unit of the power of
-// two that brings the largest into [0.5, 1) (unitscalefor). A column has zero
-// variance when its variance is below 1e-30 in the unit of its largest
-// |value|: deviations of one value from a mean that does not hold it exactly
-// are rounding.
+// Both tests on the centred data (n x p), each column taken in the unit of
+// the power of two that brings its largest into [0.5, 1) (unitscalefor);
+// refused for a column that does not vary (data.varies).
 Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p);
 
 }  // namespace vemra

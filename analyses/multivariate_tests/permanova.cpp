@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <numerics/roundingzero.h>
+
 namespace vemra {
 
 Tpermanovass::Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& groupn, std::int32_t k,
@@ -27,11 +29,12 @@ double Tpermanovass::ssw(const std::int32_t* labels) const {
   return withinsum(triangle_, d2_, labels, labelcount_, groupn_.data());
 }
 
+double Tpermanovass::sse(double ssw) const { return withoutresidue(ssw - ssbsubj_, sst_); }
+
 double Tpermanovass::F(double ssw) const {
-  const double between = (sst_ - ssw) / (k_ - 1);
+  const double between = withoutresidue(sst_ - ssw, sst_) / (k_ - 1);
   if (subjects_ == 0) return between / (ssw / (triangle_.n() - k_));
-  const double sse = ssw - ssbsubj_;
-  return between / (sse / (static_cast<double>(subjects_ - 1) * (k_ - 1)));
+  return between / (sse(ssw) / (static_cast<double>(subjects_ - 1) * (k_ - 1)));
 }
 
 Tpermanova permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed) {
@@ -51,7 +54,7 @@ Tpermanova permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool 
   fresh.withinspread = ssw > 0;
   fresh.sst = design.indataunit(design.sst());
   fresh.ssw = design.indataunit(ssw);
-  fresh.sse = design.indataunit(ssw - design.ssbsubj());
+  fresh.sse = design.indataunit(design.sse(ssw));
   fresh.F = design.F(ssw);
   return fresh;
 }
@@ -62,7 +65,8 @@ void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run) 
   run.N = N;
   const Tpermanovass& design = result.design;
   const std::int64_t reached = countreaching(
-      labels, shuffle, result.F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run);
+      labels, shuffle, result.F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run,
+      reacheswithinrounding);
   result.N = N;
   result.p = permutationp(reached, N);
 }
@@ -89,8 +93,9 @@ Tpairtests permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool re
     const double F = design.F(ssw);
     run.N = N;
     const Tshuffle shuffle = subjects > 0 ? subjectswap(subjects) : transpositions(n, n);
-    const std::int64_t reached =
-        countreaching(labels, shuffle, F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run);
+    const std::int64_t reached = countreaching(
+        labels, shuffle, F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run,
+        reacheswithinrounding);
     pairs.setpair(a, b, permutationp(reached, N), F);
     return true;
   });

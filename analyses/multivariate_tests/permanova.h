@@ -7,7 +7,12 @@
 // between subjects SSB_subj = SST - sum_{i<j, same subject} D2[i][j] / k is
 // removed: SSE = SSW - SSB_subj and F = ((SST - SSW) / (k - 1)) /
 // (SSE / ((n_s - 1)(k - 1))), as adonis2(d ~ subject + group, strata =
-// subject) of vegan on balanced designs. No widgets.
+// subject) of vegan on balanced designs. SST - SSW and SSE within rounding
+// of SST are exactly 0: groups with one centroid have F = 0, subjects that
+// explain all variation within the groups an infinite F, in every unit. A
+// shuffle ties the observed F within rounding where it sums other squared
+// distances equal in exact arithmetic (1 - 3 beside 5 - 7 in tenths): it
+// counts. No widgets.
 
 #include <QStringList>
 
@@ -37,11 +42,12 @@ class Tpermanovass {
   Tpermanovass() : triangle_(0) {}
 
   double sst() const { return sst_; }
-  double ssbsubj() const { return ssbsubj_; }
   // A sum of squares of the design in the data's unit.
   double indataunit(double ss) const { return ss / unit_ / unit_; }
   // SSW of a labelling, summed row by row above the diagonal.
   double ssw(const std::int32_t* labels) const;
+  // SSE = SSW - SSB_subj of a labelling with the SSW it has.
+  double sse(double ssw) const;
   // The pseudo-F of a labelling with the SSW it has.
   double F(double ssw) const;
 

@@ -24,6 +24,19 @@ namespace {
 // absolute terms tells from data in every unit.
 bool nowithinvariance(double ssw) { return zerowithinrounding(std::sqrt(ssw), 1.0); }
 
+// How many of run.N shuffles (Fisher-Yates) of labels[1..n] over z reach the
+// observed F. Distances to the centroids that are equal in exact arithmetic
+// come out of the principal coordinates a few units in their last place
+// apart, so a shuffle that only exchanges them ties the observed F within
+// rounding: it counts (reacheswithinrounding).
+std::int64_t dispersionreaching(const double* z, TarrayI& labels, std::int32_t n, std::int32_t k,
+                                std::int32_t dfbetween, std::int32_t dfwithin, double F, Tpermutationrun& run) {
+  return countreaching(
+      labels, fisheryates(n), F,
+      [&](const std::int32_t* L) { return dispersionanova(z, L, n, k, dfbetween, dfwithin).F; }, run,
+      reacheswithinrounding);
+}
+
 // The pair's dispersion F, or NaN when it cannot be formed (two rows, or no
 // variance within the two groups).
 double pairdispersionF(const double* z, const std::int32_t* labels, std::int32_t n, std::int32_t k) {
@@ -46,9 +59,7 @@ Tpairwise dispersionpairs(const Tpermdisp& r, Tpermutationrun& run) {
       return true;
     }
     run.N = r.P;
-    const std::int64_t reached = countreaching(
-        labels, fisheryates(n), F,
-        [&](const std::int32_t* L) { return dispersionanova(z.data(), L, n, r.pg, 1, n - 2).F; }, run);
+    const std::int64_t reached = dispersionreaching(z.data(), labels, n, r.pg, 1, n - 2, F, run);
     pairs.setpair(a, b, permutationp(reached, r.P), F);
     return true;
   });
@@ -166,12 +177,8 @@ Tpermdisp permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P
     Tpermutationrun run;
     run.N = P;
     TarrayI labels = r.grouporg;
-    const std::int64_t reached = countreaching(
-        labels, fisheryates(r.M), r.anova.F,
-        [&](const std::int32_t* L) {
-          return dispersionanova(r.z.data(), L, r.M, r.pg, r.dfbetween, r.dfwithin).F;
-        },
-        run);
+    const std::int64_t reached =
+        dispersionreaching(r.z.data(), labels, r.M, r.pg, r.dfbetween, r.dfwithin, r.anova.F, run);
     r.p = permutationp(reached, P);
     if (progress) progress(75);
     Tpermutationrun pairrun;

@@ -3,10 +3,11 @@
 // are placed in principal-coordinate space from their distances, each row's
 // distance z to the centroid of its group there is measured, and the groups'
 // mean z are compared by a one-way analysis-of-variance F whose p value comes
-// from permuting the labels over the z (Fisher-Yates); every pair of groups
-// likewise. The same F as anova(betadisper(d, g, type = "centroid",
-// bias.adjust = FALSE)) of vegan where the principal coordinates have no
-// negative eigenvalues. No widgets.
+// from permuting the labels over the z (Fisher-Yates; a shuffle whose F ties
+// the observed one within rounding counts); every pair of groups likewise.
+// The same F as anova(betadisper(d, g, type = "centroid", bias.adjust =
+// FALSE)) of vegan where the principal coordinates have no negative
+// eigenvalues. No widgets.
 
 #include <QStringList>
 

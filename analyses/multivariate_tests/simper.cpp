@@ -3,24 +3,40 @@
 #include <cmath>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 
 namespace vemra {
 
 namespace {
 
-// The term of one column for rows with values xj, xk, sums Sj, Sk and sums of
-// squares Qj, Qk.
-double simperterm(Tsimpermeasure measure, double xj, double xk, double Sj, double Sk, double Qj, double Qk) {
+// A row's sum, the sum of its magnitudes (the size the sum was formed from)
+// and its sum of squares.
+struct Trowsums {
+  double S = 0, A = 0, Q = 0;
+};
+
+// The term of one column for rows with values xj, xk and sums j, k. Values
+// equal within rounding (valuedifference) differ by nothing: rows equal in
+// exact arithmetic differ in no column. The Bray-Curtis denominator is 0
+// where the two rows' values cancel within rounding of their magnitudes
+// (0.1 + 0.2 - 0.3), as it is for 0.5 + 1 - 1.5.
+double simperterm(Tsimpermeasure measure, double xj, double xk, const Trowsums& j, const Trowsums& k) {
   switch (measure) {
-    case Tsimpermeasure::braycurtis: return Sj + Sk == 0 ? 0.0 : 100.0 * std::fabs(xj - xk) / (Sj + Sk);
-    case Tsimpermeasure::euclidean: return (xj - xk) * (xj - xk);
+    case Tsimpermeasure::braycurtis: {
+      const double sum = withoutresidue(j.S + k.S, j.A + k.A);
+      return sum == 0 ? 0.0 : 100.0 * std::fabs(valuedifference(xj, xk)) / sum;
+    }
+    case Tsimpermeasure::euclidean: {
+      const double d = valuedifference(xj, xk);
+      return d * d;
+    }
     // The roots apart: the product of sums of squares overflows for values
     // near 1E80 and underflows near 1E-80.
-    case Tsimpermeasure::cosine: return Qj == 0 || Qk == 0 ? 0.0 : xj * xk / (std::sqrt(Qj) * std::sqrt(Qk));
+    case Tsimpermeasure::cosine: return j.Q == 0 || k.Q == 0 ? 0.0 : xj * xk / (std::sqrt(j.Q) * std::sqrt(k.Q));
     case Tsimpermeasure::chord: {
-      if (!(Qj > 0 && Qk > 0)) return 0.0;
-      const double t = xj / std::sqrt(Qj) - xk / std::sqrt(Qk);
+      if (!(j.Q > 0 && k.Q > 0)) return 0.0;
+      const double t = valuedifference(xj / std::sqrt(j.Q), xk / std::sqrt(k.Q));
       return t * t;
     }
   }
@@ -43,11 +59,12 @@ double meanabund(const Tmyarray& selection, std::int32_t i, std::int32_t g) {
 Tsimper simper(const Tmyarray& selection, std::int32_t a, std::int32_t b, bool pooled, Tsimpermeasure measure) {
   const std::int32_t m = selection.numrows, n = selection.numcolumns;
   const TarrayDD& x = selection.arr;
-  TarrayD S(m + 1), Q(m + 1);
+  std::vector<Trowsums> sums(static_cast<std::size_t>(m) + 1);
   for (std::int32_t r = 1; r <= m; ++r)
     for (std::int32_t i = 1; i <= n; ++i) {
-      S[r] += x[r][i];
-      Q[r] += x[r][i] * x[r][i];
+      sums[r].S += x[r][i];
+      sums[r].A += std::fabs(x[r][i]);
+      sums[r].Q += x[r][i] * x[r][i];
     }
   // The pairs of groups compared, (g, h) with g > h when pooled.
   std::vector<std::pair<std::int32_t, std::int32_t>> compared;
@@ -72,7 +89,7 @@ Tsimper simper(const Tmyarray& selection, std::int32_t a, std::int32_t b, bool p
     double sum = 0;
     for (const auto& [g, h] : compared)
       for (const std::int32_t j : members[g])
-        for (const std::int32_t k : members[h]) sum += simperterm(measure, x[j][i], x[k][i], S[j], S[k], Q[j], Q[k]);
+        for (const std::int32_t k : members[h]) sum += simperterm(measure, x[j][i], x[k][i], sums[j], sums[k]);
     result.C[i] = sum / static_cast<double>(K);
   });
   TarrayD negated(n + 1);

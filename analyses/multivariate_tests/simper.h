@@ -10,7 +10,10 @@
 //   Chord        (x_ji / sqrt(Q_j) - x_ki / sqrt(Q_k))^2 (0 unless Q_j Q_k > 0)
 // so that the terms add up to the Bray-Curtis dissimilarity in percent, the
 // squared Euclidean distance, the cosine similarity and the squared chord
-// distance. C_i is the mean of column i's terms over the pairs of rows of
+// distance. Two values (or normalised values) equal within rounding
+// (valuedifference) differ by exactly 0, and S_j + S_k within rounding
+// of sum |x_j| + sum |x_k| is 0: rows equal in exact arithmetic are not
+// dissimilar in any unit. C_i is the mean of column i's terms over the pairs of rows of
 // different groups compared; D the sum of the C_i. No widgets.
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 #include <numerics/truncate.h>
 
 #include "testdistances.h"
@@ -59,16 +60,26 @@ class Ttwowaysquares {
   double sst_ = 0;
 };
 
-// The three pseudo-F of the sums of one labelling, in the order A, B, AB
-// (the interaction's 0 when it has no degrees of freedom).
-struct Ttwowayf {
+// Three figures of the effects, in the order A, B, AB.
+struct Teffects {
   double A, B, AB;
 };
-Ttwowayf twowayf(double sst, double ssres, double sswA, double sswB, const Ttwowaypermanova& design) {
+
+// SS_A, SS_B and SS_AB of the sums of one labelling, each exactly 0 within
+// rounding of SST: an effect that explains nothing in exact arithmetic
+// leaves a difference of rounding (1E-15 of SST in tenths).
+Teffects effectsums(double sst, double ssres, double sswA, double sswB) {
+  const double A = sst - sswA, B = sst - sswB;
+  return {withoutresidue(A, sst), withoutresidue(B, sst), withoutresidue(sst - A - B - ssres, sst)};
+}
+
+// The three pseudo-F of the sums of one labelling (the interaction's 0 when
+// it has no degrees of freedom).
+Teffects twowayf(double sst, double ssres, double sswA, double sswB, const Ttwowaypermanova& design) {
   const double msres = ssres / design.residual.df;
-  const double ssAB = sst - (sst - sswA) - (sst - sswB) - ssres;
-  return {((sst - sswA) / design.A.df) / msres, ((sst - sswB) / design.B.df) / msres,
-          design.AB.df > 0 ? (ssAB / design.AB.df) / msres : 0.0};
+  const Teffects ss = effectsums(sst, ssres, sswA, sswB);
+  return {(ss.A / design.A.df) / msres, (ss.B / design.B.df) / msres,
+          design.AB.df > 0 ? (ss.AB / design.AB.df) / msres : 0.0};
 }
 
 }  // namespace
@@ -105,22 +116,23 @@ Ttwowaypermanova twowaypermanova(const Tmyarray& selection, Tdistanceitem item, 
   double sswA = 0, sswB = 0;
   r.total.SS = squares.sst();
   squares.sums(cells.data(), r.residual.SS, sswA, sswB);
-  r.A.SS = r.total.SS - sswA;
-  r.B.SS = r.total.SS - sswB;
-  r.AB.SS = r.total.SS - r.A.SS - r.B.SS - r.residual.SS;
+  const Teffects ss = effectsums(r.total.SS, r.residual.SS, sswA, sswB);
+  r.A.SS = ss.A;
+  r.B.SS = ss.B;
+  r.AB.SS = ss.AB;
   for (Tpermanovasource* s : {&r.A, &r.B, &r.AB, &r.residual})
     if (s->df > 0) s->MS = s->SS / s->df;
   r.residualzero = r.residual.SS == 0;
   if (!r.residualzero) {
     r.A.tested = r.B.tested = true;
     r.AB.tested = r.AB.df > 0;
-    const Ttwowayf F = twowayf(r.total.SS, r.residual.SS, sswA, sswB, r);
+    const Teffects F = twowayf(r.total.SS, r.residual.SS, sswA, sswB, r);
     r.A.F = F.A;
     r.B.F = F.B;
     r.AB.F = F.AB;
     // Each permutation's three F, evaluated in parallel, counted per effect.
     std::int64_t reached[3] = {0, 0, 0};
-    std::vector<Ttwowayf> permuted;
+    std::vector<Teffects> permuted;
     Tpermutationrun run;
     run.N = N;
     if (progress) run.tick = [&](std::int64_t k) { progress(static_cast<int>(truncate(k * 100.0 / N))); };
@@ -131,10 +143,12 @@ Ttwowaypermanova twowaypermanova(const Tmyarray& selection, Tdistanceitem item, 
         squares.sums(b.labels(q), ssres, a, bb);
         permuted[q] = twowayf(r.total.SS, ssres, a, bb, r);
       }, run.parallel);
-      for (const Ttwowayf& f : permuted) {
-        reached[0] += reaches(f.A, F.A);
-        reached[1] += reaches(f.B, F.B);
-        reached[2] += reaches(f.AB, F.AB);
+      // A shuffle that sums other squared distances equal in exact
+      // arithmetic ties the observed F within rounding: it counts.
+      for (const Teffects& f : permuted) {
+        reached[0] += reacheswithinrounding(f.A, F.A);
+        reached[1] += reacheswithinrounding(f.B, F.B);
+        reached[2] += reacheswithinrounding(f.AB, F.AB);
       }
     });
     r.A.p = permutationp(reached[0], N);

@@ -4,11 +4,14 @@
 // D2 between the M rows, over the pairs i < j: SST = sum D2 / M; SS_res =
 // sum over pairs in the same cell of D2 / n_AB; SSW_A = sum over pairs with
 // the same A level of D2 / n_A, SSW_B likewise; SS_A = SST - SSW_A, SS_B =
-// SST - SSW_B and SS_AB = SST - SS_A - SS_B - SS_res. Only the C cells that
+// SST - SSW_B and SS_AB = SST - SS_A - SS_B - SS_res, each exactly 0 within
+// rounding of SST (an effect that explains nothing in exact arithmetic has
+// SS 0 and F 0 in every unit). Only the C cells that
 // hold rows count: df_AB = C - a - b + 1 and df_res = M - C, so a design with
 // empty cells gets the degrees of freedom of the linear model. Each effect's
 // pseudo-F MS / MS_res is tested by permuting the rows' (A, B) label pairs
-// together (Fisher-Yates). On balanced designs these are the sums of squares
+// together (Fisher-Yates; a shuffle whose F ties the observed one within
+// rounding counts). On balanced designs these are the sums of squares
 // of vegan's adonis2(d ~ A * B, by = "terms"); otherwise SST, SS_res and SS_A
 // are, while SS_B is B's own (not B after A) and SS_AB the remainder, so
 // SS_B + SS_AB is adonis2's. No widgets.

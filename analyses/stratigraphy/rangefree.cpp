@@ -4,6 +4,7 @@
 
 #include <numerics/mathfunctions.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 
 namespace vemra {
@@ -56,7 +57,8 @@ bool rangefreeranks(const Tcolumns& columns, std::vector<Trangefreecolumn>& resu
     const std::int32_t N = n - 1;
     r.N = N;
     TarrayD gaps(N + 1);
-    for (std::int32_t k = 1; k <= N; ++k) gaps[k] = sorted[k + 1] - sorted[k];
+    // Levels equal within rounding (0.3 beside 0.1 + 0.2) are one level.
+    for (std::int32_t k = 1; k <= N; ++k) gaps[k] = valuedifference(sorted[k + 1], sorted[k]);
     heapsort(N, gaps);
     for (int level = 0; level < rangefreelevels; ++level) {
       std::int32_t l = 0, u = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/truncate.h>
 
@@ -15,11 +16,14 @@ constexpr double forbidden = std::numeric_limits<double>::infinity();
 
 bool slotpresent(double v) { return v != missingvalue; }
 
-// Sums over the columns both rows hold.
+// Sums over the columns both rows hold, and the spread of each row's values
+// there. A difference of two values equal within rounding (0.3 beside
+// 0.1 + 0.2) is 0: rows equal in exact arithmetic differ in no column.
 struct Tjointsums {
   std::int32_t n = 0;
   double sr = 0, ss = 0, qr = 0, qs = 0, rs = 0, sq = 0, abs = 0, sum = 0;
   std::int32_t a = 0, b = 0, c = 0, differ = 0;
+  Troundingspread rspread, sspread;
 };
 
 Tjointsums jointsums(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t C, double unit) {
@@ -33,13 +37,16 @@ Tjointsums jointsums(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int
     t.qr += x * x;
     t.qs += y * y;
     t.rs += x * y;
-    t.sq += (x - y) * (x - y);
-    t.abs += std::fabs(x - y);
+    const double d = valuedifference(x, y);
+    t.sq += d * d;
+    t.abs += std::fabs(d);
     t.sum += x + y;
     if (x > 0 && y > 0) ++t.a;
     if (x > 0 && !(y > 0)) ++t.b;
     if (!(x > 0) && y > 0) ++t.c;
-    if (x != y) ++t.differ;
+    if (d != 0) ++t.differ;
+    t.rspread.add(x);
+    t.sspread.add(y);
   }
   return t;
 }
@@ -56,8 +63,10 @@ double morisita(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t 
     }
     L[k] = S[k] * S[k] == 0 ? 0 : squares / (S[k] * S[k]);
   }
+  // The overlap is at most 1, and 1 for proportional rows: within rounding
+  // of 1 it is 1.
   const double denominator = (L[0] + L[1]) * S[0] * S[1];
-  return denominator == 0 ? 1 : 1 - 2 * P / denominator;
+  return denominator == 0 ? 1 : 1 - correlationwithoutresidue(2 * P / denominator);
 }
 
 // Horn's index over the positive values (missing values skipped).
@@ -84,12 +93,14 @@ double horn(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t C) {
   return D <= 0 ? 1 : 1 - (Hrs - Hr - Hs) / D;
 }
 
+// 1 - r, and 1 for a row without spread: its values equal within rounding
+// (0.7 three times), whose sum of squares about their mean is rounding.
 double correlationdistance(const Tjointsums& t) {
-  if (t.n <= 1) return 1;
+  if (t.n <= 1 || t.rspread.none() || t.sspread.none()) return 1;
   const double n = t.n;
   const double sdr = std::sqrt((t.qr - t.sr * t.sr / n) / (n - 1)), sds = std::sqrt((t.qs - t.ss * t.ss / n) / (n - 1));
   if (sdr == 0 || sds == 0) return 1;
-  return 1 - ((n * t.rs - t.sr * t.ss) / (n * (n - 1))) / (sdr * sds);
+  return 1 - correlationwithoutresidue(((n * t.rs - t.sr * t.ss) / (n * (n - 1))) / (sdr * sds));
 }
 
 // The two cost tables, (M + 1) x (N + 1) from index 0.
@@ -235,7 +246,7 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
       double sum = 0;
       for (std::int32_t k = 1; k <= C; ++k) {
         if (!slotpresent(a.arr[r][k]) || !slotpresent(a.arr[s][k])) continue;
-        const double d = a.arr[r][k] * unit / std::sqrt(t.qr) - a.arr[s][k] * unit / std::sqrt(t.qs);
+        const double d = valuedifference(a.arr[r][k] * unit / std::sqrt(t.qr), a.arr[s][k] * unit / std::sqrt(t.qs));
         sum += d * d;
       }
       return std::sqrt(sum);
@@ -247,7 +258,9 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
     case slotcosine:
       // The roots apart: the product of the sums of squares overflows for
       // values near 1E80 and underflows near 1E-80.
-      return t.qr <= 0 || t.qs <= 0 ? 1 : std::min(1.0, 1 - t.rs / (std::sqrt(t.qr) * std::sqrt(t.qs)));
+      return t.qr <= 0 || t.qs <= 0
+                 ? 1
+                 : std::min(1.0, 1 - correlationwithoutresidue(t.rs / (std::sqrt(t.qr) * std::sqrt(t.qs))));
     case slotmorisita:
       return morisita(a, r, s, C, unit, t.rs);
     case slothorn:
@@ -317,7 +330,9 @@ Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_
     return out;
   }
   out.deltadefined = own != 0;
-  if (out.deltadefined) out.delta = 2 * out.CPL / own - 1;
+  // 2 CPL and the own path lengths are sums of other dissimilarities, equal
+  // in exact arithmetic where the merge halves the path: delta 0.
+  if (out.deltadefined) out.delta = differencewithoutresidue(2 * out.CPL, own) / own;
   // Euclidean and Manhattan distances are lengths of the data's unit.
   if (index == sloteuclidean || index == slotmanhattan) out.CPL /= unit;
 

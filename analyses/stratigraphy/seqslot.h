@@ -45,7 +45,10 @@ std::int32_t findN(const Tmyarray& a, std::int32_t first, std::int32_t last);
 
 // The dissimilarity `index` between rows r and s over columns 1..C (a column
 // used when neither row misses it), of the values times `unit` (a power of
-// two: exact), or slotundefined.
+// two: exact), or slotundefined. Values equal within rounding differ by
+// nothing (valuedifference), a cosine, Morisita overlap or correlation
+// within rounding of 1 is 1, and a row of values equal within rounding has
+// a correlation distance of 1: rows equal in exact arithmetic are at 0.
 double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C, double unit = 1);
 
 // One sample of the combined sequence: of B (or A), its index in its sequence.
@@ -73,7 +76,8 @@ struct Tslotting {
 // power of two that brings the largest magnitude into [0.5, 1), so that the
 // tolerances (0.0001) are relative to the data and squares of values near
 // 1E-298 or 1E140 stay within the range of numbers; the lengths and delta
-// are those of the data in their own unit, exactly. An undefined step within
+// are those of the data in their own unit, exactly; delta is 0 where 2 CPL
+// equals the own path lengths within rounding. An undefined step within
 // A or B is refused ("No common
 // values in rows " + name + " and " + name).
 Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M3, std::int32_t C, int index);

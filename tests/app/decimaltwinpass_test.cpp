@@ -220,12 +220,47 @@ const Tprescribed clustering[] = {
     {},
 };
 const Tprescribed multivariatetests[] = {
+    {"Form1", "groups of identical rows", "number", "grid in tab SIMPER | Taxon",
+     "columns A and C differ by 1 between the two groups' rows over equal sums, so their contributions are equal "
+     "in exact arithmetic and their order in the sort is decided by rounding"},
+    {"Form1", "groups of identical rows", "number", "grid in tab SIMPER | Mean ",
+     "the group means follow the taxa of the rows whose order of equal contributions rounding decides"},
+    {"Form1", "paired columns with a constant difference", "number", "grid in tab SIMPER | Taxon",
+     "a column and the same column plus a constant have the same differences between rows and so equal "
+     "contributions, whose order in the sort rounding decides"},
+    {"Form1", "paired columns with a constant difference", "number", "grid in tab SIMPER | Mean ",
+     "the group means follow the taxa of the rows whose order of equal contributions rounding decides"},
     {},
 };
 const Tprescribed diversity[] = {
+    {"SHE analysis", "", "axis", "graph in tab Plot | x",
+     "the x axis is the number of individuals pooled, the truncated counts, which are other counts at another factor"},
+    {"SHE analysis", "", "no window", "vemra::TsheForm",
+     "counts below 1 at a factor of 0.1 or 0.6 truncate to no individuals, and a pool without individuals is refused"},
+    {"Individual rarefaction", "", "fewer marks", "graph in tab Plot",
+     "the curve runs over the individuals, the truncated counts, which are other counts at another factor"},
+    {"Shareholder quorum subsampling", "", "no box", "error: Coverage is zero because all taxa are singletons",
+     "singletons are read from the truncated counts, which are other counts at another factor"},
+    {"Shareholder quorum subsampling", "", "no box", "error: SQS quota is too large relative to the estimated",
+     "the coverage is estimated from the truncated counts, which are other counts at another factor"},
+    {"Diversity t tests", "", "no window", "vemra::TdivttestForm",
+     "a column of counts times 0.1 holds fewer than two individuals, which the test refuses"},
     {},
 };
 const Tprescribed stratigraphy[] = {
+    {"Sequence slotting", "groups of identical rows", "box", "warning: Constraint row",
+     "the third group's rows are constraints, whose codes and row numbers are other constraints at another factor"},
+    {"Sequence slotting", "groups of identical rows", "box", "warning: Possible multiple solutions",
+     "the third group's rows are constraints, other constraints at another factor, under which the identical rows "
+     "of each sequence tie; the exact sheet's constraints are refused"},
+    {"Sequence slotting", "groups of identical rows", "no box", "error: Constraint row",
+     "the third group's rows are constraints, whose codes and row numbers are other constraints at another factor"},
+    {"Sequence slotting", "groups of identical rows", "window", "vemra::TseqslotForm",
+     "the third group's rows are constraints, whose codes and row numbers are other constraints at another factor: "
+     "the exact sheet's are refused"},
+    {"Ranking-scaling", "two rows alternating by group", "fewer marks", "graph in tab Scattergrams",
+     "the well's shallowest depth 0.2 lies exactly on the axis start, which the graph's axis rounding places at "
+     "0.2 in single precision, just above the decimal depth; ranking, scaling and the other marks agree"},
     {},
 };
 const Tprescribed timeseries[] = {

@@ -113,5 +113,15 @@ TEST(Diversityindices, fisherAlphaBisectionStops) {
   EXPECT_LT(divfx(a, 49, 6), 0.0);  // the estimate only moves to points where f < 0
 }
 
+// The unbiased Simpson index sums n (n - 1), which cancels for counts of 1.5
+// beside three of 0.5 (0.75 - 3 x 0.25) and for 1.2 twice beside 0.6 twice
+// (2 x 0.24 - 2 x 0.24, also with 0.6 a unit in its last place higher):
+// D = 0 by hand, where rounding left -1.2E-17 of the latter.
+TEST(Diversityindices, unbiasedSimpsonOfTermsCancellingIsZero) {
+  for (const std::vector<double>& counts :
+       {std::vector<double>{1.5, 0.5, 0.5, 0.5}, {1.2, 0.6, 1.2, 0.6}, {1.2, 0.6 + 1e-16, 1.2, 0.6 + 1e-16}})
+    EXPECT_EQ(computeone(test::divcounts(counts), 4, Tdivoptions{true, false}).D, 0.0) << counts[1];
+}
+
 }  // namespace
 }  // namespace vemra

@@ -61,5 +61,21 @@ TEST(Divttest, identicalSamplesAndZeroVariance) {
   }
 }
 
+// Samples in the same proportions have the same H and D in exact
+// arithmetic, t = 0 and p = 1; counts of 0.7 times 3, 5, 8 and 1 beside 3,
+// 5, 8 and 1 reach their proportions by other roundings, and their indices
+// differed by 1E-16 (t near 1E-15) where halves give 0.
+TEST(Divttest, sameProportionsGiveTZero) {
+  const Tdivttestsample b = divttestsample({3, 5, 8, 1});
+  for (const std::vector<double>& counts : {std::vector<double>{1.5, 2.5, 4, 0.5}, {2.1, 3.5, 5.6, 0.7},
+                                            {4.2, 7, 11.2, 1.4}, {0.3, 0.5, 0.8, 0.1}}) {
+    const Tdivttestsample a = divttestsample(counts);
+    const Tdivttest h = divttest(a.H, a.VH, a.N, b.H, b.VH, b.N), d = divttest(a.D, a.VD, a.N, b.D, b.VD, b.N);
+    EXPECT_EQ(h.t, 0.0) << counts[0];
+    EXPECT_EQ(d.t, 0.0) << counts[0];
+    EXPECT_NEAR(h.p, 1.0, 1e-12) << counts[0];
+  }
+}
+
 }  // namespace
 }  // namespace vemra

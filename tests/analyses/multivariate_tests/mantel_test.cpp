@@ -140,5 +140,24 @@ TEST(Mantel, OneAndEightThreadsAgree) {
   EXPECT_EQ(next1, next8);
 }
 
+// Objects at 1, 3 and 5 on a line against objects at 0, 1 and 3: of the
+// six orders of the first matrix (by hand), the identity and the reversal
+// give the largest sum of products, p = 2 / 6. The reversal only exchanges
+// the distances 3 - 1 and 5 - 3, equal in exact arithmetic but not in
+// sevenths (2.1 - 0.7 and 3.5 - 2.1 differ in their last bits), so its r
+// ties the observed r within rounding and counts in every unit; its exact
+// ties alone gave 0.33 in halves and 0.16 in sevenths.
+TEST(Mantel, PermutationsTyingTheObservedRWithinRoundingCount) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {0}, {1}, {3}};
+  const Tmantel own = mantel(test::groupedselection(test::scaledrows(rows, 0.5), {1, 1, 1, 2, 2, 2}), euclidean3,
+                             9999, 5);
+  EXPECT_TRUE(test::withinbinomial(own.p, 1.0 / 3, 9999)) << own.p;
+  for (const double unit : {0.1, 0.7, 1.4}) {
+    const Tmantel r =
+        mantel(test::groupedselection(test::scaledrows(rows, unit), {1, 1, 1, 2, 2, 2}), euclidean3, 9999, 5);
+    EXPECT_EQ(r.p, own.p) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra

@@ -80,6 +80,21 @@ TEST(Multinorm, TheSameTestsInEveryUnit) {
   }
 }
 
+// Columns in units far apart (the first near 1E-300, the second near 1E140):
+// the tests do not change when a column is scaled, and each is taken in its
+// own power-of-two unit. In one unit for all the first column underflowed to
+// 0 and was refused as without variance, or failed as singular.
+TEST(Multinorm, ColumnsInUnitsFarApart) {
+  const Tmultinorm own = multinormof(test::crossedrows(), test::crossedA, false);
+  std::vector<std::vector<double>> rows = test::crossedrows();
+  for (auto& row : rows) row = {row[0] * 1e-300, row[1] * 1e140, row[2]};
+  const Tmultinorm t = multinormof(rows, test::crossedA, false);
+  ASSERT_TRUE(t.computed);
+  EXPECT_TRUE(t.warnings.isEmpty());
+  for (auto [value, reference] : {std::pair{t.b1p, own.b1p}, {t.b2p, own.b2p}, {t.Ep, own.Ep}, {t.pEp, own.pEp}})
+    EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
+}
+
 // Seven rows make omega^2 exactly 1: the omnibus fails, Mardia's tests stand.
 TEST(Multinorm, SevenRowsFailTheOmnibusOnly) {
   std::vector<std::vector<double>> rows(test::crossedrows().begin(), test::crossedrows().begin() + 7);
@@ -111,6 +126,46 @@ TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
   // Within-groups without a group column leaves nothing but zeros.
   EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).warnings,
             QStringList{"Data contains column with zero variance"});
+}
+
+// A column without spread is read from its values, over the whole column or
+// within each group: a hundred values 0.7 have a mean 1.9E-15 off their
+// value (1.4E-15 of it as a standard deviation, above the 1E-15 of the
+// largest value that was taken for none), and the tests ran on those
+// deviations where a hundred values 0.5 are refused.
+TEST(Multinorm, ColumnsWithoutSpreadAmongManyRowsAreRefused) {
+  for (const double unit : {0.5, 0.7, 0.1}) {
+    std::vector<std::vector<double>> overall, bygroup;
+    std::vector<std::int32_t> groups;
+    for (int r = 0; r < 200; ++r) {
+      const double x = (r % 7 + 0.25 * (r % 3)) * unit, y = ((r * 5) % 11) * unit;
+      overall.push_back({x, y, unit});
+      bygroup.push_back({x, y, (r % 2 ? 3.25 : 1.5) * unit});
+      groups.push_back(r % 2 + 1);
+    }
+    EXPECT_EQ(multinormof(overall, groups, false).warnings, QStringList{"Data contains column with zero variance"})
+        << unit;
+    EXPECT_EQ(multinormof(bygroup, groups, true).warnings, QStringList{"Data contains column with zero variance"})
+        << unit;
+    EXPECT_TRUE(multinormof(bygroup, groups, false).computed) << unit;
+  }
+}
+
+// Rows symmetric about their centre have no multivariate skewness: the sum
+// of the cubes of x_r' S^-1 x_s cancels in exact arithmetic, and its residue
+// in decimals (1E-17, or a negative one, which was taken for ill-conditioned
+// data and replaced by 0.0001) is 0, as it is in halves.
+TEST(Multinorm, SymmetricRowsHaveNoSkewness) {
+  const std::vector<std::vector<double>> halves = {{0.5, 1.5},  {1.5, 0.5},   {-0.5, -1.5}, {-1.5, -0.5},
+                                                   {2.5, -0.25}, {-2.5, 0.25}, {0.75, 1},    {-0.75, -1}};
+  for (const double unit : {1.0, 0.1, 0.7, 1.4, 0.6}) {
+    const Tmultinorm t = multinormof(test::scaledrows(halves, unit), std::vector<std::int32_t>(8, 1), false);
+    ASSERT_TRUE(t.computed) << unit;
+    EXPECT_TRUE(t.warnings.isEmpty()) << unit;
+    EXPECT_EQ(t.b1p, 0.0) << unit;
+    EXPECT_EQ(t.A, 0.0) << unit;
+    EXPECT_EQ(t.pA, 1.0) << unit;
+  }
 }
 
 }  // namespace

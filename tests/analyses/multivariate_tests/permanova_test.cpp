@@ -110,5 +110,51 @@ TEST(Permanova, ZeroWithinGroupSumOfSquares) {
   EXPECT_EQ(run.counter, 2 * 50);  // only the two other pairs permuted
 }
 
+// Objects at 1, 3, 5, 0 and at 2, 6, 4, 7 on a line: of the 70 ways to
+// split them into two groups of four, 14 reach the observed F = 150 / 59
+// (by hand, in fractions), six of them with an F equal to it in exact
+// arithmetic, formed from other squared distances (1 - 3 beside 5 - 7), whose
+// last bits differ in tenths: those splits tie the observed F within
+// rounding and count in every unit. Their exact ties alone gave p 0.21 in
+// halves and 0.16 in tenths.
+TEST(Permanova, ShufflesTyingTheObservedFWithinRoundingCount) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {0}, {2}, {6}, {4}, {7}};
+  const std::vector<std::int32_t> groups = {1, 1, 1, 1, 2, 2, 2, 2};
+  const auto pvalues = [&](double unit) {
+    const Tmyarray s = groupedselection(test::scaledrows(rows, unit), groups);
+    Tpermanova r = permanovaprepare(s, Tdistanceitem::euclidean, false, {});
+    seedrandom(8);
+    Tpermutationrun run;
+    permanovapermute(r, 9999, run);
+    seedrandom(8);
+    const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 9999, {}, run).pairs;
+    return std::pair{r.p, pairs.pvals[2][1]};
+  };
+  const auto own = pvalues(0.5);
+  EXPECT_TRUE(test::withinbinomial(own.first, 0.2, 9999)) << own.first;
+  EXPECT_TRUE(test::withinbinomial(own.second, 0.2, 9999)) << own.second;
+  for (const double unit : {0.1, 0.7, 1.4}) EXPECT_EQ(pvalues(unit), own) << unit;
+}
+
+// Sums of squares that are differences of others: groups with one centroid
+// (0.1 and 0.5 about 0.3, 0.2 and 0.4 about it) have SST = SSW in exact
+// arithmetic, F = 0; subjects that differ between the groups by one shift
+// leave no error, SSE = SSW - SSB_subj = 0 and F infinite, as in halves.
+// In decimals the differences were rounding: an F of 3E-16, and an F of
+// -4E15 from an SSE of -3E-17.
+TEST(Permanova, DifferencesOfSumsOfSquaresWithinRoundingAreZero) {
+  for (const double unit : {0.5, 0.1, 0.7, 1.4}) {
+    const Tpermanova centroid = permanovaprepare(
+        groupedselection(test::scaledrows({{1}, {5}, {2}, {4}}, unit), {1, 1, 2, 2}), Tdistanceitem::euclidean,
+        false, {});
+    EXPECT_EQ(centroid.F, 0.0) << unit;
+    const Tpermanova shifted = permanovaprepare(
+        groupedselection(test::scaledrows({{1}, {2}, {4}, {3}, {4}, {6}}, unit), {1, 1, 1, 2, 2, 2}),
+        Tdistanceitem::euclidean, true, {});
+    EXPECT_EQ(shifted.sse, 0.0) << unit;
+    EXPECT_EQ(shifted.F, HUGE_VAL) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra

@@ -137,5 +137,31 @@ TEST(Permdisp, FailedTestsAndPairsWithoutF) {
   EXPECT_TRUE(std::isnan(tenths.pairs.stats[3][1]));
 }
 
+// Distances to the centroids that are equal in exact arithmetic (rows on a
+// line at 0 and 2 about 1, at 0 and 4 about 2) come out of the principal
+// coordinates a few units in their last place apart, differently in every
+// unit, and so do the F of the shuffles that only exchange equal distances
+// and the observed F: a shuffle ties the observed F within rounding and
+// counts, on the exact sheet as in decimals. By hand (z of 1 and 2 in the
+// ratio of the distances, over the 210 ways to choose the first group): only
+// the splits with no larger z in the first group (15) or all four of them
+// (1) reach F = 6.4, p = 16 / 210 = 8 / 105; the count of exact ties gave
+// 0.077 in halves and 0.03 in tenths.
+TEST(Permdisp, ShufflesTyingTheObservedFWithinRoundingCount) {
+  const std::vector<std::vector<double>> rows = {{0, 0}, {2, 2}, {0, 0}, {2, 2}, {0, 0},
+                                                 {4, 4}, {0, 0}, {4, 4}, {1, 1}, {3, 3}};
+  const std::vector<std::int32_t> groups = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  seedrandom(31);
+  const Tpermdisp own = dispersion(groupedselection(rows, groups), 9999);
+  EXPECT_TRUE(test::withinbinomial(own.p, 8.0 / 105, 9999)) << own.p;
+  EXPECT_TRUE(test::withinbinomial(own.pairs.pvals[2][1], 8.0 / 105, 9999)) << own.pairs.pvals[2][1];
+  for (const double unit : {0.1, 0.7, 1.4}) {
+    seedrandom(31);
+    const Tpermdisp r = dispersion(groupedselection(test::scaledrows(rows, unit), groups), 9999);
+    EXPECT_EQ(r.p, own.p) << unit;
+    EXPECT_EQ(r.pairs.pvals[2][1], own.pairs.pvals[2][1]) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra

@@ -88,5 +88,40 @@ TEST(Simper, TwoGroupsPooledAndEmptyRows) {
   }
 }
 
+// Rows equal in exact arithmetic add nothing under the measures of
+// differences, in decimals as in halves: 0.3 beside 0.1 + 0.2 (0.3 and
+// 0.30000000000000004) differ by rounding alone, which made contributions
+// near 1E-15 and percentages of them.
+TEST(Simper, RowsEqualWithinRoundingAreNotDissimilar) {
+  const std::vector<std::vector<double>> twins[] = {
+      {{0.5, 1, 2}, {0.5, 1, 2}, {0.5, 1, 2}, {0.5, 1, 2}},
+      {{0.3, 0.7, 1.4}, {0.1 + 0.2, 0.7, 1.4}, {0.3, 0.7, 1.4}, {0.1 + 0.2, 0.1 * 7, 1.4}},
+  };
+  for (const auto& rows : twins) {
+    const Tmyarray a = test::groupedselection(rows, {1, 2, 1, 2});
+    for (const Tsimpermeasure m : {Tsimpermeasure::braycurtis, Tsimpermeasure::euclidean, Tsimpermeasure::chord}) {
+      const Tsimper s = simper(a, 1, 2, false, m);
+      EXPECT_EQ(contributions(s), std::vector<double>(3, 0.0)) << rows[1][0] << " measure " << int(m);
+      EXPECT_EQ(s.D, 0.0);
+    }
+  }
+}
+
+// Bray-Curtis divides by the two rows' sums; rows whose values cancel
+// (0.1 + 0.2 - 0.3, 0 in exact arithmetic but 5.6E-17 in binary) have no
+// sum, and their terms are 0 as those of 0.5 + 1 - 1.5 are, not a
+// difference over a sum of rounding (contributions near 1E16).
+TEST(Simper, BrayCurtisOfRowsSummingToZeroIsZero) {
+  const std::vector<std::vector<double>> twins[] = {
+      {{0.5, 1, -1.5}, {1, 0.5, -1.5}, {0.25, 1.25, -1.5}, {1.5, -0.5, -1}},
+      {{0.1, 0.2, -0.3}, {0.2, 0.1, -0.3}, {0.7, 0.2, -0.9}, {0.3, -0.1, -0.2}},
+  };
+  for (const auto& rows : twins) {
+    const Tsimper s = simper(test::groupedselection(rows, {1, 2, 1, 2}), 1, 2, false, Tsimpermeasure::braycurtis);
+    EXPECT_EQ(contributions(s), std::vector<double>(3, 0.0)) << rows[0][0];
+    EXPECT_EQ(s.D, 0.0);
+  }
+}
+
 }  // namespace
 }  // namespace vemra

@@ -169,5 +169,47 @@ TEST(TwowayPermanova, OneAndEightThreadsAgree) {
   EXPECT_EQ(next1, next8);
 }
 
+// Cells whose means add up (1 and 3 about 2, 5 and 7 about 6 at the first
+// level of A, -2 and 6 about 2, 4 and 8 about 6 at the second): A and
+// the interaction explain nothing in exact arithmetic, their sums of squares
+// SST - SSW_A and the remainder are exactly 0, and so are their F, in every
+// unit (every shuffle reaches F = 0: p 1); in decimals they were rounding
+// (F near 1E-15, p 0.99 and 0.93).
+TEST(TwowayPermanova, EffectsWithoutVariationWithinRoundingAreZero) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {7}, {-2}, {6}, {4}, {8}};
+  Ttwowaypermanova own;
+  for (const double unit : {0.5, 0.1, 0.7, 1.4}) {
+    const Ttwowaypermanova r = permanova2(
+        test::twofactorselection(test::scaledrows(rows, unit), {1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 2, 2, 1, 1, 2, 2}),
+        9999, 3);
+    for (const double zero : {r.A.SS, r.A.F, r.AB.SS, r.AB.F}) EXPECT_EQ(zero, 0.0) << unit;
+    if (unit == 0.5) own = r;
+    EXPECT_EQ((std::vector<double>{r.A.p, r.B.p, r.AB.p}), (std::vector<double>{own.A.p, own.B.p, own.AB.p}))
+        << unit;
+  }
+  EXPECT_EQ(own.A.p, 1.0);
+}
+
+// Objects at 1, 3, 5, 0 (A1) and 2, 6, 4, 7 (A2), B alternating: over the
+// 2520 ways to deal the rows' label pairs (by hand, in fractions), 352
+// reach the observed F of A and of the interaction (p = 44 / 315) and 1272
+// that of B (p = 53 / 105), many with an F equal to it in exact arithmetic,
+// formed from other squared distances whose last bits differ in decimals:
+// those tie the observed F within rounding and count, so the p are the same
+// in every unit (their exact ties alone gave 0.1385 and 0.4983 in tenths).
+TEST(TwowayPermanova, ShufflesTyingTheObservedFWithinRoundingCount) {
+  const std::vector<std::vector<double>> rows = {{1}, {3}, {5}, {0}, {2}, {6}, {4}, {7}};
+  const auto pvalues = [&](double unit) {
+    const Ttwowaypermanova r = permanova2(
+        test::twofactorselection(test::scaledrows(rows, unit), {1, 1, 1, 1, 2, 2, 2, 2}, {1, 2, 1, 2, 1, 2, 1, 2}),
+        9999, 3);
+    return std::vector<double>{r.A.p, r.B.p, r.AB.p};
+  };
+  const std::vector<double> own = pvalues(0.5);
+  const double exact[] = {44.0 / 315, 53.0 / 105, 44.0 / 315};
+  for (std::size_t e = 0; e < 3; ++e) EXPECT_TRUE(test::withinbinomial(own[e], exact[e], 9999)) << e << ": " << own[e];
+  for (const double unit : {0.1, 0.7, 1.4}) EXPECT_EQ(pvalues(unit), own) << unit;
+}
+
 }  // namespace
 }  // namespace vemra

@@ -12,6 +12,7 @@
 
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "stratcolumns.h"
 
 namespace vemra {
 namespace {
@@ -34,6 +35,29 @@ TEST(Rangefree, RanksAgreeWithTheBinomialDistribution) {
     computeranks(c.C, 0.025, c.N, l, u);
     EXPECT_EQ(l, c.l) << c.N << " " << c.C;
     EXPECT_EQ(u, c.u) << c.N << " " << c.C;
+  }
+}
+
+// Levels equal within rounding (0.3 beside 0.1 + 0.2, 0.6 beside 3 x 0.2)
+// are one level: the gap between them is 0, as between equal halves, and
+// so is every bound that falls on such a gap (by hand, N = 7 gaps, four of
+// them 0: the lower bounds at C = 0.5 and 0.8 and, for a column of one
+// level, every bound). Their rounding made gaps near 1E-16.
+TEST(Rangefree, LevelsEqualWithinRoundingHaveNoGap) {
+  const TcolumnsP columns = test::stratcolumnset(
+      {{"halves", {0.5, 0.5, 1, 1, 1.5, 1.5, 2, 2}},
+       {"tenths", {0.3, 0.1 + 0.2, 0.6, 3 * 0.2, 0.9, 3 * 0.3, 1.2, 3 * 0.4}},
+       {"one level", {0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2}}});
+  std::vector<Trangefreecolumn> found;
+  ASSERT_TRUE(rangefreeranks(*columns, found));
+  for (const Trangefreecolumn& column : {found[0], found[1]}) {
+    EXPECT_EQ(column.lower[0], 0.0);
+    EXPECT_EQ(column.lower[1], 0.0);
+    EXPECT_GT(column.lower[2], 0.0);
+  }
+  for (int level = 0; level < rangefreelevels; ++level) {
+    EXPECT_EQ(found[2].lower[level], 0.0) << level;
+    EXPECT_EQ(found[2].upper[level], found[0].upper[level] == -1 ? -1.0 : 0.0) << level;
   }
 }
 

@@ -171,5 +171,61 @@ TEST(Seqslot, Dissimilarities) {
   }
 }
 
+// Rows equal in exact arithmetic are not dissimilar under the indices of
+// differences, of products and of correlation: values equal within rounding
+// (0.3 beside 0.1 + 0.2, 0.6 beside 3 x 0.2) differ by nothing, and a
+// cosine, overlap or correlation within rounding of 1 is 1. They were near
+// 1E-16, or -2.2E-16 (cosine of (1.1, 2.3, 0.7) with itself, Morisita of
+// (0.1, 0.1, 5.1)), or 2/3 (the Hamming distance counted values equal within
+// rounding as different). A
+// row of one value within rounding (0.7 three times) has no spread and a
+// correlation distance of 1, as 0.5 three times has.
+TEST(Seqslot, RowsEqualWithinRoundingAreNotDissimilar) {
+  const std::vector<std::vector<double>> rows[] = {
+      {{0.5, 1, 2}, {0.5, 1, 2}},
+      {{0.3, 0.6, 1.2}, {0.1 + 0.2, 3 * 0.2, 1.2}},
+      {{1.1, 2.3, 0.7}, {1.1, 2.3, 0.7}},
+      {{1.3, 0.2, 5.1}, {1.3, 0.2, 5.1}},
+      {{0.1, 0.1, 5.1}, {0.1, 0.1, 5.1}},
+  };
+  for (const auto& pair : rows) {
+    const Tmyarray a = slotselection({pair[0]}, {pair[1]});
+    for (const int index : {sloteuclidean, slotchord, slotmanhattan, slotbraycurtis, slotcosine, slotmorisita,
+                            slotcorrelation, slothamming})
+      EXPECT_EQ(pairdist(a, 1, 2, index, 3), 0.0) << pair[1][0] << " " << slotindexnames()[index].toStdString();
+  }
+  for (const double value : {0.5, 0.7, 0.1}) {
+    const Tmyarray a = slotselection({{value, value, value}}, {{1, 2, 4}});
+    EXPECT_EQ(pairdist(a, 1, 2, slotcorrelation, 3), 1.0) << value;
+  }
+}
+
+// Sequences of rows equal within rounding (0.6 times, every second row a
+// unit in its last place higher) have no length and no delta, as sequences
+// of identical rows have; rows alternating between two samples
+// merge at half their own path length, delta 0, where rounding left 2E-16.
+TEST(Seqslot, LengthAndDeltaOfDegenerateSequences) {
+  const auto bumped = [](std::vector<std::vector<double>> rows) {
+    for (std::size_t r = 1; r < rows.size(); r += 2)
+      for (double& v : rows[r]) v = std::nextafter(v, HUGE_VAL);
+    return rows;
+  };
+  for (const double unit : {0.5, 0.7, 0.6}) {
+    const std::vector<double> row = {1.5 * unit, 2.25 * unit, 4 * unit};
+    const std::vector<std::vector<double>> rows(6, row);
+    const std::vector<std::vector<double>> same = unit == 0.6 ? bumped(rows) : rows;
+    const Tslotting s = seqslot(slotselection({same[0], same[1], same[2]}, {same[3], same[4], same[5]}), 3, 3, 0, 3,
+                                sloteuclidean);
+    EXPECT_EQ(s.CPL, 0.0) << unit;
+    EXPECT_FALSE(s.deltadefined) << unit;
+  }
+  for (const double unit : {0.5, 0.7, 1.4, 0.1}) {
+    const std::vector<double> x = {2 * unit, 4 * unit}, y = {1 * unit, 32 * unit};
+    const Tslotting s = seqslot(slotselection({x, y, x, y}, {x, y, x, y}), 4, 4, 0, 2, sloteuclidean);
+    ASSERT_TRUE(s.deltadefined) << unit;
+    EXPECT_EQ(s.delta, 0.0) << unit;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
