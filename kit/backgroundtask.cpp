@@ -1,6 +1,5 @@
 #include "backgroundtask.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 #include <QProgressBar>
 #include <QSemaphore>
@@ -12,6 +11,7 @@
 #include <numerics/generators.h>
 #include <numerics/runpool.h>
 #include <platform/dialogs.h>
+#include <platform/uithread.h>
 
 #include "taskstarts.h"
 
@@ -70,14 +70,13 @@ Tbackgroundtask::~Tbackgroundtask() {
   if (run_) waitforwork();
 }
 
-// A call that the work makes on the user-interface thread and waits for (a
-// message of the numerical library) is queued to the application object. It
-// cannot be made while this thread waits, nor would showing a message be safe
-// while a window is being destroyed: it is dropped, and dropping it releases
-// the work to go on to its end.
+// Work that waits for a call of its own on the user-interface thread (a box
+// of the dialog service, which marshals calls from other threads) cannot
+// have it while this thread waits, nor would showing a box be safe while a
+// window is being destroyed: the call is dropped, which releases the work to
+// go on to its end. Every other call queued on this thread stays.
 void Tbackgroundtask::waitforwork() {
-  while (!channel_->finished.tryAcquire(1, 10))
-    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+  while (!channel_->finished.tryAcquire(1, 10)) dropuithreadcalls();
 }
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }

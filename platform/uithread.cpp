@@ -6,6 +6,20 @@
 
 namespace vemra {
 
+namespace {
+// The object that receives the calls of onuithread from other threads, so
+// that they can be told from the other calls queued on the user-interface
+// thread. It lives on that thread, as long as the program.
+QObject* uithreadcalls() {
+  static QObject* calls = [] {
+    auto* object = new QObject(QCoreApplication::instance());
+    object->moveToThread(QCoreApplication::instance()->thread());
+    return object;
+  }();
+  return calls;
+}
+}  // namespace
+
 bool isuithread() {
   QCoreApplication* app = QCoreApplication::instance();
   return !app || QThread::currentThread() == app->thread();
@@ -16,7 +30,9 @@ void onuithread(const std::function<void()>& fn) {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(uithreadcalls(), fn, Qt::BlockingQueuedConnection);
 }
+
+void dropuithreadcalls() { QCoreApplication::removePostedEvents(uithreadcalls(), QEvent::MetaCall); }
 
 }  // namespace vemra

@@ -198,6 +198,23 @@ TEST_F(BackgroundTask, ATaskDestroyedMeanwhileWaitsAndHandsNothingBack) {
   EXPECT_FALSE(busy->processing());
 }
 
+// Waiting for the work of a task destroyed meanwhile leaves the calls that
+// others have queued on the application object alone: what waits for all
+// runs to end (quitting the program) is queued there, and still runs.
+TEST_F(BackgroundTask, ATaskDestroyedMeanwhileLeavesTheCallsQueuedForOthers) {
+  bool queued = false;
+  task->start(
+      [] {
+        QThread::msleep(20);
+        return 1;
+      },
+      [](int&) {});
+  QTimer::singleShot(0, QCoreApplication::instance(), [&queued] { queued = true; });
+  delete task;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(queued);
+}
+
 // Work that reports until it is stopped, or for at most 30 s: true when it
 // ran out of time. It tells `started` once it runs.
 bool workuntilstopped(const Tbackgroundtask::Treporter& report, QSemaphore& started) {
@@ -437,8 +454,8 @@ TEST_F(BackgroundTask, ClosingTheWindowStopsTheWorkThenClosesIt) {
 // What may happen to the program while a window's task works: the window
 // either stays and receives its reports, its messages and its result, or it
 // goes, and then its task waits for the work and drops them all. A message
-// of the numerical library is a call that the work makes on the
-// user-interface thread and waits for.
+// is a call that the work makes on the user-interface thread and waits for,
+// as the dialog service makes one for a box asked for from another thread.
 struct Twayout {
   const char* name;
   std::function<void(QWidget* window, test::TscriptedDialogs& dialogs)> happen;
