@@ -44,6 +44,18 @@ TEST(Signedrank, RankSumsNormalAndExactAgainstR) {
   }
 }
 
+// Differences equal within rounding are tied as identical ones are: 0.3
+// beside -(0.1 + 0.2) and 0.6 beside 0.2 + 0.4 rank as 0.5 beside -0.5 and 1
+// beside 1.
+TEST(Signedrank, TiesDifferencesEqualWithinRounding) {
+  const Tsignedranks exact = signedranks(5, signedrankdata({0.5, -0.5, 1, 1, 1.5}));
+  const Tsignedranks twin = signedranks(5, signedrankdata({0.3, -(0.1 + 0.2), 0.6, 0.2 + 0.4, 0.9}));
+  EXPECT_EQ(twin.tiesum, exact.tiesum);
+  EXPECT_EQ(twin.wplus, exact.wplus);
+  EXPECT_EQ(twin.wminus, exact.wminus);
+  EXPECT_EQ(signedrankexact(twin), signedrankexact(exact));
+}
+
 // No difference left: every pattern (the one empty one) is as extreme.
 TEST(Signedrank, NoDifferences) {
   const Tsignedranks r = signedranks(0, TarrayD(1));

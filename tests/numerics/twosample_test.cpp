@@ -144,6 +144,17 @@ TEST(KolmogorovSmirnov, TakesTheDifferenceAfterRunsOfTiedValues) {
 
 // SciPy: epps_singleton_2samp(x, y, t = (0.4, 0.8) * (iqr(pooled)/2) / s),
 // s the half interquartile range by the quartile rule used here.
+// Values equal within rounding across the samples are tied as identical
+// ones are: the decimal twin (times 0.1, 0.3 beside 0.1 + 0.2) gives the
+// exact values' U and p, to the last digit.
+TEST(MannWhitney, TiesValuesEqualWithinRoundingAsIdenticalOnes) {
+  double p = 0, u = 0, ptwin = 0, utwin = 0;
+  mannwhit(vec1({1, 3, 2, 6}), vec1({3, 4, 5, 6, 7}), 4, 5, p, u);
+  mannwhit(vec1({0.1, 0.3, 0.2, 0.6}), vec1({0.1 + 0.2, 0.4, 0.5, 0.2 + 0.4, 0.7}), 4, 5, ptwin, utwin);
+  EXPECT_EQ(utwin, u);
+  EXPECT_EQ(ptwin, p);
+}
+
 TEST(EppsSingleton, MatchesTheReference) {
   TarrayD x(31), y(29);
   for (int i = 1; i <= 30; ++i) x[i] = 2.0 * std::sin(i) + i / 10.0;

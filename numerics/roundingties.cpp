@@ -1,6 +1,6 @@
 #include "roundingties.h"
 
-#include <numerics/roundingzero.h>
+#include "roundingzero.h"
 
 namespace vemra {
 

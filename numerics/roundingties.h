@@ -1,0 +1,21 @@
+#pragma once
+// Ties within rounding among data values: x equal in exact arithmetic (0.3
+// beside 0.1 + 0.2) that binary holds a few units of their last place apart.
+// The ranks (rankties) and the smoothers take such values as one value, as
+// they take identical ones.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// x[1..n], sorted ascending: each run of values equal within rounding of the
+// run's first (rangewithinrounding, roundingzero.h) takes that first value,
+// so that ties in exact arithmetic are ties in binary. A distance of 5.5E-17
+// between 0.3 and 0.1 + 0.2 is rounding, which a rank or a smoother's break
+// would read as an order of its own.
+// Values as typed that differ in a digit of their own keep their spread.
+void joinroundingties(TarrayD& x, std::int32_t n);
+
+}  // namespace vemra
