@@ -1,6 +1,7 @@
 #include "roundingties.h"
 
 #include "roundingzero.h"
+#include "sorting.h"
 
 namespace vemra {
 
@@ -12,6 +13,18 @@ void joinroundingties(TarrayD& x, std::int32_t n) {
     else
       first = i;
   }
+}
+
+void joinroundingtiesinplace(TarrayD& x, std::int32_t n) {
+  TarrayD sorted(n + 1);
+  TarrayI place(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sorted[i] = x[i];
+    place[i] = i;
+  }
+  heapsort2(n, sorted, place);
+  joinroundingties(sorted, n);
+  for (std::int32_t k = 1; k <= n; ++k) x[place[k]] = sorted[k];
 }
 
 }  // namespace vemra

@@ -1,8 +1,8 @@
 #pragma once
 // Ties within rounding among data values: x equal in exact arithmetic (0.3
 // beside 0.1 + 0.2) that binary holds a few units of their last place apart.
-// The ranks (rankties) and the smoothers take such values as one value, as
-// they take identical ones.
+// The ranks (rankties), the smoothers and the two-sample tests take such
+// values as one value, as they take identical ones.
 
 #include <cstdint>
 
@@ -17,5 +17,9 @@ namespace vemra {
 // would read as an order of its own.
 // Values as typed that differ in a digit of their own keep their spread.
 void joinroundingties(TarrayD& x, std::int32_t n);
+
+// The same for x[1..n] in any order: the runs are those of the values
+// sorted (heapsort2), and each value keeps its place.
+void joinroundingtiesinplace(TarrayD& x, std::int32_t n);
 
 }  // namespace vemra

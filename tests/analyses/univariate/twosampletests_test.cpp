@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include <analyses/univariate/twosampletests.h>
 #include <numerics/random.h>
@@ -425,6 +426,46 @@ TEST(Twosampletests, ConstantSamples) {
   EXPECT_TRUE(e.smallsample);
   // Each sample constant at its own value: no test, not "not significantly different".
   EXPECT_EQ(eppstest(twosamples({5, 5, 5}, {1, 1, 1})).refusal, "Singular matrix, could not compute the test");
+}
+
+// Values equal within rounding, within a sample and across the two, are one
+// value as identical values are: the decimal twin (times 0.1, with 0.1 + 0.2
+// beside 0.3 and 0.2 + 0.4 beside 0.6) gives the exact values' rank,
+// median and distribution tests to the last digit, and a sample constant
+// within rounding (times 0.6, every second value a unit in its last place
+// higher) has a variance of 0 and no Epps-Singleton test, as a constant one.
+TEST(Twosampletests, ValuesEqualWithinRoundingAreOneValue) {
+  const Ttwosamples exact = twosamples({1, 3, 3, 2, 5, 6}, {3, 4, 6, 6, 7, 2, 3});
+  const Ttwosamples twin =
+      twosamples({0.1, 0.3, 0.1 + 0.2, 0.2, 0.5, 0.6}, {0.1 + 0.2, 0.4, 0.6, 0.2 + 0.4, 0.7, 0.2, 0.3});
+  setruntimeseed(4);
+  const Tmannwhitresult mw = mannwhit(exact, 999);
+  setruntimeseed(4);
+  const Tmannwhitresult mwtwin = mannwhit(twin, 999);
+  EXPECT_EQ((std::vector<double>{mwtwin.u, mwtwin.z, mwtwin.p, mwtwin.exactp, mwtwin.bm, mwtwin.montecarlop}),
+            (std::vector<double>{mw.u, mw.z, mw.p, mw.exactp, mw.bm, mw.montecarlop}));
+  const Tmoodresult mood = moodtests(exact), moodtwin = moodtests(twin);
+  EXPECT_EQ(moodtwin.above1, mood.above1);
+  EXPECT_EQ(moodtwin.above2, mood.above2);
+  seedrandom(4);
+  const Tksresult ks = kstests(exact, fewreplicates());
+  seedrandom(4);
+  const Tksresult kstwin = kstests(twin, fewreplicates());
+  EXPECT_EQ(kstwin.d, ks.d);
+  EXPECT_EQ(kstwin.montecarlop, ks.montecarlop);
+  seedrandom(4);
+  const Tadresult ad = adtest(exact);
+  seedrandom(4);
+  const Tadresult adtwin = adtest(twin);
+  EXPECT_EQ(adtwin.a2, ad.a2);
+  EXPECT_EQ(adtwin.montecarlop, ad.montecarlop);
+
+  const double bumped = std::nextafter(0.3, 1.0);
+  const Ttwosamples flat = twosamples({0.3, bumped, 0.3, bumped}, {0.6, 1.2, 1.8, 2.4});
+  EXPECT_EQ(ttests(flat, {}).var1, 0.0);
+  EXPECT_EQ(Ftests(flat, {}).var1, 0.0);
+  EXPECT_EQ(eppstest(twosamples({0.3, bumped, 0.3, bumped}, {0.6, 0.6, std::nextafter(0.6, 1.0), 0.6})).refusal,
+            "Singular matrix, could not compute the test");
 }
 
 // A seeded run repeats its numbers; one thread and all cores give the same
