@@ -177,9 +177,10 @@ double bayesttest(double t, double ne, double nu);
 // within a relative 1e-12). The observed split is one of the subsets.
 double exactttest(const Ttwosamples& s, bool parallel = true);
 // The exact p of the F test: the samples centred on their own means and
-// pooled; the share of the k-subsets with both variances non-zero (beyond
-// the rounding of the centring, variancewithinrounding) whose larger over
-// smaller variance reaches the observed one (within a relative 1e-12).
+// pooled; the share of the k-subsets with spread in both groups (centred
+// values not equal within the rounding of the data's largest magnitude,
+// Troundingspread) whose larger over smaller variance reaches the observed
+// one (within a relative 1e-12).
 // 1 when no subset has two non-zero variances.
 double exactftest(const Ttwosamples& s, bool parallel = true);
 

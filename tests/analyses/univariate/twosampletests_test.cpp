@@ -112,6 +112,20 @@ TEST(Twosampletests, SplitsWithoutVarianceAreLeftOut) {
   EXPECT_NEAR(f.montecarlop, 5.0 / 13.0, 0.015);
 }
 
+// Samples that differ in their 13th digit (steps of 2^-30 on 1024 and 2048,
+// exact in binary) have spread: the exact F test counts the splits as on
+// the steps alone, where variances below (1E-12 x 2048)^2 were taken for
+// no spread and the test came out 1.
+TEST(Twosampletests, ExactFTestOfValuesThatDifferInTheirThirteenthDigit) {
+  const double step = std::ldexp(1.0, -30);
+  const Ttwosamples steps = twosamples({0, 1, 3, 4}, {0, 2, 5, 9});
+  const Ttwosamples offset = twosamples({1024, 1024 + step, 1024 + 3 * step, 1024 + 4 * step},
+                                        {2048, 2048 + 2 * step, 2048 + 5 * step, 2048 + 9 * step});
+  const double p = exactftest(steps);
+  EXPECT_LT(p, 1.0);
+  EXPECT_EQ(exactftest(offset), p);
+}
+
 // The exact tests count the observed split once, as the share of all splits:
 // 1, 2, 3 against 4, 5, 6 is one of the two most extreme of C(6, 3) = 20.
 // N = 26 has the exact p values, N = 27 not.
