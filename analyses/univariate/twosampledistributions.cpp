@@ -170,32 +170,59 @@ Tlimits cvinterval(const TarrayD& data, std::int32_t n, double cv, const Ttwosam
 
 // |ln x - M| of the values of x[1..n] but one, M the median of the logarithms:
 // the value dropped is the smallest logarithm not below M (the first such).
-std::vector<double> logdeviations(const TarrayD& x, std::int32_t n) {
+// Each deviation carries the magnitude it was formed from, the larger of
+// |ln x| and |M|: deviations equal in exact arithmetic (ln 0.2 - M and
+// M - ln 0.1) differ by the rounding of that magnitude.
+struct Tlogdeviations {
+  std::vector<double> d, size;
+};
+
+Tlogdeviations logdeviations(const TarrayD& x, std::int32_t n) {
   TarrayD logs(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) logs[i] = std::log(x[i]);
   const double median = vecmedian(logs);
   std::int32_t dropped = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     if (logs[i] >= median && (dropped == 0 || logs[i] < logs[dropped])) dropped = i;
-  std::vector<double> d;
+  Tlogdeviations r;
   for (std::int32_t i = 1; i <= n; ++i)
-    if (i != dropped) d.push_back(std::fabs(logs[i] - median));
-  return d;
+    if (i != dropped) {
+      r.d.push_back(std::fabs(logs[i] - median));
+      r.size.push_back(std::fmax(std::fabs(logs[i]), std::fabs(median)));
+    }
+  return r;
+}
+
+// One past the end of the run of the ascending dev[q..k] that are equal
+// within the rounding of their sizes (Troundingspread): the deviations that
+// share their mean score.
+std::int32_t tiedrunend(const TarrayD& dev, const TarrayD& size, std::int32_t q, std::int32_t k) {
+  Troundingspread run;
+  std::int32_t end = q;
+  for (; end <= k; ++end) {
+    run.add(dev[end], size[end]);
+    if (!run.none()) break;
+  }
+  return end;
 }
 
 // The Fligner-Killeen test of the log deviations: squared normal scores of
 // the pooled ranks, tied deviations taking their mean score; T the scores of
 // the smaller sample (sample 2 when the sizes are equal).
 void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
-  const std::vector<double> d1 = logdeviations(s.vec1, s.n1), d2 = logdeviations(s.vec2, s.n2);
+  const Tlogdeviations d1 = logdeviations(s.vec1, s.n1), d2 = logdeviations(s.vec2, s.n2);
   const std::int32_t n = s.n1 + s.n2, k = n - 2;
-  TarrayD dev(k + 1);
+  TarrayD dev(k + 1), size(k + 1);
   TarrayI place(k + 1);
+  const auto of = [&](const std::vector<double>& one, const std::vector<double>& two, std::int32_t i) {
+    return i <= s.n1 - 1 ? one[i - 1] : two[i - s.n1];
+  };
   for (std::int32_t i = 1; i <= k; ++i) {
-    dev[i] = i <= s.n1 - 1 ? d1[i - 1] : d2[i - s.n1];
+    dev[i] = of(d1.d, d2.d, i);
     place[i] = i;
   }
   heapsort2(k, dev, place);
+  for (std::int32_t q = 1; q <= k; ++q) size[q] = of(d1.size, d2.size, place[q]);
   TarrayD score(k + 1);
   for (std::int32_t q = 1; q <= k; ++q) {
     double z = 0.0;
@@ -203,9 +230,9 @@ void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
     score[q] = z * z;
   }
   for (std::int32_t q = 1; q <= k;) {
-    std::int32_t end = q;
+    const std::int32_t end = tiedrunend(dev, size, q, k);
     double sum = 0.0;
-    while (end <= k && dev[end] == dev[q]) sum += score[end++];
+    for (std::int32_t i = q; i < end; ++i) sum += score[i];
     for (std::int32_t i = q; i < end; ++i) score[i] = sum / (end - q);
     q = end;
   }

@@ -482,6 +482,26 @@ TEST(Twosampletests, ValuesEqualWithinRoundingAreOneValue) {
             "Singular matrix, could not compute the test");
 }
 
+// Log deviations |ln x - M| equal in exact arithmetic are tied within the
+// rounding of the logarithms they were formed from: two values alternating,
+// in any unit, give the scores, T and z of 2 and 1 beside 4 and 32 (times
+// 0.1 they gave z 3.5854 for 2.8158); samples of one ratio (2 and 1 beside
+// 8 and 4) tie every deviation, and T has no standard error in any unit.
+TEST(Twosampletests, CoefficientsOfVariationTieLogDeviationsWithinRounding) {
+  const auto cv = [](double f, double a, double b, double c, double d) {
+    return cvartests(twosamples({a * f, b * f, a * f, b * f, a * f, b * f}, {c * f, d * f, c * f, d * f, c * f, d * f}),
+                     fewreplicates());
+  };
+  const Tcvarresult exact = cv(1, 2, 1, 4, 32);
+  ASSERT_TRUE(exact.ztested);
+  for (const double factor : {0.1, 1.4, 0.7}) {
+    const Tcvarresult twin = cv(factor, 2, 1, 4, 32);
+    EXPECT_EQ(twin.t, exact.t) << factor;
+    EXPECT_EQ(twin.z, exact.z) << factor;
+  }
+  for (const double factor : {1.0, 0.1, 1.4, 0.7}) EXPECT_FALSE(cv(factor, 2, 1, 8, 4).ztested) << factor;
+}
+
 // A seeded run repeats its numbers; one thread and all cores give the same
 // numbers and leave the generators in the same state.
 TEST(Twosampletests, SeededRunsRepeatOnOneThreadAndOnAll) {
