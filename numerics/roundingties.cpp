@@ -5,14 +5,36 @@
 
 namespace vemra {
 
-void joinroundingties(TarrayD& x, std::int32_t n) {
+namespace {
+
+// Each run of the ascending x[1..n] without spread (Troundingspread, value i
+// of size sizeat(i)) takes its first value.
+template <class Tsize>
+void joinruns(TarrayD& x, std::int32_t n, Tsize sizeat) {
+  if (n < 1) return;
   std::int32_t first = 1;
+  Troundingspread run;
+  run.add(x[1], sizeat(1));
   for (std::int32_t i = 2; i <= n; ++i) {
-    if (rangewithinrounding(x[first], x[i]))
+    run.add(x[i], sizeat(i));
+    if (run.none()) {
       x[i] = x[first];
-    else
+    } else {
       first = i;
+      run = Troundingspread();
+      run.add(x[i], sizeat(i));
+    }
   }
+}
+
+}  // namespace
+
+void joinroundingties(TarrayD& x, std::int32_t n) {
+  joinruns(x, n, [&x](std::int32_t i) { return x[i]; });
+}
+
+void joinroundingties(TarrayD& x, const TarrayD& size, std::int32_t n) {
+  joinruns(x, n, [&size](std::int32_t i) { return size[i]; });
 }
 
 void joinroundingtiesinplace(TarrayD& x, std::int32_t n) {

@@ -18,6 +18,13 @@ namespace vemra {
 // Values as typed that differ in a digit of their own keep their spread.
 void joinroundingties(TarrayD& x, std::int32_t n);
 
+// The same for x[1..n], sorted ascending, each formed from values of the
+// magnitude size[i] (a difference, the larger |value| it was taken from):
+// each run whose values are equal within the rounding of their sizes
+// (Troundingspread) takes its first value. 1000.7 - 1000 and 6000.7 - 6000
+// are both 0.7 in exact arithmetic and part in their 13th digit in binary.
+void joinroundingties(TarrayD& x, const TarrayD& size, std::int32_t n);
+
 // The same for x[1..n] in any order: the runs are those of the values
 // sorted (heapsort2), and each value keeps its place.
 void joinroundingtiesinplace(TarrayD& x, std::int32_t n);
