@@ -16,6 +16,7 @@
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
 #include <numerics/random.h>
+#include <numerics/roundingties.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
@@ -193,19 +194,6 @@ Tlogdeviations logdeviations(const TarrayD& x, std::int32_t n) {
   return r;
 }
 
-// One past the end of the run of the ascending dev[q..k] that are equal
-// within the rounding of their sizes (Troundingspread): the deviations that
-// share their mean score.
-std::int32_t tiedrunend(const TarrayD& dev, const TarrayD& size, std::int32_t q, std::int32_t k) {
-  Troundingspread run;
-  std::int32_t end = q;
-  for (; end <= k; ++end) {
-    run.add(dev[end], size[end]);
-    if (!run.none()) break;
-  }
-  return end;
-}
-
 // The Fligner-Killeen test of the log deviations: squared normal scores of
 // the pooled ranks, tied deviations taking their mean score; T the scores of
 // the smaller sample (sample 2 when the sizes are equal).
@@ -222,7 +210,9 @@ void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
     place[i] = i;
   }
   heapsort2(k, dev, place);
+  // Deviations equal within the rounding of their logarithms are tied.
   for (std::int32_t q = 1; q <= k; ++q) size[q] = of(d1.size, d2.size, place[q]);
+  joinroundingties(dev, size, k);
   TarrayD score(k + 1);
   for (std::int32_t q = 1; q <= k; ++q) {
     double z = 0.0;
@@ -230,9 +220,9 @@ void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
     score[q] = z * z;
   }
   for (std::int32_t q = 1; q <= k;) {
-    const std::int32_t end = tiedrunend(dev, size, q, k);
+    std::int32_t end = q;
     double sum = 0.0;
-    for (std::int32_t i = q; i < end; ++i) sum += score[i];
+    while (end <= k && dev[end] == dev[q]) sum += score[end++];
     for (std::int32_t i = q; i < end; ++i) score[i] = sum / (end - q);
     q = end;
   }
