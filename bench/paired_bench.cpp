@@ -50,7 +50,9 @@ BENCHMARK(BM_ExactPermutation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SignedRank(benchmark::State& state) {
   const vemra::Tpairedsamples s = pairs();
-  const vemra::Tsignedranks r = vemra::signedranks(s.n, vemra::paireddifferences(s));
+  vemra::Tdifferences d(s.n);
+  for (std::int32_t i = 1; i <= s.n; ++i) d.add(s.vec1[i], s.vec2[i]);
+  const vemra::Tsignedranks r = vemra::signedranks(d);
   vemra::setruntimeseed(1);
   for (auto _ : state) {
     if (state.range(0) == 0) benchmark::DoNotOptimize(vemra::signedrankexact(r));

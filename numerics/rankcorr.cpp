@@ -120,12 +120,15 @@ void spearmanexact(const TarrayD& x, const TarrayD& y, std::int32_t n, double& p
 }
 
 void kendalltau(const TarrayD& x, const TarrayD& y, std::int32_t n, double& tau, double& z, double& p) {
+  // Only the order of the values counts: the pairs are compared by their
+  // ranks, which tie values equal within rounding (rowranks) and neither
+  // underflow nor overflow in any unit.
+  double ties = 0.0;
+  const TarrayD rx = rowranks(x, n, ties), ry = rowranks(y, n, ties);
   double cx = 0.0, cy = 0.0, s = 0.0;
   for (std::int32_t j = 1; j < n; ++j)
     for (std::int32_t k = j + 1; k <= n; ++k) {
-      // Only the signs of the differences count: their product would
-      // underflow to 0 for values near 1E-165 and below.
-      const double a1 = x[j] - x[k], a2 = y[j] - y[k];
+      const double a1 = rx[j] - rx[k], a2 = ry[j] - ry[k];
       if (a1 != 0.0 && a2 != 0.0) {
         cx += 1.0;
         cy += 1.0;

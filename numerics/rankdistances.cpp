@@ -17,7 +17,7 @@ void rankdistances(TarrayDD& d, std::int32_t n) {
   const auto m32 = static_cast<std::int32_t>(m);
   heapsort2(m32, values, positions);
   double tiesum = 0.0;
-  rankties(m32, values, tiesum);
+  rankidenticalties(m32, values, tiesum);
   TarrayD ranks(m + 1);
   for (std::int64_t q = 1; q <= m; ++q) ranks[positions[q]] = values[q];
   p = 0;

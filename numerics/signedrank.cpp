@@ -6,6 +6,8 @@
 
 #include "interrupt.h"
 #include "parallel.h"
+#include "roundingties.h"
+#include "roundingzero.h"
 #include "runtimerandom.h"
 #include "sorting.h"
 
@@ -30,17 +32,33 @@ constexpr std::int64_t signedrankpiece = 512;
 
 }  // namespace
 
-Tsignedranks signedranks(std::int32_t n, const TarrayD& d) {
+void Tdifferences::add(double a, double b) {
+  if (rangewithinrounding(a, b)) return;
+  ++n;
+  d[n] = a - b;
+  size[n] = std::fmax(std::fabs(a), std::fabs(b));
+}
+
+Tsignedranks signedranks(const Tdifferences& differences) {
+  const std::int32_t n = differences.n;
+  const TarrayD &d = differences.d, &size = differences.size;
   Tsignedranks r;
   r.n = n;
   r.d = TarrayD(n + 1);
   r.ranks = TarrayD(n + 1);
+  TarrayI order(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    r.d[i] = d[i];
     r.ranks[i] = std::fabs(d[i]);
+    order[i] = i;
   }
-  heapsort2(n, r.ranks, r.d);
-  rankties(n, r.ranks, r.tiesum);
+  heapsort2(n, r.ranks, order);
+  TarrayD sizes(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    r.d[i] = d[order[i]];
+    sizes[i] = size[order[i]];
+  }
+  joinroundingties(r.ranks, sizes, n);
+  rankidenticalties(n, r.ranks, r.tiesum);
   for (std::int32_t i = 1; i <= n; ++i) (r.d[i] > 0 ? r.wplus : r.wminus) += r.ranks[i];
   return r;
 }

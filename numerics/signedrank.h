@@ -21,7 +21,7 @@ namespace vemra {
 struct Tsignedranks {
   std::int32_t n = 0;
   TarrayD d;          // the differences, ordered by |d| ascending (heapsort2)
-  TarrayD ranks;      // the ranks of the ordered |d| (rankties)
+  TarrayD ranks;      // the ranks of the ordered |d|
   double tiesum = 0;  // T = sum(t^3 - t) over the groups of t tied |d|
   double wplus = 0;   // rank sum of the positive differences
   double wminus = 0;  // rank sum of the negative ones
@@ -30,10 +30,23 @@ struct Tsignedranks {
   double wmin() const { return wplus < wminus ? wplus : wminus; }
 };
 
+// The non-zero differences a - b of pairs of values, from index 1, each with
+// the magnitude it was formed from (the larger of |a| and |b|). A pair equal
+// within rounding (rangewithinrounding: 0.1 + 0.2 beside 0.3) has no
+// difference and is left out, as a pair of equal values is.
+struct Tdifferences {
+  std::int32_t n = 0;
+  TarrayD d, size;  // [1..n]
+  explicit Tdifferences(std::int32_t capacity) : d(capacity + 1), size(capacity + 1) {}
+  void add(double a, double b);
+};
+
 // Sorts |d| ascending carrying d along (heapsort2), ranks the sorted |d|
-// (rankties, which gives the tie sum) and sums the ranks by sign. d[1..n]
-// holds no zero; n may be 0.
-Tsignedranks signedranks(std::int32_t n, const TarrayD& d);
+// and sums the ranks by sign; n may be 0. Differences equal within the
+// rounding of the magnitudes they were formed from (joinroundingties,
+// roundingties.h) are tied as equal ones are, 1000.7 - 1000 beside 6000.7 -
+// 6000; then the ranks and the tie sum of rankidenticalties.
+Tsignedranks signedranks(const Tdifferences& differences);
 
 // The normal deviate of the rank sum w: (w - mu)/sigma with
 // mu = n(n + 1)/4 and sigma^2 = n(n + 1)(2n + 1)/24 - T/48 (the tie-corrected

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "roundingties.h"
+
 namespace vemra {
 
-void rankties(std::int32_t n, TarrayD& w, double& s) {
+void rankidenticalties(std::int32_t n, TarrayD& w, double& s) {
   s = 0.0;
   std::int64_t j = 1;
   while (j < n) {
@@ -23,6 +25,24 @@ void rankties(std::int32_t n, TarrayD& w, double& s) {
     j = jt;
   }
   if (j == n) w[n] = static_cast<double>(n);
+}
+
+void rankties(std::int32_t n, TarrayD& w, double& s) {
+  joinroundingties(w, n);
+  rankidenticalties(n, w, s);
+}
+
+TarrayD rowranks(const TarrayD& v, std::int32_t n, double& s) {
+  TarrayD w(n + 1), ranks(n + 1);
+  TarrayI rows(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    w[i] = v[i];
+    rows[i] = i;
+  }
+  heapsort2(n, w, rows);
+  rankties(n, w, s);
+  for (std::int32_t k = 1; k <= n; ++k) ranks[rows[k]] = w[k];
+  return ranks;
 }
 
 double selectkth(std::int32_t k, std::int32_t n, TarrayD& a) {

@@ -102,9 +102,25 @@ void heapsort2(std::int32_t n, TarrayD& a, Tvector<T>& b) {
   detail::heapsortcarrying(n, a, detail::Tvectorcarry<T>{b});
 }
 
-// Replaces the sorted w[1..n] by its ranks, ties by the mean of the ranks they
-// span; s := the tie sum over the tie groups of t^3 - t (t the group size).
+// Replaces the sorted w[1..n] by its ranks, ties (identical values only) by
+// the mean of the ranks they span; s := the tie sum over the tie groups of
+// t^3 - t (t the group size). For computed quantities whose ties by rounding
+// are their own (distances of different pairs of rows, as R's rank and
+// vegan take them).
+void rankidenticalties(std::int32_t n, TarrayD& w, double& s);
+
+// The same for data values: values equal within rounding of their magnitude
+// are tied as identical ones are (joinroundingties, roundingties.h). 0.1 +
+// 0.2 beside 0.3 share their mean rank, so that data typed in a decimal
+// unit, whose sums and products part in their last bits, rank as the same
+// data in a unit that binary holds exactly. This departs on purpose from
+// R's rank, which ties only identical doubles; the two agree on values that
+// differ in a digit of their own.
 void rankties(std::int32_t n, TarrayD& w, double& s);
+
+// The ranks of v[1..n] in row order, element i the rank of v[i] (heapsort2
+// carrying the rows, then rankties); s := the tie sum.
+TarrayD rowranks(const TarrayD& v, std::int32_t n, double& s);
 
 // The k-th smallest of a[1..n] (1 <= k <= n) by partitioning a in place about
 // a median of three (Numerical Recipes, select).

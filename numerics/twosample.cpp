@@ -47,6 +47,16 @@ double meanof(const TarrayD& z, std::int32_t from, std::int32_t count) {
   return s / count;
 }
 
+// Whether the centred values z[from..from + count - 1] have no spread: their
+// range within rounding of the magnitude they were centred from (values
+// equal in exact arithmetic, centred by different means, differ in their
+// last bits of that magnitude).
+bool centredwithoutspread(const TarrayD& z, std::int32_t from, std::int32_t count, double magnitude) {
+  Troundingspread spread;
+  for (std::int32_t i = from; i < from + count; ++i) spread.add(z[i], magnitude);
+  return spread.none();
+}
+
 double varianceof(const TarrayD& z, std::int32_t from, std::int32_t count) {
   const double m = meanof(z, from, count);
   double ss = 0.0;
@@ -132,10 +142,6 @@ void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   p = (hits + 1.0) / (count + 1.0);
 }
 
-bool variancewithinrounding(double variance, double magnitude) {
-  return zerowithinrounding(std::sqrt(variance), magnitude);
-}
-
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count) {
   const std::int32_t na = samplesize(x), nb = samplesize(y);
   const double magnitude = std::max(largestpresent(x, na), largestpresent(y, nb));
@@ -152,8 +158,9 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   for (std::int32_t k = 0; k < count; ++k) {
     checkinterrupt();
     shuffle(z, na + nb, u);
+    if (centredwithoutspread(z, 1, na, magnitude * unit) || centredwithoutspread(z, na + 1, nb, magnitude * unit))
+      continue;
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
-    if (variancewithinrounding(va, magnitude * unit) || variancewithinrounding(vb, magnitude * unit)) continue;
     ++valid;
     if (reacheswithinrounding(std::max(va, vb) / std::min(va, vb), observed)) ++hits;
   }

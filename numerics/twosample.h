@@ -38,16 +38,15 @@ double ftwotailed(double f, double df1, double df2);
 // p = (hits + 1)/(count + 1). The stop check (interrupt.h) runs before each
 // shuffle, here and in permftest.
 void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
-// Whether the variance of a group of centred values from data of the given
-// largest magnitude is zero within their rounding: values equal in exact
-// arithmetic, centred by different means (1.3 - 1.2 and 2.3 - 2.2), differ
-// in their last bits, relative to the data's magnitude.
-bool variancewithinrounding(double variance, double magnitude);
 // Permutation test for equal variances: each sample is centred on its mean,
-// the pooled values are shuffled as in permttest, and a shuffle with both
-// variances non-zero (variancewithinrounding) counts when the larger over
-// the smaller reaches observed within rounding (the variances taken in a
-// power-of-two unit, where those of values near 1E-170 hold).
+// the pooled values are shuffled as in permttest, and a shuffle with spread
+// in both groups counts when the larger variance over the smaller reaches
+// observed within rounding (the variances taken in a power-of-two unit,
+// where those of values near 1E-170 hold). A group has no spread when its
+// centred values are equal within rounding of the data's largest magnitude
+// (Troundingspread): values equal in exact arithmetic, centred by different
+// means (1.3 - 1.2 and 2.3 - 2.2), differ in their last bits of that
+// magnitude.
 // p = (hits + 1)/(valid shuffles + 1).
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
 

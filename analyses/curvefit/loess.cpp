@@ -7,12 +7,11 @@
 #include <numerics/lanes.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
+#include <numerics/roundingties.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
-
-#include "roundingties.h"
 
 namespace vemra {
 

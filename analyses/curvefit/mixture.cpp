@@ -8,11 +8,10 @@
 #include <numerics/descriptive.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingties.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
-
-#include "roundingties.h"
 
 namespace vemra {
 

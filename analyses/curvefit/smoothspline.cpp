@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingties.h>
 #include <numerics/sorting.h>
-
-#include "roundingties.h"
 
 namespace vemra {
 

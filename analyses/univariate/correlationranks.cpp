@@ -9,21 +9,6 @@ namespace vemra {
 
 namespace {
 
-// Mid-ranks of v[1..n] in row order (from index 1) and the tie sum of t^3 - t.
-std::vector<double> rowranks(const TarrayD& v, std::int32_t n, double& ties) {
-  TarrayD w(n + 1);
-  TarrayI rows(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    w[i] = v[i];
-    rows[i] = i;
-  }
-  heapsort2(n, w, rows);
-  rankties(n, w, ties);
-  std::vector<double> ranks(static_cast<std::size_t>(n) + 1);
-  for (std::int32_t k = 1; k <= n; ++k) ranks[rows[k]] = w[k];
-  return ranks;
-}
-
 // Pairs tied within the runs of equal values of the ascending w[first..last].
 double tiedpairs(const double* w, std::int32_t first, std::int32_t last) {
   double tied = 0.0;
@@ -84,12 +69,16 @@ double Tspearmanperm::rs(double d) const {
 Tkendallperm::Tkendallperm(const TarrayD& x, const TarrayD& y, std::int32_t n)
     : n_(n), y_(static_cast<std::size_t>(n) + 1), xorder_(static_cast<std::size_t>(n) + 1),
       xblockend_(static_cast<std::size_t>(n) + 1) {
+  // Tau counts only the order of the values: it is taken on their ranks,
+  // where values equal within rounding are tied as in kendalltau.
+  double ties = 0.0;
+  const TarrayD rx = rowranks(x, n, ties), ry = rowranks(y, n, ties);
   TarrayD wx(n + 1), wy(n + 1);
   TarrayI rows(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    y_[i] = y[i];
-    wx[i] = x[i];
-    wy[i] = y[i];
+    y_[i] = ry[i];
+    wx[i] = rx[i];
+    wy[i] = ry[i];
     rows[i] = i;
   }
   heapsort2(n, wx, rows);

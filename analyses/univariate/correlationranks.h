@@ -27,7 +27,7 @@ class Tspearmanperm {
  private:
   std::int32_t n_;
   double sf_ = 0.0, sg_ = 0.0;  // before the ranks, whose making sets them
-  std::vector<double> rx_, ry_;
+  TarrayD rx_, ry_;
   double en3n_ = 0.0, fac_ = 0.0;
 };
 
@@ -40,7 +40,7 @@ class Tkendallperm {
 
  private:
   std::int32_t n_;
-  std::vector<double> y_;                   // y by row, from index 1
+  std::vector<double> y_;                   // the ranks of y by row, from index 1
   std::vector<std::int32_t> xorder_;        // rows in ascending x
   std::vector<std::int32_t> xblockend_;     // per sorted position: end of its x-tie block
   double pairs_ = 0.0, xties_ = 0.0, yties_ = 0.0;

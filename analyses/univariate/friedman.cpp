@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <numerics/mathfunctions.h>
-#include <numerics/roundingzero.h>
 #include <numerics/signedrank.h>
 #include <numerics/sorting.h>
 
@@ -71,14 +70,13 @@ bool friedmanexactp(std::int32_t k, std::int32_t n, double chi2t, double& p) {
 }
 
 void pairwilcoxon(const TarrayDD& x, std::int32_t n, std::int32_t a, std::int32_t b, double& p, double& w) {
-  TarrayD d(n + 1);
-  std::int32_t m = 0;
-  for (std::int32_t i = 1; i <= n; ++i)
-    if (!rangewithinrounding(x[i][a], x[i][b])) d[++m] = x[i][a] - x[i][b];  // 0.1 + 0.2 beside 0.3 too
+  Tdifferences d(n);
+  for (std::int32_t i = 1; i <= n; ++i) d.add(x[i][a], x[i][b]);  // none for 0.1 + 0.2 beside 0.3 either
+  const std::int32_t m = d.n;
   p = 1;
   w = 0;
   if (m == 0) return;
-  const Tsignedranks r = signedranks(m, d);
+  const Tsignedranks r = signedranks(d);
   w = r.wmax();
   if (m < 20)
     p = static_cast<double>(signedrankexact(r)) / std::ldexp(1.0, m);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <numerics/twosample.h>
 
@@ -69,7 +70,7 @@ Tkruskal kruskal(const Tsamplevalues& samples) {
       labels[at] = i;
     }
   heapsort2(r.N, ranks, labels);
-  const bool allequal = ranks[1] == ranks[r.N];
+  const bool allequal = rangewithinrounding(ranks[1], ranks[r.N]);  // 0.1 + 0.2 beside 0.3 too
   double T = 0;
   rankties(r.N, ranks, T);
   TarrayD ranksums(r.k + 1);
@@ -80,10 +81,17 @@ Tkruskal kruskal(const Tsamplevalues& samples) {
     r.h = r.hc = 0;
     r.p = 1;
   } else {
+    // The squared deviations of the mean ranks from (N + 1)/2: samples of
+    // equal mean ranks add exactly 0 (the rank sums are exact), where
+    // sum R^2/n - N(N + 1)^2/4 would leave its rounding.
     double sum = 0;
-    for (std::int32_t i = 1; i <= r.k; ++i)
-      if (samplesize(samples[i - 1]) > 0) sum += ranksums[i] * ranksums[i] / samplesize(samples[i - 1]);
-    r.h = 12 / (N * (N + 1)) * sum - 3 * (N + 1);
+    for (std::int32_t i = 1; i <= r.k; ++i) {
+      const std::int32_t n = samplesize(samples[i - 1]);
+      if (n == 0) continue;
+      const double deviation = ranksums[i] / n - (N + 1) / 2;
+      sum += n * deviation * deviation;
+    }
+    r.h = 12 / (N * (N + 1)) * sum;
     r.hc = r.h / (1 - T / (N * N * N - N));
     r.p = r.hc < 0 ? 1 : gammq((r.tested - 1) / 2.0, r.hc / 2);
   }

@@ -6,7 +6,6 @@
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
-#include <numerics/roundingzero.h>
 #include <numerics/signedrank.h>
 
 namespace vemra {
@@ -66,10 +65,10 @@ Tonesamplewilcoxon onesamplewilcoxon(const TarrayD& x, const QString& typed) {
     return r;
   }
   const auto count = static_cast<std::int32_t>(x.length()) - 1;
-  TarrayD d(count + 1);
-  for (std::int32_t i = 1; i <= count; ++i)
-    if (!rangewithinrounding(x[i], r.given)) d[++r.n] = x[i] - r.given;  // 0.1 + 0.2 on 0.3 too
-  const Tsignedranks ranks = signedranks(r.n, d);
+  Tdifferences d(count);
+  for (std::int32_t i = 1; i <= count; ++i) d.add(x[i], r.given);  // none for 0.1 + 0.2 on 0.3 either
+  r.n = d.n;
+  const Tsignedranks ranks = signedranks(d);
   r.median = vecmedian(x);
   r.w = ranks.wmax();
   r.z = signedrankz(ranks, r.w);

@@ -153,9 +153,13 @@ Tintraclass intraclass(const Trowscolumns& ss) {
   const double u = k * msc + (k * n - k - n) * mse;
   // n (MSR - F* MSE) / (F* U + n MSR) divided through by F*, which is
   // infinite for a v near 0: the limit -n MSE / U, not infinity over infinity.
-  const double msrbyf = msr / fstar;
+  // Cases of equal means (MSR exactly 0, its sum of squares read without its
+  // rounding) make v = 0, where F* and F** pass the range of numbers: MSR
+  // times or over either is 0, and both limits are -n MSE / U, not the NaN
+  // of infinity times 0.
+  const double msrbyf = msr == 0 ? 0.0 : msr / fstar, msrtimesf = msr == 0 ? 0.0 : fstar2 * msr;
   c.icc21.lower = n * (msrbyf - mse) / (u + n * msrbyf);
-  c.icc21.upper = n * (fstar2 * msr - mse) / (u + n * fstar2 * msr);
+  c.icc21.upper = n * (msrtimesf - mse) / (u + n * msrtimesf);
   c.icc2k.lower = iccmeanofk(c.icc21.lower, k);
   c.icc2k.upper = iccmeanofk(c.icc21.upper, k);
 

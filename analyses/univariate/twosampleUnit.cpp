@@ -136,7 +136,7 @@ void TtwosampleForm::execute() {
     QString mood;
   };
   auto held = std::make_shared<Theld>(Theld{std::move(columns), samples, texts[twosampleMood]->markup()});
-  samples = Ttwosamples{c1.name, c2.name, c1.n, c2.n, presentvalues(c1), presentvalues(c2)};
+  samples = twosamplesof(c1.name, c2.name, presentvalues(c1), presentvalues(c2));
   columns = std::move(fresh);
   show();
   texts[twosampleMood]->setmarkup(moodtext(samples, moodtests(samples), decimalseparator()).text);

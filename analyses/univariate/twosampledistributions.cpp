@@ -16,6 +16,7 @@
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
 #include <numerics/random.h>
+#include <numerics/roundingties.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
@@ -170,32 +171,48 @@ Tlimits cvinterval(const TarrayD& data, std::int32_t n, double cv, const Ttwosam
 
 // |ln x - M| of the values of x[1..n] but one, M the median of the logarithms:
 // the value dropped is the smallest logarithm not below M (the first such).
-std::vector<double> logdeviations(const TarrayD& x, std::int32_t n) {
+// Each deviation carries the magnitude it was formed from, the larger of
+// |ln x| and |M|: deviations equal in exact arithmetic (ln 0.2 - M and
+// M - ln 0.1) differ by the rounding of that magnitude.
+struct Tlogdeviations {
+  std::vector<double> d, size;
+};
+
+Tlogdeviations logdeviations(const TarrayD& x, std::int32_t n) {
   TarrayD logs(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) logs[i] = std::log(x[i]);
   const double median = vecmedian(logs);
   std::int32_t dropped = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     if (logs[i] >= median && (dropped == 0 || logs[i] < logs[dropped])) dropped = i;
-  std::vector<double> d;
+  Tlogdeviations r;
   for (std::int32_t i = 1; i <= n; ++i)
-    if (i != dropped) d.push_back(std::fabs(logs[i] - median));
-  return d;
+    if (i != dropped) {
+      r.d.push_back(std::fabs(logs[i] - median));
+      r.size.push_back(std::fmax(std::fabs(logs[i]), std::fabs(median)));
+    }
+  return r;
 }
 
 // The Fligner-Killeen test of the log deviations: squared normal scores of
 // the pooled ranks, tied deviations taking their mean score; T the scores of
 // the smaller sample (sample 2 when the sizes are equal).
 void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
-  const std::vector<double> d1 = logdeviations(s.vec1, s.n1), d2 = logdeviations(s.vec2, s.n2);
+  const Tlogdeviations d1 = logdeviations(s.vec1, s.n1), d2 = logdeviations(s.vec2, s.n2);
   const std::int32_t n = s.n1 + s.n2, k = n - 2;
-  TarrayD dev(k + 1);
+  TarrayD dev(k + 1), size(k + 1);
   TarrayI place(k + 1);
+  const auto of = [&](const std::vector<double>& one, const std::vector<double>& two, std::int32_t i) {
+    return i <= s.n1 - 1 ? one[i - 1] : two[i - s.n1];
+  };
   for (std::int32_t i = 1; i <= k; ++i) {
-    dev[i] = i <= s.n1 - 1 ? d1[i - 1] : d2[i - s.n1];
+    dev[i] = of(d1.d, d2.d, i);
     place[i] = i;
   }
   heapsort2(k, dev, place);
+  // Deviations equal within the rounding of their logarithms are tied.
+  for (std::int32_t q = 1; q <= k; ++q) size[q] = of(d1.size, d2.size, place[q]);
+  joinroundingties(dev, size, k);
   TarrayD score(k + 1);
   for (std::int32_t q = 1; q <= k; ++q) {
     double z = 0.0;

@@ -16,6 +16,7 @@
 #include <numerics/fquantile.h>
 #include <numerics/midpoint.h>
 #include <numerics/permutation.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/subsets.h>
@@ -63,19 +64,27 @@ double meandifference(const std::vector<double>& z, double total, const std::int
 }
 
 // The variances (divisors k - 1 and n - k - 1) of the subset and of the other
-// values of z[1..n], each about its own mean.
-void splitvariances(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k, double& vin,
-                    double& vout) {
+// values of z[1..n], each about its own mean; false, with neither computed,
+// when either group has no spread: its centred values equal within the
+// rounding of the magnitude they were centred from (Troundingspread), as
+// values equal in exact arithmetic centred by different means (1.3 - 1.2
+// and 2.3 - 2.2) are.
+bool splitvariances(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k, double magnitude,
+                    double& vin, double& vout) {
   const auto n = static_cast<std::int32_t>(z.size()) - 1;
   double sin = 0.0, sout = 0.0;
+  Troundingspread spreadin, spreadout;
   for (std::int32_t i = 1, next = 0; i <= n; ++i) {
     if (next < k && subset[next] == i) {
       sin += z[i];
+      spreadin.add(z[i], magnitude);
       ++next;
     } else {
       sout += z[i];
+      spreadout.add(z[i], magnitude);
     }
   }
+  if (spreadin.none() || spreadout.none()) return false;
   const double min = sin / k, mout = sout / (n - k);
   double ssin = 0.0, ssout = 0.0;
   for (std::int32_t i = 1, next = 0; i <= n; ++i) {
@@ -88,14 +97,13 @@ void splitvariances(const std::vector<double>& z, const std::int32_t* subset, st
   }
   vin = ssin / (k - 1);
   vout = ssout / (n - k - 1);
+  return true;
 }
 
-// Larger over smaller variance of a split; 0 when a variance is zero within
-// the rounding of values of the given magnitude.
+// Larger over smaller variance of a split; 0 when a group has no spread.
 double splitratio(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k, double magnitude) {
   double a = 0.0, b = 0.0;
-  splitvariances(z, subset, k, a, b);
-  if (variancewithinrounding(a, magnitude) || variancewithinrounding(b, magnitude)) return 0.0;
+  if (!splitvariances(z, subset, k, magnitude, a, b)) return 0.0;
   return std::max(a, b) / std::min(a, b);
 }
 

@@ -21,14 +21,10 @@ namespace {
 
 // The non-zero differences, in row order, from index 1: those of the pairs
 // whose values are not equal within rounding.
-TarrayD nonzerodifferences(const Tpairedsamples& s, std::int32_t& n0) {
-  const TarrayD d = paireddifferences(s);
-  TarrayD nonzero(s.n + 1);
-  n0 = 0;
-  for (std::int32_t i = 1; i <= s.n; ++i)
-    if (!pairequal(s, i)) nonzero[++n0] = d[i];
-  nonzero.setlength(n0 + 1);
-  return nonzero;
+Tdifferences nonzerodifferences(const Tpairedsamples& s) {
+  Tdifferences d(s.n);
+  for (std::int32_t i = 1; i <= s.n; ++i) d.add(s.vec1[i], s.vec2[i]);
+  return d;
 }
 
 // The sums over the sign patterns of d[first..first + count - 1]: pattern k
@@ -128,9 +124,10 @@ Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o) {
 
 Tpairedsigntest pairedsigntest(const Tpairedsamples& s) {
   Tpairedsigntest r;
-  const TarrayD d = nonzerodifferences(s, r.n0);
+  const Tdifferences d = nonzerodifferences(s);
+  r.n0 = d.n;
   std::int32_t negative = 0;
-  for (std::int32_t i = 1; i <= r.n0; ++i) negative += d[i] < 0 ? 1 : 0;
+  for (std::int32_t i = 1; i <= r.n0; ++i) negative += d.d[i] < 0 ? 1 : 0;
   r.r = std::max(negative, r.n0 - negative);
   // P(X >= r) for X ~ Bin(N0, 1/2); doubled for both sides, at most 1.
   r.p = std::min(1.0, 2.0 * incbeta(r.r, r.n0 - r.r + 1.0, 0.5));
@@ -139,8 +136,9 @@ Tpairedsigntest pairedsigntest(const Tpairedsamples& s) {
 
 Tpairedwilcoxon pairedwilcoxontest(const Tpairedsamples& s, const Tpairedoptions& o) {
   Tpairedwilcoxon r;
-  const TarrayD d = nonzerodifferences(s, r.n0);
-  const Tsignedranks ranks = signedranks(r.n0, d);
+  const Tdifferences d = nonzerodifferences(s);
+  r.n0 = d.n;
+  const Tsignedranks ranks = signedranks(d);
   r.w = ranks.wmin();
   r.z = signedrankz(ranks, r.w);
   r.p = erfcomp(std::fabs(r.z) / std::sqrt(2.0));

@@ -32,6 +32,14 @@ struct Ttwosamples {
   TarrayD vec1, vec2;
 };
 
+// The samples of values1[1..n1] and values2[1..n2] (n the length - 1), with
+// values equal within rounding in either or across both (0.3 beside 0.1 +
+// 0.2) made one value (joinroundingtiesinplace), as identical values are:
+// every tab's ranks, medians, steps of the distribution functions and
+// spreads then read them as ties and as no spread, as they read the exact
+// values.
+Ttwosamples twosamplesof(const QString& name1, const QString& name2, TarrayD values1, TarrayD values2);
+
 // The number boxes under the tabs, as whole numbers.
 struct Ttwosampleoptions {
   std::int32_t tbootN = 9999;   // "t test": "Bootstrap N:"
@@ -169,9 +177,10 @@ double bayesttest(double t, double ne, double nu);
 // within a relative 1e-12). The observed split is one of the subsets.
 double exactttest(const Ttwosamples& s, bool parallel = true);
 // The exact p of the F test: the samples centred on their own means and
-// pooled; the share of the k-subsets with both variances non-zero (beyond
-// the rounding of the centring, variancewithinrounding) whose larger over
-// smaller variance reaches the observed one (within a relative 1e-12).
+// pooled; the share of the k-subsets with spread in both groups (centred
+// values not equal within the rounding of the data's largest magnitude,
+// Troundingspread) whose larger over smaller variance reaches the observed
+// one (within a relative 1e-12).
 // 1 when no subset has two non-zero variances.
 double exactftest(const Ttwosamples& s, bool parallel = true);
 

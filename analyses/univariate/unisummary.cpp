@@ -7,6 +7,8 @@
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/random.h>
+#include <numerics/roundingties.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -79,7 +81,9 @@ Tseriesvalues seriesvalues(const TarrayD& y) {
 }
 
 // The values of a column that are not missing, in ascending order, as
-// x[1..n].
+// x[1..n]. Values equal within rounding (0.3 beside 0.1 + 0.2) are one
+// value (joinroundingties), as identical values are: without spread, skew
+// or a mode of their own, in the sample and in every resample.
 TarrayD sortedvalues(const Tcolumn& column) {
   TarrayD x(column.nall + 1);
   std::int32_t n = 0;
@@ -87,6 +91,7 @@ TarrayD sortedvalues(const Tcolumn& column) {
     if (!ismissing(column.vec[k])) x[++n] = column.vec[k];
   x.setlength(n + 1);
   heapsort(n, x);
+  joinroundingties(x, n);
   return x;
 }
 
@@ -200,12 +205,15 @@ class Tbootstrap {
     return v;
   }
 
-  // The simple limit: replicate value v mirrored about the point value.
+  // The simple limit: replicate value v mirrored about the point value. A
+  // replicate equal to the point value in exact arithmetic (a percentile
+  // drawn from the same values) mirrors to 0, not to their rounding.
   static double mirrored(int row, double v, const Tunisample& s) {
     if (ismissing(v)) return missingvalue;
-    if (row == uniSum) return 2.0 * s.value[uniSum] - s.n * v;
-    if (row == uniStderr) return std::sqrt(std::max(0.0, 2.0 * s.value[uniVariance] - v) / s.n);
-    return 2.0 * s.value[row] - v;
+    if (row == uniSum) return differencewithoutresidue(2.0 * s.value[uniSum], s.n * v);
+    if (row == uniStderr)
+      return std::sqrt(std::max(0.0, differencewithoutresidue(2.0 * s.value[uniVariance], v)) / s.n);
+    return differencewithoutresidue(2.0 * s.value[row], v);
   }
 
   // BCa: the bias z0 from the share of replicates below the series' point

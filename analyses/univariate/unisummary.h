@@ -76,7 +76,8 @@ struct Tunisummary {
 using Tprogress = std::function<void(int percent)>;
 
 // The statistics of every column of the record, in order, from its values
-// that are not missing. With options.bootstrap, the limits too: each column
+// that are not missing, values equal within rounding taken as one value
+// (joinroundingties). With options.bootstrap, the limits too: each column
 // draws replicates x n uniforms from the program's generator (randomuniform),
 // in column order, so a fixed seed repeats the limits.
 Tunisummary unisummary(const Tcolumns& columns, const Tunisummaryoptions& options,

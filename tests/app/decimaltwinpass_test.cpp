@@ -200,6 +200,38 @@ struct Tprescribed {
 
 // By the areas of the menus, each list ending in an empty entry.
 const Tprescribed univariate[] = {
+    {"Multiple proportion CIs", "", "number", "",
+     "the second column holds sample sizes, counts of individuals truncated to whole numbers, and the first "
+     "percentages of them: times a factor they are other samples with other successes"},
+    {"Multiple proportion CIs", "", "no window", "",
+     "sample sizes times 0.1, 0.6 or 0.7 fall below 2, which the window refuses as sizes"},
+    {"Multiple proportion CIs", "", "window", "",
+     "sample sizes below 2 on the exact sheet reach 2 and more times 1.4 and are accepted as sizes"},
+    {"Multiple proportion CIs", "", "no box", "error: Illegal value for sample size N",
+     "sample sizes below 2 on the exact sheet reach 2 and more times 1.4 and are accepted as sizes"},
+    {"Contingency table (chi^2 etc.)", "", "no box", "",
+     "the cells are counts of individuals: times a factor they are another table, whose totals and size decide "
+     "whether Fisher's exact test and the Monte Carlo test can run"},
+    {"Contingency table", "", "no window", "",
+     "the cells are counts of individuals: times 0.1 they are another table, which the window refuses"},
+    {"Correlation", "a column equal to another", "residue", "grid in tab Table",
+     "the p of r = 1 is the t test's probability with the guard 1E-10 in (1 - r)(1 + r), a true tiny "
+     "probability set by n alone, the same on every sheet"},
+    {"Correlation", "an exact line y = 2x + 1", "residue", "grid in tab Table",
+     "the p of r = 1 is the t test's probability with the guard 1E-10 in (1 - r)(1 + r), a true tiny "
+     "probability set by n alone, the same on every sheet"},
+    {"Correlation", "paired columns with a constant difference", "residue", "grid in tab Table",
+     "the p of r = 1 is the t test's probability with the guard 1E-10 in (1 - r)(1 + r), a true tiny "
+     "probability set by n alone, the same on every sheet"},
+    {"Correlation", "groups of identical rows", "residue", "grid in tab Table",
+     "the p of r = +-1 between columns over three kinds of rows is the t test's probability with the guard "
+     "1E-10 in (1 - r)(1 + r), a true tiny probability set by n alone, the same on every sheet"},
+    {"Correlation", "two rows alternating by group", "residue", "grid in tab Table",
+     "the p of r = +-1 between columns of two alternating rows is the t test's probability with the guard "
+     "1E-10 in (1 - r)(1 + r), a true tiny probability set by n alone, the same on every sheet"},
+    {"Several-sample tests", "identical rows", "residue", "grid in tab Dunn's post hoc",
+     "four constant samples of twenty lie wholly apart: Dunn's z of 8.4 between the outer two has the true "
+     "normal tail 3.4E-17, the same on every sheet"},
     {},
 };
 const Tprescribed regression[] = {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <numerics/rankcorr.h>
 
 #include "numericstesting.h"
@@ -124,6 +126,28 @@ TEST(KendallTau, NoAssociationHasPOne) {
   kendalltau(vec1({1, 2, 3, 4}), vec1({2, 4, 1, 3}), 4, tau, z, p);
   EXPECT_EQ(tau, 0.0);
   EXPECT_EQ(p, 1.0);
+}
+
+// Values equal within rounding are tied as identical ones are: the decimal
+// twin (times 0.1, 0.3 beside 0.1 + 0.2 and 0.6 beside 0.2 + 0.4) gives the
+// statistics of the exact values with their ties, to the last digit.
+TEST(RankCorrelations, TieValuesEqualWithinRoundingAsIdenticalOnes) {
+  const TarrayD x = vec1({1, 3, 3, 2, 5, 6, 6, 4}), y = vec1({2, 1, 4, 3, 3, 6, 5, 8});
+  const TarrayD xtwin = vec1({0.1, 0.3, 0.1 + 0.2, 0.2, 0.5, 0.6, 0.2 + 0.4, 0.4});
+  const TarrayD ytwin = vec1({0.2, 0.1, 0.4, 0.3, 0.1 + 0.2, 0.6, 0.5, 0.8});
+  const auto spearmanof = [](const TarrayD& a, const TarrayD& b) {
+    std::array<double, 6> s{};
+    spearman(a, b, 8, s[0], s[1], s[2], s[3], s[4]);
+    spearmanexact(a, b, 8, s[5]);
+    return s;
+  };
+  EXPECT_EQ(spearmanof(xtwin, ytwin), spearmanof(x, y));
+  const auto kendallof = [](const TarrayD& a, const TarrayD& b) {
+    std::array<double, 3> k{};
+    kendalltau(a, b, 8, k[0], k[1], k[2]);
+    return k;
+  };
+  EXPECT_EQ(kendallof(xtwin, ytwin), kendallof(x, y));
 }
 
 TEST(KendallTau, ConstantVariableLeavesTauUndefinedWithPOne) {

@@ -9,9 +9,10 @@
 namespace vemra {
 namespace {
 
-TarrayD signedrankdata(const std::vector<double>& values) {
-  TarrayD d(static_cast<std::int32_t>(values.size()) + 1);
-  for (std::size_t i = 0; i < values.size(); ++i) d[static_cast<std::int32_t>(i) + 1] = values[i];
+// The differences given, each as the difference of itself and 0.
+Tdifferences signedrankdata(const std::vector<double>& values) {
+  Tdifferences d(static_cast<std::int32_t>(values.size()));
+  for (const double v : values) d.add(v, 0.0);
   return d;
 }
 
@@ -33,7 +34,7 @@ TEST(Signedrank, RankSumsNormalAndExactAgainstR) {
   };
   for (const Tcase& c : cases) {
     const auto n = static_cast<std::int32_t>(c.d.size());
-    const Tsignedranks r = signedranks(n, signedrankdata(c.d));
+    const Tsignedranks r = signedranks(signedrankdata(c.d));
     EXPECT_EQ(r.wplus, c.wplus);
     EXPECT_EQ(r.wminus, c.wminus);
     EXPECT_EQ(r.wmax() + r.wmin(), n * (n + 1) / 2.0);
@@ -44,9 +45,21 @@ TEST(Signedrank, RankSumsNormalAndExactAgainstR) {
   }
 }
 
+// Differences equal within rounding are tied as identical ones are: 0.3
+// beside -(0.1 + 0.2) and 0.6 beside 0.2 + 0.4 rank as 0.5 beside -0.5 and 1
+// beside 1.
+TEST(Signedrank, TiesDifferencesEqualWithinRounding) {
+  const Tsignedranks exact = signedranks(signedrankdata({0.5, -0.5, 1, 1, 1.5}));
+  const Tsignedranks twin = signedranks(signedrankdata({0.3, -(0.1 + 0.2), 0.6, 0.2 + 0.4, 0.9}));
+  EXPECT_EQ(twin.tiesum, exact.tiesum);
+  EXPECT_EQ(twin.wplus, exact.wplus);
+  EXPECT_EQ(twin.wminus, exact.wminus);
+  EXPECT_EQ(signedrankexact(twin), signedrankexact(exact));
+}
+
 // No difference left: every pattern (the one empty one) is as extreme.
 TEST(Signedrank, NoDifferences) {
-  const Tsignedranks r = signedranks(0, TarrayD(1));
+  const Tsignedranks r = signedranks(Tdifferences(0));
   EXPECT_EQ(r.wmax(), 0.0);
   EXPECT_EQ(signedrankz(r, 0.0), 0.0);
   EXPECT_EQ(signedrankexact(r), 1);
@@ -69,7 +82,7 @@ TEST(Signedrank, RunOfDrawsIsTheStream) {
 // Monte Carlo: the same count and generator state on one thread and on all
 // cores, and close to the exact share.
 TEST(Signedrank, MonteCarloSameOnOneAndAllThreads) {
-  const Tsignedranks r = signedranks(8, signedrankdata({1, -2, 3, 4, -5, 6, 7, 8}));
+  const Tsignedranks r = signedranks(signedrankdata({1, -2, 3, 4, -5, 6, 7, 8}));
   setruntimeseed(5);
   const std::int64_t sequential = signedrankmontecarlo(r, 99999, false);
   const std::uint32_t state = runtimeseed();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <numerics/sorting.h>
 
 #include "numericstesting.h"
@@ -56,6 +58,39 @@ TEST(Rankties, MidRanksAndTieSum) {
     EXPECT_EQ(std::vector<double>(w.begin() + 1, w.end()), c.ranks);
     EXPECT_EQ(s, c.s);
   }
+}
+
+// Values equal within rounding of their magnitude are tied as identical ones
+// are: 0.1 + 0.2 beside 0.3, 1.1 times 3 beside 3.3, values typed
+// with the same digits and computed a few units of their last place apart.
+// R's rank ties only identical doubles. Values that differ in a digit of
+// their own, the 13th, keep their order.
+TEST(Rankties, TiesValuesEqualWithinRounding) {
+  struct Tcase {
+    std::vector<double> values, ranks;
+    double s;
+  };
+  const double third = 0.1 + 0.2, large = 1e15 + 0.25;
+  for (const Tcase& c : {Tcase{{0.3, third, 0.7}, {1.5, 1.5, 3}, 6},
+                         Tcase{{-third, -0.3, 0.3, third}, {1.5, 1.5, 3.5, 3.5}, 12},
+                         Tcase{{3.3, 1.1 * 3, 3.3, 5}, {2, 2, 2, 4}, 24},
+                         Tcase{{large, std::nextafter(large, 2e15)}, {1.5, 1.5}, 6},
+                         Tcase{{1.000000000001, 1.000000000002}, {1, 2}, 0}}) {
+    TarrayD w(static_cast<std::ptrdiff_t>(c.values.size()) + 1);
+    std::copy(c.values.begin(), c.values.end(), w.begin() + 1);
+    heapsort(static_cast<std::int32_t>(c.values.size()), w);
+    double s = -1.0;
+    rankties(static_cast<std::int32_t>(c.values.size()), w, s);
+    EXPECT_EQ(std::vector<double>(w.begin() + 1, w.end()), c.ranks) << c.values[0];
+    EXPECT_EQ(s, c.s) << c.values[0];
+  }
+  // Computed distances keep their order by rounding.
+  TarrayD w = vec1({0.3, third});
+  double s = -1.0;
+  rankidenticalties(2, w, s);
+  EXPECT_EQ(w[1], 1.0);
+  EXPECT_EQ(w[2], 2.0);
+  EXPECT_EQ(s, 0.0);
 }
 
 TEST(Rankties, TieSumOfALongRunDoesNotOverflow) {

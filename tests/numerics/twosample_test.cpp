@@ -105,6 +105,27 @@ TEST(PermutationTests, ASplitEqualToTheObservedOneReachesIt) {
   EXPECT_NEAR(p, 0.1, 0.006);
 }
 
+// Whether a shuffled group has spread is read from its centred values, not
+// from a variance against the data's magnitude: samples that differ in
+// their 13th digit (steps of 2^-30 on 1024 and 2048, exact in binary) keep
+// their spread, and every shuffle counts as on the steps alone, where a
+// variance below (1E-12 x 2048)^2 was taken for no spread and p came out 1.
+TEST(PermutationTests, VariancesOfValuesThatDifferInTheirThirteenthDigit) {
+  const double step = std::ldexp(1.0, -30);
+  const TarrayD x = vec1({0, 1, 3, 4}), y = vec1({0, 2, 5, 9});
+  TarrayD xs = x, ys = y;
+  for (std::ptrdiff_t i = 1; i <= 4; ++i) xs[i] = 1024 + step * x[i], ys[i] = 2048 + step * y[i];
+  const double f = vecvariance(y) / vecvariance(x);
+  seedrandom(2);
+  double p = 0.0;
+  permftest(x, y, f, p, 2000);
+  seedrandom(2);
+  double offset = 0.0;
+  permftest(xs, ys, f, offset, 2000);
+  EXPECT_LT(p, 1.0);
+  EXPECT_EQ(offset, p);
+}
+
 TEST(PermutationTests, EachShuffleDrawsOneUniformPerPositionFromTheSeededStream) {
   const TarrayD x = vec1({1, 2, 3}), y = vec1({4, 5});
   seedrandom(7);
@@ -144,6 +165,17 @@ TEST(KolmogorovSmirnov, TakesTheDifferenceAfterRunsOfTiedValues) {
 
 // SciPy: epps_singleton_2samp(x, y, t = (0.4, 0.8) * (iqr(pooled)/2) / s),
 // s the half interquartile range by the quartile rule used here.
+// Values equal within rounding across the samples are tied as identical
+// ones are: the decimal twin (times 0.1, 0.3 beside 0.1 + 0.2) gives the
+// exact values' U and p, to the last digit.
+TEST(MannWhitney, TiesValuesEqualWithinRoundingAsIdenticalOnes) {
+  double p = 0, u = 0, ptwin = 0, utwin = 0;
+  mannwhit(vec1({1, 3, 2, 6}), vec1({3, 4, 5, 6, 7}), 4, 5, p, u);
+  mannwhit(vec1({0.1, 0.3, 0.2, 0.6}), vec1({0.1 + 0.2, 0.4, 0.5, 0.2 + 0.4, 0.7}), 4, 5, ptwin, utwin);
+  EXPECT_EQ(utwin, u);
+  EXPECT_EQ(ptwin, p);
+}
+
 TEST(EppsSingleton, MatchesTheReference) {
   TarrayD x(31), y(29);
   for (int i = 1; i <= 30; ++i) x[i] = 2.0 * std::sin(i) + i / 10.0;

@@ -92,5 +92,31 @@ TEST(Kruskal, EqualValues) {
   EXPECT_NEAR(same.mannwhitney.pvals[1][2], 1.0, 1.2e-7);  // erfcomp(0)
 }
 
+// Samples of the same values have equal mean ranks: H and Hc are 0 in exact
+// arithmetic, not the rounding left by 12/(N(N + 1)) sum R^2/n - 3(N + 1)
+// (1.4E-14 for a column of twenty values twice). Values equal within
+// rounding (0.1 + 0.2 beside 0.3, times 0.1) are tied as identical ones: the
+// decimal twin gives the exact values' statistics to the last digit.
+TEST(Kruskal, SameValuesAndTheirDecimalTwin) {
+  const TarrayD column = test::vec1({7, 14, 4, 11, 18, 8, 15, 5, 12, 2, 9, 16, 6, 13, 3, 10, 17, 7, 14, 4});
+  const Tkruskal same = kruskal({column, column});
+  EXPECT_EQ(same.h, 0.0);
+  EXPECT_EQ(same.hc, 0.0);
+  EXPECT_EQ(same.p, 1.0);
+
+  const Tkruskal exact = kruskal({test::vec1({1, 3, 3, 2}), test::vec1({3, 4, 6}), test::vec1({6, 5, 6})});
+  const Tkruskal twin = kruskal(
+      {test::vec1({0.1, 0.3, 0.1 + 0.2, 0.2}), test::vec1({0.3, 0.4, 0.2 + 0.4}), test::vec1({0.6, 0.5, 0.6})});
+  EXPECT_EQ(twin.hc, exact.hc);
+  EXPECT_EQ(twin.p, exact.p);
+  EXPECT_EQ(twin.dunn.pvals[3][1], exact.dunn.pvals[3][1]);
+  EXPECT_EQ(twin.mannwhitney.pvals[2][1], exact.mannwhitney.pvals[2][1]);
+  // All values equal within rounding: no test, as all equal.
+  const Tkruskal flat = kruskal({test::vec1({0.3, 0.3}), test::vec1({0.1 + 0.2, 0.3})});
+  EXPECT_EQ(flat.hc, 0.0);
+  EXPECT_EQ(flat.p, 1.0);
+  EXPECT_EQ(flat.dunn.stats[2][1], 0.0);
+}
+
 }  // namespace
 }  // namespace vemra

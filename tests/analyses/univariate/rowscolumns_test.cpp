@@ -218,6 +218,28 @@ TEST(RowsColumns, IntraclassLimitsWithApproximateDfBelowOne) {
   }
 }
 
+// Cases whose ratings sum to 0 have equal means: MSR = 0 exactly, and
+// model 2's v = 0 in exact arithmetic (a + b = 0), where F* and F** pass the
+// range of numbers. Both limits of ICC(2,1) are then n (0 - MSE)/U, the
+// coefficient itself (rho = -MSE / (MSE (k - 1) + k (MSC - MSE)/n) is the
+// same fraction): not the NaN of infinity times 0, on the values as they
+// are and times 0.7.
+TEST(RowsColumns, IntraclassLimitsOfCasesWithEqualMeans) {
+  for (const double factor : {1.0, 0.7, 0.1}) {
+    std::vector<std::vector<double>> rows = {{1, 2, -3}, {2, -0.5, -1.5}, {0.25, 1, -1.25}, {-1, 3, -2}, {1.5, 4, -5.5}};
+    for (auto& row : rows)
+      for (double& x : row) x *= factor;
+    const Tintraclass icc = intraclass(splitof(rows));
+    EXPECT_EQ(icc.msrows, 0.0) << factor;
+    const double n = 5, expected = -n * icc.mserror / (3 * icc.mscols + (3 * n - 3 - n) * icc.mserror);
+    EXPECT_NEAR(icc.icc21.value, expected, 1e-14) << factor;
+    EXPECT_NEAR(icc.icc21.lower, expected, 1e-14) << factor;
+    EXPECT_NEAR(icc.icc21.upper, expected, 1e-14) << factor;
+    EXPECT_NEAR(icc.icc2k.lower, icc.icc2k.value, 1e-14) << factor;
+    EXPECT_NEAR(icc.icc2k.upper, icc.icc2k.value, 1e-14) << factor;
+  }
+}
+
 // One rater constant: the rows' mean square equals the error's in exact
 // arithmetic, so ICC(2,1), ICC(2,k), ICC(3,1) and ICC(3,k) are 0. A constant
 // of 0.7 (no binary fraction) left them near 1E-16, where 0.5 gives 0.

@@ -14,9 +14,9 @@ inline TarrayD valuesof(std::initializer_list<double> v) {
   return a;
 }
 
+// The samples as the window takes them.
 inline Ttwosamples twosamples(std::initializer_list<double> x, std::initializer_list<double> y) {
-  return {QStringLiteral("x"), QStringLiteral("y"), static_cast<std::int32_t>(x.size()),
-          static_cast<std::int32_t>(y.size()), valuesof(x), valuesof(y)};
+  return twosamplesof(QStringLiteral("x"), QStringLiteral("y"), valuesof(x), valuesof(y));
 }
 
 // Seven and six values with a tie inside x and one across the samples.

@@ -220,6 +220,24 @@ TEST(Twosamplepaired, APairEqualWithinRoundingHasNoDifference) {
     EXPECT_EQ(value, reference);
 }
 
+// Differences equal in exact arithmetic differ by the rounding of the
+// values they were taken from (1000.7 - 1000 and 6000.7 - 6000 part in
+// their 13th digit): they are tied, as the differences 0.5 of 1000.5 - 1000
+// are, and the Wilcoxon test gives the same numbers.
+TEST(Twosamplepaired, DifferencesEqualWithinTheRoundingOfTheirValuesAreTied) {
+  std::vector<double> before, half, after;
+  for (const double v : {1000.0, 2000.0, 3000.0, 4000.0, 5000.0, 6000.0, 3.0, 9.0}) {
+    before.push_back(v);
+    half.push_back(v + 0.5 * (v > 10 ? 1 : 5));
+    after.push_back(v + 0.7 * (v > 10 ? 1 : 5));
+  }
+  const Tpairedwilcoxon exact = pairedwilcoxontest(pairedfixture(half, before), sequentialpaired());
+  const Tpairedwilcoxon twin = pairedwilcoxontest(pairedfixture(after, before), sequentialpaired());
+  EXPECT_EQ(twin.w, exact.w);
+  EXPECT_EQ(twin.z, exact.z);
+  EXPECT_EQ(twin.exactp, exact.exactp);
+}
+
 // Every number, as the window shows them in order.
 std::vector<double> pairednumbers(const Tpairedtests& r) {
   const Tpairedttest& t = r.ttest;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include <analyses/univariate/twosampletests.h>
 #include <numerics/random.h>
@@ -109,6 +110,20 @@ TEST(Twosampletests, SplitsWithoutVarianceAreLeftOut) {
   ASSERT_TRUE(f.exact);
   EXPECT_NEAR(f.exactp, 5.0 / 13.0, 1e-12);
   EXPECT_NEAR(f.montecarlop, 5.0 / 13.0, 0.015);
+}
+
+// Samples that differ in their 13th digit (steps of 2^-30 on 1024 and 2048,
+// exact in binary) have spread: the exact F test counts the splits as on
+// the steps alone, where variances below (1E-12 x 2048)^2 were taken for
+// no spread and the test came out 1.
+TEST(Twosampletests, ExactFTestOfValuesThatDifferInTheirThirteenthDigit) {
+  const double step = std::ldexp(1.0, -30);
+  const Ttwosamples steps = twosamples({0, 1, 3, 4}, {0, 2, 5, 9});
+  const Ttwosamples offset = twosamples({1024, 1024 + step, 1024 + 3 * step, 1024 + 4 * step},
+                                        {2048, 2048 + 2 * step, 2048 + 5 * step, 2048 + 9 * step});
+  const double p = exactftest(steps);
+  EXPECT_LT(p, 1.0);
+  EXPECT_EQ(exactftest(offset), p);
 }
 
 // The exact tests count the observed split once, as the share of all splits:
@@ -425,6 +440,66 @@ TEST(Twosampletests, ConstantSamples) {
   EXPECT_TRUE(e.smallsample);
   // Each sample constant at its own value: no test, not "not significantly different".
   EXPECT_EQ(eppstest(twosamples({5, 5, 5}, {1, 1, 1})).refusal, "Singular matrix, could not compute the test");
+}
+
+// Values equal within rounding, within a sample and across the two, are one
+// value as identical values are: the decimal twin (times 0.1, with 0.1 + 0.2
+// beside 0.3 and 0.2 + 0.4 beside 0.6) gives the exact values' rank,
+// median and distribution tests to the last digit, and a sample constant
+// within rounding (times 0.6, every second value a unit in its last place
+// higher) has a variance of 0 and no Epps-Singleton test, as a constant one.
+TEST(Twosampletests, ValuesEqualWithinRoundingAreOneValue) {
+  const Ttwosamples exact = twosamples({1, 3, 3, 2, 5, 6}, {3, 4, 6, 6, 7, 2, 3});
+  const Ttwosamples twin =
+      twosamples({0.1, 0.3, 0.1 + 0.2, 0.2, 0.5, 0.6}, {0.1 + 0.2, 0.4, 0.6, 0.2 + 0.4, 0.7, 0.2, 0.3});
+  setruntimeseed(4);
+  const Tmannwhitresult mw = mannwhit(exact, 999);
+  setruntimeseed(4);
+  const Tmannwhitresult mwtwin = mannwhit(twin, 999);
+  EXPECT_EQ((std::vector<double>{mwtwin.u, mwtwin.z, mwtwin.p, mwtwin.exactp, mwtwin.bm, mwtwin.montecarlop}),
+            (std::vector<double>{mw.u, mw.z, mw.p, mw.exactp, mw.bm, mw.montecarlop}));
+  const Tmoodresult mood = moodtests(exact), moodtwin = moodtests(twin);
+  EXPECT_EQ(moodtwin.above1, mood.above1);
+  EXPECT_EQ(moodtwin.above2, mood.above2);
+  seedrandom(4);
+  const Tksresult ks = kstests(exact, fewreplicates());
+  seedrandom(4);
+  const Tksresult kstwin = kstests(twin, fewreplicates());
+  EXPECT_EQ(kstwin.d, ks.d);
+  EXPECT_EQ(kstwin.montecarlop, ks.montecarlop);
+  seedrandom(4);
+  const Tadresult ad = adtest(exact);
+  seedrandom(4);
+  const Tadresult adtwin = adtest(twin);
+  EXPECT_EQ(adtwin.a2, ad.a2);
+  EXPECT_EQ(adtwin.montecarlop, ad.montecarlop);
+
+  const double bumped = std::nextafter(0.3, 1.0);
+  const Ttwosamples flat = twosamples({0.3, bumped, 0.3, bumped}, {0.6, 1.2, 1.8, 2.4});
+  EXPECT_EQ(ttests(flat, {}).var1, 0.0);
+  EXPECT_EQ(Ftests(flat, {}).var1, 0.0);
+  EXPECT_EQ(eppstest(twosamples({0.3, bumped, 0.3, bumped}, {0.6, 0.6, std::nextafter(0.6, 1.0), 0.6})).refusal,
+            "Singular matrix, could not compute the test");
+}
+
+// Log deviations |ln x - M| equal in exact arithmetic are tied within the
+// rounding of the logarithms they were formed from: two values alternating,
+// in any unit, give the scores, T and z of 2 and 1 beside 4 and 32 (times
+// 0.1 they gave z 3.5854 for 2.8158); samples of one ratio (2 and 1 beside
+// 8 and 4) tie every deviation, and T has no standard error in any unit.
+TEST(Twosampletests, CoefficientsOfVariationTieLogDeviationsWithinRounding) {
+  const auto cv = [](double f, double a, double b, double c, double d) {
+    return cvartests(twosamples({a * f, b * f, a * f, b * f, a * f, b * f}, {c * f, d * f, c * f, d * f, c * f, d * f}),
+                     fewreplicates());
+  };
+  const Tcvarresult exact = cv(1, 2, 1, 4, 32);
+  ASSERT_TRUE(exact.ztested);
+  for (const double factor : {0.1, 1.4, 0.7}) {
+    const Tcvarresult twin = cv(factor, 2, 1, 4, 32);
+    EXPECT_EQ(twin.t, exact.t) << factor;
+    EXPECT_EQ(twin.z, exact.z) << factor;
+  }
+  for (const double factor : {1.0, 0.1, 1.4, 0.7}) EXPECT_FALSE(cv(factor, 2, 1, 8, 4).ztested) << factor;
 }
 
 // A seeded run repeats its numbers; one thread and all cores give the same

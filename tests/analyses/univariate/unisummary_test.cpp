@@ -133,6 +133,21 @@ TEST(Unisummary, ModeNeedsOneLongestRun) {
   }
 }
 
+// Values equal within rounding (0.3 beside 0.1 + 0.2, as the sample times
+// 0.6 typed with every second value a unit in its last place higher) are one
+// value, as identical values are: no spread, no skew, one mode, a
+// coefficient of variation of 0; not the variance of 8E-33 and the skewness
+// of 1.2 that their rounded mean leaves.
+TEST(Unisummary, ValuesEqualWithinRoundingAreOneValue) {
+  const double bumped = std::nextafter(0.3, 1.0);
+  const Tunisample flat = summarise({0.3, bumped, 0.3, bumped, 0.3, bumped});
+  for (int row : {uniStderr, uniVariance, uniStdev, uniSkewness, uniKurtosis, uniCoeffvar})
+    EXPECT_EQ(flat.value[row], 0.0) << unirowcaptions()[row - 1];
+  EXPECT_EQ(flat.value[uniMode], 0.3);
+  // The mode of 1, 3, 3, 4 times 0.1, 0.1 + 0.2 beside 0.3.
+  EXPECT_EQ(summarise({0.1, 0.3, 0.1 + 0.2, 0.4}).value[uniMode], 0.3);
+}
+
 TEST(Unisummary, Acceleration) {
   EXPECT_EQ(bcavalue(vec1({3, 3, 3})), 0.0);
   // Equal jackknife values whose mean rounds off them (the medians of 0.7
@@ -285,6 +300,34 @@ TEST(UnisummaryBootstrap, TooFewReplicatesAndSingleValues) {
     EXPECT_EQ(zero.lower[uniCoeffvar], M);
     EXPECT_EQ(zero.upper[uniCoeffvar], M);
     EXPECT_NE(zero.lower[uniMean], M);
+  }
+}
+
+// The simple limit 2 theta - theta*, where theta* equals theta in exact
+// arithmetic, is 0, as on the exact values: 2, 1 alternating times 0.6 with
+// every 1 a unit in its last place higher (the 25th percentile's lower limit
+// read 2.2E-16), and a constant sample within rounding has limits of 0 for
+// its spread and shape.
+TEST(UnisummaryBootstrap, SimpleLimitsOfValuesEqualWithinRounding) {
+  const double low = std::nextafter(0.6, 1.0), flat = std::nextafter(0.3, 1.0);
+  seedrandom(5);
+  const Tunisample exact = unisummary(*samples({{"x", {2, 1, 2, 1, 2, 1, 2, 1}}}), boot(Tboottype::simple, 999))
+                               .samples.front();
+  seedrandom(5);
+  const Tunisample twin =
+      unisummary(*samples({{"x", {1.2, low, 1.2, low, 1.2, low, 1.2, low}}}), boot(Tboottype::simple, 999))
+          .samples.front();
+  ASSERT_EQ(exact.lower[uniP25], 0.0);
+  for (int row = uniSum; row <= unirowcount; ++row) {
+    if (!unirowhaslimits(row)) continue;
+    EXPECT_EQ(twin.lower[row] == 0, exact.lower[row] == 0) << unirowcaptions()[row - 1];
+    EXPECT_EQ(twin.upper[row] == 0, exact.upper[row] == 0) << unirowcaptions()[row - 1];
+  }
+  const Tunisample constant =
+      unisummary(*samples({{"x", {0.3, flat, 0.3, flat, 0.3}}}), boot(Tboottype::simple, 99)).samples.front();
+  for (int row : {uniStderr, uniVariance, uniStdev, uniSkewness, uniKurtosis, uniCoeffvar}) {
+    EXPECT_EQ(constant.lower[row], 0.0) << unirowcaptions()[row - 1];
+    EXPECT_EQ(constant.upper[row], 0.0) << unirowcaptions()[row - 1];
   }
 }
 
