@@ -110,14 +110,13 @@ Tspeciespack speciespack(const Tmyarray& arr) {
     double mean = 0;
     for (std::int32_t i = 1; i <= k; ++i) mean += y[i];
     mean /= k;
-    double ssres = 0, sstot = 0, sumsquares = 0;
+    double ssres = 0, sstot = 0;
     for (std::int32_t i = 1; i <= k; ++i) {
       const double e = y[i] - gaussianresponse(fit.maximum, fit.optimum, fit.tolerance, t[i]);
       ssres += e * e;
       sstot += (y[i] - mean) * (y[i] - mean);
-      sumsquares += y[i] * y[i];
     }
-    r.r2vec[j] = determination(ssres, sstot, sumsquares);
+    r.r2vec[j] = determination(ssres, sstot, y, k);
   }
   return r;
 }

@@ -409,14 +409,13 @@ Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data) 
   double my = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) my += y[i];
   my /= data.n;
-  double ssres = 0, sstot = 0, sumsquares = 0;
+  double ssres = 0, sstot = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) {
     const double r = y[i] - nonlinvalue(model, zero, q, pairs.x[i]);
     ssres += r * r;
     sstot += (y[i] - my) * (y[i] - my);
-    sumsquares += y[i] * y[i];
   }
-  f.r2 = determination(ssres, sstot, sumsquares);
+  f.r2 = determination(ssres, sstot, y, data.n);
   const double k = nonlincoefficients(model, zero);
   f.hasaicc = data.n - k - 1 > 0;
   if (f.hasaicc) f.aicc = std::ldexp(ssres, -2 * data.unit.ey) + 2.0 * k + 2.0 * k * (k + 1.0) / (data.n - k - 1.0);
