@@ -298,6 +298,10 @@ double linfitquantile(const Tlinfit& f, bool zero) {
   return std::fabs(t);
 }
 
+double lineresidual(const Tlinfit& f, double x, double y) {
+  return f.sums.anova.resss == 0.0 ? 0.0 : y - (f.a + f.b * x);
+}
+
 namespace {
 
 // The residual standard deviation in the data's unit, and the squared
