@@ -165,6 +165,22 @@ TEST(LinFit, PointsOnALineHaveACorrelationOfOne) {
   EXPECT_EQ(decimals.p, halves.p);
 }
 
+// y = x in tenths: the intercept is 0 by every method, and so are the
+// limits of its bootstrap interval, as for y = x in whole numbers (they were
+// near 1E-15).
+TEST(LinFit, TheInterceptOfYEqualToXIsZero) {
+  const std::vector<double> tenths = {0.5, 1.2, 0.2, 0.9, 1.6, 0.6, 1.3, 0.3, 1.0, 0.0,
+                                      0.7, 1.4, 0.4, 1.1, 0.1, 0.8, 1.5, 0.5, 1.2, 0.2};
+  for (const Tlinfitmethod method : {Tlinfitmethod::ols, Tlinfitmethod::rma, Tlinfitmethod::ma, Tlinfitmethod::robust}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    const Tlinfit f = fitlinfit(tenths, tenths, method, false);
+    ASSERT_TRUE(f.fitted);
+    EXPECT_EQ(f.a, 0.0);
+    EXPECT_EQ(f.boot.alo, 0.0);
+    EXPECT_EQ(f.boot.ahi, 0.0);
+  }
+}
+
 // The texts of a refused pair, in the order they are shown: the fitting
 // routine's own in place of "Error in regression"; the fit shows none itself.
 TEST(LinFit, RefusedPairsGiveTheirTexts) {
