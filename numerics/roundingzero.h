@@ -101,9 +101,10 @@ inline double coefficientwithoutresidue(double coefficient, double variablesprea
 }
 
 // The intercept of a fit with a constant term, the mean of the values fitted
-// less the other terms at the means of their variables, or exactly 0 where
-// these two are equal within rounding (as differencewithoutresidue): y = x
-// fitted with decimals leaves an intercept near 1E-16.
+// less the part the other terms take of it (b times mean x on a line), or
+// exactly 0 where these two are equal within rounding (as
+// differencewithoutresidue): y = x fitted with decimals leaves an intercept
+// near 1E-16.
 inline double interceptwithoutresidue(double intercept, double valuemean) {
   return withoutresidue(intercept, std::fmax(std::fabs(valuemean), std::fabs(valuemean - intercept)));
 }
