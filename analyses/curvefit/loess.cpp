@@ -401,6 +401,23 @@ void loessbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, double f
   });
 }
 
+void loessorder(TarrayD& x, TarrayI& rows, std::int32_t n) {
+  TarrayD joined = x;
+  TarrayI at(n + 1), position(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) at[i] = position[i] = i;
+  heapsort2(n, joined, at);
+  joinroundingties(joined, n);
+  TarrayD keys(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) keys[at[k]] = joined[k];
+  heapsort2(n, keys, position);
+  const TarrayD ownx = x;
+  const TarrayI ownrows = rows;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    x[k] = ownx[position[k]];
+    rows[k] = ownrows[position[k]];
+  }
+}
+
 std::int32_t loessfoldsize(std::int32_t n, std::int32_t fold) { return n / 5 + (n % 5 >= fold ? 1 : 0); }
 
 double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double t) {

@@ -110,6 +110,12 @@ std::int32_t loessfoldsize(std::int32_t n, std::int32_t fold);
 // shared smoothed value.
 double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double t);
 
+// Sorts x[1..n] ascending, carrying rows[1..n], with x equal within
+// rounding (0.3 beside 0.1 + 0.2) in the order equal x take: heapsort2
+// orders ties by their keys alone, so each x is sorted as the first value of
+// its run of ties (joinroundingties) and keeps its own value.
+void loessorder(TarrayD& x, TarrayI& rows, std::int32_t n);
+
 // Five-fold cross-validation over f = 0.15, 0.16, ..., 0.95 on one
 // Fisher-Yates shuffle (randomuniform; k = n down to 2 swaps k with
 // floor(u k) + 1). Score: the sum over folds of each fold's mean squared
