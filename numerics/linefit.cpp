@@ -46,15 +46,18 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     err = true;
     return;
   }
-  // Centred x: t = (x - mean x), divided by sig when weighted.
-  const double sxoss = sx / ss;
+  // Centred x: t = (x - mean x), divided by sig when weighted; y centred
+  // too, so that the rounding of mean x, which leaves sum t a few eps off
+  // 0, is not multiplied by the offset of y (y near 11.7 spread over 4E-5
+  // lost the slope's fifth digit).
+  const double sxoss = sx / ss, syoss = sy / ss;
   double st2 = 0.0, bt = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
     const double s = weighted != 0 ? sig[i] : 1.0;
     const double t = (x[i] - sxoss) / s;
     st2 += t * t;
-    bt += t * y[i] / s;
+    bt += t * (y[i] - syoss) / s;
   }
   if (origin) {
     a = 0.0;

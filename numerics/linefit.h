@@ -16,7 +16,8 @@ namespace vemra {
 // residual standard deviation sqrt(chi2/(k - 2)) (NaN for k = 2). A chi2
 // within rounding of the same sum about the (weighted) mean of y, or about 0
 // through the origin, is 0: points on a line have no residual. Numerical
-// Recipes, fit, with centred x (t = x - mean x). With an intercept, usable y
+// Recipes, fit, with centred x (t = x - mean x) and y centred likewise in
+// the sum of t y (exact arithmetic gives the same). With an intercept, usable y
 // equal within rounding (Troundingspread) have slope 0, the first of them as
 // intercept and chi2 0; otherwise a slope or intercept that adds only
 // rounding is 0 (coefficientwithoutresidue, interceptwithoutresidue of

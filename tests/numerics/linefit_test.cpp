@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 #include <tuple>
 
@@ -161,6 +163,27 @@ TEST(LineFit, ExactLinesMissingPointsAndFailures) {
   f = fit(vec1({1, 2, 3}), vec1({1, 3, 5}), vec1({1, 0, 1}), true, false);
   EXPECT_TRUE(f.err);
   EXPECT_EQ(f.b, 0.0);
+}
+
+// Data far from the origin for their spread (x near 3.1, y near 11.7, each
+// spread over 2E-4 or 4E-5): the slope to its digits, where the sum of
+// t y about the rounded mean of x (t = x - mean x) carried that rounding
+// times the offset of y, 1.3E-5 of the slope. Reference: the exact slope
+// of these doubles, sum (x - mean x)(y - mean y) / sum (x - mean x)^2 in
+// Python's fractions.Fraction.
+TEST(LineFit, ASlopeFarFromTheOrigin) {
+  TarrayD x(21), y(21);
+  for (int i = 1; i <= 20; ++i) {
+    x[i] = QString::number(3.1 + i * 1e-5, 'g', 12).toDouble();
+    y[i] = QString::number(11.7 + 1e-5 * ((i * 7) % 5), 'g', 12).toDouble();
+  }
+  for (bool weighted : {false, true}) {
+    TarrayD sig(21);
+    for (double& v : sig) v = 0.5;
+    const Tfit f = fit(x, y, sig, weighted, false);
+    expectrelative(f.b, -0.03007518797094158, 1e-9);
+    expectrelative(f.a, 11.793256240604656, 1e-12);
+  }
 }
 
 // Coefficients that are 0 in exact arithmetic are 0 with decimals too, as
