@@ -6,6 +6,7 @@
 
 #include "arrays.h"
 #include "descriptive.h"
+#include "roundingzero.h"
 
 namespace vemra {
 
@@ -14,10 +15,11 @@ namespace vemra {
 // number when y has no spread, its values equal within rounding
 // (equalwithinrounding): nothing is then explained, and 1 - SSres / 0 would
 // read NAN or -INF. A y with a spread of its own keeps its R^2 however
-// large its offset.
+// large its offset. An R^2 within rounding of 0 is 0: a fit that explains
+// nothing leaves SSres equal to SStot but for rounding (-2.2E-16).
 inline double determination(double ssres, double sstot, const TarrayD& y, std::int32_t n) {
   if (equalwithinrounding(y, n)) return std::numeric_limits<double>::quiet_NaN();
-  return 1.0 - ssres / sstot;
+  return withoutresidue(1.0 - ssres / sstot, 1.0);
 }
 
 }  // namespace vemra
