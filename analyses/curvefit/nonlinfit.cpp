@@ -11,7 +11,9 @@
 #include <numerics/records.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
-#include <numerics/svdfit.h>
+
+#include "basisfit.h"
+#include "polyfit.h"
 
 namespace vemra {
 
@@ -77,15 +79,17 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       p.b = i0;
       return Tnonlinstart::ok;
     case Tnonlinmodel::quadratic: {
-      const double one = zero ? 0.0 : 1.0;
-      const Tsvdfit f = svdfit(
-          x, y, n, 3,
-          [one](double v, TarrayD& row) {
-            row[1] = one;
-            row[2] = v;
-            row[3] = v * v;
-          });
-      if (f.err) return Tnonlinstart::svdfailed;
+      // With a constant, the polynomial fit of order 2 (y about its mean: a y
+      // without spread is its level); without, the basis 0, x, x^2. Either
+      // way a coefficient that adds only rounding is 0 (basisfit).
+      const Tbasisfit f = zero ? basisfit(x, y, n, 3,
+                                          [](double v, TarrayD& row) {
+                                            row[1] = 0.0;
+                                            row[2] = v;
+                                            row[3] = v * v;
+                                          })
+                               : polynomialfit(x, y, n, 2);
+      if (!f.refusal.isEmpty()) return Tnonlinstart::svdfailed;
       p.a = f.a[3];
       p.b = f.a[2];
       p.c = f.a[1];
