@@ -163,9 +163,12 @@ Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiral
 }
 
 bool onstraightline(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  // x and y each in their unit (a line stays a line): the sum of squares
+  // about the line of points near 1E-298 underflows in the data's unit.
   double a, b, siga, sigb, chi2, q;
   bool err;
-  linefit(x, y, n, TarrayD(), 0, a, b, siga, sigb, chi2, q, false, err);
+  linefit(scaledpresent(x, n, unitscale(x, n)), scaledpresent(y, n, unitscale(y, n)), n, TarrayD(), 0, a, b, siga,
+          sigb, chi2, q, false, err);
   return err || chi2 == 0;
 }
 

@@ -187,7 +187,18 @@ TEST(SpiralFit, PointsOnAStraightLine) {
   for (const auto& [x, y] : {std::pair{tenths, tenths}, std::pair{tenths, line}, std::pair{tenths, level},
                              std::pair{level, tenths}, std::pair{rounding, tenths}, std::pair{tenths, rounding}})
     EXPECT_TRUE(onstraightline(x, y, 6)) << x[2] << ' ' << y[2];
-  EXPECT_FALSE(onstraightline(tenths, onebased({0.5, 1.2, 0.2, 0.9, 1.6, 0.7}), 6));
+  const TarrayD off = onebased({0.5, 1.2, 0.2, 0.9, 1.6, 0.7});
+  EXPECT_FALSE(onstraightline(tenths, off, 6));
+  // Near 1E-298, where the sum of squares about the line underflows in the
+  // data's unit, and with y a million times x.
+  for (const auto& [ux, uy] : {std::pair{1e-298, 1e-298}, std::pair{1.0, 1e6}, std::pair{1e-150, 1e150}}) {
+    TarrayD x(7), y(7);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      x[i] = tenths[i] * ux;
+      y[i] = off[i] * uy;
+    }
+    EXPECT_FALSE(onstraightline(x, y, 6)) << ux << ' ' << uy;
+  }
 }
 
 TEST(SpiralFit, ZeroStartCoordinateIsStillFitted) {
