@@ -18,12 +18,16 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
                  double& a, double& b, double& siga, double& sigb, double& chi2, double& q, bool origin, bool& err) {
   auto usable = [&](std::int32_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
   auto weight = [&](std::int32_t i) { return weighted != 0 ? 1.0 / (sig[i] * sig[i]) : 1.0; };
-  std::int32_t k = 0;
-  double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, lowest = HUGE_VAL, highest = -HUGE_VAL;
+  std::int32_t k = 0, first = 0;
+  double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  Tvaluerange xrange, yrange;
+  Troundingspread yspread;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
-    lowest = std::min(lowest, x[i]);
-    highest = std::max(highest, x[i]);
+    if (first == 0) first = i;
+    xrange.add(x[i]);
+    yrange.add(y[i]);
+    yspread.add(y[i]);
     if (weighted != 0 && sig[i] == 0.0) {  // an infinite weight: no fit
       err = true;
       return;
@@ -38,19 +42,22 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
   }
   // No point, or x all equal within rounding (their rounded mean would
   // leave deviations near 1E-16 and a slope near 1E16 for x ten times 0.7).
-  if (ss == 0.0 || rangewithinrounding(lowest, highest)) {
+  if (ss == 0.0 || rangewithinrounding(xrange.lo, xrange.hi)) {
     err = true;
     return;
   }
-  // Centred x: t = (x - mean x), divided by sig when weighted.
-  const double sxoss = sx / ss;
+  // Centred x: t = (x - mean x), divided by sig when weighted; y centred
+  // too, so that the rounding of mean x, which leaves sum t a few eps off
+  // 0, is not multiplied by the offset of y (y near 11.7 spread over 4E-5
+  // lost the slope's fifth digit).
+  const double sxoss = sx / ss, syoss = sy / ss;
   double st2 = 0.0, bt = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
     const double s = weighted != 0 ? sig[i] : 1.0;
     const double t = (x[i] - sxoss) / s;
     st2 += t * t;
-    bt += t * y[i] / s;
+    bt += t * (y[i] - syoss) / s;
   }
   if (origin) {
     a = 0.0;
@@ -58,8 +65,17 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     siga = 0.0;
     sigb = std::sqrt(1.0 / sxx);
   } else {
-    b = bt / st2;
-    a = (sy - sx * b) / ss;
+    // y without spread has slope 0 and its one value as intercept, where the
+    // rounding of its mean left a slope near 1E-17; otherwise coefficients
+    // that only add rounding are 0: the intercept of y = x in decimals, the
+    // slope of y symmetric about the middle of evenly spaced x.
+    if (yspread.none()) {
+      b = 0.0;
+      a = y[first];
+    } else {
+      b = coefficientwithoutresidue(bt / st2, xrange.hi - xrange.lo, yrange.hi - yrange.lo);
+      a = interceptwithoutresidue((sy - sx * b) / ss, sy / ss);
+    }
     siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
     sigb = std::sqrt(1.0 / st2);
   }
@@ -74,7 +90,9 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     chi2 += weighted != 0 ? (r / sig[i]) * (r / sig[i]) : r * r;
     total += weighted != 0 ? (d / sig[i]) * (d / sig[i]) : d * d;
   }
-  chi2 = withoutresidue(chi2, total);
+  // y without spread lies on its own level (0.7 throughout, or 0.3 beside
+  // 0.1 + 0.2), whose residuals are rounding however small their total.
+  chi2 = !origin && yspread.none() ? 0.0 : withoutresidue(chi2, total);
   if (weighted != 0) {
     q = k > 2 ? gammq((k - 2) / 2.0, chi2 / 2.0) : 1.0;
     return;

@@ -16,7 +16,12 @@ namespace vemra {
 // residual standard deviation sqrt(chi2/(k - 2)) (NaN for k = 2). A chi2
 // within rounding of the same sum about the (weighted) mean of y, or about 0
 // through the origin, is 0: points on a line have no residual. Numerical
-// Recipes, fit, with centred x (t = x - mean x).
+// Recipes, fit, with centred x (t = x - mean x) and y centred likewise in
+// the sum of t y (exact arithmetic gives the same). With an intercept, usable y
+// equal within rounding (Troundingspread) have slope 0, the first of them as
+// intercept and chi2 0; otherwise a slope or intercept that adds only
+// rounding is 0 (coefficientwithoutresidue, interceptwithoutresidue of
+// roundingzero.h): the intercept of y = x in decimals.
 // Through the origin: a = 0, siga = 0, b = sum w x y / sum w x^2 and
 // sigb = sqrt(1/sum w x^2), times sqrt(chi2/(k - 1)) unweighted.
 // err := false and b := 0 on entry; err := true (other outputs unchanged)

@@ -95,6 +95,25 @@ inline double differencewithoutresidue(double a, double b) {
   return withoutresidue(a - b, std::fmax(std::fabs(a), std::fabs(b)));
 }
 
+// A fitted coefficient, or exactly 0 where its term adds nothing but
+// rounding: the term's spread over the data, |coefficient| times the spread
+// of its variable, within rounding of the spread of the values fitted
+// (zerowithinrounding). A quadratic through points on a line, or a line
+// through y symmetric about the middle of evenly spaced x, leaves such a
+// coefficient a few eps of the values where exact arithmetic gives 0.
+inline double coefficientwithoutresidue(double coefficient, double variablespread, double valuespread) {
+  return zerowithinrounding(coefficient * variablespread, valuespread) ? 0.0 : coefficient;
+}
+
+// The intercept of a fit with a constant term, the mean of the values fitted
+// less the part the other terms take of it (b times mean x on a line), or
+// exactly 0 where these two are equal within rounding (as
+// differencewithoutresidue): y = x fitted with decimals leaves an intercept
+// near 1E-16.
+inline double interceptwithoutresidue(double intercept, double valuemean) {
+  return withoutresidue(intercept, std::fmax(std::fabs(valuemean), std::fabs(valuemean - intercept)));
+}
+
 // r, or exactly 1 or -1 where it is within rounding of either: points on a
 // line have a correlation of +-1 in exact arithmetic, which the rounding of
 // their sums of squares and products leaves a few eps short (and the p of a

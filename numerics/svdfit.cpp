@@ -32,19 +32,18 @@ Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
   double mean = 0;
   for (std::int32_t i = 1; i <= n; ++i) mean += y[i];
   mean /= n;
-  double sstot = 0, sumsquares = 0;
+  double sstot = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     basis(x[i], f);
     double fitted = 0;
     for (std::int32_t j = 1; j <= ma; ++j) fitted += fit.a[j] * f[j];
     fit.chisq += (y[i] - fitted) * (y[i] - fitted);
     sstot += (y[i] - mean) * (y[i] - mean);
-    sumsquares += y[i] * y[i];
   }
   // Points on the model leave residuals of rounding: a chisq of 0 (and an
   // infinite F), as exact arithmetic gives.
   fit.chisq = withoutresidue(fit.chisq, sstot);
-  fit.r2 = determination(fit.chisq, sstot, sumsquares);
+  fit.r2 = determination(fit.chisq, sstot, y, n);
   if (n <= ma)
     fit.toofew = true;
   else if (std::isnan(fit.r2)) {

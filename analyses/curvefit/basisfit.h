@@ -26,10 +26,14 @@ struct Tbasisfit {
   }
 };
 
-// svdfit of y[1..n] on the ma basis functions (singular values below 1e-5
-// of the largest zeroed): a, chisq, r2 and F as svdfit finds them; a
-// decomposition that does not converge refuses the fit with
-// "SVD did not converge" (svdfailuretext), its numbers left at 0.
+// svdfit of y[1..n] on the ma basis functions, the first of them the
+// constant 1 (singular values below 1e-5 of the largest zeroed): a, chisq,
+// r2 and F as svdfit finds them, but a coefficient of another function that
+// adds only rounding is 0, its term's spread over the points within rounding
+// of the spread of y (coefficientwithoutresidue: a quadratic through points
+// on a line, a sinusoid of one value at every x); a decomposition that does
+// not converge refuses the fit with "SVD did not converge"
+// (svdfailuretext), its numbers left at 0.
 Tbasisfit basisfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis);
 
 // y[1..n] less their mean, which mean receives, times the power of two

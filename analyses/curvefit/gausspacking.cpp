@@ -62,8 +62,9 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
 }  // namespace
 
 double gaussianresponse(double maximum, double optimum, double tolerance, double x) {
-  // A curve of no width stands at its optimum alone.
-  if (tolerance == 0) return x == optimum ? maximum : 0.0;
+  // A curve of no width stands at its optimum alone, a value of the
+  // gradient, which the values equal to it within rounding share.
+  if (tolerance == 0) return rangewithinrounding(x, optimum) ? maximum : 0.0;
   // Scaled before squaring, so that gradients near 1e-300 or 1e140 neither
   // underflow nor overflow.
   const double z = (x - optimum) / tolerance;
@@ -76,9 +77,11 @@ Tspeciespack speciespack(const Tmyarray& arr) {
   r.N = arr.numcolumns - 1;
   r.tvec = TarrayD(r.M + 1);
   for (std::int32_t i = 1; i <= r.M; ++i) r.tvec[i] = arr.arr[i][1];
+  // A gradient of values equal within rounding (0.3 beside 0.1 + 0.2) has
+  // no range, as one of a value throughout has.
   const Tvaluerange gradient = presentrange(r.tvec, r.M);
   r.minx = gradient.lo;
-  r.maxx = gradient.hi;
+  r.maxx = gradient.any() && rangewithinrounding(gradient.lo, gradient.hi) ? gradient.lo : gradient.hi;
   r.avec = TarrayD(r.N + 1);
   r.bvec = TarrayD(r.N + 1);
   r.cvec = TarrayD(r.N + 1);
@@ -110,14 +113,13 @@ Tspeciespack speciespack(const Tmyarray& arr) {
     double mean = 0;
     for (std::int32_t i = 1; i <= k; ++i) mean += y[i];
     mean /= k;
-    double ssres = 0, sstot = 0, sumsquares = 0;
+    double ssres = 0, sstot = 0;
     for (std::int32_t i = 1; i <= k; ++i) {
       const double e = y[i] - gaussianresponse(fit.maximum, fit.optimum, fit.tolerance, t[i]);
       ssres += e * e;
       sstot += (y[i] - mean) * (y[i] - mean);
-      sumsquares += y[i] * y[i];
     }
-    r.r2vec[j] = determination(ssres, sstot, sumsquares);
+    r.r2vec[j] = determination(ssres, sstot, y, k);
   }
   return r;
 }

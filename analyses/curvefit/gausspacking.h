@@ -15,13 +15,14 @@ struct Tspeciespack {
   std::int32_t M = 0;     // rows
   std::int32_t N = 0;     // taxa: the selected columns after the gradient
   TarrayD tvec;           // [1..M] gradient values; missing stays missing
-  // The present gradient's range (+infinity and -infinity without one).
+  // The present gradient's range (+infinity and -infinity without one);
+  // maxx = minx where its values are equal within rounding.
   double minx = HUGE_VAL, maxx = -HUGE_VAL;
   TarrayD avec, bvec, cvec, r2vec;  // [1..N] maximum, optimum, tolerance, R^2
 };
 
-// The curve of a taxon at x; with tolerance 0, maximum at the optimum and 0
-// elsewhere.
+// The curve of a taxon at x; with tolerance 0, maximum at the optimum (and
+// at x equal to it within rounding) and 0 elsewhere.
 double gaussianresponse(double maximum, double optimum, double tolerance, double x);
 
 // Fits every taxon (columns 2.. of arr against column 1) by Levenberg-Marquardt

@@ -78,11 +78,26 @@ void loesspass(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
   }
 }
 
+// The points whose residual is within rounding of the largest |y|: a local
+// line through a point leaves a residual of a few units of the last place
+// of the y it sums, and the weighted means of a y without spread round off
+// it. Such a point is its own smoothed value, with a residual of 0.
+void loesspointsonthecurve(const TarrayD& y, std::int32_t n, TarrayD& ys, TarrayD& res) {
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(y[i]));
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (zerowithinrounding(res[i], largest)) {
+      res[i] = 0.0;
+      ys[i] = y[i];
+    }
+}
+
 // Passes 1 to nsteps + 1: each smooths into ys (robustness weights from the
 // second pass on) and takes the residuals, from which the next pass's
 // weights follow. The passes end early when the residuals are rounding
 // residues, six median absolute residuals below 1e-7 of the mean |y| (as
-// Cleveland's lowess does).
+// Cleveland's lowess does). Points on the final curve within rounding are
+// then on it exactly (loesspointsonthecurve).
 template <class Tpass>
 void loessiterate(const TarrayD& y, std::int32_t n, std::int32_t nsteps, TarrayD& ys, TarrayD& rw, TarrayD& res,
                   const Tpass& pass) {
@@ -94,6 +109,7 @@ void loessiterate(const TarrayD& y, std::int32_t n, std::int32_t nsteps, TarrayD
     for (std::int32_t i = 1; i <= n; ++i) res[i] = y[i] - ys[i];
     if (step > nsteps || !loessrobustness(res, n, scale, rw)) break;
   }
+  loesspointsonthecurve(y, n, ys, res);
 }
 
 // The sorted x[1..n] in the power of two that brings the largest magnitude
@@ -343,11 +359,6 @@ Tloessfit loessfit(const TarrayD& x, const TarrayD& y, std::int32_t n, double f)
   r.res.setlength(n + 1);
   TarrayD rw(n + 1);
   lowess(x, y, n, f, 2, 0, r.ys, rw, r.res);
-  // A local line through a point leaves a residual of a few units of the
-  // last place of the y it sums.
-  double largest = 0;
-  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(y[i]));
-  for (std::int32_t i = 1; i <= n; ++i) r.res[i] = withoutresidue(r.res[i], largest);
   return r;
 }
 
@@ -387,6 +398,23 @@ void loessbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, double f
     fit.bootlo[j] = 2 * fit.ys[j] - v[975];
     fit.boothi[j] = 2 * fit.ys[j] - v[25];
   });
+}
+
+void loessorder(TarrayD& x, TarrayI& rows, std::int32_t n) {
+  TarrayD joined = x;
+  TarrayI at(n + 1), position(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) at[i] = position[i] = i;
+  heapsort2(n, joined, at);
+  joinroundingties(joined, n);
+  TarrayD keys(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) keys[at[k]] = joined[k];
+  heapsort2(n, keys, position);
+  const TarrayD ownx = x;
+  const TarrayI ownrows = rows;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    x[k] = ownx[position[k]];
+    rows[k] = ownrows[position[k]];
+  }
 }
 
 std::int32_t loessfoldsize(std::int32_t n, std::int32_t fold) { return n / 5 + (n % 5 >= fold ? 1 : 0); }

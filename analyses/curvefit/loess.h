@@ -24,7 +24,9 @@ bool lowest(const TarrayD& x, const TarrayD& y, std::int32_t n, double xs, doubl
 // nsteps robustness passes (bisquare on six median absolute residuals, 0.001
 // and 0.999 cuts; no further pass once that is below 1e-7 of the mean |y|)
 // and skip distance delta. Fills ys, rw and res (y - ys), each sized n + 1
-// by the caller. x is taken in the power of two that brings its largest
+// by the caller; a point whose residual is within rounding of the largest
+// |y| is its own smoothed value, with a residual of 0 (a y without spread
+// is its own smooth). x is taken in the power of two that brings its largest
 // magnitude into [0.5, 1) (unitscale): the same smooth, exactly, with sums of
 // squared deviations that neither underflow nor overflow at any size of x.
 // x equal within rounding (0.3 beside 0.1 + 0.2) are ties, as equal x are
@@ -86,8 +88,7 @@ struct Tloessfit {
 
 using Tloessprogress = std::function<void(int percent)>;
 
-// The smooth with two robustness passes and delta 0; a residual within
-// rounding of the largest |y| is 0.
+// The smooth with two robustness passes and delta 0 (lowess).
 Tloessfit loessfit(const TarrayD& x, const TarrayD& y, std::int32_t n, double f);
 
 // The residual bootstrap: 999 replicates y*_j = y_j + res_k - mean(res),
@@ -108,6 +109,12 @@ std::int32_t loessfoldsize(std::int32_t n, std::int32_t fold);
 // points outside, linear interpolation inside; equal training x give their
 // shared smoothed value.
 double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double t);
+
+// Sorts x[1..n] ascending, carrying rows[1..n], with x equal within
+// rounding (0.3 beside 0.1 + 0.2) in the order equal x take: heapsort2
+// orders ties by their keys alone, so each x is sorted as the first value of
+// its run of ties (joinroundingties) and keeps its own value.
+void loessorder(TarrayD& x, TarrayI& rows, std::int32_t n);
 
 // Five-fold cross-validation over f = 0.15, 0.16, ..., 0.95 on one
 // Fisher-Yates shuffle (randomuniform; k = n down to 2 swaps k with

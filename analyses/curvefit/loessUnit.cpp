@@ -15,7 +15,6 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
-#include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <plots/rowattributes.h>
@@ -67,7 +66,7 @@ void TloessForm::execute() {
   vec1.setlength(nomiss + 1);  // the plot takes the arrays' lengths
   orgpos = pairs.rows;
   orgpos.setlength(nomiss + 1);
-  heapsort2(nomiss, vec1, orgpos);
+  loessorder(vec1, orgpos, nomiss);
   vec2.setlength(nomiss + 1);
   const Tcolumn& y = *columns->columnlist[1];
   for (std::int32_t k = 1; k <= nomiss; ++k) vec2[k] = y.vec[orgpos[k]];

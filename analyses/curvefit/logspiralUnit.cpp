@@ -58,9 +58,13 @@ void TlogspiralForm::execute() {
   TcolumnsP fresh = fetchplotrows(
       [&found](const Tcolumns& c) {
         const QString refusal = twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), *found);
-        // Points that coincide have no centre to turn about (their fit read INF).
+        // Points that coincide have no centre to turn about (their fit read
+        // INF), nor have points on a line (its search ran off to where
+        // rounding stopped it).
         if (refusal.isEmpty() && distinctpoints(found->x, found->y, found->n, 3) < 3)
           return QStringLiteral("Need at least 3 distinct points");
+        if (refusal.isEmpty() && onstraightline(found->x, found->y, found->n))
+          return QStringLiteral("Need at least 3 points not on a straight line");
         return refusal;
       },
       allcolumns);

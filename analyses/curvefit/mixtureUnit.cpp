@@ -20,6 +20,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -230,9 +231,10 @@ void TmixtureForm::columnsplot() {
   g.xlabeltext = flip ? QStringLiteral("Frequency") : QString();
   g.ylabeltext = flip ? QString() : QStringLiteral("Frequency");
   updatescale(g);
-  // Equal values have no histogram: the failed fit has given the one message
-  // of the command, and the plot says why it stays empty.
-  const bool spread = vec[1] < vec[sample_size];
+  // Equal values, also within rounding (0.3 beside 0.1 + 0.2), have no
+  // histogram: the failed fit has given the one message of the command, and
+  // the plot says why it stays empty.
+  const bool spread = !rangewithinrounding(vec[1], vec[sample_size]);
   frame.plotBox->hint = spread ? QString() : QStringLiteral("No spread in data");
   if (spread)
     plothistogram(g, vec, 0, 1, 0, histogram->numbins, histogram->startbin, histogram->endbin, false,

@@ -11,7 +11,9 @@
 #include <numerics/records.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
-#include <numerics/svdfit.h>
+
+#include "basisfit.h"
+#include "polyfit.h"
 
 namespace vemra {
 
@@ -77,15 +79,17 @@ Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const 
       p.b = i0;
       return Tnonlinstart::ok;
     case Tnonlinmodel::quadratic: {
-      const double one = zero ? 0.0 : 1.0;
-      const Tsvdfit f = svdfit(
-          x, y, n, 3,
-          [one](double v, TarrayD& row) {
-            row[1] = one;
-            row[2] = v;
-            row[3] = v * v;
-          });
-      if (f.err) return Tnonlinstart::svdfailed;
+      // With a constant, the polynomial fit of order 2 (y about its mean: a y
+      // without spread is its level); without, the basis 0, x, x^2. Either
+      // way a coefficient that adds only rounding is 0 (basisfit).
+      const Tbasisfit f = zero ? basisfit(x, y, n, 3,
+                                          [](double v, TarrayD& row) {
+                                            row[1] = 0.0;
+                                            row[2] = v;
+                                            row[3] = v * v;
+                                          })
+                               : polynomialfit(x, y, n, 2);
+      if (!f.refusal.isEmpty()) return Tnonlinstart::svdfailed;
       p.a = f.a[3];
       p.b = f.a[2];
       p.c = f.a[1];
@@ -409,14 +413,13 @@ Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data) 
   double my = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) my += y[i];
   my /= data.n;
-  double ssres = 0, sstot = 0, sumsquares = 0;
+  double ssres = 0, sstot = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) {
     const double r = y[i] - nonlinvalue(model, zero, q, pairs.x[i]);
     ssres += r * r;
     sstot += (y[i] - my) * (y[i] - my);
-    sumsquares += y[i] * y[i];
   }
-  f.r2 = determination(ssres, sstot, sumsquares);
+  f.r2 = determination(ssres, sstot, y, data.n);
   const double k = nonlincoefficients(model, zero);
   f.hasaicc = data.n - k - 1 > 0;
   if (f.hasaicc) f.aicc = std::ldexp(ssres, -2 * data.unit.ey) + 2.0 * k + 2.0 * k * (k + 1.0) / (data.n - k - 1.0);

@@ -75,8 +75,10 @@ struct Tnonlinfit {
 // Fits the model: its input checks ("Negative values not accepted for this
 // equation", ...), the starting values by linearisation (a start that cannot
 // be formed or is not finite: "Can not compute starting values for this
-// equation"), the linear model by linefit, the quadratic by svdfit ("SVD did
-// not converge"), the others from their start by levmarfit with the default
+// equation"), the linear model by linefit, the quadratic by polynomialfit
+// of order 2, or without constant by basisfit on 0, x, x^2 ("SVD did not
+// converge"; coefficients that add only rounding 0), the others from their
+// start by levmarfit with the default
 // control; then R^2 and AICc from nonlinvalue. The starts, the fit and the
 // sums of squares are formed in data.unit, the parameters handed back in the
 // data's unit. Shows nothing: a refusal is in refusal.

@@ -7,6 +7,7 @@
 
 #include <numerics/dataunit.h>
 #include <numerics/descriptive.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -27,7 +28,8 @@ double timespower(double c, double v, std::int32_t q) {
 }
 
 // The coefficients c[1..k+1] of powers of t = (x - mx)/sx turned into powers
-// of x, power by power from 1 up, then my added to the constant.
+// of x, power by power from 1 up, then my added to the constant (0 within
+// rounding of my, interceptwithoutresidue).
 void polyunstandardise(TarrayD& c, std::int32_t order, double mx, double sx, double my) {
   for (std::int32_t p = 1; p <= order; ++p) {
     double& cp = c[p + 1];
@@ -35,7 +37,9 @@ void polyunstandardise(TarrayD& c, std::int32_t order, double mx, double sx, dou
     // c_p (x - mx)^p adds C(p, j) c_p (-mx)^(p - j) to c_j, j < p.
     for (std::int32_t j = 0; j < p; ++j) c[j + 1] += polybinomial[p][j] * timespower(cp, -mx, p - j);
   }
-  c[1] += my;
+  // The constant, mean y less what the other terms take of it, is 0 where
+  // the two are equal within rounding (y = x in decimals).
+  c[1] = interceptwithoutresidue(c[1] + my, my);
 }
 
 // Mean and sample standard deviation of x over 1..n; the deviations scaled

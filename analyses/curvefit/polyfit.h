@@ -20,7 +20,8 @@ using Tpolyfit = Tbasisfit;
 // throughout for y without spread, centredvalues), z fitted on 1, t, .., t^k
 // by svdfit (singular values below 1e-5 of the largest zeroed), the
 // coefficients converted back to powers of x by the binomial expansion, mean
-// y added to a0. Refused as basisfit refuses, and with "The coefficients lie
+// y added to a0; coefficients that add only rounding are 0 (basisfit, and
+// interceptwithoutresidue for a0: y = x in decimals). Refused as basisfit refuses, and with "The coefficients lie
 // beyond the range of numbers" for coefficients beyond the range of numbers
 // (y near 1E140 over x near 1E-300).
 Tpolyfit polynomialfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order);

@@ -24,12 +24,9 @@ Tsinefit sinefitinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, const
   Tsinefit fit = basisfit(x, y, n, mma, [&model](double v, TarrayD& f) { model.basis(v, f); });
   if (!fit.refusal.isEmpty()) return fit;
   // The total sum of squares about the fitted offset.
-  double sstot = 0.0, sumsquares = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
-    sumsquares += y[i] * y[i];
-  }
-  fit.r2 = determination(fit.chisq, sstot, sumsquares);
+  double sstot = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
+  fit.r2 = determination(fit.chisq, sstot, y, n);
   if (n - mma <= 0)
     fit.F = 0.0;
   else

@@ -8,6 +8,7 @@
 #include <numerics/amoeba.h>
 #include <numerics/dataunit.h>
 #include <numerics/linefit.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -98,6 +99,21 @@ void spiralstart(const TarrayD& x, const TarrayD& y, std::int32_t n, double& cx,
 
 namespace {
 
+// The shape at the centre found: a and b refitted there with their rms
+// (spiralcriterion); where the radii are equal within rounding
+// (Troundingspread), the points lie on a circle about it, a spiral of
+// exponent 0 through the first radius with no residual, which the rounding
+// of the radii left near 1E-18 and 1E-31.
+void spiralshape(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type, Tspiralfit& f) {
+  f.rms = spiralcriterion(x, y, n, type, f.xc, f.yc, f.a, f.b);
+  Troundingspread radii;
+  for (std::int32_t i = 1; i <= n; ++i) radii.add(std::hypot(x[i] - f.xc, y[i] - f.yc));
+  if (!radii.none()) return;
+  f.a = std::hypot(x[1] - f.xc, y[1] - f.yc);
+  f.b = 0;
+  f.rms = 0;
+}
+
 // fitspiral in the unit of x and y.
 Tspiralfit fitspiralinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
   double cx, cy;
@@ -123,7 +139,7 @@ Tspiralfit fitspiralinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, T
   f.evaluations = amoeba(p, v, 2, 1e-8, criterion);
   f.xc = p[1][1];
   f.yc = p[1][2];
-  f.rms = spiralcriterion(x, y, n, type, f.xc, f.yc, f.a, f.b);
+  spiralshape(x, y, n, type, f);
   TarrayD theta(n + 1);
   spiralangles(x, y, n, f.xc, f.yc, theta);
   f.thmin = f.thmax = theta[1];
@@ -144,6 +160,16 @@ Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiral
   todataunit(f, unit);
   if (type == Tspiraltype::archimedean) f.b /= unit;
   return f;
+}
+
+bool onstraightline(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  // x and y each in their unit (a line stays a line): the sum of squares
+  // about the line of points near 1E-298 underflows in the data's unit.
+  double a, b, siga, sigb, chi2, q;
+  bool err;
+  linefit(scaledpresent(x, n, unitscale(x, n)), scaledpresent(y, n, unitscale(y, n)), n, TarrayD(), 0, a, b, siga,
+          sigb, chi2, q, false, err);
+  return err || chi2 == 0;
 }
 
 void spiralcurve(const Tspiralfit& f, Tspiraltype type, bool inwards, TarrayD& cx, TarrayD& cy) {

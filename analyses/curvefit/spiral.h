@@ -51,12 +51,20 @@ void spiralstart(const TarrayD& x, const TarrayD& y, std::int32_t n, double& cx,
 // The fit from n >= 3 points: the simplex (c), (c + cx/10 in x), (c + cy/10 in
 // y), a zero coordinate stepped by a tenth of the points' extent in it;
 // amoeba with ftol 1e-8 and at most 5000 evaluations; the best vertex is the
-// centre, where a and b are refitted. The points are fitted in the unit of
+// centre, where a and b are refitted (radii equal within rounding there: a
+// circle, b and rms exactly 0 and a the first radius). The points are fitted in the unit of
 // the power of two that brings the largest |coordinate| into [0.5, 1), so
 // that the start's bound of 1,000,000 is relative to their size (at 2^40 it
 // sent every start to the points' mean); the lengths are returned in the
 // data's unit.
 Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type);
+
+// Whether the points (x, y)[1..n] lie on one straight line: x equal within
+// rounding (a line across x), or y on x fitted by linefit without residual
+// (within rounding, a level of y included). Such points have no spiral: its
+// centre would lie at infinity, and the search runs off to where rounding
+// stops it.
+bool onstraightline(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 // The curve's 201 points k = 0..200 at theta0 + k (theta1 - theta0)/200 into
 // cx, cy [1..201]. Extrapolated inwards: logarithmic, by 1.5 times the angle

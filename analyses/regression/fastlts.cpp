@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 #include "ltsroutines.h"
 
@@ -141,17 +142,17 @@ class Tltsconcentration {
   bool lsreg(const Tltsdataset& d, Tltscoef& c) const {
     const std::int32_t h = d.h;
     double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
-    bool allequal = true;
+    Troundingspread xspread;  // x equal within rounding determine no line either
     for (std::int32_t k = 1; k <= h; ++k) {
       const double x = d.x[chosen_[k]], y = d.y[chosen_[k]];
-      allequal = allequal && x == d.x[chosen_[1]];
+      xspread.add(x);
       sxx += x * x;
       sx += x;
       sxy += x * y;
       sy += y;
     }
     std::array<std::array<double, 2>, 2> a = {{{sxx, sx}, {sx, static_cast<double>(h)}}};
-    if (p_ == 2 ? allequal : sxx == 0.0) return false;
+    if (p_ == 2 ? xspread.none() : sxx == 0.0) return false;
     if (!matnv(a, p_)) return false;
     if (p_ == 1) {
       c = {a[0][0] * sxy, 0.0};
@@ -367,6 +368,9 @@ QString fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slop
   if (n <= 2 * p) return QStringLiteral("The number of rows must be at least 5");
   const Tltscoef best = finalstage(all, p, startlist(all, p), n >= 600);
   rtran(best, p, mx, sx, my, sy, slope, intercept);
+  // The location of y less the slope's term at that of x: equal within
+  // rounding for y = x in decimals, whose intercept is then 0.
+  intercept = interceptwithoutresidue(intercept, my);
   err = false;
   return {};
 }

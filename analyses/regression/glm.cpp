@@ -241,12 +241,15 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
     return f;
   }
   // A response without spread (values equal within rounding) is fitted
-  // exactly by its constant: the slope, the deviance and the Pearson
+  // exactly by its constant, and points on the model's line (y = 2x + 1 in
+  // decimals) by the line, whose deviance is then within rounding of the
+  // null deviance: the slope of a constant, the deviance and the Pearson
   // residuals are 0, not the rounding the iterations leave, which the
   // dispersion would carry into G and the log likelihood (1E-32).
-  if (equalwithinrounding(d.y, N)) {
-    f.a = 0.0;
-  } else {
+  f.nulldeviance = dev_interceptonly(d, m);
+  const bool constant = equalwithinrounding(d.y, N);
+  if (constant) f.a = 0.0;
+  if (!constant && !zerowithinrounding(D, f.nulldeviance)) {
     f.deviance = D;
     for (std::int32_t i = 1; i <= N; ++i) f.chi2 += m.sqresidfun(mu[i], d.y[i], d.trials[i]);
   }
@@ -255,7 +258,6 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
   f.sea = std::sqrt(A[2][2] * f.phi);
   f.seb = std::sqrt(A[1][1] * f.phi);
   f.loglik = -f.deviance / (2.0 * f.phi);
-  f.nulldeviance = dev_interceptonly(d, m);
   f.G = (f.nulldeviance - f.deviance) / f.phi;
   if (f.G < 0.0) f.G = 0.0;
   f.p = std::isnan(f.G) ? std::numeric_limits<double>::quiet_NaN() : gammq(0.5, f.G / 2.0);

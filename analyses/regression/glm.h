@@ -66,7 +66,9 @@ QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m);
 // whose deviance is in y's unit squared, by 1e-6 of the deviance or less
 // (or by rounding, for an exact fit). A response whose values are equal
 // within rounding (equalwithinrounding) is fitted exactly by its constant:
-// slope, deviance, null deviance and Pearson chi-square are exactly 0.
+// slope, deviance, null deviance and Pearson chi-square are exactly 0. A
+// deviance within rounding of the null deviance (zerowithinrounding: points
+// on the model's line) is 0, and so is the Pearson chi-square.
 struct Tglmfit {
   QString refusal;
   std::int32_t iterations = 0;

@@ -66,7 +66,7 @@ void fitrma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doubl
   const double sxx = f.sums.sumxx, syy = f.sums.sumyy;
   f.b = zero ? std::sqrt(syy / sxx) : sy / sx;
   if (f.r < 0.0) f.b = -f.b;
-  f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
+  f.a = zero ? 0.0 : meanlineintercept(f.meanx, f.meany, f.b);
   const double r0 = pearsonfromsums(f.sums.sumxy, sxx, syy);  // no product of sums to overflow
   f.sigb = zero ? std::fabs(f.b) * std::sqrt((1.0 - r0 * r0) / (n - 1))
                 : std::fabs(f.b) * std::sqrt((1.0 - f.r * f.r) / (n - 2));
@@ -80,7 +80,7 @@ void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfi
   const double sxx = f.sums.s2x, syy = f.sums.s2y, sxy = f.sums.sxy;
   // hypot: the squares of variances of data near 1E80 would overflow.
   f.b = (syy - sxx + std::hypot(syy - sxx, 2.0 * sxy)) / (2.0 * sxy);
-  f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
+  f.a = zero ? 0.0 : meanlineintercept(f.meanx, f.meany, f.b);
   TarrayD u(n + 1), v(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     u[i] = y[i] - f.b * x[i];
@@ -296,6 +296,10 @@ double linfitquantile(const Tlinfit& f, bool zero) {
   const double df = zero ? f.n - 1 : f.n - 2;
   if (df > 0.0) tquantile(0.025, df, t);
   return std::fabs(t);
+}
+
+double lineresidual(const Tlinfit& f, double x, double y) {
+  return f.sums.anova.resss == 0.0 ? 0.0 : y - (f.a + f.b * x);
 }
 
 namespace {

@@ -125,4 +125,9 @@ Tlinfitinterval predictioninterval(const Tlinfit& f, double X, bool zero, double
 // |t| of the two-sided 95 % interval: n - 2 df, n - 1 through the origin.
 double linfitquantile(const Tlinfit& f, bool zero);
 
+// The residual of the working values x, y from the fitted line f: y - (a +
+// b x), or exactly 0 for every point when the fit leaves no residual sum of
+// squares (points on the line, whose differences from it are rounding).
+double lineresidual(const Tlinfit& f, double x, double y);
+
 }  // namespace vemra

@@ -133,7 +133,7 @@ bool linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun&
   std::int32_t present = 0;
   for (std::ptrdiff_t i = 1; i < x.length(); ++i) {
     const bool both = x[i] != missingvalue && y[i] != missingvalue;
-    r[i] = both ? y[i] - (f.a + f.b * x[i]) : missingvalue;
+    r[i] = both ? lineresidual(f, x[i], y[i]) : missingvalue;
     if (both) ++present;
   }
   if (o.histogram && present > 0) {

@@ -308,13 +308,11 @@ void TlinmodForm::fillresidualtable() {
     const int c = 4 * k - 4;
     for (int j = 0; j < 4; ++j) g.setcell(c + j, 0, headers[j]);
     if (!f.fitted) continue;
-    const bool online = f.sums.anova.resss == 0.0;  // an exact fit: residuals of 0, not their rounding
     for (std::int32_t i = 1; i <= f.n && i <= columns->numrows; ++i) {
-      const double fit = f.a + f.b * f.xout[i];
       g.setcell(c, i, generalfloattext(f.xout[i], 5, 2, sep));
       g.setcell(c + 1, i, generalfloattext(f.yout[i], 5, 2, sep));
-      g.setcell(c + 2, i, generalfloattext(fit, 5, 2, sep));
-      g.setcell(c + 3, i, generalfloattext(online ? 0.0 : f.yout[i] - fit, 5, 2, sep));
+      g.setcell(c + 2, i, generalfloattext(f.a + f.b * f.xout[i], 5, 2, sep));
+      g.setcell(c + 3, i, generalfloattext(lineresidual(f, f.xout[i], f.yout[i]), 5, 2, sep));
     }
   }
   g.endupdate();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
 
 #include "multiplefit.h"
@@ -21,16 +22,21 @@ QString multimultirefusal(const Tmyarray& arr, const QString& entry, std::int32_
 namespace {
 
 // Regression sums of squares and cross-products: the fitted values centred
-// on each response's mean (m x m).
+// on each response's mean (m x m). A response whose values are equal within
+// rounding is fitted by its constant, its row and column 0: the rounding of
+// its fitted values about its mean read as a regression sum of squares.
 TarrayDD regressionsscp(const TarrayDD& fit, const TarrayDD& Y, std::int32_t n, std::int32_t m) {
   std::vector<double> means(static_cast<std::size_t>(m + 1), 0.0);
+  std::vector<bool> constant(static_cast<std::size_t>(m + 1));
   for (std::int32_t j = 1; j <= m; ++j) {
     for (std::int32_t i = 1; i <= n; ++i) means[j] += Y[i][j];
     means[j] /= n;
+    constant[j] = columnequalwithinrounding(Y, n, j);
   }
   TarrayDD H(m + 1, m + 1);
   for (std::int32_t a = 1; a <= m; ++a)
     for (std::int32_t b = 1; b <= m; ++b) {
+      if (constant[a] || constant[b]) continue;
       double s = 0.0;
       for (std::int32_t i = 1; i <= n; ++i) s += (fit[i][a] - means[a]) * (fit[i][b] - means[b]);
       H[a][b] = s;

@@ -110,6 +110,24 @@ double fupper(double F, double df1, double df2) {
   return p > 1.0 ? 2.0 - p : p;
 }
 
+namespace {
+
+// Coefficient a of the response y[1..n] on the column x[1..n] of the design
+// (the constant for a = 1), or exactly 0 where it adds only rounding: a
+// slope of a response without spread (yconstant), a term whose spread is
+// within rounding of the response's (coefficientwithoutresidue), a constant
+// equal within rounding to the other terms at their means
+// (interceptwithoutresidue). Exact fits leave such coefficients near 1E-15.
+double fittedcoefficient(double coef, std::int32_t a, const TarrayD& x, const TarrayD& y, std::int32_t n,
+                         bool yconstant) {
+  if (a == 1) return interceptwithoutresidue(coef, vecmean(y));
+  if (yconstant) return 0.0;
+  const Tvaluerange xrange = presentrange(x, n), yrange = presentrange(y, n);
+  return coefficientwithoutresidue(coef, xrange.hi - xrange.lo, yrange.hi - yrange.lo);
+}
+
+}  // namespace
+
 std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const TarrayDD& X, const TarrayDD& Y,
                                         double sse) {
   const double dfe = f.n - f.k;
@@ -119,13 +137,13 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
   std::vector<Tcoefstat> stats(static_cast<std::size_t>(f.k));
   for (std::int32_t a = 1; a <= f.k; ++a) {
     Tcoefstat& c = stats[static_cast<std::size_t>(a - 1)];
-    c.coef = f.B[a][j];
+    for (std::int32_t i = 1; i <= f.n; ++i) x[i] = X[i][a];
+    c.coef = fittedcoefficient(f.B[a][j], a, x, y, f.n, yconstant);
     c.se = f.ainv[a][a] < 0.0 ? missingvalue : std::sqrt(f.ainv[a][a] * sse / dfe);
     c.t = c.coef / c.se;
     c.p = studenttwosided(c.t, dfe);
     c.r2 = std::numeric_limits<double>::quiet_NaN();
     if (a == 1) continue;
-    for (std::int32_t i = 1; i <= f.n; ++i) x[i] = X[i][a];
     // 0 where x or y has no spread, their values equal within rounding
     double r = yconstant || equalwithinrounding(x, f.n) ? 0.0 : veccorrelation(y, x, f.n);
     if (!std::isnan(r)) r = std::clamp(r, -1.0, 1.0);

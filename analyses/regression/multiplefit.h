@@ -54,7 +54,11 @@ double studenttwosided(double t, double df);
 // where F or the degrees of freedom leave it undefined.
 double fupper(double F, double df1, double df2);
 
-// One coefficient: SE = sqrt(ainv[k][k] SSE/dfe), or the missing value
+// One coefficient, exactly 0 where it adds only rounding (a slope of a
+// response whose values are equal within rounding; a term whose spread is
+// within rounding of the response's, coefficientwithoutresidue; a constant
+// within rounding of the other terms at their means,
+// interceptwithoutresidue): SE = sqrt(ainv[k][k] SSE/dfe), or the missing value
 // 2147483647 when ainv[k][k] < 0 (t and p are then computed from it);
 // t = coef/SE with its two-sided p; r2 the squared simple correlation of the
 // response with the coefficient's column, r = cov/(s_y s_x), 0 when either

@@ -111,13 +111,15 @@ void bootlimits(TarrayD& A, TarrayD& B, std::int32_t v, const TarrayD& x, std::i
 
 }  // namespace
 
+double meanlineintercept(double mx, double my, double b) { return interceptwithoutresidue(my - b * mx, my); }
+
 bool rmaline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b) {
   const Tlinesums s = linesums(x, y, n, zero);
   if (!s.xspread || !s.yspread) return false;
   const double sx = std::sqrt(s.sxx / (n - 1)), sy = std::sqrt(s.syy / (n - 1));
   b = sy / sx;
   if (veccovariance(x, y, n) < 0.0) b = -b;
-  a = zero ? 0.0 : s.my - b * s.mx;
+  a = zero ? 0.0 : meanlineintercept(s.mx, s.my, b);
   return true;
 }
 
@@ -128,7 +130,7 @@ bool maline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doubl
   if (!s.xspread || !s.yspread || zerowithinrounding(s.sxy, std::sqrt(s.sxx) * std::sqrt(s.syy))) return false;
   const double sxx = s.sxx / (n - 1), syy = s.syy / (n - 1), sxy = s.sxy / (n - 1);
   b = (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
-  a = zero ? 0.0 : s.my - b * s.mx;
+  a = zero ? 0.0 : meanlineintercept(s.mx, s.my, b);
   return true;
 }
 

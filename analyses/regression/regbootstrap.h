@@ -30,8 +30,14 @@ struct Tregbootstrap {
   TarrayD bandlo, bandhi;
 };
 
+// The intercept of the line of slope b through the means (mx, my), my - b mx,
+// or exactly 0 where the two terms are equal within rounding
+// (interceptwithoutresidue): y = 1.4 x in decimals.
+double meanlineintercept(double mx, double my, double b);
+
 // Reduced major axis: b = sy/sx, its sign that of the covariance, a = mean y -
-// b mean x; through the origin (zero) the sums are taken about 0 and a = 0.
+// b mean x (meanlineintercept); through the origin (zero) the sums are taken
+// about 0 and a = 0.
 // False when x or y has no spread (values equal within rounding, or all 0
 // through the origin).
 bool rmaline(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double& a, double& b);

@@ -92,11 +92,12 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values, QStri
 // Whether the residuals e[1..n] are all of one size up to the rounding of
 // residuals formed from y: then their squares have no spread to correlate
 // with x (+-c alternating, in any unit, where rounding leaves the squares
-// of residuals of data times 1E-6 a spread of 1E-27).
+// of residuals of data times 1E-6 a spread of 1E-27). Each |e| carries the
+// rounding of the y it was taken from (Troundingspread).
 bool equalsizewithinrounding(const TarrayD& e, const TarrayD& y, std::int32_t n) {
-  TarrayD size(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) size[i] = std::fabs(e[i]);
-  return zerowithinrounding(vecstdev(size), largestpresent(y, n));
+  Troundingspread size;
+  for (std::int32_t i = 1; i <= n; ++i) size.add(std::fabs(e[i]), y[i]);
+  return size.none();
 }
 
 }  // namespace
@@ -161,7 +162,9 @@ Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, doubl
   Tresidualstats r;
   r.see = std::sqrt(ss / (n - 2));
   if (!equalsizewithinrounding(e, y, n)) {
-    const double rho = std::clamp(veccorrelation(x, u, n), -1.0, 1.0);
+    // e^2 uncorrelated with x in exact arithmetic (groups of x whose
+    // residuals have equal sums of squares) leave a correlation of rounding.
+    const double rho = withoutresidue(std::clamp(veccorrelation(x, u, n), -1.0, 1.0), 1.0);
     r.breusch = n * rho * rho;
     r.breuschp = gammq(0.5, r.breusch / 2.0);
   }

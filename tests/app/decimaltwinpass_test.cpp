@@ -238,6 +238,9 @@ const Tprescribed regression[] = {
     {},
 };
 const Tprescribed curvefitting[] = {
+    {"Smoothing spline", "a constant block beside varying columns", "residue", "grid in tab Given points",
+     "the chi^2 of a point the spline passes within 1E-8 of is the square of a real small residual (4E-9 against "
+     "errors of 0.5), the same number in every unit"},
     {},
 };
 const Tprescribed ordination[] = {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 #include <tuple>
 
@@ -161,6 +163,72 @@ TEST(LineFit, ExactLinesMissingPointsAndFailures) {
   f = fit(vec1({1, 2, 3}), vec1({1, 3, 5}), vec1({1, 0, 1}), true, false);
   EXPECT_TRUE(f.err);
   EXPECT_EQ(f.b, 0.0);
+}
+
+// Data far from the origin for their spread (x near 3.1, y near 11.7, each
+// spread over 2E-4 or 4E-5): the slope to its digits, where the sum of
+// t y about the rounded mean of x (t = x - mean x) carried that rounding
+// times the offset of y, 1.3E-5 of the slope. Reference: the exact slope
+// of these doubles, sum (x - mean x)(y - mean y) / sum (x - mean x)^2 in
+// Python's fractions.Fraction.
+TEST(LineFit, ASlopeFarFromTheOrigin) {
+  TarrayD x(21), y(21);
+  for (int i = 1; i <= 20; ++i) {
+    x[i] = QString::number(3.1 + i * 1e-5, 'g', 12).toDouble();
+    y[i] = QString::number(11.7 + 1e-5 * ((i * 7) % 5), 'g', 12).toDouble();
+  }
+  for (bool weighted : {false, true}) {
+    TarrayD sig(21);
+    for (double& v : sig) v = 0.5;
+    const Tfit f = fit(x, y, sig, weighted, false);
+    expectrelative(f.b, -0.03007518797094158, 1e-9);
+    expectrelative(f.a, 11.793256240604656, 1e-12);
+  }
+}
+
+// Coefficients that are 0 in exact arithmetic are 0 with decimals too, as
+// with halves: the intercept of y = x, the slope of a y of one value (0.7
+// throughout, or 0.3 beside 0.1 + 0.2, where the slope was 6E-17 over the
+// rounding of the mean) and of y symmetric about the middle of evenly spaced
+// x. A y without spread lies on its own level: no residual, no error.
+TEST(LineFit, CoefficientsOfExactArithmeticZeroAreZero) {
+  const TarrayD x =
+      vec1({0.5, 1.2, 0.2, 0.9, 1.6, 0.6, 1.3, 0.3, 1.0, 0, 0.7, 1.4, 0.4, 1.1, 0.1, 0.8, 1.5, 0.5, 1.2, 0.2});
+  const TarrayD halves = vec1({5, 12, 2, 9, 16, 6, 13, 3, 10, 0, 7, 14, 4, 11, 1, 8, 15, 5, 12, 2});
+  TarrayD level(x.length()), rounding(x.length());
+  for (std::ptrdiff_t i = 1; i < x.length(); ++i) {
+    level[i] = 0.7;
+    rounding[i] = i % 2 ? 0.3 : 0.1 + 0.2;
+  }
+  const TarrayD even = vec1({0.7, 1.4, 2.1, 2.8, 3.5, 4.2, 4.9, 5.6, 6.3});
+  const TarrayD symmetric = vec1({11.2, 6.3, 2.8, 0.7, 0, 0.7, 2.8, 6.3, 11.2});
+  TarrayD sig(x.length()), evensig(even.length());
+  for (double& s : sig) s = 0.25;
+  for (double& s : evensig) s = 0.25;
+  for (bool weighted : {false, true}) {
+    SCOPED_TRACE(weighted);
+    Tfit f = fit(halves, halves, sig, weighted, false);
+    EXPECT_EQ(f.a, 0.0);
+    f = fit(x, x, sig, weighted, false);
+    EXPECT_EQ(f.a, 0.0);
+    EXPECT_EQ(f.chi2, 0.0);
+    for (const TarrayD& y : {level, rounding}) {
+      f = fit(x, y, sig, weighted, false);
+      ASSERT_FALSE(f.err);
+      EXPECT_EQ(f.b, 0.0);
+      EXPECT_EQ(f.a, y[1]);
+      EXPECT_EQ(f.chi2, 0.0);
+      if (!weighted) {
+        EXPECT_EQ(f.sigb, 0.0);
+      }
+    }
+    f = fit(even, symmetric, evensig, weighted, false);
+    EXPECT_EQ(f.b, 0.0);
+    EXPECT_NEAR(f.a, 42.0 / 9, 1e-14);
+  }
+  // Through the origin a level has its slope.
+  const Tfit origin = fit(x, level, TarrayD(), false, true);
+  EXPECT_GT(origin.b, 0.5);
 }
 
 }  // namespace

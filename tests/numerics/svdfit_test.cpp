@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include <numerics/svdfit.h>
@@ -38,6 +39,18 @@ TEST(Svdfit, PointsOnTheModelLeaveNoResiduals) {
   EXPECT_EQ(fit.chisq, 0.0);
   EXPECT_EQ(fit.r2, 1.0);
   EXPECT_EQ(fit.F, std::numeric_limits<double>::infinity());
+}
+
+// R^2 is not a number for y without spread, read from the values (0.7
+// throughout, 0.3 beside 0.1 + 0.2), and a number for y with a spread of
+// its own however large their offset: the line of the first test, in
+// hundredths, on 1E7 (its R^2 to the digits 1E7 leaves them).
+TEST(Svdfit, DeterminationFollowsTheSpreadOfY) {
+  const TarrayD x{0, 1, 2, 3, 4, 5};
+  for (const TarrayD& y : {TarrayD{0, 0.7, 0.7, 0.7, 0.7, 0.7}, TarrayD{0, 0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3}})
+    EXPECT_TRUE(std::isnan(svdfit(x, y, 5, 2, svdfitline).r2)) << y[2];
+  const TarrayD offset{0, 1e7 + 0.021, 1e7 + 0.039, 1e7 + 0.062, 1e7 + 0.078, 1e7 + 0.101};
+  EXPECT_NEAR(svdfit(x, offset, 5, 2, svdfitline).r2, 0.9973053289009771, 1e-6);
 }
 
 TEST(Svdfit, TooFewPointsStillFitsAndSaysSoWithoutABox) {

@@ -74,6 +74,9 @@ TEST_F(SpeciespackWindow, AGradientOfOneValueSaysWhyNoCurveShows) {
   auto* form = existingform<TspeciespackForm>(mainForm);
   ASSERT_TRUE(form);
   EXPECT_EQ(form->frame.plotBox->hint, "No spread in the gradient");
+  filldata(0, "depth", {"0.3", "0.30000000000000004", "0.3"});  // 0.1 + 0.2 in the middle
+  ASSERT_TRUE(run());
+  EXPECT_EQ(form->frame.plotBox->hint, "No spread in the gradient");
   filldata(0, "depth", {"1", "4", "9"});
   ASSERT_TRUE(run());
   EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());

@@ -105,22 +105,25 @@ TEST(SpeciesPacking, SingleOccurrenceAndMissingGradient) {
   EXPECT_EQ(r.bvec[2], 1);
 }
 
-// A gradient of one value, 0.7 or 0.1 (no binary fraction), leaves the
-// taxa without spread along it, as 0.5 does: the value as their optimum, a
-// tolerance of a hundredth of the gradient's range, 0, and the R^2 of 0.5,
-// not a fit to the rounding of the value.
+// A gradient of one value, 0.7 or 0.1 (no binary fraction), or 0.3 beside
+// 0.1 + 0.2, leaves the taxa without spread along it, as 0.5 does: the value
+// as their optimum, a tolerance of a hundredth of the gradient's range, 0
+// (not 5.5E-19 from a range of rounding), a range of none, and the R^2 of
+// 0.5, not a fit to the rounding of the value.
 TEST(SpeciesPacking, AGradientOfOneValueGivesEveryValueTheSameAnswer) {
   std::vector<std::vector<double>> rows;
   for (int r = 1; r <= 20; ++r) rows.push_back({0, double((r * 7 + 5) % 17) + 2.5, double((r * 7 + 9) % 17) + 3});
   for (auto& row : rows) row[0] = 0.5;
   const Tspeciespack own = speciespack(packarray(rows));
-  for (const double value : {0.7, 0.1}) {
-    for (auto& row : rows) row[0] = value;
+  for (const auto& [even, odd] : {std::pair{0.7, 0.7}, std::pair{0.1, 0.1}, std::pair{0.3, 0.1 + 0.2}}) {
+    SCOPED_TRACE(odd);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i][0] = i % 2 ? odd : even;
     const Tspeciespack r = speciespack(packarray(rows));
+    EXPECT_EQ(r.maxx, r.minx);
     for (std::int32_t j = 1; j <= 2; ++j) {
-      EXPECT_EQ(r.cvec[j], 0) << value << " " << j;
-      EXPECT_EQ(r.bvec[j], value) << value << " " << j;
-      EXPECT_NEAR(r.r2vec[j], own.r2vec[j], 1e-12) << value << " " << j;
+      EXPECT_EQ(r.cvec[j], 0) << j;
+      EXPECT_EQ(r.bvec[j], even) << j;
+      EXPECT_NEAR(r.r2vec[j], own.r2vec[j], 1e-12) << j;
     }
   }
 }
@@ -146,6 +149,9 @@ TEST(SpeciesPacking, ResponseAtAnyScale) {
   }
   EXPECT_EQ(gaussianresponse(8, 3, 0, 3), 8);
   EXPECT_EQ(gaussianresponse(8, 3, 0, 3.5), 0);
+  // The optimum of a curve of no width is a value of the gradient, which
+  // those equal to it within rounding share.
+  EXPECT_EQ(gaussianresponse(8, 0.3, 0, 0.1 + 0.2), 8);
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ TEST_F(LoessWindow, SmoothsTabulatesAndBootstraps) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// x equal within rounding (0.3 beside 0.1 + 0.2) are tied as 0.3 throughout
+// is: the table lists the rows in the same order, where the rows of 0.3
+// came first and those of 0.1 + 0.2 after them.
+TEST_F(LoessWindow, XEqualWithinRoundingKeepTheOrderOfTies) {
+  const QStringList y = {"5.2", "2.1", "2.8", "3.9", "3.5", "4.1", "6.3", "6.0"};
+  QStringList rows[2];
+  for (const QStringList& x : {QStringList(8, QStringLiteral("0.3")), roundingcolumn(8)}) {
+    filldata(0, QStringLiteral("x"), x);
+    filldata(1, QStringLiteral("y"), y);
+    selectdata(0, 1, 8);
+    TloessForm* form = run();
+    ASSERT_TRUE(form);
+    const Tgrid& g = *form->fitGrid;
+    QStringList& table = rows[x[1] == QLatin1String("0.3") ? 0 : 1];
+    for (int r = 1; r <= 8; ++r) table << g.cells(0, r) + u' ' + g.cells(2, r) + u' ' + g.cells(4, r);
+  }
+  EXPECT_EQ(rows[1], rows[0]);
+}
+
 // "Optimize smoothing" writes a multiple of 0.01 in 0.15..0.95 and repeats
 // it for one state of the generator.
 TEST_F(LoessWindow, OptimisationRepeatsForOneSeed) {

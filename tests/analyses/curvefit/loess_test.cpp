@@ -93,6 +93,22 @@ TEST(Loess, StopsWhenTheResidualsAreRoundingResidues) {
   for (std::int32_t i : {3, 4, 5, 6, 7, 11, 12, 14}) EXPECT_EQ(fit.res[i], 0.0) << "point " << i << ": " << pres[i];
 }
 
+// y of one value, 0.7 or 0.225 throughout or 0.3 beside 0.1 + 0.2, is its
+// own smooth: the smoothed values are the values, whose weighted means
+// rounded a unit of their last place off them.
+TEST(Loess, AYWithoutSpreadIsItsOwnSmooth) {
+  const TarrayD x = onebased({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  for (const auto& [even, odd] : {std::pair{0.7, 0.7}, std::pair{0.225, 0.225}, std::pair{0.3, 0.1 + 0.2}}) {
+    TarrayD y(11);
+    for (std::int32_t i = 1; i <= 10; ++i) y[i] = i % 2 ? odd : even;
+    const Tloessfit fit = loessfit(x, y, 10, 0.3);
+    for (std::int32_t i = 1; i <= 10; ++i) {
+      EXPECT_EQ(fit.ys[i], y[i]) << odd << " point " << i;
+      EXPECT_EQ(fit.res[i], 0.0) << odd << " point " << i;
+    }
+  }
+}
+
 TEST(Loess, SpanFloorAndTies) {
   // f = 0.1 and 0.2 of ten points both give the span of 2 points.
   TarrayD x(11), y(11);

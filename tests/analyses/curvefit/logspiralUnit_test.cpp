@@ -109,6 +109,11 @@ TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
   // Two distinct points, back and forth: no centre (the fit read MSE INF).
   filldata(4, QStringLiteral("e"), {"0", "1", "0", "1"});
   filldata(5, QStringLiteral("f"), {"0", "0", "0", "0"});
+  // Points on a line have their centre at infinity: y = x in tenths, and y
+  // of one value within rounding (the fit ran off to a centre at 8E5).
+  filldata(6, QStringLiteral("g"), {"0.5", "1.2", "0.2", "0.9"});
+  filldata(7, QStringLiteral("h"), {"0.5", "1.2", "0.2", "0.9"});
+  filldata(8, QStringLiteral("k"), {"0.3", "0.30000000000000004", "0.3", "0.30000000000000004"});
   selectdata(0, 1, 15);
   TlogspiralForm* form = run();
   ASSERT_TRUE(form);
@@ -121,6 +126,8 @@ TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
       {0, 0, 15, "Two columns must be selected"},
       {2, 3, 4, "Need at least 3 rows"},
       {4, 5, 4, "Need at least 3 distinct points"},
+      {6, 7, 4, "Need at least 3 points not on a straight line"},
+      {7, 8, 4, "Need at least 3 points not on a straight line"},
   };
   for (const auto& r : refusals) {
     expectrefused("MenuItemSpiralClick", form, r.left, r.right, r.rows, r.message);

@@ -74,20 +74,27 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
 }
 
 TEST_F(MixtureWindow, RefusalsAndFailedFits) {
-  filldata(0, "same", {"4", "4", "4", "4", "4"});
   filldata(1, "few", {"1", "2", "3", "4"});
-  selectdata(0, 0, 5);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
-  ASSERT_TRUE(test::finishwork(60000));
-  auto* form = existingform<TmixtureForm>(mainForm);
-  ASSERT_TRUE(form);
-  // One message for the command; the plot of equal values says why it is
-  // empty (the histogram's own "No spread in data" box came second).
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Mixture analysis failed - distribution is too far from model"});
-  EXPECT_EQ(form->frame.plotBox->hint, "No spread in data");
-  EXPECT_EQ(form->lhoodLabel->text(), "-");
-  EXPECT_EQ(form->akaLabel->text(), "-");
-  EXPECT_EQ(form->groupGrid->rowcount(), 1);
+  TmixtureForm* form = nullptr;
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) as equal values.
+  for (const QStringList& same : {QStringList{"4", "4", "4", "4", "4"},
+                                  QStringList{"0.3", "0.30000000000000004", "0.3", "0.30000000000000004", "0.3"}}) {
+    SCOPED_TRACE(same[1].toStdString());
+    scope.dialogs.clear();
+    filldata(0, "same", same);
+    selectdata(0, 0, 5);
+    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
+    ASSERT_TRUE(test::finishwork(60000));
+    form = existingform<TmixtureForm>(mainForm);
+    ASSERT_TRUE(form);
+    // One message for the command; the plot of equal values says why it is
+    // empty (the histogram's own "No spread in data" box came second).
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Mixture analysis failed - distribution is too far from model"});
+    EXPECT_EQ(form->frame.plotBox->hint, "No spread in data");
+    EXPECT_EQ(form->lhoodLabel->text(), "-");
+    EXPECT_EQ(form->akaLabel->text(), "-");
+    EXPECT_EQ(form->groupGrid->rowcount(), 1);
+  }
 
   scope.dialogs.clear();
   selectdata(1, 1, 5);

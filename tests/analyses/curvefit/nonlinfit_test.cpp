@@ -142,6 +142,35 @@ TEST(NonlinearFit, ZeroConstantQuadraticHasNoConstant) {
   EXPECT_EQ(nonlincoefficients(Tnonlinmodel::quadratic, true), 2);
 }
 
+// The linear and quadratic models of y of one value (0.5, 0.7, 0.3 beside
+// 0.1 + 0.2) are its level, and the quadratic through points on a line in
+// tenths has no square, with a constant and without: coefficients near 1E-17
+// where exact arithmetic gives 0.
+TEST(NonlinearFit, CoefficientsOfExactArithmeticZeroAreZero) {
+  for (const auto& [even, odd] : {std::pair{0.5, 0.5}, std::pair{0.7, 0.7}, std::pair{0.3, 0.1 + 0.2}}) {
+    SCOPED_TRACE(odd);
+    TarrayD level(11);
+    for (std::int32_t i = 1; i <= 10; ++i) level[i] = i % 2 ? odd : even;
+    for (const Tnonlinmodel model : {Tnonlinmodel::linear, Tnonlinmodel::quadratic}) {
+      const Tnonlinfit f = nonlinearfit(model, false, nonlinof(nonlinxs, level));
+      ASSERT_TRUE(f.refusal.isEmpty());
+      EXPECT_EQ(f.p.a, 0.0) << static_cast<int>(model);
+      if (model == Tnonlinmodel::quadratic) {
+        EXPECT_EQ(f.p.b, 0.0);
+        EXPECT_NEAR(f.p.c, even, 1e-15);
+      }
+    }
+  }
+  const TarrayD x = onebased({0.5, 1.2, 0.2, 0.9, 1.6, 0.6, 1.3, 0.3, 1.0, 0.7});
+  const TarrayD twice = onebased({1.0, 2.4, 0.4, 1.8, 3.2, 1.2, 2.6, 0.6, 2.0, 1.4});
+  for (const bool zero : {false, true}) {
+    const Tnonlinfit f = nonlinearfit(Tnonlinmodel::quadratic, zero, nonlinof(x, twice));
+    EXPECT_EQ(f.p.a, 0.0) << zero;
+    EXPECT_NEAR(f.p.b, 2.0, 1e-14) << zero;
+    EXPECT_EQ(f.p.c, 0.0) << zero;
+  }
+}
+
 TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
   const TarrayD x = onebased({-0.001, 1, 2, 3}), x0 = onebased({0, 1, 2, 3});
   const TarrayD y = onebased({1, 2, 3, 5}), yneg = onebased({1, -2, 3, 5}), ylow = onebased({-1, -2, -3, 0});

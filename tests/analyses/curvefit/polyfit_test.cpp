@@ -102,6 +102,36 @@ TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// Quadratics whose coefficients are 0 in exact arithmetic, in whole numbers
+// and halves and in tenths of them: through y = x (a0 and a2), y = 2x + 1
+// (a2) and on x of two values, which no curvature can tell apart (a2, the
+// share of the constant that the decomposition gave the square). They were
+// near 1E-15 or 1E-18.
+TEST(PolynomialFit, CoefficientsOfExactArithmeticZeroAreZero) {
+  const std::vector<double> whole = {5, 12, 2, 9, 16, 6, 13, 3, 10, 0, 7, 14, 4, 11, 1, 8, 15, 5, 12, 2};
+  const std::vector<double> other = {1.5, 8.5, 15.5, 5.5, 12.5, 2.5, 9.5, 16.5, 6.5, 13.5,
+                                     3.5, 10.5, 0.5, 7.5, 14.5, 4.5, 11.5, 1.5, 8.5, 15.5};
+  for (const double unit : {1.0, 0.1}) {
+    SCOPED_TRACE(unit);
+    const auto typed = [unit](double v) { return QString::number(v * unit, 'g', 12).toDouble(); };
+    TarrayD x(21), line(21), two(21), y(21);
+    for (int i = 1; i <= 20; ++i) {
+      x[i] = typed(whole[i - 1]);
+      line[i] = typed(2 * whole[i - 1] + 1);
+      two[i] = typed(i % 2 ? 1.5 : 3.25);
+      y[i] = typed(other[i - 1]);
+    }
+    Tpolyfit f = polynomialfit(x, x, 20, 2);
+    EXPECT_EQ(f.a[1], 0.0);
+    EXPECT_EQ(f.a[3], 0.0);
+    f = polynomialfit(x, line, 20, 2);
+    EXPECT_EQ(f.a[3], 0.0);
+    EXPECT_NEAR(f.a[1], unit, 1e-13);
+    f = polynomialfit(two, y, 20, 2);
+    EXPECT_EQ(f.a[3], 0.0);
+  }
+}
+
 TEST(PolynomialFit, HornerValue) {
   const TarrayD a = onebased({3, -1.2, 0.5});
   EXPECT_DOUBLE_EQ(polynomialvalue(a, 2, 2.0), 3 - 2.4 + 2.0);

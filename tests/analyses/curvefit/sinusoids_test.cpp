@@ -130,6 +130,33 @@ TEST(SinusoidFit, TheSameFitAndPeriodInEveryUnit) {
   }
 }
 
+// x of two values a period apart: the cosine is the constant there and the
+// sine 0, so the sinusoid has no amplitude in exact arithmetic, with halves
+// and in tenths (it had one near 1E-16), and explains nothing: R^2 is 0,
+// not -2.2E-16.
+TEST(SinusoidFit, ASinusoidOfOneValueAtEveryXHasNoAmplitude) {
+  const std::vector<double> y = {3.5, 10.5, 17.5, 7.5, 14.5, 4.5, 11.5, 18.5, 8.5, 15.5,
+                                 5.5, 12.5, 2.5, 9.5, 16.5, 6.5, 13.5, 3.5, 10.5, 17.5};
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    const auto typed = [unit](double v) { return QString::number(v * unit, 'g', 12).toDouble(); };
+    TarrayD x(21), v(21);
+    for (int i = 1; i <= 20; ++i) {
+      x[i] = typed(i % 2 ? 1.5 : 3.25);
+      v[i] = typed(y[i - 1]);
+    }
+    Tsinemodel m;
+    m.minx = x[1];
+    m.maxx = x[2];
+    m.pers[1] = m.maxx - m.minx;
+    const Tsinefit f = sinusoidfit(x, v, 20, m);
+    ASSERT_TRUE(f.refusal.isEmpty());
+    EXPECT_EQ(f.a[2], 0.0);
+    EXPECT_EQ(f.a[3], 0.0);
+    EXPECT_EQ(f.r2, 0.0);
+  }
+}
+
 // Too few points for the coefficients: the fit still runs (small singular
 // values zeroed) and F is 0.
 TEST(SinusoidFit, AsManyCoefficientsAsPointsHasNoF) {

@@ -160,6 +160,47 @@ TEST(SpiralFit, PointsThatAreNoSpiralFitAlikeInAnyUnit) {
   }
 }
 
+// Three points taken again and again lie on the circle through them: a
+// spiral without exponent and without residual, with halves and in tenths
+// (the exponent was 2E-18, the MSE 1E-31).
+TEST(SpiralFit, ThreePointsRepeatedLieOnACircle) {
+  const double points[3][2] = {{1.5, 2.25}, {2.5, 1.75}, {3, 3.25}};
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    TarrayD x(21), y(21);
+    for (std::int32_t i = 1; i <= 20; ++i) {
+      x[i] = QString::number(points[(i - 1) % 3][0] * unit, 'g', 12).toDouble();
+      y[i] = QString::number(points[(i - 1) % 3][1] * unit, 'g', 12).toDouble();
+    }
+    const Tspiralfit f = fitspiral(x, y, 20, Tspiraltype::logarithmic);
+    EXPECT_EQ(f.b, 0.0);
+    EXPECT_EQ(f.rms, 0.0);
+  }
+}
+
+// Points on a straight line, in any direction and unit, have no spiral (its
+// centre lies at infinity); others do.
+TEST(SpiralFit, PointsOnAStraightLine) {
+  const TarrayD tenths = onebased({0.5, 1.2, 0.2, 0.9, 1.6, 0.6}), level = onebased({0.7, 0.7, 0.7, 0.7, 0.7, 0.7});
+  const TarrayD line = onebased({2, 3.4, 1.4, 2.8, 4.2, 2.2});  // 2x + 1
+  const TarrayD rounding = onebased({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2});
+  for (const auto& [x, y] : {std::pair{tenths, tenths}, std::pair{tenths, line}, std::pair{tenths, level},
+                             std::pair{level, tenths}, std::pair{rounding, tenths}, std::pair{tenths, rounding}})
+    EXPECT_TRUE(onstraightline(x, y, 6)) << x[2] << ' ' << y[2];
+  const TarrayD off = onebased({0.5, 1.2, 0.2, 0.9, 1.6, 0.7});
+  EXPECT_FALSE(onstraightline(tenths, off, 6));
+  // Near 1E-298, where the sum of squares about the line underflows in the
+  // data's unit, and with y a million times x.
+  for (const auto& [ux, uy] : {std::pair{1e-298, 1e-298}, std::pair{1.0, 1e6}, std::pair{1e-150, 1e150}}) {
+    TarrayD x(7), y(7);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      x[i] = tenths[i] * ux;
+      y[i] = off[i] * uy;
+    }
+    EXPECT_FALSE(onstraightline(x, y, 6)) << ux << ' ' << uy;
+  }
+}
+
 TEST(SpiralFit, ZeroStartCoordinateIsStillFitted) {
   // Centre (0, 3): the start's x is 0 from the circle-like first turn.
   TarrayD x, y;

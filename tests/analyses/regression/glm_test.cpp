@@ -236,6 +236,30 @@ TEST(GeneralizedLinearModel, AnExactFitLeavesNoLikelihood) {
       }
 }
 
+// Twenty points on y = 2x + 1, in whole numbers and times 0.1, 0.7 and 1.4
+// as typed: the Normal fit leaves no deviance and no Pearson residual, as
+// the three points above, where the iterations left a deviance near 1E-27
+// and a dispersion, standard errors and G made of it.
+TEST(GeneralizedLinearModel, PointsOnALineLeaveNoDeviance) {
+  const std::vector<double> whole = {5, 12, 2, 9, 16, 6, 13, 3, 10, 0, 7, 14, 4, 11, 1, 8, 15, 5, 12, 2};
+  for (const double unit : {1.0, 0.1, 0.7, 1.4}) {
+    SCOPED_TRACE(unit);
+    std::vector<double> x, y;
+    for (const double v : whole) {
+      x.push_back(QString::number(v * unit, 'g', 12).toDouble());
+      y.push_back(QString::number((2 * v + 1) * unit, 'g', 12).toDouble());
+    }
+    const Tglmfit f = glmfit(glmdata(x, y), Tglmmodel{});
+    ASSERT_TRUE(f.refusal.isEmpty());
+    EXPECT_NEAR(f.a, 2.0, 1e-13);
+    EXPECT_NEAR(f.b, unit, 1e-13);
+    for (const double zero : {f.deviance, f.chi2, f.phi, f.sea, f.seb}) EXPECT_EQ(zero, 0.0);
+    const QString text = glmtext(f, Tglmmodel{}, '.');
+    EXPECT_TRUE(text.contains("<b>Log likelihood:</b><ind x=\"100\">N/A<br>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<b><i>G</i>:</b><ind x=\"100\">N/A")) << text.toStdString();
+  }
+}
+
 // A response of one value is fitted exactly by its constant under every
 // model: slope, deviances and Pearson residuals of 0, so an estimated
 // dispersion of 0 (the log likelihood and G, which divide by it, N/A) and an

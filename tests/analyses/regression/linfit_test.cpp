@@ -165,6 +165,25 @@ TEST(LinFit, PointsOnALineHaveACorrelationOfOne) {
   EXPECT_EQ(decimals.p, halves.p);
 }
 
+// y = x and y = 1.4 x in tenths: the intercept is 0 by every method, and
+// so are the limits of its bootstrap interval, as for y = x in whole
+// numbers (they were near 1E-15).
+TEST(LinFit, TheInterceptOfYProportionalToXIsZero) {
+  const std::vector<double> tenths = {0.5, 1.2, 0.2, 0.9, 1.6, 0.6, 1.3, 0.3, 1.0, 0.0,
+                                      0.7, 1.4, 0.4, 1.1, 0.1, 0.8, 1.5, 0.5, 1.2, 0.2};
+  const std::vector<double> times14 = {0.7, 1.68, 0.28, 1.26, 2.24, 0.84, 1.82, 0.42, 1.4, 0.0,
+                                       0.98, 1.96, 0.56, 1.54, 0.14, 1.12, 2.1, 0.7, 1.68, 0.28};
+  for (const Tlinfitmethod method : {Tlinfitmethod::ols, Tlinfitmethod::rma, Tlinfitmethod::ma, Tlinfitmethod::robust})
+    for (const std::vector<double>& y : {tenths, times14}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(method) << ' ' << y[1]);
+      const Tlinfit f = fitlinfit(tenths, y, method, false);
+      ASSERT_TRUE(f.fitted);
+      EXPECT_EQ(f.a, 0.0);
+      EXPECT_EQ(f.boot.alo, 0.0);
+      EXPECT_EQ(f.boot.ahi, 0.0);
+    }
+}
+
 // The texts of a refused pair, in the order they are shown: the fitting
 // routine's own in place of "Error in regression"; the fit shows none itself.
 TEST(LinFit, RefusedPairsGiveTheirTexts) {

@@ -255,6 +255,27 @@ TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualPlot) {
   EXPECT_EQ(form->residualBox->graph, form->grc2.get());
 }
 
+// Points on a line typed with decimals (y = x, tenths) have residuals of 0,
+// in the table and in the residual plot, as the same points in whole
+// numbers have: the plot drew their rounding, 1E-16 up and down.
+TEST_F(LinmodWindow, PointsOnALineHaveResidualsOfZero) {
+  const QStringList tenths = {"0.5", "1.2", "0.2", "0.9", "1.6", "0.6", "1.3", "0.3", "1", "0",
+                              "0.7", "1.4", "0.4", "1.1", "0.1", "0.8", "1.5", "0.5", "1.2", "0.2"};
+  filldata(0, QStringLiteral("x"), tenths);
+  filldata(1, QStringLiteral("y"), tenths);
+  selectdata(0, 1, 20);
+  TlinmodForm* form = run();
+  ASSERT_TRUE(form);
+  const QStringList residuals = gridtotext(*form->residualGrid).split("\r\n");
+  for (int r = 1; r <= 20; ++r) EXPECT_EQ(residuals[r].section('\t', 3, 3), "0") << r;
+  int marks = 0;  // a symbol and its label per point, and the zero line
+  for (const grobject& o : form->grc2->grobjects) {
+    EXPECT_EQ(o.y1, 0.0);
+    marks += o.otyp != otype::Line && o.otyp != otype::Txt;
+  }
+  EXPECT_EQ(marks, 20);
+}
+
 // An x typed below the last y of the first pair asks for its prediction, as
 // an x beside a missing y does; the pair's fit keeps its complete rows.
 TEST_F(LinmodWindow, AnXBelowTheLastYIsPredicted) {

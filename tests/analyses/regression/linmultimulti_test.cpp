@@ -112,7 +112,7 @@ TEST(MultivariateMultipleRegression, NoErrorDegreesOfFreedomLeaveNoResidues) {
 
 // A dependent of one value is fitted exactly, also where its values are
 // equal within rounding (0.7s, 0.3 beside 0.1 + 0.2): no overall or partial
-// lambda, the R^2 and F of an exact fit and simple correlations of 0, as for
+// lambda, no R^2 (0/0) and no F, and simple correlations of 0, as for
 // 0.5s. 0.3 beside 0.1 + 0.2 read as spread: lambda 0.047 with its p, R^2
 // 0.51 with F 2.6, and squared correlations of 0.011 and 0.039.
 TEST(MultivariateMultipleRegression, ADependentEqualWithinRoundingIsConstant) {
@@ -143,6 +143,41 @@ TEST(MultivariateMultipleRegression, ADependentEqualWithinRoundingIsConstant) {
       same(r.coefficients[1][k].se, own.coefficients[1][k].se);
       same(r.coefficients[1][k].r2, own.coefficients[1][k].r2);
     }
+  }
+}
+
+// Coefficients that are 0 in exact arithmetic, with halves and in tenths:
+// those of a dependent of one value on each independent, whose R^2 (0/0)
+// is then N/A rather than the 1 of a regression sum of squares of rounding;
+// and that of c where three rows repeated make y = 23/6 - 2 d / 3 exactly.
+TEST(MultivariateMultipleRegression, CoefficientsOfExactArithmeticZeroAreZero) {
+  const double rows[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  for (const double unit : {1.0, 0.1}) {
+    SCOPED_TRACE(unit);
+    const auto typed = [unit](double v) { return QString::number(v * unit, 'g', 12).toDouble(); };
+    std::vector<double> level, x1, x2, y, b, c, d;
+    for (std::size_t i = 0; i < test::modelx1.size(); ++i) {
+      level.push_back(typed(0.5));
+      x1.push_back(typed(test::modelx1[i]));
+      x2.push_back(typed(test::modelx2[i]));
+    }
+    const Tmultimultiresult flat =
+        multimultiregression(test::linearrecord({level, x1, x2}, {"level", "x1", "x2"}), 1);
+    ASSERT_TRUE(flat.refusal.isEmpty());
+    EXPECT_EQ(flat.coefficients[0][1].coef, 0.0);
+    EXPECT_EQ(flat.coefficients[0][2].coef, 0.0);
+    EXPECT_TRUE(std::isnan(flat.depr2[0]));
+    EXPECT_EQ(multimultitable(flat, {"level", "x1", "x2"}, '.').rows[6][1], "N/A");
+    for (int r = 0; r < 20; ++r) {
+      y.push_back(typed(rows[r % 3][0]));
+      b.push_back(typed(rows[r % 3][1]));
+      c.push_back(typed(rows[r % 3][2]));
+      d.push_back(typed(rows[r % 3][3]));
+    }
+    const Tmultimultiresult repeated = multimultiregression(test::linearrecord({y, b, c, d}, {"y", "b", "c", "d"}), 2);
+    ASSERT_TRUE(repeated.refusal.isEmpty());
+    EXPECT_EQ(repeated.coefficients[0][1].coef, 0.0);
+    EXPECT_NEAR(repeated.coefficients[0][2].coef, -2.0 / 3.0, 1e-12);
   }
 }
 

@@ -133,6 +133,38 @@ TEST(MultipleRegression, RefusalsAndFailures) {
   }
 }
 
+// Exact fits whose coefficients are 0 in exact arithmetic, in the example
+// sheet's whole numbers and halves and in tenths of them: y = x has no
+// constant, y = x beside two more columns no other coefficient, y = -(b + c
+// + d) (rows summing to zero) no constant; the constant was 3E-15 or 3E-14,
+// the others near 1E-15.
+TEST(MultipleRegression, CoefficientsOfExactArithmeticZeroAreZero) {
+  const auto column = [](int c, double unit) {
+    std::vector<double> v;
+    for (int r = 3; r < 23; ++r)
+      v.push_back(QString::number((((r * 7 + (c + 4) * 13) % 17) + 0.5 * (c + 4)) * unit, 'g', 12).toDouble());
+    return v;
+  };
+  for (const double unit : {1.0, 0.1}) {
+    SCOPED_TRACE(unit);
+    const std::vector<double> a = column(0, unit), c = column(2, unit), d = column(3, unit);
+    std::vector<double> minus;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      minus.push_back(QString::number(-(a[i] + c[i] + d[i]), 'g', 12).toDouble());
+    const struct {
+      std::vector<std::vector<double>> columns;
+      std::vector<int> zero;  // the coefficients that are 0, the constant first
+    } cases[] = {{{a, a}, {0}}, {{a, a, c, d}, {0, 2, 3}}, {{minus, a, c, d}, {0}}};
+    for (const auto& k : cases) {
+      const Tmultipleresult r = multipleregression(
+          test::linearrecord(k.columns, QStringList{"y", "a", "b", "c"}.mid(0, qsizetype(k.columns.size()))));
+      ASSERT_TRUE(r.refusal.isEmpty());
+      for (const int z : k.zero)
+        EXPECT_EQ(r.coefs[static_cast<std::size_t>(z)].coef, 0.0) << k.columns.size() << ' ' << z;
+    }
+  }
+}
+
 TEST(MultipleRegression, PerfectFitHasZeroStandardErrors) {
   const Tmyarray exact =
       test::linearrecord({{3, 5, 7, 9, 11}, {1, 2, 3, 4, 5}}, {"y", "x"});  // y = 1 + 2 x, p = 1

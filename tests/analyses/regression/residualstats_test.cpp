@@ -111,6 +111,28 @@ TEST(ResidualStats, UndefinedStatistics) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// x in two groups whose residuals have equal sums of squares: e^2 is
+// uncorrelated with x and the Breusch-Pagan statistic is 0 in exact
+// arithmetic, with halves and in any decimal unit (where it was 4E-31).
+TEST(ResidualStats, BreuschPaganOfNoCorrelationIsZero) {
+  const std::vector<double> y = {1.5, 8.5, 15.5, 5.5, 12.5, 2.5, 9.5, 16.5, 6.5, 13.5,
+                                 3.5, 10.5, 0.5, 7.5, 14.5, 4.5, 11.5, 1.5, 8.5, 15.5};
+  for (const double unit : {1.0, 0.1, 0.7, 1.4}) {
+    const auto typed = [unit](double v) { return QString::number(v * unit, 'g', 12).toDouble(); };
+    TarrayD ux(21), uy(21);
+    for (int i = 1; i <= 20; ++i) {
+      ux[i] = typed(i % 2 ? 1.5 : 3.25);
+      uy[i] = typed(y[i - 1]);
+    }
+    double a, b, sa, sb, chi2, q;
+    bool err;
+    linefit(ux, uy, 20, TarrayD(), 0, a, b, sa, sb, chi2, q, false, err);
+    const Tresidualstats s = residualstats(ux, uy, b, a);
+    EXPECT_EQ(s.breusch, 0.0) << unit;
+    EXPECT_EQ(s.breuschp, 1.0) << unit;
+  }
+}
+
 TEST(ResidualStats, DurbinWatsonProbabilityBounds) {
   const TarrayD up = vec1({0.5, 1.2, 2.0, 3.1, 3.7}), down = vec1({3.7, 3.1, 2.0, 1.2, 0.5});
   for (const double d : {0.3, 0.9, 1.9, 2.5, 3.5}) EXPECT_EQ(durbinwatsonp(up, 5, d), durbinwatsonp(down, 5, d));
