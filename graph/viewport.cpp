@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <numerics/roundingzero.h>
+
 #include "ellipses.h"
 #include "graphprefUnit.h"
 #include "plot.h"
@@ -100,7 +102,7 @@ void updatescale(grcontext& g) {
 
 void widenempty(double& lo, double& hi) {
   const double width = hi - lo;
-  if (!(width >= 0 && width < narrowestrange)) return;
+  if (!(width >= 0 && (width < narrowestrange || rangewithinrounding(lo, hi)))) return;
   const double centre = lo / 2 + hi / 2;
   const double half = width == 0 && centre == 0 ? 1 : std::max(0.1 * std::fabs(centre), narrowestrange);
   lo = centre - half;

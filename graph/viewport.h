@@ -38,8 +38,9 @@ void updatescale(grcontext& g);
 // The narrowest range a plot area shows: a narrower one would ask for more
 // pixels per world unit than a double holds.
 constexpr double narrowestrange = 1e-302;
-// Widens a range of zero width, or one narrower than narrowestrange, about
-// its centre: by 10 % of the centre's magnitude (at least narrowestrange) on
+// Widens a range of zero width, one within rounding of its ends
+// (rangewithinrounding: 0.3 to 0.1 + 0.2) or one narrower than
+// narrowestrange, about its centre: by 10 % of the centre's magnitude (at least narrowestrange) on
 // each side, and 0 to -1..1. The data of one row or of a constant column
 // then stand in the middle of the plot area. Other ranges, reversed ones
 // included, stay as they are.
