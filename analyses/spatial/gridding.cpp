@@ -346,6 +346,21 @@ bool crossvalidate(const Tgriddingpoints& p, const Tgriddingoptions& o, const Ts
   return !singular;
 }
 
+// v[1..n] with each value equal within rounding (rangewithinrounding) of an
+// earlier one set to that earlier value: two points at one place in exact
+// arithmetic (4 times 0.7 typed, and 2.8 a unit in its last place apart)
+// are at one place here too, at distance 0, and make the systems of the
+// interpolators singular as points listed twice do. O(n^2), as the pairs of
+// the semivariogram.
+void joincoordinateties(TarrayD& v, std::int32_t n) {
+  for (std::int32_t k = 2; k <= n; ++k)
+    for (std::int32_t l = 1; l < k; ++l)
+      if (rangewithinrounding(v[l], v[k])) {
+        v[k] = v[l];
+        break;
+      }
+}
+
 // The points' deviations from their means, [1..n][1..3] for x, y and z:
 // exactly 0 in a column whose values are equal within rounding (0.7 eight
 // times, 0.3 beside 0.1 + 0.2), whose mean rounds off them.
@@ -461,6 +476,8 @@ Tgriddingpoints griddingpoints(const Tmyarray& a) {
       p.zorg[k] = a.arr[i][3];
       p.names << (i <= a.rownames.size() ? a.rownames[i - 1] : QString());
     }
+  joincoordinateties(p.x, p.n);
+  joincoordinateties(p.y, p.n);
   fittrend(p);
   for (std::int32_t i = 2; i <= p.n; ++i)
     for (k = 1; k < i; ++k) p.maxx = std::max(p.maxx, pointdistance(p.x[i], p.y[i], p.x[k], p.y[k]));

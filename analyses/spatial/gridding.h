@@ -38,11 +38,13 @@ struct Tgriddingpoints {
 // 4 rows must be selected"), or an empty text.
 QString griddingrefusal(const Tmyarray& a);
 
-// The complete rows of an accepted selection and their trend: the
-// least-squares plane, its slopes from the centred cross products of x and y
-// (fittrend in the source). When every point lies on one line within rounding
-// (the normal equations singular), gaussfailuretext(2) is a warning and the
-// plane rises along the line only, flat across it, in any unit and origin.
+// The complete rows of an accepted selection, x and y values equal within
+// rounding of each other made equal (points at one place in exact
+// arithmetic are at one place), and their trend: the least-squares plane,
+// its slopes from the centred cross products of x and y (fittrend in the
+// source). When every point lies on one line within rounding (the normal
+// equations singular), gaussfailuretext(2) is a warning and the plane rises
+// along the line only, flat across it, in any unit and origin.
 Tgriddingpoints griddingpoints(const Tmyarray& a);
 
 // The semivariogram bins of the residuals: the pairs i = 2..n, k = 1..i - 1

@@ -332,6 +332,28 @@ TEST(Gridding, FailuresAndEdgeCasesOfTheSystems) {
   EXPECT_GT(zeros, 0);
 }
 
+// Two points at one place make the spline, multiquadric and (without
+// nugget) kriging systems singular, also where their coordinates differ by
+// rounding alone: the sheet times 0.1 and 0.7 as typed, the second (4, 4)
+// a unit in its last place apart. Those were solved into surfaces of
+// rounding (1E12 at the centre of a map of values 1 to 9).
+TEST(Gridding, PointsAtOnePlaceWithinRoundingMakeTheSystemsSingular) {
+  for (const double factor : {1.0, 0.1, 0.7}) {
+    std::vector<std::vector<double>> rows = {{0, 0, 1}, {4, 0, 2}, {0, 4, 4}, {4, 4, 9}, {4, 4, 7}};
+    for (auto& row : rows)
+      for (double& v : row) v = QString::number(v * factor, 'g', 12).toDouble();
+    if (factor != 1) rows[4][0] = std::nextafter(rows[4][0], HUGE_VAL);
+    const Tgriddingpoints p = griddingpoints(griddingarray(rows));
+    Tgriddingoptions o;
+    o.M = o.N = 3;
+    o.semi = {Tsemimodel::spherical, 0, factor * factor, 3 * factor};
+    for (const auto m : {Tgriddingmethod::spline, Tgriddingmethod::multiquadric, Tgriddingmethod::kriging}) {
+      o.method = m;
+      EXPECT_EQ(griddingcompute(p, o).failure, Tgriddingfailure::singular) << factor << ' ' << int(m);
+    }
+  }
+}
+
 // x, y and z in another unit (the kriging model's range in it, its nugget
 // and scale in its square): every method gives the same surface, its
 // standard errors and its leave-one-out estimates in that unit.
