@@ -20,10 +20,12 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
   auto weight = [&](std::int32_t i) { return weighted != 0 ? 1.0 / (sig[i] * sig[i]) : 1.0; };
   std::int32_t k = 0;
   double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, lowest = HUGE_VAL, highest = -HUGE_VAL;
+  Troundingspread yspread;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
     lowest = std::min(lowest, x[i]);
     highest = std::max(highest, x[i]);
+    yspread.add(y[i]);
     if (weighted != 0 && sig[i] == 0.0) {  // an infinite weight: no fit
       err = true;
       return;
@@ -58,8 +60,12 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     siga = 0.0;
     sigb = std::sqrt(1.0 / sxx);
   } else {
-    b = bt / st2;
-    a = (sy - sx * b) / ss;
+    // y without spread (0.7 throughout) rises by nothing: the sum of t y is
+    // y times the sum of t, which is 0. The intercept mean y - b mean x is
+    // 0 within rounding of its terms for points on a line through the
+    // origin (y = x in decimals).
+    b = yspread.none() ? 0.0 : bt / st2;
+    a = differencewithoutresidue(sy, sx * b) / ss;
     siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
     sigb = std::sqrt(1.0 / st2);
   }
@@ -74,7 +80,7 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     chi2 += weighted != 0 ? (r / sig[i]) * (r / sig[i]) : r * r;
     total += weighted != 0 ? (d / sig[i]) * (d / sig[i]) : d * d;
   }
-  chi2 = withoutresidue(chi2, total);
+  chi2 = !origin && yspread.none() ? 0.0 : withoutresidue(chi2, total);
   if (weighted != 0) {
     q = k > 2 ? gammq((k - 2) / 2.0, chi2 / 2.0) : 1.0;
     return;

@@ -15,7 +15,10 @@ namespace vemra {
 // residual sum of squares, q = 1, and the standard errors are scaled by the
 // residual standard deviation sqrt(chi2/(k - 2)) (NaN for k = 2). A chi2
 // within rounding of the same sum about the (weighted) mean of y, or about 0
-// through the origin, is 0: points on a line have no residual. Numerical
+// through the origin, is 0: points on a line have no residual. Not through
+// the origin, y equal within rounding (Troundingspread, roundingzero.h) has
+// b = 0 and chi2 = 0, and an intercept within rounding of mean y and b mean x
+// (differencewithoutresidue) is 0: the line of y = x in decimals. Numerical
 // Recipes, fit, with centred x (t = x - mean x).
 // Through the origin: a = 0, siga = 0, b = sum w x y / sum w x^2 and
 // sigb = sqrt(1/sum w x^2), times sqrt(chi2/(k - 1)) unweighted.
