@@ -41,6 +41,14 @@ bool landregdeterminant(TarrayDD a, int q, Tlandregdeterminant& det) {
   return true;
 }
 
+// Whether the error matrix E (q x q), the cross products of the residuals,
+// is singular within rounding.
+bool singularerrors(TarrayDD E, int q) {
+  std::int32_t err = 0;
+  crossproductinvert(E, q, err);
+  return err != 0;
+}
+
 // Wilks' lambda of E and T = E + H and its F test, after the checks. A
 // coordinate on the line of the scores (its error sum of squares within
 // rounding of its total) has a row of zeros in E, as exact arithmetic gives
@@ -61,6 +69,13 @@ void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkre
     return;
   }
   if (!decomposed || !landregdeterminant(T, q, detT) || detT.sign == 0) return;
+  // Residuals that lie in fewer dimensions than the coordinates (rows with a
+  // constant sum: aligned landmarks) make E singular within rounding
+  // (crossproductinvert): Wilks' lambda is 0 and no F approximation holds.
+  if (singularerrors(E, q)) {
+    r.wilks = 0;
+    return;
+  }
   // One hypothesis degree of freedom: Rao's s is 1.
   r.wilks = detE.sign * detT.sign * std::exp(detE.logabs - detT.logabs);
   const double F = (1 - r.wilks) / r.wilks * (r.df2 / r.df1);

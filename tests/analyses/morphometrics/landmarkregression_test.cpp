@@ -187,6 +187,24 @@ TEST(LandmarkRegression, ACoordinateOnTheLineMakesTheErrorsSingular) {
   }
 }
 
+// Coordinates whose rows have a constant sum with x (aligned landmarks sum
+// to 0): their residuals sum to 0, the error matrix is singular and Wilks'
+// lambda is 0, with no F to test it by. It was a determinant of rounding,
+// 3.6E-16 with F 1.5E16 and p 1E-123, or negative and "FAILED" by chance.
+TEST(LandmarkRegression, CoordinatesWithAConstantSumMakeTheErrorsSingular) {
+  for (const double total : {0.0, 7.5, 10.3}) {
+    TarrayDD a = regmatrix(10, 6);
+    for (int i = 1; i <= 10; ++i) a[i][7] = total - (a[i][1] + a[i][2] + a[i][5]);
+    const Tlandmarkregression r = landmarkregression(a, 10, 7);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_TRUE(r.warnings.isEmpty()) << total;
+    EXPECT_EQ(r.wilks, 0.0) << total;
+    EXPECT_TRUE(ismissing(r.F)) << total;
+    EXPECT_TRUE(ismissing(r.p)) << total;
+    EXPECT_TRUE(landmarkregressiontext(r, [](double v) { return QString::number(v); }).endsWith("<b>FAILED</b>"));
+  }
+}
+
 TEST(LandmarkRegression, TheScoreBoxSpansTwoRangesEitherSideOfTheMiddle) {
   struct Tscorecase {
     double low, high, minimum, maximum, step;
