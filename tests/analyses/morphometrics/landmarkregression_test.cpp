@@ -205,6 +205,23 @@ TEST(LandmarkRegression, CoordinatesWithAConstantSumMakeTheErrorsSingular) {
   }
 }
 
+// Specimens of two kinds alternating, every coordinate on the line through
+// them: no residual, an MSE of exactly 0 and R2 1, in halves and in decimals
+// (times 0.7 as typed), whose residuals of rounding gave an MSE of 3E-31.
+TEST(LandmarkRegression, CoordinatesOnTheLineLeaveNoError) {
+  for (const double factor : {1.0, 0.7, 0.1}) {
+    TarrayDD a(9, 4);
+    for (int i = 1; i <= 8; ++i) {
+      const double row[2][3] = {{2, 4, 1.5}, {1, 32, 2.5}};
+      for (int j = 1; j <= 3; ++j) a[i][j] = QString::number(row[i % 2][j - 1] * factor, 'g', 12).toDouble();
+    }
+    const Tlandmarkregression r = landmarkregression(a, 8, 3);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_EQ(r.MSE, 0.0) << factor;
+    EXPECT_EQ(r.R2, 1.0) << factor;
+  }
+}
+
 TEST(LandmarkRegression, TheScoreBoxSpansTwoRangesEitherSideOfTheMiddle) {
   struct Tscorecase {
     double low, high, minimum, maximum, step;
