@@ -93,6 +93,36 @@ TEST(PcaBootstrap, ReplicatesAreMatchedAndSignedToTheFullData) {
   EXPECT_GT(r.booteighi[1], 100.0 * 100.0 / 110.0);
 }
 
+// A replicate component whose coefficients are equal within rounding (the
+// axis of eigenvalue 0 of rows with a constant sum, (1, 1, 1, 1) / 2 to a
+// unit in the last place) has no spread: its correlation is 0 and "Zero
+// variance" is raised, as for coefficients all equal. The deviations of its
+// rounding correlated +1 with the first full component and took its place.
+TEST(PcaBootstrap, CoefficientsEqualWithinRoundingHaveNoSpread) {
+  const double up = std::nextafter(0.5, 1.0), down = std::nextafter(0.5, 0.0);
+  for (const double second : {0.5, up}) {
+    TarrayDD full(5, 2), replicate(5, 3);
+    const double along[4] = {0.5, 0.5, -0.5, -0.5}, near[4] = {0.9, 0.1, -0.1, -0.9};
+    const double flat[4] = {up, second, down, down};
+    for (std::int32_t j = 1; j <= 4; ++j) {
+      full[j][1] = along[j - 1];
+      replicate[j][1] = flat[j - 1];
+      replicate[j][2] = near[j - 1] / std::sqrt(1.64);
+    }
+    TarrayD e(3);
+    e[1] = 0;
+    e[2] = 2;
+    TarrayI at;
+    std::vector<double> sign;
+    bool zerovariance = false;
+    matchcomponents(Tcomponentcolumns(full, 4, 1), Tcomponentcolumns(replicate, 4, 2), 4, 1, e, at, sign,
+                    zerovariance);
+    EXPECT_EQ(at[1], 2) << second;
+    EXPECT_EQ(e[1], 2.0) << second;
+    EXPECT_TRUE(zerovariance) << second;
+  }
+}
+
 TEST(PcaBootstrap, ProgressBeforeEveryHundredthReplicate) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}}, {"a", "b"});
   Tpcaresult r = fullrun(*data, false, 100);
