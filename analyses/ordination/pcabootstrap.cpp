@@ -62,7 +62,8 @@ void matchcomponents(const Tcomponentcolumns& full, const Tcomponentcolumns& rep
     double rbest = coefficientcorrelation(replicate, at[c], full, c, p, zerovariance);
     for (std::int32_t k = c + 1; k <= q; ++k) {
       const double rk = coefficientcorrelation(replicate, at[k], full, c, p, zerovariance);
-      if (std::fabs(rk) > std::fabs(rbest)) {
+      // Correlations equal within rounding are a tie, which the first wins.
+      if (std::fabs(rk) > std::fabs(rbest) && !rangewithinrounding(std::fabs(rbest), std::fabs(rk))) {
         best = k;
         rbest = rk;
       }

@@ -260,13 +260,21 @@ std::vector<Tdegeneratesheet> degeneratesheets() {
   const double kinds[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
   std::vector<Tdegeneratesheet> sheets = {{"a constant block", {}}, {"groups of identical rows", {}},
                                           {"a constant column beside rows at its mean", {}},
-                                          {"rows summing to zero", {}}, {"two rows alternating", {}}};
+                                          {"rows summing to zero", {}}, {"two rows alternating", {}},
+                                          {"a column equal to another", {}}};
   for (int i = 0; i < 20; ++i) {
     const double a = lattice[i], b = lattice[(i + 7) % 20] - 1, d = lattice[(i + 3) % 20] + 0.5;
     sheets[0].rows.push_back({a, b, 0.5, 2});
     sheets[1].rows.push_back(std::vector<double>(kinds[i % 3], kinds[i % 3] + 4));
     sheets[2].rows.push_back({0.5, a});
     sheets[3].rows.push_back({a, b, -(a + b + d), d});
+    // Columns of whole numbers and halves, the second equal to the first:
+    // some replicates leave two axes of eigenvalue 0 and a tie in the
+    // matching.
+    std::vector<double> row;
+    for (int c = 0; c < 4; ++c) row.push_back(((3 + i) * 7 + (4 + c) * 13) % 17 + 0.5 * (4 + c));
+    row[1] = row[0];
+    sheets[5].rows.push_back(row);
     // Eight rows, so that some of 100 replicates draw one kind alone.
     if (i < 8) sheets[4].rows.push_back(i % 2 ? std::vector<double>{1, 32, 2.5} : std::vector<double>{2, 4, 1.5});
   }

@@ -123,6 +123,35 @@ TEST(PcaBootstrap, CoefficientsEqualWithinRoundingHaveNoSpread) {
   }
 }
 
+// Two replicate components of the form (x, x, y, y) (a replicate whose
+// rows leave two axes of eigenvalue 0) centre to the same direction, so
+// their correlations with a full component are equal in exact arithmetic:
+// the first is taken, as on every tie, not the one that rounding makes a
+// hair stronger (with a = 0.2 or 0.7 the second was).
+TEST(PcaBootstrap, CorrelationsEqualWithinRoundingAreATie) {
+  for (const double a : {0.2, 0.3, 0.7}) {
+    const double b = std::sqrt(1 - a * a), h = std::sqrt(0.5);
+    const double along[4] = {0.5, 0.5, -0.5, -0.5};
+    const double first[4] = {-a * h, -a * h, b * h, b * h}, second[4] = {-b * h, -b * h, -a * h, -a * h};
+    TarrayDD full(5, 2), replicate(5, 3);
+    for (std::int32_t j = 1; j <= 4; ++j) {
+      full[j][1] = along[j - 1];
+      replicate[j][1] = first[j - 1];
+      replicate[j][2] = second[j - 1];
+    }
+    TarrayD e(3);
+    e[1] = 1;
+    e[2] = 2;
+    TarrayI at;
+    std::vector<double> sign;
+    bool zerovariance = false;
+    matchcomponents(Tcomponentcolumns(full, 4, 1), Tcomponentcolumns(replicate, 4, 2), 4, 1, e, at, sign,
+                    zerovariance);
+    EXPECT_EQ(at[1], 1) << a;
+    EXPECT_EQ(e[1], 1.0) << a;
+  }
+}
+
 TEST(PcaBootstrap, ProgressBeforeEveryHundredthReplicate) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}}, {"a", "b"});
   Tpcaresult r = fullrun(*data, false, 100);
