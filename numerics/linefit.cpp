@@ -21,11 +21,15 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
   std::int32_t k = 0;
   double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, lowest = HUGE_VAL, highest = -HUGE_VAL;
   Troundingspread yspread;
+  double firsty = 0.0;
+  bool yidentical = true;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
     lowest = std::min(lowest, x[i]);
     highest = std::max(highest, x[i]);
     yspread.add(y[i]);
+    if (k == 0) firsty = y[i];
+    yidentical = yidentical && y[i] == firsty;
     if (weighted != 0 && sig[i] == 0.0) {  // an infinite weight: no fit
       err = true;
       return;
@@ -61,11 +65,12 @@ void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tarra
     sigb = std::sqrt(1.0 / sxx);
   } else {
     // y without spread (0.7 throughout) rises by nothing: the sum of t y is
-    // y times the sum of t, which is 0. The intercept mean y - b mean x is
+    // y times the sum of t, which is 0; y all one value is its own line,
+    // not the mean that rounds off it. The intercept mean y - b mean x is
     // 0 within rounding of its terms for points on a line through the
     // origin (y = x in decimals).
     b = yspread.none() ? 0.0 : bt / st2;
-    a = differencewithoutresidue(sy, sx * b) / ss;
+    a = yidentical ? firsty : differencewithoutresidue(sy, sx * b) / ss;
     siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
     sigb = std::sqrt(1.0 / st2);
   }

@@ -134,10 +134,17 @@ TEST(LineFit, ExactLinesMissingPointsAndFailures) {
   // slope of 3E-17 with an error of 8E-18); y = x in decimals has an
   // intercept of exactly 0 (not 7E-16).
   for (bool weighted : {false, true}) {
-    for (const TarrayD& y : {vec1({0.5, 0.5, 0.5, 0.5}), vec1({0.7, 0.7, 0.7, 0.7}), vec1({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2})}) {
-      f = fit(vec1({1.3, 2.9, 4.1, 7.7}), y, vec1({0.1, 0.2, 0.1, 0.3}), weighted, false);
+    const double tie = 0.1 + 0.2;
+    for (const TarrayD& y : {vec1({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}), vec1({0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7}),
+                             vec1({0.3, tie, 0.3, tie, 0.3, tie, 0.3})}) {
+      f = fit(vec1({1.3, 2.9, 4.1, 7.7, 8.2, 9.9, 12.5}), y, vec1({0.1, 0.2, 0.1, 0.3, 0.1, 0.1, 0.2}), weighted,
+              false);
       EXPECT_EQ(f.b, 0.0) << y[1] << ' ' << weighted;
-      EXPECT_NEAR(f.a, y[1], 1e-15) << weighted;
+      if (y[1] == y[2]) {
+        EXPECT_EQ(f.a, y[1]) << weighted;  // the value itself, not a mean that rounds off it
+      } else {
+        EXPECT_NEAR(f.a, y[1], 1e-15) << weighted;
+      }
       EXPECT_EQ(f.chi2, 0.0) << y[1] << ' ' << weighted;
       if (!weighted) {
         EXPECT_EQ(f.siga, 0.0) << y[1];
