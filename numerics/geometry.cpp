@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eigen.h"
+#include "roundingzero.h"
 #include "series.h"
 
 namespace vemra {
@@ -105,11 +106,15 @@ std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, 
 void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance) {
   const std::ptrdiff_t count = x.length() - 1;
   TarrayD ux(count + 1), uy(count + 1);
+  // With a tolerance (coordinates read from a sheet) a point equal within
+  // rounding of an earlier one is that point again: the walk would step from
+  // it to its twin, with no point strictly to the right of that step.
+  const auto same = [tolerance](double a, double b) { return tolerance > 0 ? rangewithinrounding(a, b) : a == b; };
   std::ptrdiff_t k = 0;
   for (std::ptrdiff_t j = 1; j <= count; ++j) {
     if (ismissing(x[j]) || ismissing(y[j])) continue;
     bool repeated = false;
-    for (std::ptrdiff_t l = 1; l <= k && !repeated; ++l) repeated = ux[l] == x[j] && uy[l] == y[j];
+    for (std::ptrdiff_t l = 1; l <= k && !repeated; ++l) repeated = same(ux[l], x[j]) && same(uy[l], y[j]);
     if (repeated) continue;
     ++k;
     ux[k] = x[j];

@@ -47,7 +47,9 @@ std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, 
 // the largest coordinate into [0.5, 1), so that the hull is the same in any
 // unit. With a tolerance above 0 a point counts as strictly to the right only
 // when the cross product is below -tolerance times the y range of the points
-// (both in that unit), so points within rounding of a line count as on it.
+// (both in that unit), so points within rounding of a line count as on it,
+// and a point whose coordinates are each equal within rounding of an earlier
+// point's (rangewithinrounding, roundingzero.h) counts as repeated.
 void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance = 0);
 
 // The tolerance of the hulls of points read from a sheet. Decimal coordinates

@@ -123,6 +123,9 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
       for (int j = 1; j <= N; ++j) X[i][j] = Y[i][j];
   }
   caccentrecolumns(X, M, N);
+  // A coordinate without spread (within its groups) leaves X the rounding of
+  // its means alone, which would make a loading of its own.
+  clearroundingcolumns(X, M, N, columnmagnitudes(Y, M, N));
   // Specimens of one shape leave X only the rounding of Y's means, which
   // the unit below would raise to a spread.
   if (zerowithinrounding(largestpresent(X, M, N), largestpresent(Y, M, N))) {
@@ -164,6 +167,9 @@ bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, 
     result.refusal = svdfailuretext();
     return false;
   }
+  // A coordinate that takes no part in R leaves its rows of V the rounding
+  // of the decomposition.
+  clearvectorresidues(r.V, N, N);
   for (int k = 1; k <= N; ++k) r.d[k] = r.d[k] * r.d[k] / (M - 1);
   sorteigen(r.d, r.V, N);
   r.numcomp = M - 1 < N ? M - 1 : N - options.reserved;

@@ -41,15 +41,27 @@ bool landregdeterminant(TarrayDD a, int q, Tlandregdeterminant& det) {
   return true;
 }
 
-// Wilks' lambda of E and T = E + H and its F test, after the checks. A
-// coordinate on the line of the scores (its error sum of squares within
-// rounding of its total) has a row of zeros in E, as exact arithmetic gives
-// it: E is singular, not a determinant of rounding.
-void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
-  const int q = r.N - 1;
+// Whether the error matrix E (q x q), the cross products of the residuals,
+// is singular within rounding.
+bool singularerrors(TarrayDD E, int q) {
+  std::int32_t err = 0;
+  crossproductinvert(E, q, err);
+  return err != 0;
+}
+
+// A coordinate on the line of the scores (its error sum of squares within
+// rounding of its total, E + H) has a row and column of zeros in E, as exact
+// arithmetic gives it: no error of its own, and E singular, not a
+// determinant of rounding.
+void clearlinecoordinates(TarrayDD& E, const TarrayDD& H, int q) {
   for (int j = 1; j <= q; ++j)
-    if (zerowithinrounding(E[j][j], T[j][j]))
+    if (zerowithinrounding(E[j][j], E[j][j] + H[j][j]))
       for (int l = 1; l <= q; ++l) E[j][l] = E[l][j] = 0;
+}
+
+// Wilks' lambda of E and T = E + H and its F test, after the checks.
+void landregmanova(const TarrayDD& E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
+  const int q = r.N - 1;
   Tlandregdeterminant detE, detT;
   if (zerovariance) {
     r.warnings << QString::fromLatin1(zerovariancedependenttext);
@@ -61,6 +73,13 @@ void landregmanova(TarrayDD E, const TarrayDD& T, bool zerovariance, Tlandmarkre
     return;
   }
   if (!decomposed || !landregdeterminant(T, q, detT) || detT.sign == 0) return;
+  // Residuals that lie in fewer dimensions than the coordinates (rows with a
+  // constant sum: aligned landmarks) make E singular within rounding
+  // (crossproductinvert): Wilks' lambda is 0 and no F approximation holds.
+  if (singularerrors(E, q)) {
+    r.wilks = 0;
+    return;
+  }
   // One hypothesis degree of freedom: Rao's s is 1.
   r.wilks = detE.sign * detT.sign * std::exp(detE.logabs - detT.logabs);
   const double F = (1 - r.wilks) / r.wilks * (r.df2 / r.df1);
@@ -141,6 +160,7 @@ Tlandmarkregression landmarkregression(const TarrayDD& arr, int M, int N, const 
         E[j][l] += residual[j] * residual[l];
       }
   }
+  clearlinecoordinates(E, H, q);
   double traceH = 0, traceE = 0;
   for (int j = 1; j <= q; ++j) {
     traceH += H[j][j];

@@ -25,7 +25,8 @@ struct Tlandmarkregression {
   // where the test stopped before it. A constant coordinate or too few cases
   // stop it before the lambda with a warning; a decomposition that meets a
   // row of zeros, or det T = 0, stops it there silently; F <= 0 leaves the
-  // lambda without F and p.
+  // lambda without F and p. An error matrix singular within rounding
+  // (coordinates with a constant sum) has the lambda 0 and no F and p.
   double wilks = missingvalue, F = missingvalue, df2 = 0, p = missingvalue;
   int df1 = 0;
   double minsco = 0, maxsco = 0;  // smallest and largest x

@@ -40,7 +40,7 @@ Treplicateoutcome shapereplicate(const Treplicatejob& job, const std::int32_t* r
     const auto& from = job.bootfrom[rows[i - 1]];
     std::copy(from.begin() + 1, from.end(), X[i].begin() + 1);
   }
-  centrecolumns(X, M, N);
+  centreshapecolumns(X, M, N);
   zeromissingcells(X, M, N);
   Treplicateoutcome out;
   TarrayD e;
@@ -51,6 +51,7 @@ Treplicateoutcome shapereplicate(const Treplicatejob& job, const std::int32_t* r
     return out;
   }
   const auto q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, N)
+  canonicalnullaxes(e, Vb, N, q);
   TarrayI at;
   std::vector<double> sign;
   matchcomponents(job.full, Tcomponentcolumns(Vb, N, q), N, job.nc, e, at, sign, out.zerovariance);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <numerics/distances.h>
+#include <numerics/eigen.h>
 #include <numerics/distfailures.h>
 #include <numerics/numfailures.h>
 #include <numerics/records.h>
@@ -41,6 +42,49 @@ bool imputemissing(TarrayDD& arr, std::int32_t M, std::int32_t N, Tshapemissing 
 }
 
 }  // namespace
+
+void centreshapecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  const TarrayDD values = a;
+  const TarrayD magnitude = columnmagnitudes(a, rows, cols);
+  centrecolumns(a, rows, cols);
+  clearroundingcolumns(a, rows, cols, magnitude);
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      // values[i][j] - a[i][j] is the column's mean.
+      if (!ismissing(values[i][j]) && rangewithinrounding(values[i][j] - a[i][j], values[i][j])) a[i][j] = 0.0;
+}
+
+void canonicalnullaxes(const TarrayD& d, TarrayDD& V, std::int32_t cols, std::int32_t q) {
+  std::int32_t first = 1;
+  while (first <= q && d[first] != 0.0) ++first;
+  for (std::int32_t c = first; c <= q; ++c) {
+    // The unit vector e_j less its projections on columns 1..c - 1 has the
+    // squared length 1 - sum of V[j][m]^2 over them.
+    std::int32_t best = 0;
+    double longest = 0.0;
+    for (std::int32_t j = 1; j <= cols; ++j) {
+      double left = 1.0;
+      for (std::int32_t m = 1; m < c; ++m) left -= V[j][m] * V[j][m];
+      if (best == 0 || (left > longest && !rangewithinrounding(longest, left))) {
+        best = j;
+        longest = left;
+      }
+    }
+    TarrayD v(cols + 1);
+    v[best] = 1.0;
+    for (int pass = 0; pass < 2; ++pass)  // twice, so that it is orthogonal to rounding
+      for (std::int32_t m = 1; m < c; ++m) {
+        double along = 0.0;
+        for (std::int32_t j = 1; j <= cols; ++j) along += v[j] * V[j][m];
+        for (std::int32_t j = 1; j <= cols; ++j) v[j] -= along * V[j][m];
+      }
+    double length = 0.0;
+    for (std::int32_t j = 1; j <= cols; ++j) length += v[j] * v[j];
+    length = std::sqrt(length);
+    for (std::int32_t j = 1; j <= cols; ++j) V[j][c] = v[j] / length;
+  }
+  clearvectorresidues(V, cols, q);
+}
 
 void zeromissingcells(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   for (std::int32_t i = 1; i <= rows; ++i) {
@@ -86,7 +130,7 @@ Tshapepcaresult shapepca(const Tmyarray& data, const Tshapepcaoptions& o, const 
     }
   }
   const double magnitude = largestpresent(r.arr, M, N);
-  centrecolumns(r.arr, M, N);
+  centreshapecolumns(r.arr, M, N);
 
   std::int32_t err = 0;
   disteuclidean(r.arr, r.distmat, M, N, err);
@@ -111,6 +155,7 @@ Tshapepcaresult shapepca(const Tmyarray& data, const Tshapepcaoptions& o, const 
     r.refusal = svdfailuretext();
     return r;
   }
+  canonicalnullaxes(r.d, r.V, N, static_cast<std::int32_t>(r.V.cols()) - 1);
 
   r.numcomp = std::min(N, R - 1);
   r.listed = offeredcomponents(r.d, r.numcomp, r.unitexponent, magnitude);
@@ -144,11 +189,16 @@ double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenva
 
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale) {
   if (nullscoreaxis(r.d[c], r.groupsinforce)) return 0.0;
-  double s = 0.0;
+  // A row on the axis's null line (a row at the mean of a component's
+  // variables, 0 in exact arithmetic) leaves the rounding of its terms.
+  double s = 0.0, terms = 0.0;
   const double* row = r.arr[i].data();
   for (std::int32_t j = 1; j <= r.N; ++j)
-    if (!ismissing(row[j])) s += row[j] * r.V[j][c];
-  return shapescorefactor(r, c, eigenvaluescale) * s;
+    if (!ismissing(row[j])) {
+      s += row[j] * r.V[j][c];
+      terms += std::fabs(row[j] * r.V[j][c]);
+    }
+  return shapescorefactor(r, c, eigenvaluescale) * withoutresidue(s, terms);
 }
 
 TarrayD shapescores(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {

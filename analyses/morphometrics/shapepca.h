@@ -86,10 +86,29 @@ double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvalu
 // is in standard deviations.
 double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
 // Row i's score on component c: f_c sum_j arr[i][j] V[j][c] over the known
-// cells of the row; 0 on an axis of eigenvalue 0 (nullscoreaxis, pca.h).
+// cells of the row, 0 where the sum is within rounding of the sum of its
+// terms' moduli (roundingzero.h); 0 on an axis of eigenvalue 0
+// (nullscoreaxis, pca.h).
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale);
 // The scores of rows 1..M on component c.
 TarrayD shapescores(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
+
+// Centres the columns of a (rows x cols) on their known cells
+// (centrecolumns, pca.h), the deviations that rounding alone leaves taken
+// as 0, as exact arithmetic leaves them: every deviation of a column without
+// spread (clearroundingcolumns) and that of a value equal within rounding to
+// its column's mean (rangewithinrounding: 1.05 beside the rounded mean of
+// values whose exact mean it is).
+void centreshapecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+
+// The unit eigenvectors V (cols x q, in columns) of the components of
+// eigenvalue 0, d[c] = 0 after those of d[c] > 0: any orthonormal basis of
+// what the others leave is theirs, and rounding picks one. Each is taken
+// instead, in turn, from the unit vector of the variable that the vectors
+// before it leave longest (the first of those equal within rounding), less
+// its projections on them, so that data equal in exact arithmetic get the
+// same axes in any unit.
+void canonicalnullaxes(const TarrayD& d, TarrayDD& V, std::int32_t cols, std::int32_t q);
 
 // Sets the missing cells of rows 1..rows, columns 1..cols of a to 0.
 void zeromissingcells(TarrayDD& a, std::int32_t rows, std::int32_t cols);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -24,11 +25,20 @@ Tcomponentcolumns::Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int
 
 namespace {
 
+// Whether the coefficients v[1..p] are equal within rounding (Troundingspread):
+// the axis (1, 1, 1, 1) / 2 of rows with a constant sum, whose deviations
+// from their rounded mean would correlate as noise.
+bool withoutspread(const double* v, std::int32_t p) {
+  Troundingspread spread;
+  for (std::int32_t j = 1; j <= p; ++j) spread.add(v[j]);
+  return spread.none();
+}
+
 // corrvec of column a of `replicate` with column c of `full`, over the p
 // coefficients; 0, with zerovariance raised, when either has no spread.
 double coefficientcorrelation(const Tcomponentcolumns& replicate, std::int32_t a, const Tcomponentcolumns& full,
                               std::int32_t c, std::int32_t p, bool& zerovariance) {
-  if (replicate.squares[a] == 0.0 || full.squares[c] == 0.0) {
+  if (withoutspread(replicate.values[a].data(), p) || withoutspread(full.values[c].data(), p)) {
     zerovariance = true;
     return 0.0;
   }
@@ -52,7 +62,8 @@ void matchcomponents(const Tcomponentcolumns& full, const Tcomponentcolumns& rep
     double rbest = coefficientcorrelation(replicate, at[c], full, c, p, zerovariance);
     for (std::int32_t k = c + 1; k <= q; ++k) {
       const double rk = coefficientcorrelation(replicate, at[k], full, c, p, zerovariance);
-      if (std::fabs(rk) > std::fabs(rbest)) {
+      // Correlations equal within rounding are a tie, which the first wins.
+      if (std::fabs(rk) > std::fabs(rbest) && !rangewithinrounding(std::fabs(rbest), std::fabs(rk))) {
         best = k;
         rbest = rk;
       }

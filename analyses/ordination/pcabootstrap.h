@@ -56,7 +56,8 @@ struct Tcomponentcolumns {
 // data's: for c = 1..nc in turn, the replicate component among positions
 // c..q whose coefficients correlate most strongly (corrvec, absolute value)
 // with those of full component c is swapped to position c, a later one only
-// when strictly stronger, its eigenvalue in e carried along. at[k] := the
+// when stronger beyond rounding (rangewithinrounding: correlations equal in
+// exact arithmetic are a tie), its eigenvalue in e carried along. at[k] := the
 // replicate column now at position k; sign[c] := -1 where that correlation is
 // negative, else 1. A correlation with a column without spread is taken as 0
 // and raises zerovariance (the caller reports it).

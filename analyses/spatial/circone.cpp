@@ -9,6 +9,7 @@
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/rootbisect.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -234,7 +235,9 @@ void circonemean(Tcircone& r, bool axial) {
   r.theta = m * circonedeg / factor;
   r.rbar = std::sqrt(s * s + c * c) / r.n;
   const double rho2 = std::min(1.0, (std::cos(2 * m) * c2 + std::sin(2 * m) * s2) / r.n);
-  const double x = 1.96 * std::sqrt((1 - rho2) / (2 * r.n * r.rbar * r.rbar));
+  // Angles of one direction have rho2 = 1: what the cosines leave short of
+  // it is their rounding (roundingzero.h), an interval of 6E-7 degrees.
+  const double x = 1.96 * std::sqrt(withoutresidue(1 - rho2, 1.0) / (2 * r.n * r.rbar * r.rbar));
   const double delta = (x > 1 ? std::numbers::pi / 2 : std::asin(x)) * circonedeg / factor;
   r.conflow = r.theta - delta;
   r.confhigh = r.theta + delta;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #include <numerics/descriptive.h>
 #include <numerics/lapackcalls.h>
 #include <numerics/numfailures.h>
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
-#include <numerics/pseudoinverse.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 
@@ -345,6 +346,110 @@ bool crossvalidate(const Tgriddingpoints& p, const Tgriddingoptions& o, const Ts
   return !singular;
 }
 
+// v[1..n] with each value equal within rounding (rangewithinrounding) of an
+// earlier one set to that earlier value: two points at one place in exact
+// arithmetic (4 times 0.7 typed, and 2.8 a unit in its last place apart)
+// are at one place here too, at distance 0, and make the systems of the
+// interpolators singular as points listed twice do. O(n^2), as the pairs of
+// the semivariogram.
+void joincoordinateties(TarrayD& v, std::int32_t n) {
+  for (std::int32_t k = 2; k <= n; ++k)
+    for (std::int32_t l = 1; l < k; ++l)
+      if (rangewithinrounding(v[l], v[k])) {
+        v[k] = v[l];
+        break;
+      }
+}
+
+// The points' deviations from their means, [1..n][1..3] for x, y and z:
+// exactly 0 in a column whose values are equal within rounding (0.7 eight
+// times, 0.3 beside 0.1 + 0.2), whose mean rounds off them.
+struct Ttrenddeviations {
+  TarrayDD d;
+  double mean[4] = {0, 0, 0, 0};
+};
+
+Ttrenddeviations trenddeviations(const Tgriddingpoints& p) {
+  TarrayDD values(p.n + 1, 4), means(2, 4);
+  for (std::int32_t k = 1; k <= p.n; ++k) {
+    values[k][1] = p.x[k];
+    values[k][2] = p.y[k];
+    values[k][3] = p.zorg[k];
+  }
+  const std::vector<std::int32_t> onelabel(static_cast<std::size_t>(p.n) + 1, 1);
+  labelmeans(values, p.n, 3, onelabel.data(), 1, means);
+  Ttrenddeviations t;
+  t.d = labeldeviations(values, p.n, 3, onelabel.data(), 1, means);
+  for (int j = 1; j <= 3; ++j) t.mean[j] = means[1][j];
+  return t;
+}
+
+// The slopes (b1, b2) of points on one line, from the centred cross products
+// s of x and y (of rank 1 at most) and sxz, syz of x and y with z: the
+// least-squares slope along the line and none across it, so that the trend
+// follows the points whatever the unit and the origin of their coordinates.
+// The line's direction is the row of s with the larger diagonal; points at
+// one place (s of zeros) have no slope.
+void slopesalongline(const TarrayDD& s, double sxz, double syz, double& b1, double& b2) {
+  const std::int32_t row = s[1][1] >= s[2][2] ? 1 : 2;
+  const double vx = s[row][1], vy = s[row][2];
+  const double along = vx * (s[1][1] * vx + s[1][2] * vy) + vy * (s[2][1] * vx + s[2][2] * vy);
+  const double slope = along == 0 ? 0.0 : (vx * sxz + vy * syz) / along;
+  b1 = slope * vx;
+  b2 = slope * vy;
+}
+
+// The least-squares plane z = b0 + b1 x + b2 y and the residuals from it.
+// The slopes solve the centred cross products of x and y (x and y in one
+// unit, z in another: powers of two that bring their largest deviations near
+// 1) by crossproductinvert, which also finds points on one line within
+// rounding (points at two places in a decimal unit); such points are
+// reported as the singular system they make and get the slope along their
+// line. A plane that fits the values within rounding (a residual sum of
+// squares within rounding of the values' own, roundingzero.h) leaves
+// residuals of exactly 0, whose rounding the semivariogram would read as
+// spread.
+void fittrend(Tgriddingpoints& p) {
+  const Ttrenddeviations t = trenddeviations(p);
+  const double uxy = unitscalefor(largestpresent(t.d, p.n, 2));
+  double largestz = 0;
+  for (std::int32_t k = 1; k <= p.n; ++k) largestz = std::fmax(largestz, std::fabs(t.d[k][3]));
+  const double uz = unitscalefor(largestz);
+  TarrayDD s(3, 3);
+  double sxz = 0, syz = 0, szz = 0;
+  for (std::int32_t k = 1; k <= p.n; ++k) {
+    const double dx = t.d[k][1] * uxy, dy = t.d[k][2] * uxy, dz = t.d[k][3] * uz;
+    s[1][1] += dx * dx;
+    s[1][2] += dx * dy;
+    s[2][2] += dy * dy;
+    sxz += dx * dz;
+    syz += dy * dz;
+    szz += dz * dz;
+  }
+  s[2][1] = s[1][2];
+  TarrayDD inverse = s;
+  std::int32_t err = 0;
+  crossproductinvert(inverse, 2, err);
+  double b1 = 0, b2 = 0;
+  if (err == 0) {
+    b1 = inverse[1][1] * sxz + inverse[1][2] * syz;
+    b2 = inverse[2][1] * sxz + inverse[2][2] * syz;
+  } else {
+    p.warnings << gaussfailuretext(2);
+    slopesalongline(s, sxz, syz, b1, b2);
+  }
+  p.b1 = b1 * uxy / uz;
+  p.b2 = b2 * uxy / uz;
+  p.b0 = t.mean[3] - p.b1 * t.mean[1] - p.b2 * t.mean[2];
+  double ssres = 0;
+  for (std::int32_t k = 1; k <= p.n; ++k) {
+    p.z[k] = t.d[k][3] - (p.b1 * t.d[k][1] + p.b2 * t.d[k][2]);
+    ssres += (p.z[k] * uz) * (p.z[k] * uz);
+  }
+  if (zerowithinrounding(ssres, szz))
+    for (std::int32_t k = 1; k <= p.n; ++k) p.z[k] = 0;
+}
+
 }  // namespace
 
 QString griddingrefusal(const Tmyarray& a) {
@@ -371,52 +476,9 @@ Tgriddingpoints griddingpoints(const Tmyarray& a) {
       p.zorg[k] = a.arr[i][3];
       p.names << (i <= a.rownames.size() ? a.rownames[i - 1] : QString());
     }
-  // The normal equations are solved with x, y and z each in the unit of a
-  // power of two (exact) that brings its largest value near 1, so that the
-  // solver's smallest pivot compares with the points' own spread; the
-  // plane's coefficients are then those in the data's unit. A singular
-  // system takes the minimum-norm plane in the data's unit.
-  const double ux = unitscalefor(largestpresent(p.x, p.n)), uy = unitscalefor(largestpresent(p.y, p.n));
-  const double uz = unitscalefor(largestpresent(p.zorg, p.n));
-  const double units[4] = {0, 1, ux, uy};
-  TarrayDD normal(4, 4), rhs(4, 2);
-  for (k = 1; k <= p.n; ++k) {
-    const double v[4] = {0, 1, p.x[k] * ux, p.y[k] * uy};
-    for (int r = 1; r <= 3; ++r) {
-      for (int c = 1; c <= 3; ++c) normal[r][c] += v[r] * v[c];
-      rhs[r][1] += v[r] * (p.zorg[k] * uz);
-    }
-  }
-  std::int32_t err = 0;
-  gaussinvert(normal, 3, rhs, 1, err);
-  for (int r = 1; r <= 3; ++r) rhs[r][1] = rhs[r][1] * units[r] / uz;
-  if (err != 0) {
-    p.warnings << gaussfailuretext(2);
-    TarrayDD data(4, 4), inverse;
-    TarrayD datarhs(4);
-    for (k = 1; k <= p.n; ++k) {
-      const double v[4] = {0, 1, p.x[k], p.y[k]};
-      for (int r = 1; r <= 3; ++r) {
-        for (int c = 1; c <= 3; ++c) data[r][c] += v[r] * v[c];
-        datarhs[r] += v[r] * p.zorg[k];
-      }
-    }
-    std::int32_t rank = 0;
-    pseudoinverse(data, 3, inverse, rank);
-    for (int r = 1; r <= 3; ++r) {
-      rhs[r][1] = 0;
-      if (!inverse.empty())
-        for (int c = 1; c <= 3; ++c) rhs[r][1] += inverse[r][c] * datarhs[c];
-    }
-  }
-  p.b0 = rhs[1][1];
-  p.b1 = rhs[2][1];
-  p.b2 = rhs[3][1];
-  // Values equal within rounding (0.7 eight times, 0.3 beside 0.1 + 0.2)
-  // have no residuals: the plane through them leaves only the rounding of
-  // its coefficients, which the semivariogram would read as spread.
-  const bool flat = equalwithinrounding(p.zorg, p.n);
-  for (k = 1; k <= p.n; ++k) p.z[k] = flat ? 0.0 : p.zorg[k] - (p.b0 + p.b1 * p.x[k] + p.b2 * p.y[k]);
+  joincoordinateties(p.x, p.n);
+  joincoordinateties(p.y, p.n);
+  fittrend(p);
   for (std::int32_t i = 2; i <= p.n; ++i)
     for (k = 1; k < i; ++k) p.maxx = std::max(p.maxx, pointdistance(p.x[i], p.y[i], p.x[k], p.y[k]));
   return p;

@@ -25,7 +25,7 @@ struct Tgriddingpoints {
   std::int32_t n = 0;
   TarrayD x, y;   // [1..n]
   TarrayD zorg;   // [1..n] the values as read
-  TarrayD z;      // [1..n] their residuals from the plane (all 0 for values equal within rounding)
+  TarrayD z;      // [1..n] their residuals from the plane (all 0 for a plane that fits within rounding)
   QStringList names;  // entry k - 1: the row name of point k
   double b0 = 0, b1 = 0, b2 = 0;
   double maxx = 0;  // the largest distance between two points
@@ -38,13 +38,13 @@ struct Tgriddingpoints {
 // 4 rows must be selected"), or an empty text.
 QString griddingrefusal(const Tmyarray& a);
 
-// The complete rows of an accepted selection and their trend: the normal
-// equations [[n, Sx, Sy], [Sx, Sxx, Sxy], [Sy, Sxy, Syy]] b = (Sz, Sxz, Syz)
-// solved by gaussinvert, with x, y and z each in the unit of a power of two
-// that brings its largest value near 1. When they are singular (every point
-// on one line) their failure is a warning and b is the minimum-norm least-squares
-// plane, the pseudo-inverse of the normal matrix (in the data's unit) times
-// the right-hand side.
+// The complete rows of an accepted selection, x and y values equal within
+// rounding of each other made equal (points at one place in exact
+// arithmetic are at one place), and their trend: the least-squares plane,
+// its slopes from the centred cross products of x and y (fittrend in the
+// source). When every point lies on one line within rounding (the normal
+// equations singular), gaussfailuretext(2) is a warning and the plane rises
+// along the line only, flat across it, in any unit and origin.
 Tgriddingpoints griddingpoints(const Tmyarray& a);
 
 // The semivariogram bins of the residuals: the pairs i = 2..n, k = 1..i - 1

@@ -7,18 +7,14 @@
 
 #include <numerics/parallel.h>
 
+#include "pointpattern.h"
+
 namespace vemra {
 
 Tdensityarea densityproposal(const TarrayD& x, const TarrayD& y, std::int32_t n) {
-  double lox = x[1], hix = x[1], loy = y[1], hiy = y[1];
-  for (std::int32_t i = 2; i <= n; ++i) {
-    lox = std::min(lox, x[i]);
-    hix = std::max(hix, x[i]);
-    loy = std::min(loy, y[i]);
-    hiy = std::max(hiy, y[i]);
-  }
-  const double side = std::max(1.05 * (hix - lox), 1.05 * (hiy - loy));
-  const double cx = (lox + hix) / 2, cy = (loy + hiy) / 2;
+  const Tpointextent e = pointextent(x, y, n);
+  const double side = 1.05 * std::max(pointrange(e.xmin, e.xmax), pointrange(e.ymin, e.ymax));
+  const double cx = (e.xmin + e.xmax) / 2, cy = (e.ymin + e.ymax) / 2;
   return {cx - side / 2, cx + side / 2, cy - side / 2, cy + side / 2};
 }
 

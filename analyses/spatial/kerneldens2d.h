@@ -15,7 +15,8 @@ struct Tdensityarea {
 };
 
 // The proposed area: the square of side max(1.05 W, 1.05 H) centred on the
-// points' extents (W, H their widths).
+// points' extents (W, H their widths, 0 for coordinates equal within
+// rounding: pointrange).
 Tdensityarea densityproposal(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 // The density at the nodes of an M x N grid ([1..M][1..N], resized): row i at

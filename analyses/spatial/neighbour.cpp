@@ -67,12 +67,14 @@ bool neighboursinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneigh
   for (std::int32_t i = 1; i <= n; ++i) {
     // The first of the nearest, searched from the first other point rather
     // than from a bound such as 1e10, which points far apart (coordinates
-    // near 1E140) all exceed.
+    // near 1E140) all exceed. Coordinates equal within rounding (pointrange)
+    // are the same: points at one place are at distance 0 in direction 0,
+    // whether or not their decimals round alike.
     double best = 0;
     std::int32_t nearest = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
-      double dx = std::fabs(x[i] - x[j]), dy = std::fabs(y[i] - y[j]);
+      double dx = std::fabs(pointrange(x[j], x[i])), dy = std::fabs(pointrange(y[j], y[i]));
       if (wrap) {
         dx = std::min(dx, W - dx);
         dy = std::min(dy, H - dy);
@@ -83,7 +85,7 @@ bool neighboursinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneigh
         nearest = j;
       }
     }
-    double dir = std::atan2(y[i] - y[nearest], x[i] - x[nearest]) * 180 / std::numbers::pi;
+    double dir = std::atan2(pointrange(y[nearest], y[i]), pointrange(x[nearest], x[i])) * 180 / std::numbers::pi;
     while (dir < 0) dir += 180;
     while (dir > 180) dir -= 180;
     r.nndists[i] = best;

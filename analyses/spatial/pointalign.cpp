@@ -24,11 +24,14 @@ Taligntest aligntest(const TarrayD& x, const TarrayD& y, std::int32_t np, std::i
   double C = 0, S = 0, sumdist = 0;
   for (std::int32_t j = 1; j <= np; ++j) {
     if (j == i) continue;
-    const double d = std::hypot(x[i] - x[j], y[i] - y[j]);
+    // Coordinates equal within rounding (pointrange) are the same: a point
+    // repeated in decimals lies at the point itself, in direction 0.
+    const double dx = pointrange(x[i], x[j]), dy = pointrange(y[i], y[j]);
+    const double d = std::hypot(dx, dy);
     if (!(d < R)) continue;
     ++t.n;
     sumdist += d;
-    double theta = std::atan2(y[j] - y[i], x[j] - x[i]);
+    double theta = std::atan2(dy, dx);
     if (theta < 0) theta += twopi;
     theta *= 2;
     while (theta >= twopi) theta -= twopi;

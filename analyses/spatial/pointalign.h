@@ -20,7 +20,8 @@ struct Taligntest {
   double ratio = 0;     // mean neighbour distance / R
 };
 
-// Neighbours j != i at distance < R; doubled angles in 0..2 pi; with n <= 1
+// Neighbours j != i at distance < R, coordinates equal within rounding taken
+// as equal (pointrange); doubled angles in 0..2 pi; with n <= 1
 // Rbar = 0 and p = 1; otherwise Rbar = |sum e^(2i theta)|/n, the axis angle
 // atan2(S, C)/2, Z* = (2n - 1) Rbar^2 + n Rbar^4/2 and p = gammq(1, Z*/2),
 // replaced for n = 2..7 by 0.07, 0.03 or 0 when Rbar reaches the tabulated

@@ -146,8 +146,12 @@ void TredfitForm::execute() {
   QString refusal = loadtimeseries(*fresh, times, values, n);
   if (refusal.isEmpty() && n > redfitmaxpoints) refusal = QStringLiteral("Max N=6000 for REDFIT");
   if (refusal.isEmpty()) {
+    // Values equal within rounding (0.3 beside 0.1 + 0.2) are a constant,
+    // centred to 0: their deviations from the rounded mean, a few units in
+    // their last place, would be estimated as a series of their own.
+    const bool constant = equalwithinrounding(values, n);
     const double mean = vecmean(values);
-    for (std::int32_t i = 1; i <= n; ++i) values[i] -= mean;
+    for (std::int32_t i = 1; i <= n; ++i) values[i] = constant ? 0.0 : values[i] - mean;
     heapsort2(n, times, values);
     // Times equal within rounding (0.3 beside 0.1 + 0.2) are duplicates.
     for (std::int32_t i = 2; i <= n && refusal.isEmpty(); ++i)

@@ -299,9 +299,18 @@ const Tprescribed stratigraphy[] = {
     {},
 };
 const Tprescribed timeseries[] = {
+    {"Lomb periodogram", "groups of identical rows", "number", "labels | Peak freq:",
+     "times on a lattice of halves repeat the periodogram every 2 in frequency: the highest power is reached "
+     "equally at frequencies 2 apart, and the decimals break that tie by rounding"},
     {},
 };
 const Tprescribed spatial[] = {
+    {"Kernel density map", "", "residue", "grid in tab Numbers",
+     "the Gaussian kernel's density many radii from every point is exp(-F / 2r^2), tiny by nature, not a "
+     "rounding residue"},
+    {"Minimal Spanning Tree analysis", "an exact line y = 2x + 1", "axis", "graph in tab Plot",
+     "points a whole step apart on one line give spanning-tree edges that all lie exactly on a bin edge "
+     "(80 dx / range x a whole number), which the decimals round to either side of it"},
     {},
 };
 const Tprescribed morphometrics[] = {

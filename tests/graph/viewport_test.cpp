@@ -173,6 +173,14 @@ TEST_F(GraphTest, EmptyRangesAreWidened) {
   EXPECT_EQ(g->scalex, 268 / (g->xscaleend - g->xscalestart));
   EXPECT_TRUE(plotdrawable(*g, 428, 428));
 
+  // Data equal within rounding (0.3 beside 0.1 + 0.2) are a constant
+  // column too: they stood at the edges of a viewport 6E-17 wide.
+  cleargraph(*g);
+  adddiagonal(*g, 0.3, 0.1 + 0.2);
+  autoscale(*g, false, false);
+  EXPECT_NEAR(g->xscalestart, 0.27, 1e-15);
+  EXPECT_NEAR(g->xscaleend, 0.33, 1e-15);
+
   setviewport(*g, 0, 0, -3, -3);
   EXPECT_EQ(g->xscalestart, -1);
   EXPECT_EQ(g->xscaleend, 1);

@@ -133,6 +133,28 @@ TEST(Convexhull, SheetToleranceKeepsTheWholeHullOfRoundedCoordinates) {
   }
 }
 
+// A triangle whose corners are each listed twice, every second point one
+// unit in its last place higher (0.3 beside 0.1 + 0.2): with the sheet's
+// tolerance the three corners, as when each is repeated exactly. The walk
+// went from the lowest corner to its twin and round the triangle twice.
+TEST(Convexhull, SheetToleranceTakesPointsEqualWithinRoundingAsOne) {
+  const double cx[] = {0.9, 1.5, 1.8}, cy[] = {1.35, 1.05, 1.95};
+  for (const bool bumped : {false, true}) {
+    TarrayD x(7), y(7), hx, hy;
+    for (int k = 0; k < 6; ++k) {
+      x[k + 1] = bumped && k % 2 ? std::nextafter(cx[k % 3], HUGE_VAL) : cx[k % 3];
+      y[k + 1] = bumped && k % 2 ? std::nextafter(cy[k % 3], HUGE_VAL) : cy[k % 3];
+    }
+    convexhull(x, y, hx, hy, sheethulltolerance);
+    ASSERT_EQ(hx.length(), 4) << bumped;
+    const int corners[] = {2, 3, 1};  // from the lowest, counter-clockwise
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_NEAR(hx[i], cx[corners[i - 1] - 1], 1e-15) << bumped << ' ' << i;
+      EXPECT_NEAR(hy[i], cy[corners[i - 1] - 1], 1e-15) << bumped << ' ' << i;
+    }
+  }
+}
+
 TEST(Convexhull, FewPoints) {
   TarrayD hx, hy;
   convexhull(vec1({}), vec1({}), hx, hy);

@@ -131,6 +131,33 @@ TEST(LineFit, ExactLinesMissingPointsAndFailures) {
       EXPECT_EQ(f.sigb, 0.0);
     }
   }
+  // y without spread (0.7 throughout, 0.3 beside 0.1 + 0.2) has a slope of
+  // exactly 0 and no residual, weighted or not, as 0.5 throughout has (not a
+  // slope of 3E-17 with an error of 8E-18); y = x in decimals has an
+  // intercept of exactly 0 (not 7E-16).
+  for (bool weighted : {false, true}) {
+    const double tie = 0.1 + 0.2;
+    for (const TarrayD& y : {vec1({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}), vec1({0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7}),
+                             vec1({0.3, tie, 0.3, tie, 0.3, tie, 0.3})}) {
+      f = fit(vec1({1.3, 2.9, 4.1, 7.7, 8.2, 9.9, 12.5}), y, vec1({0.1, 0.2, 0.1, 0.3, 0.1, 0.1, 0.2}), weighted,
+              false);
+      EXPECT_EQ(f.b, 0.0) << y[1] << ' ' << weighted;
+      if (y[1] == y[2]) {
+        EXPECT_EQ(f.a, y[1]) << weighted;  // the value itself, not a mean that rounds off it
+      } else {
+        EXPECT_NEAR(f.a, y[1], 1e-15) << weighted;
+      }
+      EXPECT_EQ(f.chi2, 0.0) << y[1] << ' ' << weighted;
+      if (!weighted) {
+        EXPECT_EQ(f.siga, 0.0) << y[1];
+        EXPECT_EQ(f.sigb, 0.0) << y[1];
+      }
+    }
+    const TarrayD same = vec1({1.4, 0.4, 1.1, 0.1, 0.8, 1.5, 0.5, 1.2, 0.2, 0.9, 1.6, 0.6, 1.3, 0.3, 1.0, 1.7});
+    f = fit(same, same, same, weighted, false);
+    EXPECT_EQ(f.a, 0.0) << weighted;
+    EXPECT_DOUBLE_EQ(f.b, 1.0) << weighted;
+  }
   f = fit(vec1({1, 2, 3}), vec1({2, 4, 6}), TarrayD(), false, true);
   EXPECT_EQ(f.a, 0.0);
   EXPECT_DOUBLE_EQ(f.b, 2.0);

@@ -196,6 +196,21 @@ TEST(LandmarkCac, OneShapeHasNoVariance) {
   }
 }
 
+// A coordinate constant across the specimens (0.7, or 0.3 beside 0.1 + 0.2)
+// takes no part in the CAC and the RSCs: its loadings are exactly 0, as for
+// 0.5 throughout, not the 1E-16 residues of its rounded mean.
+TEST(LandmarkCac, ACoordinateWithoutSpreadHasNoLoadings) {
+  for (const bool grouped : {false, true})
+    for (const double value : {0.5, 0.7, 0.3}) {
+      Tcacinput in = cacinput(10, 9, grouped);
+      for (int i = 1; i <= 10; ++i) in.Y[i][4] = value == 0.3 && i % 2 ? 0.1 + 0.2 : value;
+      Tlandmarkcac r;
+      ASSERT_TRUE(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r));
+      EXPECT_EQ(r.a[4], 0.0) << value << ' ' << grouped;
+      for (int k = 1; k < r.numcomp; ++k) EXPECT_EQ(r.loading(4, k, false), 0.0) << value << ' ' << k;
+    }
+}
+
 // Rows of no group (5 and 10) are centred on the overall means. numpy: X[g == k]
 // -= Y[g == k].mean(0) for k = 1, 2; X[g == 0] -= Y.mean(0); X -= X.mean(0);
 // a = X.T @ log(size) / (log(size) @ log(size)), normalised.

@@ -187,6 +187,41 @@ TEST(LandmarkRegression, ACoordinateOnTheLineMakesTheErrorsSingular) {
   }
 }
 
+// Coordinates whose rows have a constant sum with x (aligned landmarks sum
+// to 0): their residuals sum to 0, the error matrix is singular and Wilks'
+// lambda is 0, with no F to test it by. It was a determinant of rounding,
+// 3.6E-16 with F 1.5E16 and p 1E-123, or negative and "FAILED" by chance.
+TEST(LandmarkRegression, CoordinatesWithAConstantSumMakeTheErrorsSingular) {
+  for (const double total : {0.0, 7.5, 10.3}) {
+    TarrayDD a = regmatrix(10, 6);
+    for (int i = 1; i <= 10; ++i) a[i][7] = total - (a[i][1] + a[i][2] + a[i][5]);
+    const Tlandmarkregression r = landmarkregression(a, 10, 7);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_TRUE(r.warnings.isEmpty()) << total;
+    EXPECT_EQ(r.wilks, 0.0) << total;
+    EXPECT_TRUE(ismissing(r.F)) << total;
+    EXPECT_TRUE(ismissing(r.p)) << total;
+    EXPECT_TRUE(landmarkregressiontext(r, [](double v) { return QString::number(v); }).endsWith("<b>FAILED</b>"));
+  }
+}
+
+// Specimens of two kinds alternating, every coordinate on the line through
+// them: no residual, an MSE of exactly 0 and R2 1, in halves and in decimals
+// (times 0.7 as typed), whose residuals of rounding gave an MSE of 3E-31.
+TEST(LandmarkRegression, CoordinatesOnTheLineLeaveNoError) {
+  for (const double factor : {1.0, 0.7, 0.1}) {
+    TarrayDD a(9, 4);
+    for (int i = 1; i <= 8; ++i) {
+      const double row[2][3] = {{2, 4, 1.5}, {1, 32, 2.5}};
+      for (int j = 1; j <= 3; ++j) a[i][j] = QString::number(row[i % 2][j - 1] * factor, 'g', 12).toDouble();
+    }
+    const Tlandmarkregression r = landmarkregression(a, 8, 3);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_EQ(r.MSE, 0.0) << factor;
+    EXPECT_EQ(r.R2, 1.0) << factor;
+  }
+}
+
 TEST(LandmarkRegression, TheScoreBoxSpansTwoRangesEitherSideOfTheMiddle) {
   struct Tscorecase {
     double low, high, minimum, maximum, step;

@@ -246,6 +246,112 @@ TEST(ShapePca, ComponentsOfZeroEigenvalueScoreZero) {
   }
 }
 
+// Sheets whose components are degenerate in exact arithmetic, in halves and
+// in decimal twins: times 0.1 and 0.7 as typed, and times 0.6 with every
+// second row a unit in its last place higher (0.3 beside 0.1 + 0.2).
+struct Tdegeneratesheet {
+  const char* name;
+  std::vector<std::vector<double>> rows;
+};
+
+std::vector<Tdegeneratesheet> degeneratesheets() {
+  const double lattice[20] = {3.5, 10.5, 17.5, 7.5,  14.5, 4.5,  11.5, 18.5, 8.5,  15.5,
+                              5.5, 12.5, 2.5,  9.5,  16.5, 6.5,  13.5, 3.5,  10.5, 17.5};
+  const double kinds[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  std::vector<Tdegeneratesheet> sheets = {{"a constant block", {}}, {"groups of identical rows", {}},
+                                          {"a constant column beside rows at its mean", {}},
+                                          {"rows summing to zero", {}}, {"two rows alternating", {}},
+                                          {"a column equal to another", {}}};
+  for (int i = 0; i < 20; ++i) {
+    const double a = lattice[i], b = lattice[(i + 7) % 20] - 1, d = lattice[(i + 3) % 20] + 0.5;
+    sheets[0].rows.push_back({a, b, 0.5, 2});
+    sheets[1].rows.push_back(std::vector<double>(kinds[i % 3], kinds[i % 3] + 4));
+    sheets[2].rows.push_back({0.5, a});
+    sheets[3].rows.push_back({a, b, -(a + b + d), d});
+    // Columns of whole numbers and halves, the second equal to the first:
+    // some replicates leave two axes of eigenvalue 0 and a tie in the
+    // matching.
+    std::vector<double> row;
+    for (int c = 0; c < 4; ++c) row.push_back(((3 + i) * 7 + (4 + c) * 13) % 17 + 0.5 * (4 + c));
+    row[1] = row[0];
+    sheets[5].rows.push_back(row);
+    // Eight rows, so that some of 100 replicates draw one kind alone.
+    if (i < 8) sheets[4].rows.push_back(i % 2 ? std::vector<double>{1, 32, 2.5} : std::vector<double>{2, 4, 1.5});
+  }
+  return sheets;
+}
+
+struct Tdecimaltwin {
+  double factor;
+  bool bumped;
+};
+const Tdecimaltwin decimaltwins[] = {{0.1, false}, {0.7, false}, {0.6, true}};
+
+TmyarrayP twinrecord(const std::vector<std::vector<double>>& rows, const Tdecimaltwin& twin) {
+  std::vector<std::vector<double>> typed = rows;
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    for (double& v : typed[i]) {
+      v = QString::number(v * twin.factor, 'g', 12).toDouble();
+      if (twin.bumped && i % 2) v = std::nextafter(v, HUGE_VAL);
+    }
+  QStringList names;
+  for (std::size_t j = 0; j < rows[0].size(); ++j) names << QStringLiteral("v%1").arg(j + 1);
+  return test::pcarecord(typed, names);
+}
+
+// The decimals give the components of the halves in their unit: loadings on
+// the axes of eigenvalue 0 too (they were a basis of rounding: 0.85 where the
+// halves have 0), and scores of exactly 0 where the halves have 0 (a row at
+// its column's mean scored -2.2E-16).
+TEST(ShapePca, DecimalTwinsGiveTheComponentsOfTheHalves) {
+  for (const Tdegeneratesheet& sheet : degeneratesheets()) {
+    const Tshapepcaresult exact = shaperun(*twinrecord(sheet.rows, {1, false}));
+    for (const Tdecimaltwin& twin : decimaltwins) {
+      SCOPED_TRACE(testing::Message() << sheet.name << " times " << twin.factor);
+      const Tshapepcaresult r = shaperun(*twinrecord(sheet.rows, twin));
+      ASSERT_EQ(r.numcomp, exact.numcomp);
+      EXPECT_EQ(r.listed, exact.listed);
+      for (std::int32_t c = 1; c <= r.numcomp; ++c) {
+        const double d = owneigenvalue(r.d[c], r.unitexponent), own = owneigenvalue(exact.d[c], exact.unitexponent);
+        EXPECT_NEAR(d, own * twin.factor * twin.factor, 1e-12 * own) << c;
+        for (std::int32_t j = 1; j <= r.N; ++j) EXPECT_NEAR(r.V[j][c], exact.V[j][c], 1e-12) << c << ' ' << j;
+        for (std::int32_t i = 1; i <= r.M; ++i) {
+          const double score = shapescore(exact, i, c, false);
+          if (score == 0.0)
+            EXPECT_EQ(shapescore(r, i, c, false), 0.0) << c << ' ' << i;
+          else
+            EXPECT_NEAR(shapescore(r, i, c, false), score * twin.factor, 1e-12 * std::fabs(score)) << c << ' ' << i;
+        }
+      }
+    }
+  }
+}
+
+// The bootstrap of the decimals meets what that of the halves meets, from the
+// same seed: a replicate of one kind of row has no variance, a loading
+// vector without spread is reported, and the limits are the same. The
+// decimals drew replicates of rounding instead.
+TEST(ShapePca, DecimalTwinsBootstrapAsTheHalves) {
+  test::TdialogScope scope;
+  Tshapepcaoptions o;
+  o.bootn = 100;
+  for (const Tdegeneratesheet& sheet : degeneratesheets()) {
+    setruntimeseed(4242);
+    const Tshapepcaresult exact = shaperun(*twinrecord(sheet.rows, {1, false}), o);
+    for (const Tdecimaltwin& twin : decimaltwins) {
+      SCOPED_TRACE(testing::Message() << sheet.name << " times " << twin.factor);
+      setruntimeseed(4242);
+      const Tshapepcaresult r = shaperun(*twinrecord(sheet.rows, twin), o);
+      EXPECT_EQ(r.warnings, exact.warnings);
+      ASSERT_EQ(r.bootok, exact.bootok);
+      for (std::int32_t c = 1; exact.bootok && c <= r.numcomp; ++c) {
+        EXPECT_NEAR(r.booteiglo[c], exact.booteiglo[c], 1e-9) << c;
+        EXPECT_NEAR(r.booteighi[c], exact.booteighi[c], 1e-9) << c;
+      }
+    }
+  }
+}
+
 TEST(ShapePca, TwoRowsAndRefusedBootstrap) {
   test::TdialogScope scope;
   const TmyarrayP two = test::pcarecord({{0, 0, 1, 0}, {0, 0.1, 1.1, 0}}, {"x1", "y1", "x2", "y2"});

@@ -93,6 +93,65 @@ TEST(PcaBootstrap, ReplicatesAreMatchedAndSignedToTheFullData) {
   EXPECT_GT(r.booteighi[1], 100.0 * 100.0 / 110.0);
 }
 
+// The matching of the full component (0.5, 0.5, -0.5, -0.5) among two
+// replicate components of the eigenvalues 1 and 2: the position the first
+// full component takes from, and whether "Zero variance" was raised.
+struct Tmatchedfirst {
+  std::int32_t at = 0;
+  double eigenvalue = 0;
+  bool zerovariance = false;
+};
+Tmatchedfirst matchfirst(const double (&first)[4], const double (&second)[4]) {
+  const double along[4] = {0.5, 0.5, -0.5, -0.5};
+  TarrayDD full(5, 2), replicate(5, 3);
+  for (std::int32_t j = 1; j <= 4; ++j) {
+    full[j][1] = along[j - 1];
+    replicate[j][1] = first[j - 1];
+    replicate[j][2] = second[j - 1];
+  }
+  TarrayD e(3);
+  e[1] = 1;
+  e[2] = 2;
+  TarrayI at;
+  std::vector<double> sign;
+  Tmatchedfirst m;
+  matchcomponents(Tcomponentcolumns(full, 4, 1), Tcomponentcolumns(replicate, 4, 2), 4, 1, e, at, sign,
+                  m.zerovariance);
+  m.at = at[1];
+  m.eigenvalue = e[1];
+  return m;
+}
+
+// A replicate component whose coefficients are equal within rounding (the
+// axis of eigenvalue 0 of rows with a constant sum, (1, 1, 1, 1) / 2 to a
+// unit in the last place) has no spread: its correlation is 0 and "Zero
+// variance" is raised, as for coefficients all equal. The deviations of its
+// rounding correlated +1 with the first full component and took its place.
+TEST(PcaBootstrap, CoefficientsEqualWithinRoundingHaveNoSpread) {
+  const double up = std::nextafter(0.5, 1.0), down = std::nextafter(0.5, 0.0), norm = std::sqrt(1.64);
+  const double near[4] = {0.9 / norm, 0.1 / norm, -0.1 / norm, -0.9 / norm};
+  for (const double second : {0.5, up}) {
+    const Tmatchedfirst m = matchfirst({up, second, down, down}, near);
+    EXPECT_EQ(m.at, 2) << second;
+    EXPECT_EQ(m.eigenvalue, 2.0) << second;
+    EXPECT_TRUE(m.zerovariance) << second;
+  }
+}
+
+// Two replicate components of the form (x, x, y, y) (a replicate whose
+// rows leave two axes of eigenvalue 0) centre to the same direction, so
+// their correlations with a full component are equal in exact arithmetic:
+// the first is taken, as on every tie, not the one that rounding makes a
+// hair stronger (with a = 0.2 or 0.7 the second was).
+TEST(PcaBootstrap, CorrelationsEqualWithinRoundingAreATie) {
+  for (const double a : {0.2, 0.3, 0.7}) {
+    const double b = std::sqrt(1 - a * a), h = std::sqrt(0.5);
+    const Tmatchedfirst m = matchfirst({-a * h, -a * h, b * h, b * h}, {-b * h, -b * h, -a * h, -a * h});
+    EXPECT_EQ(m.at, 1) << a;
+    EXPECT_EQ(m.eigenvalue, 1.0) << a;
+  }
+}
+
 TEST(PcaBootstrap, ProgressBeforeEveryHundredthReplicate) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}}, {"a", "b"});
   Tpcaresult r = fullrun(*data, false, 100);

@@ -121,7 +121,7 @@ TEST(Circone, EdgeCases) {
     const Tcircone r = circonerun({33});
     EXPECT_DOUBLE_EQ(r.rbar, 1);
     EXPECT_EQ(r.kappa, 0);
-    EXPECT_NEAR(r.conflow, r.confhigh, 1e-5);  // rho2 = 1 up to rounding
+    EXPECT_EQ(r.conflow, r.confhigh);  // rho2 = 1, not 1 less its rounding
     EXPECT_EQ(r.raou, 0);
     EXPECT_EQ(r.raop, 1);
     EXPECT_EQ(r.raomcp, 1);
@@ -129,6 +129,7 @@ TEST(Circone, EdgeCases) {
   {  // identical values, n > 15
     const Tcircone r = circonerun(std::vector<double>(20, 123));
     EXPECT_EQ(r.kappa, 10000);
+    EXPECT_EQ(r.conflow, r.confhigh);
   }
   {  // 10 and 190 are the same axis
     const Tcircone r = circonerun({10, 190}, true);
@@ -136,6 +137,11 @@ TEST(Circone, EdgeCases) {
     EXPECT_DOUBLE_EQ(r.vec[2], 10);
     EXPECT_NEAR(r.theta, 10, 1e-12);
     EXPECT_NEAR(r.rbar, 1, 1e-12);
+    EXPECT_EQ(r.conflow, r.confhigh);
+  }
+  {  // one direction in decimals, 0.3 beside 0.1 + 0.2: no interval either
+    const Tcircone r = circonerun({0.3, 0.1 + 0.2, 0.3, 0.1 + 0.2, 0.3});
+    EXPECT_EQ(r.conflow, r.confhigh);
   }
   {  // a bearing of 0 is plotted at 90; the mean stays a bearing
     const Tcircone r = circonerun({0, 0, 0}, false, true);

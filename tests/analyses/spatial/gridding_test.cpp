@@ -88,14 +88,59 @@ TEST(Gridding, TrendAndSemivariogramBinsMatchLeastSquares) {
   EXPECT_NEAR(fit.F, 0.8131922084841569, 1e-10);
 }
 
-TEST(Gridding, CollinearPointsGetTheMinimumNormPlane) {
-  // z = 1 + 2 t on the line (t, 2t): numpy.linalg.lstsq gives the minimum-norm
-  // plane b = (1, 0.4, 0.8).
-  const Tgriddingpoints p = griddingpoints(griddingarray({{0, 0, 1}, {1, 2, 3}, {2, 4, 5}, {3, 6, 7}}));
-  EXPECT_EQ(p.warnings, QStringList{"Error in Gauss - singular matrix"});
-  EXPECT_NEAR(p.b0, 1, 1e-9);
-  EXPECT_NEAR(p.b1, 0.4, 1e-9);
-  EXPECT_NEAR(p.b2, 0.8, 1e-9);
+// Points on one line leave the plane free across the line: the trend rises
+// along the line alone (the least-squares slope of z on the position along
+// it), whatever the unit and the origin of the coordinates. By hand: z = 1 +
+// 2t at (t, 2t) or (1 + t, 1 + 2t) rises 2 per step of length sqrt(5) along
+// (1, 2) / sqrt(5), so (b1, b2) = (0.4, 0.8); b0 = 1, or 1 - 0.4 - 0.8 = -0.2.
+TEST(Gridding, CollinearPointsGetTheTrendAlongTheirLine) {
+  struct {
+    std::vector<std::vector<double>> rows;
+    double b0, b1, b2;
+  } const cases[] = {
+      {{{0, 0, 1}, {1, 2, 3}, {2, 4, 5}, {3, 6, 7}}, 1, 0.4, 0.8},
+      {{{1, 1, 1}, {2, 3, 3}, {3, 5, 5}, {4, 7, 7}}, -0.2, 0.4, 0.8},
+  };
+  for (const auto& c : cases) {
+    const Tgriddingpoints p = griddingpoints(griddingarray(c.rows));
+    EXPECT_EQ(p.warnings, QStringList{"Error in Gauss - singular matrix"});
+    EXPECT_NEAR(p.b0, c.b0, 1e-9);
+    EXPECT_NEAR(p.b1, c.b1, 1e-9);
+    EXPECT_NEAR(p.b2, c.b2, 1e-9);
+  }
+}
+
+// Points at two places, each of one z value: (2, 4, 1.5) and (1, 32, 2.5)
+// alternating, and the same in decimals (times 0.7 and 0.1, and times 0.6
+// with every second row a unit in its last place higher). Every sheet is
+// collinear and fitted exactly: the same report, residuals of exactly 0
+// and a trend that follows the unit. By hand (fractions): the trend rises
+// 1 / 785 (-1, 28) along the line, b0 = 1.5 - 110 / 785. The decimals were
+// solved as a plane decided by rounding, with residuals of 1E-16 and a
+// semivariogram of 1E-31.
+TEST(Gridding, PointsAtTwoPlacesGiveOneTrendInEveryUnit) {
+  struct {
+    double factor;
+    bool bumped;
+  } const twins[] = {{1, false}, {0.7, false}, {0.1, false}, {0.6, true}};
+  for (const auto& twin : twins) {
+    SCOPED_TRACE(twin.factor);
+    std::vector<std::vector<double>> rows;
+    for (int k = 0; k < 8; ++k) {
+      std::vector<double> row = k % 2 ? std::vector<double>{1, 32, 2.5} : std::vector<double>{2, 4, 1.5};
+      for (double& v : row) {
+        v = QString::number(v * twin.factor, 'g', 12).toDouble();
+        if (twin.bumped && k % 2) v = std::nextafter(v, HUGE_VAL);
+      }
+      rows.push_back(row);
+    }
+    const Tgriddingpoints p = griddingpoints(griddingarray(rows));
+    EXPECT_EQ(p.warnings, QStringList{"Error in Gauss - singular matrix"});
+    for (std::int32_t k = 1; k <= p.n; ++k) EXPECT_EQ(p.z[k], 0.0) << k;
+    EXPECT_NEAR(p.b0 / twin.factor, 1.5 - 110.0 / 785, 1e-12);
+    EXPECT_NEAR(p.b1, -1.0 / 785, 1e-12);
+    EXPECT_NEAR(p.b2, 28.0 / 785, 1e-12);
+  }
 }
 
 // Eight points of one z value have no residuals and a semivariogram of
@@ -285,6 +330,28 @@ TEST(Gridding, FailuresAndEdgeCasesOfTheSystems) {
       zeros += neg.varians[i][j] == 0;
     }
   EXPECT_GT(zeros, 0);
+}
+
+// Two points at one place make the spline, multiquadric and (without
+// nugget) kriging systems singular, also where their coordinates differ by
+// rounding alone: the sheet times 0.1 and 0.7 as typed, the second (4, 4)
+// a unit in its last place apart. Those were solved into surfaces of
+// rounding (1E12 at the centre of a map of values 1 to 9).
+TEST(Gridding, PointsAtOnePlaceWithinRoundingMakeTheSystemsSingular) {
+  for (const double factor : {1.0, 0.1, 0.7}) {
+    std::vector<std::vector<double>> rows = {{0, 0, 1}, {4, 0, 2}, {0, 4, 4}, {4, 4, 9}, {4, 4, 7}};
+    for (auto& row : rows)
+      for (double& v : row) v = QString::number(v * factor, 'g', 12).toDouble();
+    if (factor != 1) rows[4][0] = std::nextafter(rows[4][0], HUGE_VAL);
+    const Tgriddingpoints p = griddingpoints(griddingarray(rows));
+    Tgriddingoptions o;
+    o.M = o.N = 3;
+    o.semi = {Tsemimodel::spherical, 0, factor * factor, 3 * factor};
+    for (const auto m : {Tgriddingmethod::spline, Tgriddingmethod::multiquadric, Tgriddingmethod::kriging}) {
+      o.method = m;
+      EXPECT_EQ(griddingcompute(p, o).failure, Tgriddingfailure::singular) << factor << ' ' << int(m);
+    }
+  }
 }
 
 // x, y and z in another unit (the kriging model's range in it, its nugget

@@ -220,6 +220,32 @@ TEST(Tneighbour, HullAreaIsTheSameInEveryUnit) {
   }
 }
 
+// Three places, each with two points (groups of identical rows), and the
+// same times 0.6 with every second point a unit in its last
+// place higher: points equal within rounding are at distance 0 in
+// direction 0, as identical points are, and the hull is the triangle
+// (0.875 at the exact places). The decimals gave distances of 4E-16 in
+// directions of rounding and a hull walked round twice (twice the area).
+TEST(Tneighbour, PointsEqualWithinRoundingCoincide) {
+  const double px[] = {1.5, 2.5, 3}, py[] = {2.25, 1.75, 3.25};
+  for (const double factor : {1.0, 0.6}) {
+    std::vector<double> xs, ys;
+    for (int k = 0; k < 6; ++k) {
+      const double x = px[k % 3] * factor, y = py[k % 3] * factor;
+      xs.push_back(k % 2 && factor != 1 ? std::nextafter(x, HUGE_VAL) : x);
+      ys.push_back(k % 2 && factor != 1 ? std::nextafter(y, HUGE_VAL) : y);
+    }
+    const auto p = neighbourpoints(xs, ys);
+    Tneighbour r;
+    ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, Tneighbourarea::hull, Tneighbouredge::none, r)) << factor;
+    EXPECT_NEAR(r.A, 0.875 * factor * factor, 1e-15) << factor;
+    for (std::int32_t i = 1; i <= p.n; ++i) {
+      EXPECT_EQ(r.nndists[i], 0.0) << factor << ' ' << i;
+      EXPECT_EQ(r.nndirs[i], 0.0) << factor << ' ' << i;
+    }
+  }
+}
+
 TEST(Tneighbour, ExpectedCurve) {
   Tneighbour r;
   r.n = 10;

@@ -83,5 +83,21 @@ TEST(Tpointalign, AcceptanceRules) {
   EXPECT_EQ(pointalignments(p.x, p.y, p.n, 5.0001, 2, false).numlines, 0);
 }
 
+// A point listed twice, the second time within rounding of the first
+// (0.1 + 0.2 beside 0.3, 0.6 and the next number above it), with neighbours
+// above and below: the twin lies at the point itself, at distance 0 in
+// direction 0 as an exact repeat does, so the doubled angles 0, pi and pi
+// give Rbar = 1/3. Its direction of rounding made a fourth vertical
+// neighbour and Rbar = 1, an alignment the exact repeat does not show.
+TEST(Tpointalign, APointEqualWithinRoundingIsAtThePointItself) {
+  const double twins[][2] = {{0.3, 0.6}, {0.1 + 0.2, 0.6}, {0.3, std::nextafter(0.6, 1.0)}};
+  for (const auto& twin : twins) {
+    const auto p = alignpoints({{0.3, 0.6}, {twin[0], twin[1]}, {0.3, 0.5}, {0.3, 0.7}});
+    const Taligntest t = aligntest(p.x, p.y, p.n, 1, 0.15);
+    EXPECT_EQ(t.n, 3) << twin[0] << ' ' << twin[1];
+    EXPECT_NEAR(t.Rbar, 1.0 / 3, 1e-12) << twin[0] << ' ' << twin[1];
+  }
+}
+
 }  // namespace
 }  // namespace vemra

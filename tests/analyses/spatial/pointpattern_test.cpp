@@ -339,6 +339,22 @@ TEST(Tkerneldens, APointAtExactlyTheRadiusCountsOnlyForTheGaussian) {
   EXPECT_EQ(proposal.minx, 1.5);
 }
 
+// Points at one place propose a square without side, also where their
+// coordinates differ by rounding alone (0.3 beside 0.1 + 0.2), which
+// proposed a square of side 6E-17 around them.
+TEST(Tkerneldens, PointsEqualWithinRoundingProposeASquareWithoutSide) {
+  for (const double second : {0.3, 0.1 + 0.2}) {
+    TarrayD x(4), y(4);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+      x[i] = i == 2 ? second : 0.3;
+      y[i] = i == 3 ? second * 2 : 0.6;
+    }
+    const Tdensityarea proposal = densityproposal(x, y, 3);
+    EXPECT_EQ(proposal.maxx - proposal.minx, 0.0) << second;
+    EXPECT_EQ(proposal.maxy - proposal.miny, 0.0) << second;
+  }
+}
+
 // One point in the middle of a 12 x 12 area, radius 1: the map, summed over
 // the nodes (spacing 0.02) times the area of a node, is the one point
 // whichever kernel.

@@ -205,13 +205,21 @@ TEST_F(RedfitWindow, TheEstimatesWarningComesWithItsFailureInOneBox) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Warning: rho estimation: < 0\nError in GETTAU"});
   EXPECT_EQ(form->tauLabel->text(), "-");
 
-  scope.dialogs.clear();
-  filldata(1, "y", QStringList(30, QStringLiteral("7.5")));
-  run();
-  form->computeButton->click();
-  ASSERT_TRUE(test::finishwork(60000));
-  EXPECT_TRUE(scope.dialogs.messages().isEmpty());
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Estimation problem: LS function has > 1 minima\nError in GETTAU"});
+  // Constant values, and values equal within rounding (0.3 beside
+  // 0.1 + 0.2), whose centred values of +-3E-17 gave "Warning: rho
+  // estimation: < 0" instead.
+  QStringList rounded;
+  for (int i = 1; i <= 30; ++i) rounded << (i % 2 ? QStringLiteral("0.3") : QStringLiteral("0.30000000000000004"));
+  for (const QStringList& constant : {QStringList(30, QStringLiteral("7.5")), rounded}) {
+    scope.dialogs.clear();
+    filldata(1, "y", constant);
+    run();
+    form->computeButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
+    EXPECT_TRUE(scope.dialogs.messages().isEmpty()) << constant[1].toStdString();
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Estimation problem: LS function has > 1 minima\nError in GETTAU"})
+        << constant[1].toStdString();
+  }
 }
 
 TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
