@@ -15,11 +15,13 @@ namespace vemra::test {
 namespace {
 
 // The names of a table's cells that show an unavailable value, one entry per
-// such word.
+// such word, with their numbers as "#": a cell of a result text is named by
+// the fields before it, which may be numbers in the data's unit.
 std::multiset<QString> unavailablecells(const Tshowntable& table) {
   std::multiset<QString> names;
   for (qsizetype i = 0; i < table.cells.size(); ++i)
-    for (qsizetype k = unavailablewords(table.cells[i]).size(); k > 0; --k) names.insert(table.names.value(i));
+    for (qsizetype k = unavailablewords(table.cells[i]).size(); k > 0; --k)
+      names.insert(cellnumbers(table.names.value(i)).frame);
   return names;
 }
 
