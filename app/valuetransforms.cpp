@@ -131,11 +131,13 @@ void TmainForm::MenuItemRemovetrendClick() {
     x[k] = cols.size() == 1 ? k : valueinrow(*cols.front(), rows[k - 1]);
     y[k] = valueinrow(*cols.back(), rows[k - 1]);
   }
-  if (vecstdev(x) == 0) {
+  // No spread is read from the values: 0.3 beside 0.1 + 0.2 has none, as
+  // equal values have, though their standard deviation is not 0.
+  if (equalwithinrounding(x, count)) {
     dialogs().showerror(QStringLiteral("Zero variation on X"));
     return;
   }
-  if (vecstdev(y) == 0) {
+  if (equalwithinrounding(y, count)) {
     dialogs().showerror(QStringLiteral("Zero variance on Y"));
     return;
   }

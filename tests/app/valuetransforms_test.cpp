@@ -142,6 +142,10 @@ TEST_F(ValueTransforms, RemoveTrendRefusals) {
       {{"1", "2"}, 4, "More than two values must be given"},
       {{"1|2", "1|3", "1|5"}, 5, "Zero variation on X"},
       {{"1|2", "2|2", "3|2"}, 5, "Zero variance on Y"},
+      // Values equal within rounding (0.3 beside 0.1 + 0.2) have no spread,
+      // as equal values have.
+      {{"0.3|2", "0.30000000000000004|3", "0.3|5"}, 5, "Zero variation on X"},
+      {{"0.3", "0.30000000000000004", "0.3"}, 4, "Zero variance on Y"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.error);
