@@ -8,6 +8,8 @@
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
+#include "nullaxes.h"
+
 namespace vemra {
 
 Tcomponentcolumns::Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int32_t count)
@@ -110,6 +112,7 @@ Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& 
       return outcome;
     }
     const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
+    completenullaxes(e, Vb, p, q);
     std::vector<double> sign;
     bool zerovariance = false;
     matchcomponents(full, Tcomponentcolumns(Vb, p, q), p, nc, e, at, sign, zerovariance);

@@ -10,6 +10,7 @@
 #include <numerics/series.h>
 
 #include "constrained.h"
+#include "nullaxes.h"
 #include "pca.h"
 
 namespace vemra {
@@ -61,6 +62,7 @@ bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, Tarr
   TarrayDD V;
   if (!eigenanalysis(a, N, P, d, V)) return false;
   const std::int32_t q = std::min(N, P);
+  completenullaxes(d, V, P, q);
   U = TarrayDD(P + 1, P + 1);
   for (std::int32_t i = 1; i <= P; ++i)
     for (std::int32_t k = 1; k <= q; ++k) U[i][k] = V[i][k];
