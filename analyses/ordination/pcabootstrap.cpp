@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -13,12 +14,17 @@
 namespace vemra {
 
 Tcomponentcolumns::Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int32_t count)
-    : values(count + 1, p + 1), sum(count + 1), squares(count + 1) {
+    : values(count + 1, p + 1), sum(count + 1), squares(count + 1), flat(count + 1) {
   for (std::int32_t j = 1; j <= p; ++j)
     for (std::int32_t c = 1; c <= count; ++c) values[c][j] = v[j][c];
   for (std::int32_t c = 1; c <= count; ++c) {
     const double* x = values[c].data();
-    for (std::int32_t j = 1; j <= p; ++j) sum[c] += x[j];
+    Troundingspread spread;
+    for (std::int32_t j = 1; j <= p; ++j) {
+      sum[c] += x[j];
+      spread.add(x[j]);
+    }
+    flat[c] = spread.none();
     const double mean = sum[c] / p;
     for (std::int32_t j = 1; j <= p; ++j) squares[c] += (x[j] - mean) * (x[j] - mean);
   }
@@ -30,7 +36,7 @@ namespace {
 // coefficients; 0, with zerovariance raised, when either has no spread.
 double coefficientcorrelation(const Tcomponentcolumns& replicate, std::int32_t a, const Tcomponentcolumns& full,
                               std::int32_t c, std::int32_t p, bool& zerovariance) {
-  if (replicate.squares[a] == 0.0 || full.squares[c] == 0.0) {
+  if (replicate.flat[a] || full.flat[c]) {
     zerovariance = true;
     return 0.0;
   }

@@ -93,6 +93,28 @@ TEST(PcaBootstrap, ReplicatesAreMatchedAndSignedToTheFullData) {
   EXPECT_GT(r.booteighi[1], 100.0 * 100.0 / 110.0);
 }
 
+// A component whose coefficients are all equal (the axis of rows summing to
+// a constant: 0.5 four times) has no spread to correlate, also where the
+// decomposition leaves them a unit in the last place apart: both are taken
+// as 0 and raise the box, as corrvec does.
+TEST(PcaBootstrap, CoefficientsEqualWithinRoundingHaveNoSpread) {
+  const double half = 0.5, above = std::nextafter(0.5, 1.0), below = std::nextafter(0.5, 0.0);
+  const double flats[2][4] = {{half, half, half, half}, {half, above, below, half}};
+  for (const auto& flat : flats) {
+    TarrayDD v(5, 3);
+    for (std::int32_t j = 1; j <= 4; ++j) {
+      v[j][1] = j == 1 ? 1.0 : 0.0;
+      v[j][2] = flat[j - 1];
+    }
+    TarrayD e(3);
+    TarrayI at;
+    std::vector<double> sign;
+    bool zerovariance = false;
+    matchcomponents(Tcomponentcolumns(v, 4, 2), Tcomponentcolumns(v, 4, 2), 4, 2, e, at, sign, zerovariance);
+    EXPECT_TRUE(zerovariance) << flat[1];
+  }
+}
+
 TEST(PcaBootstrap, ProgressBeforeEveryHundredthReplicate) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}}, {"a", "b"});
   Tpcaresult r = fullrun(*data, false, 100);
