@@ -366,6 +366,46 @@ TEST(Rda, ExplanatoryVariablesInAnyUnit) {
   }
 }
 
+// Three distinct rows, each repeated: two explanatory variables fit the
+// responses exactly, so the residual has no axis and the fit an infinite F
+// (R^2 1), whatever unit the data are in; the rounding of the fitted values
+// left residual eigenvalues near 1E-31 and an F of -1.9E16 whose p was 1.
+// Responses whose sum is a line in the explanatory variables leave the
+// second residual axis without variance: its sites score 0.
+TEST(Rda, PerfectFitsLeaveNoResidualAxes) {
+  const double distinct[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 20; ++i) {
+      rows.emplace_back();
+      for (double v : distinct[i % 3]) rows.back().push_back(QString::number(v * unit, 'g', 12).toDouble());
+    }
+    setruntimeseed(7);
+    const Trdaresult r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_GT(r.d[2], 0.0);
+    EXPECT_EQ(r.r2, 1.0);
+    EXPECT_EQ(r.r2adj, 1.0);
+    EXPECT_EQ(r.Fstat, HUGE_VAL);
+    EXPECT_DOUBLE_EQ(r.p, 0.01);  // no permutation fits exactly
+    for (std::int32_t k = 1; k <= r.numnon; ++k) {
+      EXPECT_EQ(r.dnon[k], 0.0) << k;
+      for (std::int32_t i = 1; i <= r.N; ++i) EXPECT_EQ(r.Fnon[i][k], 0.0) << i << " " << k;
+    }
+  }
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 12; ++i) {
+    const double a = (i * 7) % 11 * 0.1 + 0.3, b = (i * 5) % 7 * 0.37, c = (i * 3) % 5 * 0.7;
+    rows.push_back({a, b, c, a - b - c});
+  }
+  const Trdaresult r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_GT(r.dnon[1], 0.0);
+  EXPECT_EQ(r.dnon[2], 0.0);
+  for (std::int32_t i = 1; i <= r.N; ++i) EXPECT_EQ(r.Fnon[i][2], 0.0) << i;
+}
+
 TEST(Rda, UntestableFitsAndFailures) {
   {
     // Constant responses: SStot = 0, the test is skipped.
