@@ -601,6 +601,31 @@ TEST(Pls, AxesAndBlocksWithoutCovariance) {
   EXPECT_EQ(r.sqcovar, missingvalue);
 }
 
+// Block 1 of two equal columns varies along one direction only: its rows
+// score 0 on the second axis, not the rounding of (a - a) / sqrt 2 (4.4E-16),
+// and that axis carries no covariance whose sign block 2 could follow, so
+// block 2's vector takes the sign rule by itself: the same in any unit.
+TEST(Pls, BlockWithoutSpreadAlongAnAxisScoresZero) {
+  Tplsresult own;
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows;
+    for (int i = 3; i < 23; ++i) {
+      const double a = QString::number(((i * 7 + 52) % 17 + 0.5) * unit, 'g', 12).toDouble();
+      rows.push_back({a, a, QString::number(((i * 7 + 78) % 17 + 1.0) * unit, 'g', 12).toDouble(),
+                      QString::number(((i * 7 + 91) % 17 + 1.5) * unit, 'g', 12).toDouble()});
+    }
+    seedrandom(1);
+    Tplsresult r;
+    ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, false, 9, r));
+    EXPECT_EQ(r.D[2], 0.0);
+    for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(plsscore(r, 1, i, 2), 0.0) << i;
+    if (unit == 1.0) own = r;
+    for (std::int32_t j = 1; j <= 2; ++j)
+      for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(r.F2[j][k], own.F2[j][k], 1e-12) << j << " " << k;
+  }
+}
+
 // Block 2 of two constant columns does not covary with block 1, in values a
 // binary fraction holds (5, 2) as in one-decimal values (0.7, 0.1), whose
 // centring leaves residues near 1E-16: no singular value of 4.5E-32 with
