@@ -146,4 +146,10 @@ Tnmdsresult nmds(TarrayDD carr, std::int32_t M, std::int32_t dims, const TarrayD
                  const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress = {},
                  bool parallel = true);
 
+// The Euclidean distance of each row's scores (axes 1..dims) from the
+// centroid of its group groups[i] in 1..G, [1..M]; 0 for a row of no group,
+// and no deviation on an axis where the group's scores are equal within
+// rounding of the largest |score| (rows at one place).
+TarrayD nmdscentroiddistances(const Tnmdsresult& r, const TarrayI& groups, std::int32_t G);
+
 }  // namespace vemra
