@@ -310,7 +310,14 @@ void nmdsenvironment(Tnmdsresult& r, const TarrayDD& env) {
   TarrayD column(r.M + 1);
   for (std::int32_t e = 1; e <= r.envn; ++e) {
     for (std::int32_t i = 1; i <= r.M; ++i) column[i] = env[i][e];
+    // A column or an axis without spread (its values equal within rounding)
+    // has no association with the other: 0, not 0 / 0 or rounding.
+    const bool flat = equalwithinrounding(column, r.M);
     for (std::int32_t a = 0; a < r.dims; ++a) {
+      if (flat || equalwithinrounding(*axes[a], r.M)) {
+        (*out[a])[e] = 0.0;
+        continue;
+      }
       double c = nmdscorrelation(*axes[a], column, r.M);
       if (c > 1) c = 1;
       if (c < -1) c = -1;

@@ -125,7 +125,8 @@ struct Tnmdsresult {
 // negated whose first score exceeds its last, the R² of every axis (the
 // squared correlation, limited to 0..1, of the input distances with the
 // pairs' absolute differences on that axis), the correlation of the
-// environmental columns env[1..M][1..envn] with the axes and the weighted
+// environmental columns env[1..M][1..envn] with the axes (0 where either
+// has no spread: values equal within rounding) and the weighted
 // average of the scores by each data column data[1..M][1..P] (0 for a
 // column summing to 0; missing values skipped). The random starts are drawn
 // first, in run order; the runs then go on all cores when parallel, with the

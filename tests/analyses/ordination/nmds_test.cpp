@@ -420,6 +420,24 @@ TEST(Nmds, RowsAtOnePlaceLieOnTheirCentroid) {
   }
 }
 
+// An environmental column without spread has no correlation with the axes:
+// 0, for values equal within rounding (0.3 beside 0.1 + 0.2) as for equal
+// ones, not a correlation of their rounding nor the 0 / 0 of equal values.
+TEST(Nmds, EnvironmentalColumnWithoutSpreadCorrelatesZero) {
+  std::vector<double> xs, ys;
+  grid5(xs, ys);
+  TarrayDD data(26, 3), env(26, 3);
+  for (std::int32_t i = 1; i <= 25; ++i) {
+    env[i][1] = 0.5;
+    env[i][2] = i % 2 ? 0.3 : 0.1 + 0.2;
+  }
+  const Tnmdsresult r = nmds(planedistances(xs, ys), 25, 2, env, 2, data, 2, {}, false);
+  for (std::int32_t e = 1; e <= 2; ++e) {
+    EXPECT_EQ(r.envcorr1[e], 0.0) << e;
+    EXPECT_EQ(r.envcorr2[e], 0.0) << e;
+  }
+}
+
 // Identical rows: the principal coordinates start is all zero; the
 // degenerate matrix and the collapsed configuration are reported.
 TEST(Nmds, IdenticalRowsReportCoincidingPoints) {
