@@ -47,6 +47,8 @@ QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const st
   TarrayDD Y, Ym;
   if (QString refusal = imputedblocks(data.arr, N, Nm, M, P, data.colnames, r.X, Y, Ym); !refusal.isEmpty())
     return refusal;
+  for (const auto& [block, rows] : {std::pair{&Y, N}, std::pair{&Ym, Nm}})
+    if (QString refusal = negativecountsrefusal(*block, rows, P); !refusal.isEmpty()) return refusal;
   r.fi = TarrayD(N + 1);
   r.fpp = 0;
   for (std::int32_t i = 1; i <= N; ++i) {

@@ -15,12 +15,10 @@ namespace vemra {
 
 QString correspondrefusal(const TarrayDD& x, std::int32_t M, std::int32_t N) {
   if (M < 3 || N < 3) return QStringLiteral("At least 3 rows and 3 columns required");
+  if (QString refusal = negativecountsrefusal(x, M, N); !refusal.isEmpty()) return refusal;
   double total = 0;
   for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) {
-      if (x[i][j] < 0) return QStringLiteral("Negative values not allowed for correspondence analysis");
-      total += x[i][j];
-    }
+    for (std::int32_t j = 1; j <= N; ++j) total += x[i][j];
   if (total == 0) return QStringLiteral("Matrix is all zero");
   for (std::int32_t i = 1; i <= M; ++i) {
     double s = 0;

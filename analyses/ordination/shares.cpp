@@ -16,4 +16,11 @@ bool constantrowshare(const TarrayDD& Y, const TarrayD& columntotal, std::int32_
   return spread.none();
 }
 
+QString negativecountsrefusal(const TarrayDD& Y, std::int32_t rows, std::int32_t cols) {
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (Y[i][j] < 0) return QStringLiteral("Negative values not allowed for correspondence analysis");
+  return {};
+}
+
 }  // namespace vemra

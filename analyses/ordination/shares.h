@@ -6,6 +6,8 @@
 // rows leave them as rounding, which the decompositions would spread over
 // the axes.
 
+#include <QString>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -18,5 +20,10 @@ bool constantcolumnshare(const TarrayDD& Y, const TarrayD& rowtotal, std::int32_
 // Whether row i of Y has the same share Y[i][j] / columntotal[j] of every
 // column j = 1..cols, within rounding.
 bool constantrowshare(const TarrayDD& Y, const TarrayD& columntotal, std::int32_t cols, std::int32_t i);
+
+// A table with a negative entry has no shares: the refusal of the
+// correspondence analyses, "Negative values not allowed for correspondence
+// analysis", when one of Y[1..rows][1..cols] is below 0; else an empty text.
+QString negativecountsrefusal(const TarrayDD& Y, std::int32_t rows, std::int32_t cols);
 
 }  // namespace vemra

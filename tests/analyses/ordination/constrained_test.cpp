@@ -191,6 +191,12 @@ TEST(Cca, FailuresStopWithTheirMessage) {
        "Zero standard deviation in envir. variable 1"},
       {{{1, 2, 0.1, 0.2, 0.3, 0.7}, {2, 1, 0.2, 0.4, 0.6, 1.4}, {3, 5, 0.3, 0.6, 0.9, 2.1}}, 0,
        "Zero standard deviation in site scores, axis 1"},
+      // Negative abundances have no chi-square contributions (their roots
+      // were NAN in every table), in the sites or the mystery rows.
+      {{{1, 2, 1, -2, 3, 4}, {2, 1, 1, 2, 3, 4}, {3, 5, 4, 3, 2, 1}}, 0,
+       "Negative values not allowed for correspondence analysis"},
+      {{{1, 2, 1, 2, 3, 4}, {2, 1, 1, 2, 3, 4}, {3, 5, 4, 3, 2, 1}, {NAc, NAc, 4, -3, 2, 1}}, 1,
+       "Negative values not allowed for correspondence analysis"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.error);
