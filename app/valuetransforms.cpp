@@ -14,6 +14,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
@@ -63,18 +64,24 @@ std::vector<int> rowsofcolumns(const std::vector<const Tcolumn*>& cols) {
   return {rows.begin(), rows.end()};
 }
 
-// The frame of the row transforms: each record row whose measure s (from its
-// present values) is not 0 has every present value v rewritten as f(v, s).
+// The frame of the row transforms: each record row whose measure s (the sum
+// of term over its present values) is not 0 within rounding of the terms it
+// adds has every present value v rewritten as f(v, s).
 void transformrows(TmainForm& form, const std::function<double(double)>& term,
                    const std::function<double(double, double)>& f) {
   TmyarrayP a;
   if (!form.getarray(a, false)) return;
   Tsheetwriter w(form, form.currentsheet());
   for (int i = 1; i <= a->numrows; ++i) {
-    double s = 0;
+    // A sum within rounding of the terms it adds is 0: a row summing to 0 in
+    // exact arithmetic (0.1, 0.2, -0.3) keeps its values, as (1, 1, -2) does.
+    double s = 0, size = 0;
     for (int j = 1; j <= a->numcolumns; ++j)
-      if (a->arr[i][j] != missingvalue) s += term(a->arr[i][j]);
-    if (s == 0) continue;
+      if (a->arr[i][j] != missingvalue) {
+        s += term(a->arr[i][j]);
+        size += std::fabs(term(a->arr[i][j]));
+      }
+    if (zerowithinrounding(s, size)) continue;
     for (int j = 1; j <= a->numcolumns; ++j)
       if (a->arr[i][j] != missingvalue) w.setnumber(*a, i, j, f(a->arr[i][j], s));
   }

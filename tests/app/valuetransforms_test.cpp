@@ -70,6 +70,18 @@ TEST_F(ValueTransforms, RowCommands) {
   }
 }
 
+// Rows summing to 0 in exact arithmetic keep their values under "Row
+// percentage", also where their binary sum is a rounding residue (0.1 + 0.2
+// - 0.3 is 5.6E-17, which made percentages near 1E17).
+TEST_F(ValueTransforms, RowsSummingToZeroWithinRoundingKeepTheirValues) {
+  const QStringList rows{"1|1|-2", "0.1|0.2|-0.3", "0.3|-0.1|-0.2"};
+  mainForm->initializeGrid(1);
+  putdata(rows);
+  select(4, 3, 6, 5);
+  run("MenuItemRowpercClick");
+  EXPECT_EQ(take(4, 3, 3, 3), rows);
+}
+
 // Switched-off rows inside the selection keep their values, each result
 // lands in the row its value came from, and "String" columns stay as they are.
 TEST_F(ValueTransforms, SwitchedOffRowsAndStringColumnsStayAlone) {
