@@ -106,10 +106,18 @@ void TmainForm::MenuItemLogtransClick() {
       positive);
 }
 
+// A value equal to the mean within rounding of the column's largest
+// magnitude (Troundingspread) writes 0: its difference is the rounding of
+// the mean (0.2 beside 0.1 and 0.3 less 0.20000000000000004).
 void TmainForm::MenuItemSubtractmeanClick() {
   transformcolumns(*this, [](Tsheetwriter& w, const Tcolumn& col) {
-    const double mean = vecmean(col.vec);
-    mapcolumn(w, col, [mean](double v) { return v - mean; });
+    const double mean = vecmean(col.vec), magnitude = largestpresent(col.vec, col.nall);
+    mapcolumn(w, col, [mean, magnitude](double v) {
+      Troundingspread spread;
+      spread.add(v, magnitude);
+      spread.add(mean, magnitude);
+      return spread.none() ? 0.0 : v - mean;
+    });
   });
 }
 

@@ -35,6 +35,9 @@ TEST_F(ValueTransforms, ColumnCommands) {
       {"MenuItemSubtractmeanClick",
        {"0.1", "0.2", "0.4"},
        {"-0.133333333333333", "-0.0333333333333334", "0.166666666666667"}},
+      // A value equal to the mean writes 0, not the rounding of the mean
+      // (0.2 beside 0.1 and 0.3 less 0.20000000000000004 is -2.8E-17).
+      {"MenuItemSubtractmeanClick", {"0.1", "0.2", "0.3"}, {"-0.1", "0", "0.1"}},
       {"MenuItemRankClick", {"3", "1", "3", "?", "5"}, {"2.5", "1", "2.5", "?", "4"}},
       // R: rank(c(2.5, 1, 7, 2.5, 2.5, -3, 7))
       {"MenuItemRankClick", {"2.5", "1", "7", "2.5", "2.5", "-3", "7"}, {"4", "2", "6.5", "4", "4", "1", "6.5"}},
