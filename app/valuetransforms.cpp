@@ -205,8 +205,8 @@ void TmainForm::MenuItemRownormalizeClick() {
 // Bookstein shape coordinates: each row's landmarks (X, Y pairs of columns)
 // expressed in the frame where landmark 1 lies at (0, 0) and landmark 2 at
 // (1, 0). Missing values take their column's mean first. A row whose
-// landmarks 1 and 2 coincide has no such frame: the command then stops before
-// writing anything. With an odd number of columns the last is left alone.
+// landmarks 1 and 2 coincide (within rounding: 0.3 beside 0.1 + 0.2) has no
+// such frame: the command then stops before writing anything. With an odd number of columns the last is left alone.
 void TmainForm::MenuItemBooksteinClick() {
   TmyarrayP a;
   if (!getarray(a, false)) return;
@@ -223,7 +223,7 @@ void TmainForm::MenuItemBooksteinClick() {
   };
   for (int i = 1; i <= a->numrows; ++i) {
     const auto row = a->arr[i];
-    if (hasbaseline(row) && row[1] == row[3] && row[2] == row[4]) {
+    if (hasbaseline(row) && rangewithinrounding(row[1], row[3]) && rangewithinrounding(row[2], row[4])) {
       dialogs().showerror(QStringLiteral("Landmarks 1 and 2 coincide in row ") + a->rownames[i - 1]);
       return;
     }

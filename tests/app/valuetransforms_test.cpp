@@ -224,6 +224,8 @@ TEST_F(ValueTransforms, BooksteinRefusals) {
   const std::pair<QStringList, const char*> cases[] = {
       {{"0|0|2|0|1"}, "At least six columns (three landmarks) must be selected"},
       {{"0|0|2|0|1|1", "3|4|3|4|1|1"}, "Landmarks 1 and 2 coincide in row 2"},
+      // Equal within rounding (0.3 beside 0.1 + 0.2): no baseline but rounding.
+      {{"0|0|2|0|1|1", "0.3|4|0.30000000000000004|4|1|1"}, "Landmarks 1 and 2 coincide in row 2"},
   };
   for (const auto& [cells, error] : cases) {
     SCOPED_TRACE(error);
