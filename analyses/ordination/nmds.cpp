@@ -264,15 +264,21 @@ double nmdsmagnitude(const Tnmdsresult& r) {
 }
 
 // Scores of the best run, rotated and signed; rotations that did not
-// converge are a warning.
+// converge are a warning. A score within rounding of 0 relative to the
+// configuration's largest |score| (withoutresidue) is 0: a point at the
+// centre, which the centring of the configuration leaves at its rounding.
 void nmdsorient(Tnmdsresult& r) {
   const bool converged =
       r.dims == 2 ? pcarotate2d(r.vec1, r.vec2, r.M) : pcarotate3d(r.vec1, r.vec2, r.vec3, r.M);
   if (!converged) r.warnings << jacobifailuretext();
+  const double magnitude = nmdsmagnitude(r);
   for (TarrayD* axis : {&r.vec1, &r.vec2, &r.vec3}) {
     if (axis->length() <= r.M) continue;
-    if ((*axis)[1] > (*axis)[r.M])
-      for (std::int32_t i = 1; i <= r.M; ++i) (*axis)[i] = -(*axis)[i];
+    const double sign = (*axis)[1] > (*axis)[r.M] ? -1.0 : 1.0;
+    for (std::int32_t i = 1; i <= r.M; ++i) {
+      const double score = withoutresidue((*axis)[i], magnitude);
+      (*axis)[i] = score == 0.0 ? 0.0 : sign * score;
+    }
   }
 }
 

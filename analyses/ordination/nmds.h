@@ -122,7 +122,8 @@ struct Tnmdsresult {
 
 // The eleven runs on the distances carr between the M rows and the best of
 // them made into the result: rotated (pcarotate2d, pcarotate3d), each axis
-// negated whose first score exceeds its last, the R² of every axis (the
+// negated whose first score exceeds its last, a score within rounding of 0
+// relative to the largest |score| made 0, the R² of every axis (the
 // squared correlation, limited to 0..1, of the input distances with the
 // pairs' absolute differences on that axis), the correlation of the
 // environmental columns env[1..M][1..envn] with the axes (0 where either

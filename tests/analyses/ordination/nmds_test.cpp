@@ -399,6 +399,22 @@ TEST(Nmds, PointsOnALineHaveNoSecondAxis) {
   }
 }
 
+// Points on a line symmetric about its middle, which two of them occupy:
+// those score 0, not the rounding that centring the configuration leaves
+// (1.4E-17).
+TEST(Nmds, PointsAtTheCentreScoreZero) {
+  std::vector<double> xs, ys;
+  for (int r = 3; r < 23; ++r) {
+    xs.push_back(0.5);
+    ys.push_back(((r * 7 + 65) % 17) + 2.5);
+  }
+  TarrayDD data(21, 3);
+  const Tnmdsresult r = nmds(planedistances(xs, ys), 20, 2, TarrayDD(), 0, data, 2, {}, false);
+  EXPECT_EQ(r.vec1[2], 0.0);
+  EXPECT_EQ(r.vec1[19], 0.0);
+  EXPECT_NE(r.vec1[1], 0.0);
+}
+
 // Three places, each of several rows: the rows of a place are one point, at
 // distance 0 from their group's centroid, not at the rounding of their
 // scores (1E-16, which the table showed).
