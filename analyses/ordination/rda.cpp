@@ -116,7 +116,7 @@ void rdatest(Trdaresult& r, const TarrayDD& X, const TarrayDD& H, const TarrayDD
   // The residual sum of squares SStot - SSfit within rounding of SStot is 0
   // (roundingzero.h): an exact fit, R^2 1 and an infinite F, where the
   // rounding of the fitted values left 1 - R^2 a residue of either sign.
-  const auto exactfit = [sstot](double fit) { return withoutresidue(sstot - fit, sstot) == 0.0; };
+  const auto exactfit = [sstot](double fit) { return zerowithinrounding(sstot - fit, sstot); };
   r.r2 = sstot > 0.0 ? (exactfit(ssfit) ? 1.0 : ssfit / sstot) : 0.0;
   r.tested = N - M - 1 > 0 && sstot > 0.0;
   if (!r.tested) return;
