@@ -14,6 +14,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
@@ -63,18 +64,24 @@ std::vector<int> rowsofcolumns(const std::vector<const Tcolumn*>& cols) {
   return {rows.begin(), rows.end()};
 }
 
-// The frame of the row transforms: each record row whose measure s (from its
-// present values) is not 0 has every present value v rewritten as f(v, s).
+// The frame of the row transforms: each record row whose measure s (the sum
+// of term over its present values) is not 0 within rounding of the terms it
+// adds has every present value v rewritten as f(v, s).
 void transformrows(TmainForm& form, const std::function<double(double)>& term,
                    const std::function<double(double, double)>& f) {
   TmyarrayP a;
   if (!form.getarray(a, false)) return;
   Tsheetwriter w(form, form.currentsheet());
   for (int i = 1; i <= a->numrows; ++i) {
-    double s = 0;
+    // A sum within rounding of the terms it adds is 0: a row summing to 0 in
+    // exact arithmetic (0.1, 0.2, -0.3) keeps its values, as (1, 1, -2) does.
+    double s = 0, size = 0;
     for (int j = 1; j <= a->numcolumns; ++j)
-      if (a->arr[i][j] != missingvalue) s += term(a->arr[i][j]);
-    if (s == 0) continue;
+      if (a->arr[i][j] != missingvalue) {
+        s += term(a->arr[i][j]);
+        size += std::fabs(term(a->arr[i][j]));
+      }
+    if (zerowithinrounding(s, size)) continue;
     for (int j = 1; j <= a->numcolumns; ++j)
       if (a->arr[i][j] != missingvalue) w.setnumber(*a, i, j, f(a->arr[i][j], s));
   }
@@ -99,10 +106,18 @@ void TmainForm::MenuItemLogtransClick() {
       positive);
 }
 
+// A value equal to the mean within rounding of the column's largest
+// magnitude (Troundingspread) writes 0: its difference is the rounding of
+// the mean (0.2 beside 0.1 and 0.3 less 0.20000000000000004).
 void TmainForm::MenuItemSubtractmeanClick() {
   transformcolumns(*this, [](Tsheetwriter& w, const Tcolumn& col) {
-    const double mean = vecmean(col.vec);
-    mapcolumn(w, col, [mean](double v) { return v - mean; });
+    const double mean = vecmean(col.vec), magnitude = largestpresent(col.vec, col.nall);
+    mapcolumn(w, col, [mean, magnitude](double v) {
+      Troundingspread spread;
+      spread.add(v, magnitude);
+      spread.add(mean, magnitude);
+      return spread.none() ? 0.0 : v - mean;
+    });
   });
 }
 
@@ -131,11 +146,13 @@ void TmainForm::MenuItemRemovetrendClick() {
     x[k] = cols.size() == 1 ? k : valueinrow(*cols.front(), rows[k - 1]);
     y[k] = valueinrow(*cols.back(), rows[k - 1]);
   }
-  if (vecstdev(x) == 0) {
+  // No spread is read from the values: 0.3 beside 0.1 + 0.2 has none, as
+  // equal values have, though their standard deviation is not 0.
+  if (equalwithinrounding(x, count)) {
     dialogs().showerror(QStringLiteral("Zero variation on X"));
     return;
   }
-  if (vecstdev(y) == 0) {
+  if (equalwithinrounding(y, count)) {
     dialogs().showerror(QStringLiteral("Zero variance on Y"));
     return;
   }
@@ -188,8 +205,8 @@ void TmainForm::MenuItemRownormalizeClick() {
 // Bookstein shape coordinates: each row's landmarks (X, Y pairs of columns)
 // expressed in the frame where landmark 1 lies at (0, 0) and landmark 2 at
 // (1, 0). Missing values take their column's mean first. A row whose
-// landmarks 1 and 2 coincide has no such frame: the command then stops before
-// writing anything. With an odd number of columns the last is left alone.
+// landmarks 1 and 2 coincide (within rounding: 0.3 beside 0.1 + 0.2) has no
+// such frame: the command then stops before writing anything. With an odd number of columns the last is left alone.
 void TmainForm::MenuItemBooksteinClick() {
   TmyarrayP a;
   if (!getarray(a, false)) return;
@@ -206,7 +223,7 @@ void TmainForm::MenuItemBooksteinClick() {
   };
   for (int i = 1; i <= a->numrows; ++i) {
     const auto row = a->arr[i];
-    if (hasbaseline(row) && row[1] == row[3] && row[2] == row[4]) {
+    if (hasbaseline(row) && rangewithinrounding(row[1], row[3]) && rangewithinrounding(row[2], row[4])) {
       dialogs().showerror(QStringLiteral("Landmarks 1 and 2 coincide in row ") + a->rownames[i - 1]);
       return;
     }

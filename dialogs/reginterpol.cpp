@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/roundingzero.h"
 #include "numerics/sorting.h"
 #include "numerics/truncate.h"
 
@@ -23,9 +24,17 @@ Tseriesorder seriesorder(const TarrayDD& arr) {
   return s;
 }
 
+namespace {
+// Whether the sorted positions x(i) and x(j) are equal within rounding
+// (0.3 beside 0.1 + 0.2 are): a gap of rounding is no gap to divide by.
+bool samepositions(const Tseriesorder& s, std::int32_t i, std::int32_t j) {
+  return rangewithinrounding(s.xvals[i], s.xvals[j]);
+}
+}  // namespace
+
 QString seriesrefusal(const Tseriesorder& s) {
   if (s.M < 2) return QStringLiteral("At least two rows must be selected");
-  if (s.xvals[s.M] == s.xvals[1]) return QStringLiteral("All positions in the first column are equal");
+  if (samepositions(s, 1, s.M)) return QStringLiteral("All positions in the first column are equal");
   return {};
 }
 
@@ -33,9 +42,9 @@ QString methodrefusal(const Tseriesorder& s, Tinterpolation method) {
   if (method == Tinterpolation::quadratic) {
     if (s.M < 3) return QStringLiteral("Quadratic interpolation needs at least three rows");
     for (std::int32_t i = 2; i <= s.M; ++i)
-      if (s.xvals[i] == s.xvals[i - 1]) return QStringLiteral("Quadratic interpolation needs distinct positions");
+      if (samepositions(s, i - 1, i)) return QStringLiteral("Quadratic interpolation needs distinct positions");
   }
-  if (method == Tinterpolation::linear && s.xvals[s.M] == s.xvals[s.M - 1])
+  if (method == Tinterpolation::linear && samepositions(s, s.M - 1, s.M))
     return QStringLiteral("Linear interpolation needs distinct last two positions");
   return {};
 }

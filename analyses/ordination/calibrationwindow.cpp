@@ -13,6 +13,8 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
+#include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -137,11 +139,15 @@ void fillcalibrationcrossval(Tgrid& g, const Tmyarray& data, std::int32_t nmod, 
   g.setcell(1, 0, data.colnames.value(0));
   g.setcell(2, 0, QStringLiteral("Reconstructed"));
   g.setcell(3, 0, QStringLiteral("Residual"));
+  // A residual within rounding of the observed values' magnitude is 0, as
+  // calibrationrms takes it: an estimate that reproduces its observed value.
+  const double magnitude = largestpresent(observed, nmod);
   for (std::int32_t i = 1; i <= nmod; ++i) {
     g.setcell(0, i, data.rownames.value(i - 1));
     g.setcell(1, i, myfloat(observed[i], 5, 2));
     g.setcell(2, i, calibrationvalue(estimates[i], 5, 2));
-    g.setcell(3, i, ismissing(estimates[i]) ? QStringLiteral("?") : calibrationvalue(estimates[i] - observed[i], 5, 2));
+    g.setcell(3, i, ismissing(estimates[i]) ? QStringLiteral("?")
+                                            : calibrationvalue(withoutresidue(estimates[i] - observed[i], magnitude), 5, 2));
   }
   g.endupdate();
 }

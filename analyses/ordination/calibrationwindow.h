@@ -106,7 +106,8 @@ void fillcalibrationrecon(Tgrid& g, const Tmyarray& data, std::int32_t nmod, std
                           const TarrayD& estimates, bool bootstrap);
 // "Cross validation": header empty, the first column's name, "Reconstructed",
 // "Residual"; one row per modern row: name, observed, estimate, estimate -
-// observed (myfloat, precision 5, digits 2; "?" where no estimate).
+// observed (myfloat, precision 5, digits 2; "?" where no estimate; 0 within
+// rounding of the observed values' largest magnitude).
 void fillcalibrationcrossval(Tgrid& g, const Tmyarray& data, std::int32_t nmod, const TarrayD& observed,
                              const TarrayD& estimates);
 

@@ -13,6 +13,7 @@
 
 #include "constrained.h"
 #include "pca.h"
+#include "shares.h"
 
 namespace vemra {
 
@@ -39,16 +40,6 @@ double chicontribution(double y, double f, double g, double t) {
   return (y * t - f * g) / (t * std::sqrt(f * g));
 }
 
-// Whether species j has the same share Y[i][j] / f[i] of every row i =
-// 1..N, within rounding: its contributions to chi-square are then 0 in
-// exact arithmetic (its expected counts are its counts), which one-decimal
-// counts in proportional rows leave as rounding.
-bool constantshare(const TarrayDD& Y, const TarrayD& f, std::int32_t N, std::int32_t j) {
-  Troundingspread spread;
-  for (std::int32_t i = 1; i <= N; ++i) spread.add(Y[i][j] / f[i]);
-  return spread.none();
-}
-
 // The blocks, the totals and the contributions to chi-square; the refusal
 // of the first that fails.
 QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::function<void(int)>& progress) {
@@ -56,6 +47,8 @@ QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const st
   TarrayDD Y, Ym;
   if (QString refusal = imputedblocks(data.arr, N, Nm, M, P, data.colnames, r.X, Y, Ym); !refusal.isEmpty())
     return refusal;
+  for (const auto& [block, rows] : {std::pair{&Y, N}, std::pair{&Ym, Nm}})
+    if (QString refusal = negativecountsrefusal(*block, rows, P); !refusal.isEmpty()) return refusal;
   r.fi = TarrayD(N + 1);
   r.fpp = 0;
   for (std::int32_t i = 1; i <= N; ++i) {
@@ -78,7 +71,7 @@ QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const st
   }
   r.Qb = TarrayDD(N + 1, P + 1);
   for (std::int32_t j = 1; j <= P; ++j)
-    if (!constantshare(Y, r.fi, N, j))
+    if (!constantcolumnshare(Y, r.fi, N, j))  // its expected counts are its counts
       for (std::int32_t i = 1; i <= N; ++i) r.Qb[i][j] = chicontribution(Y[i][j], r.fi[i], r.fj[j], r.fpp);
   r.totalinert = 0;
   for (std::int32_t i = 1; i <= N; ++i)

@@ -11,7 +11,9 @@
 // counts alone. Matrices and vectors are used from index 1.
 //
 // A failure leaves its refusal in the result; callers keep their earlier
-// result on failure.
+// result on failure. Negative counts, in the sites or the mystery rows, have
+// no contributions to chi-square: "Negative values not allowed for
+// correspondence analysis" (negativecountsrefusal, shares.h).
 
 #include <QString>
 #include <QStringList>

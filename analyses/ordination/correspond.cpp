@@ -2,22 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <numerics/eigen.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/svd.h>
 
+#include "shares.h"
+
 namespace vemra {
 
 QString correspondrefusal(const TarrayDD& x, std::int32_t M, std::int32_t N) {
   if (M < 3 || N < 3) return QStringLiteral("At least 3 rows and 3 columns required");
+  if (QString refusal = negativecountsrefusal(x, M, N); !refusal.isEmpty()) return refusal;
   double total = 0;
   for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) {
-      if (x[i][j] < 0) return QStringLiteral("Negative values not allowed for correspondence analysis");
-      total += x[i][j];
-    }
+    for (std::int32_t j = 1; j <= N; ++j) total += x[i][j];
   if (total == 0) return QStringLiteral("Matrix is all zero");
   for (std::int32_t i = 1; i <= M; ++i) {
     double s = 0;
@@ -84,11 +85,17 @@ Tcorrespondresult correspondence(const TarrayDD& x, std::int32_t M, std::int32_t
   // columns.
   const bool transposed = M < N;
   const std::int32_t m = transposed ? N : M, n = transposed ? M : N;
+  // A row or column of constant shares has the average profile: its
+  // residuals are 0, not the rounding of one-decimal values (constantrowshare,
+  // constantcolumnshare).
+  std::vector<bool> averagerow(M + 1), averagecolumn(N + 1);
+  for (std::int32_t i = 1; i <= M; ++i) averagerow[i] = constantrowshare(x, cm, N, i);
+  for (std::int32_t j = 1; j <= N; ++j) averagecolumn[j] = constantcolumnshare(x, rm, M, j);
   TarrayDD a(m + 1, n + 1);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j) {
       const double e = rm[i] * cm[j];
-      const double s = (x[i][j] / T - e) / std::sqrt(e);
+      const double s = averagerow[i] || averagecolumn[j] ? 0.0 : (x[i][j] / T - e) / std::sqrt(e);
       if (transposed) a[j][i] = s;
       else a[i][j] = s;
     }

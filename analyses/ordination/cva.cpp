@@ -6,11 +6,14 @@
 #include <vector>
 
 #include <numerics/dataunit.h>
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
 #include <numerics/numfailures.h>
 #include <numerics/series.h>
+
+#include "pca.h"
 
 namespace vemra {
 
@@ -61,10 +64,34 @@ std::int32_t cvanearest(const double* x, const TarrayDD& means, const std::vecto
   return best;
 }
 
-// Step 1: centring by the grouped rows' grand mean, group sizes and means,
-// W (returned) and S, and Bb.
+// The within-groups sums of squares and products W of the grouped rows of
+// B, from each value's deviation from its group's mean: exactly 0 in a
+// column where a group's values are equal within rounding (labeldeviations),
+// so that a column constant in every group leaves W singular, as it does
+// with values a binary fraction holds, not a pivot of rounding.
+TarrayDD withingroupsquares(const TarrayDD& B, const TarrayI& groups, const Tcvaresult& r) {
+  const std::int32_t n = r.n, mk = r.mk, ng = r.ng;
+  std::vector<std::int32_t> labels(n + 1);  // the rows of no group under a label of their own
+  for (std::int32_t i = 1; i <= n; ++i) labels[i] = groups[i] == missinggroup ? ng + 1 : groups[i];
+  TarrayDD means(ng + 2, mk + 1);
+  labelmeans(B, n, mk, labels.data(), ng + 1, means);
+  const TarrayDD d = labeldeviations(B, n, mk, labels.data(), ng + 1, means);
+  TarrayDD W(mk + 1, mk + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (labels[i] > ng) continue;
+    for (std::int32_t j = 1; j <= mk; ++j)
+      for (std::int32_t l = 1; l <= mk; ++l) W[j][l] += d[i][j] * d[i][l];
+  }
+  return W;
+}
+
+// Step 1: centring by the grouped rows' grand mean (a value equal to it
+// within rounding centred to 0, clearroundingcolumns), group sizes and
+// means, W (returned) and S, and Bb.
 TarrayDD cvacentre(TarrayDD& B, const TarrayI& groups, Tcvaresult& r, TarrayDD& Bb) {
   const std::int32_t n = r.n, mk = r.mk, ng = r.ng;
+  const TarrayDD W = withingroupsquares(B, groups, r);
+  const TarrayD magnitude = columnmagnitudes(B, n, mk);
   for (std::int32_t j = 1; j <= mk; ++j) {
     double s = 0.0;
     for (std::int32_t i = 1; i <= n; ++i)
@@ -72,6 +99,7 @@ TarrayDD cvacentre(TarrayDD& B, const TarrayI& groups, Tcvaresult& r, TarrayDD& 
     const double mean = s / r.q;
     for (std::int32_t i = 1; i <= n; ++i) B[i][j] -= mean;
   }
+  clearroundingcolumns(B, n, mk, magnitude);
   r.nwg.setlength(ng + 1);
   r.Gmeans.setlength(ng + 1, mk + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -83,15 +111,6 @@ TarrayDD cvacentre(TarrayDD& B, const TarrayI& groups, Tcvaresult& r, TarrayDD& 
   for (std::int32_t g = 1; g <= ng; ++g)
     for (std::int32_t j = 1; j <= mk; ++j)
       if (r.nwg[g] > 0) r.Gmeans[g][j] /= r.nwg[g];
-  TarrayDD W(mk + 1, mk + 1);
-  std::vector<double> d(mk + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t g = groups[i];
-    if (g == missinggroup) continue;
-    for (std::int32_t j = 1; j <= mk; ++j) d[j] = B[i][j] - r.Gmeans[g][j];
-    for (std::int32_t j = 1; j <= mk; ++j)
-      for (std::int32_t l = 1; l <= mk; ++l) W[j][l] += d[j] * d[l];
-  }
   r.covW.setlength(mk + 1, mk + 1);
   for (std::int32_t j = 1; j <= mk; ++j)
     for (std::int32_t l = 1; l <= mk; ++l) r.covW[j][l] = W[j][l] / (r.q - ng);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/descriptive.h>
 #include <numerics/eigen.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
@@ -180,6 +181,8 @@ void TRANS(const TarrayD& Y, TarrayD& YY, TarrayD& X, const Tdcaaxes& a, const T
       for (std::int32_t k = 0; k < 2 * a.NEIG - 1; ++k) DETRND(X, a.AIDOT, *order[a.NEIG - 1][k], s.MI, a.MK);
     }
   }
+  if (equalwithinrounding(X, s.MI))
+    for (std::int32_t i = 1; i <= s.MI; ++i) X[i] = 0;
   XYMULT(X, YY, s);
 }
 
@@ -449,7 +452,7 @@ Tdcaresult detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std
   for (std::int32_t k = 1; k <= 4; ++k) {
     out.sample[k] = Tvector<std::int32_t>(dcaN + 1);
     out.species[k] = Tvector<std::int32_t>(dcaM + 1);
-    if (k > out.axes) continue;
+    if (k > out.axes || out.eig[k] == 0) continue;
     YXMULT(Y[k], sums, s);
     for (std::int32_t i = 1; i <= MI; ++i)
       out.sample[k][s.INFLAG[i]] = static_cast<std::int32_t>(truncate(100 * sums[i] / a.AIDOT[i]));

@@ -70,7 +70,11 @@ struct Tdcaaxes {
 };
 
 // One reciprocal-averaging step: X := weighted averages of Y, orthogonalised
-// or detrended against the earlier axes; YY := species sums of X.
+// or detrended against the earlier axes; YY := species sums of X. Sample
+// scores equal within rounding (equalwithinrounding, numerics/descriptive.h)
+// are all samples at one score, no axis: X and YY are then 0, as for
+// identical samples, whose averages are equal, not a direction that the
+// rounding of samples equal within rounding would make.
 void TRANS(const TarrayD& Y, TarrayD& YY, TarrayD& X, const Tdcaaxes& a, const Tdcastore& s);
 // Per-segment sums along X of the within-sample variance (ZV) and of the
 // sample counts corrected for sample size (ZN), over MK equal segments; X
@@ -95,6 +99,7 @@ struct Tdcaresult {
   // Integer scores trunc(100 score) of axes 1..4 by the selection's sample
   // [1..dcaN] and species [1..dcaM] numbers; false in has* where there is none
   // (a sample or species without a positive cell, or an axis not extracted).
+  // An axis of eigenvalue 0 has no inertia to spread them: its scores are 0.
   Tvector<std::int32_t> sample[5], species[5];
   Tvector<char> hassample, hasspecies;
 };

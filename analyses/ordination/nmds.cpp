@@ -7,12 +7,14 @@
 #include <new>
 
 #include <numerics/descriptive.h>
+#include <numerics/eigen.h>
 #include <numerics/geometry.h>
 #include <numerics/interrupt.h>
 #include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/principalcoordinates.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 #include <numerics/spsort.h>
@@ -247,16 +249,36 @@ class Tnmdsbest {
   Tnmdsrun run_;
 };
 
+// The result's score vectors, axes 1..dims.
+std::vector<const TarrayD*> nmdsaxes(const Tnmdsresult& r) {
+  std::vector<const TarrayD*> axes{&r.vec1, &r.vec2, &r.vec3};
+  axes.resize(static_cast<std::size_t>(r.dims));
+  return axes;
+}
+
+// The largest |score| of the result over its axes.
+double nmdsmagnitude(const Tnmdsresult& r) {
+  double largest = 0;
+  for (const TarrayD* axis : nmdsaxes(r)) largest = std::max(largest, largestpresent(*axis, r.M));
+  return largest;
+}
+
 // Scores of the best run, rotated and signed; rotations that did not
-// converge are a warning.
+// converge are a warning. A score within rounding of 0 relative to the
+// configuration's largest |score| (withoutresidue) is 0: a point at the
+// centre, which the centring of the configuration leaves at its rounding.
 void nmdsorient(Tnmdsresult& r) {
   const bool converged =
       r.dims == 2 ? pcarotate2d(r.vec1, r.vec2, r.M) : pcarotate3d(r.vec1, r.vec2, r.vec3, r.M);
   if (!converged) r.warnings << jacobifailuretext();
+  const double magnitude = nmdsmagnitude(r);
   for (TarrayD* axis : {&r.vec1, &r.vec2, &r.vec3}) {
     if (axis->length() <= r.M) continue;
-    if ((*axis)[1] > (*axis)[r.M])
-      for (std::int32_t i = 1; i <= r.M; ++i) (*axis)[i] = -(*axis)[i];
+    const double sign = (*axis)[1] > (*axis)[r.M] ? -1.0 : 1.0;
+    for (std::int32_t i = 1; i <= r.M; ++i) {
+      const double score = withoutresidue((*axis)[i], magnitude);
+      (*axis)[i] = score == 0.0 ? 0.0 : sign * score;
+    }
   }
 }
 
@@ -294,7 +316,14 @@ void nmdsenvironment(Tnmdsresult& r, const TarrayDD& env) {
   TarrayD column(r.M + 1);
   for (std::int32_t e = 1; e <= r.envn; ++e) {
     for (std::int32_t i = 1; i <= r.M; ++i) column[i] = env[i][e];
+    // A column or an axis without spread (its values equal within rounding)
+    // has no association with the other: 0, not 0 / 0 or rounding.
+    const bool flat = equalwithinrounding(column, r.M);
     for (std::int32_t a = 0; a < r.dims; ++a) {
+      if (flat || equalwithinrounding(*axes[a], r.M)) {
+        (*out[a])[e] = 0.0;
+        continue;
+      }
       double c = nmdscorrelation(*axes[a], column, r.M);
       if (c > 1) c = 1;
       if (c < -1) c = -1;
@@ -467,6 +496,11 @@ Tnmdsstart nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims)
   Tnmdsstart start;
   if (ended == Tcentredaxes::degenerate) start.warnings << degeneratefailuretext();
   if (ended == Tcentredaxes::notconverged) start.warnings << jacobifailuretext();
+  // Eigenvalues and coordinates that are 0 in exact arithmetic (the second
+  // axis of points on a line) leave rounding residues, whose roots would
+  // start the points off that line by 1E-8 of its length.
+  clearvalueresidues(d, M);
+  clearvectorresidues(v, M, M);
   Tnmdsconfig& rval = start.config;
   rval.assign(dims, std::vector<double>(M, 0.0));
   for (std::int32_t a = 0; a < dims && a < M; ++a) {
@@ -527,6 +561,39 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort,
   run.workbytes = w.bytes();
   run.iperm = std::move(w.order);
   return run;
+}
+
+TarrayD nmdscentroiddistances(const Tnmdsresult& r, const TarrayI& groups, std::int32_t G) {
+  const std::vector<const TarrayD*> axes = nmdsaxes(r);
+  const double magnitude = nmdsmagnitude(r);
+  std::vector<std::int32_t> size(G + 1, 0);
+  std::vector<std::vector<double>> centroid(G + 1, std::vector<double>(r.dims, 0.0));
+  std::vector<std::vector<Troundingspread>> spread(G + 1, std::vector<Troundingspread>(r.dims));
+  const auto group = [&](std::int32_t i) { return groups[i] >= 1 && groups[i] <= G ? groups[i] : 0; };
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    if (const std::int32_t k = group(i)) {
+      ++size[k];
+      for (std::int32_t a = 0; a < r.dims; ++a) {
+        centroid[k][a] += (*axes[a])[i];
+        spread[k][a].add((*axes[a])[i], magnitude);
+      }
+    }
+  }
+  for (std::int32_t k = 1; k <= G; ++k)
+    for (std::int32_t a = 0; a < r.dims && size[k] > 0; ++a) centroid[k][a] /= size[k];
+  TarrayD out(r.M + 1);
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    const std::int32_t k = group(i);
+    double ss = 0;
+    // A group whose scores on an axis are equal within rounding of the
+    // configuration's magnitude lies at one place on it: no deviation.
+    for (std::int32_t a = 0; a < r.dims && k; ++a) {
+      const double e = spread[k][a].none() ? 0.0 : (*axes[a])[i] - centroid[k][a];
+      ss += e * e;
+    }
+    out[i] = std::sqrt(ss);
+  }
+  return out;
 }
 
 Tnmdsresult nmds(TarrayDD carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,

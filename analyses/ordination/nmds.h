@@ -122,10 +122,12 @@ struct Tnmdsresult {
 
 // The eleven runs on the distances carr between the M rows and the best of
 // them made into the result: rotated (pcarotate2d, pcarotate3d), each axis
-// negated whose first score exceeds its last, the R² of every axis (the
+// negated whose first score exceeds its last, a score within rounding of 0
+// relative to the largest |score| made 0, the R² of every axis (the
 // squared correlation, limited to 0..1, of the input distances with the
 // pairs' absolute differences on that axis), the correlation of the
-// environmental columns env[1..M][1..envn] with the axes and the weighted
+// environmental columns env[1..M][1..envn] with the axes (0 where either
+// has no spread: values equal within rounding) and the weighted
 // average of the scores by each data column data[1..M][1..P] (0 for a
 // column summing to 0; missing values skipped). The random starts are drawn
 // first, in run order; the runs then go on all cores when parallel, with the
@@ -145,5 +147,11 @@ struct Tnmdsresult {
 Tnmdsresult nmds(TarrayDD carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
                  const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress = {},
                  bool parallel = true);
+
+// The Euclidean distance of each row's scores (axes 1..dims) from the
+// centroid of its group groups[i] in 1..G, [1..M]; 0 for a row of no group,
+// and no deviation on an axis where the group's scores are equal within
+// rounding of the largest |score| (rows at one place).
+TarrayD nmdscentroiddistances(const Tnmdsresult& r, const TarrayI& groups, std::int32_t G);
 
 }  // namespace vemra

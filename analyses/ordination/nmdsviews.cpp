@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 
+#include <algorithm>
 #include <cmath>
 
 #include <kit/document.h>
@@ -177,35 +178,22 @@ void TnmdsForm::fillvariance() {
   Tgrid& g = *varianceGrid;
   g.beginupdate();
   const std::int32_t G = computed ? arr->numgroups1 : 0;
+  const std::int32_t M = computed ? result.M : 0;
   std::vector<std::int32_t> size(G + 1, 0);
-  std::vector<std::vector<double>> centroid(G + 1, std::vector<double>(result.dims + 1, 0.0));
-  for (std::int32_t i = 1; i <= (computed ? result.M : 0); ++i) {
-    const std::int32_t k = arr->group1nums[i];
-    if (k < 1 || k > G) continue;
-    ++size[k];
-    for (std::int32_t a = 1; a <= result.dims; ++a) centroid[k][a] += nmdsaxis(result, a)[i];
-  }
-  std::int32_t largest = 0;
-  for (std::int32_t k = 1; k <= G; ++k) {
-    largest = std::max(largest, size[k]);
-    for (std::int32_t a = 1; a <= result.dims; ++a)
-      if (size[k] > 0) centroid[k][a] /= size[k];
-  }
+  for (std::int32_t i = 1; i <= M; ++i)
+    if (arr->group1nums[i] >= 1 && arr->group1nums[i] <= G) ++size[arr->group1nums[i]];
+  const std::int32_t largest = G > 0 ? *std::max_element(size.begin() + 1, size.end()) : 0;
+  const TarrayD distance = computed ? nmdscentroiddistances(result, arr->group1nums, G) : TarrayD();
   g.setfixedcols(0);
   g.setcolcount(std::max(G, 1));
   g.setrowcount(largest + 1);
   g.clearcells(0, 0, g.colcount() - 1, largest);
   std::vector<std::int32_t> filled(G + 1, 0);
   for (std::int32_t k = 1; k <= G; ++k) g.setcell(k - 1, 0, arr->group1names.value(k - 1));
-  for (std::int32_t i = 1; i <= (computed ? result.M : 0); ++i) {
+  for (std::int32_t i = 1; i <= M; ++i) {
     const std::int32_t k = arr->group1nums[i];
     if (k < 1 || k > G) continue;
-    double ss = 0;
-    for (std::int32_t a = 1; a <= result.dims; ++a) {
-      const double e = nmdsaxis(result, a)[i] - centroid[k][a];
-      ss += e * e;
-    }
-    g.setcell(k - 1, ++filled[k], nmdsnumber(std::sqrt(ss), 5));
+    g.setcell(k - 1, ++filled[k], nmdsnumber(distance[i], 5));
   }
   g.endupdate();
 }

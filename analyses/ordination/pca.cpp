@@ -16,6 +16,8 @@
 #include <numerics/numfailures.h>
 #include <numerics/svd.h>
 
+#include "nullaxes.h"
+
 namespace vemra {
 
 namespace {
@@ -272,11 +274,25 @@ bool columnwithoutspread(const TarrayDD& a, std::int32_t rows, std::int32_t j, d
   return spread.none();
 }
 
+namespace {
+
+// Whether a centred cell and its column's mean, now 0, are equal within
+// rounding of the magnitude the column was formed from.
+bool roundingdeviation(double deviation, double magnitude) {
+  Troundingspread spread;
+  spread.add(deviation, magnitude);
+  spread.add(0.0, magnitude);
+  return spread.none();
+}
+
+}  // namespace
+
 void clearroundingcolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude) {
-  for (std::int32_t j = 1; j <= cols; ++j)
-    if (columnwithoutspread(a, rows, j, magnitude[j]))
-      for (std::int32_t i = 1; i <= rows; ++i)
-        if (!ismissing(a[i][j])) a[i][j] = 0.0;
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    const bool flat = columnwithoutspread(a, rows, j, magnitude[j]);
+    for (std::int32_t i = 1; i <= rows; ++i)
+      if (!ismissing(a[i][j]) && (flat || roundingdeviation(a[i][j], magnitude[j]))) a[i][j] = 0.0;
+  }
 }
 
 std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude) {
@@ -370,6 +386,7 @@ QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
   r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
 
   if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent)) return svdfailuretext();
+  completenullaxes(r.d, r.V, p, std::min(rows, p));
   r.numcomp = std::min(p, rows - 1);
   // Standardised columns have the variance 1 in any unit of the data.
   const double largest = o.correlation ? 1.0 : largestpresent(magnitude, p);

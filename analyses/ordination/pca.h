@@ -100,8 +100,9 @@ Tpcaresult principalcomponents(const Tmyarray& data, const Tpcaoptions& options)
 // singular value decomposition, descending (d[1..p], 0 beyond the q =
 // min(r, p) that the data have), with the eigenvectors in the columns of V
 // (p x q); false when the decomposition did not converge (svdfailuretext,
-// numerics/numfailures.h). Singular
-// values and eigenvector elements within rounding of 0 are 0 (eigen.h).
+// numerics/numfailures.h). Singular values and eigenvector elements within
+// rounding of 0 are 0 (eigen.h). The vectors of axes of eigenvalue 0 are
+// as the decomposition left them (see nullaxes.h).
 bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V);
 
 // eigenanalysis of a times the power of two 2^unitexponent that brings
@@ -161,7 +162,10 @@ bool columnwithoutspread(const TarrayDD& a, std::int32_t rows, std::int32_t j, d
 // Sets the known cells of every column of the centred rows x cols matrix a
 // that has no spread (columnwithoutspread with magnitude[j]) to exactly 0,
 // so that the residues of its centring make no axis, variance or
-// correlation of their own.
+// correlation of their own; and, in the other columns, each cell within
+// rounding of 0 relative to magnitude[j] (Troundingspread): a value equal to
+// its column's mean, whose deviation is the rounding of that mean (0.2
+// beside 0.1 and 0.3 centres to -2.8E-17), deviates by 0 and scores 0.
 void clearroundingcolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols, const TarrayD& magnitude);
 // Each (centred) column divided by sqrt(sum x^2 / (k - 1)) over its k known
 // cells. Returns the first column without spread (columnwithoutspread with

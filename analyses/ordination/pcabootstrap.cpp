@@ -9,15 +9,22 @@
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
+#include "nullaxes.h"
+
 namespace vemra {
 
 Tcomponentcolumns::Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int32_t count)
-    : values(count + 1, p + 1), sum(count + 1), squares(count + 1) {
+    : values(count + 1, p + 1), sum(count + 1), squares(count + 1), flat(count + 1) {
   for (std::int32_t j = 1; j <= p; ++j)
     for (std::int32_t c = 1; c <= count; ++c) values[c][j] = v[j][c];
   for (std::int32_t c = 1; c <= count; ++c) {
     const double* x = values[c].data();
-    for (std::int32_t j = 1; j <= p; ++j) sum[c] += x[j];
+    Troundingspread spread;
+    for (std::int32_t j = 1; j <= p; ++j) {
+      sum[c] += x[j];
+      spread.add(x[j]);
+    }
+    flat[c] = spread.none();
     const double mean = sum[c] / p;
     for (std::int32_t j = 1; j <= p; ++j) squares[c] += (x[j] - mean) * (x[j] - mean);
   }
@@ -25,20 +32,11 @@ Tcomponentcolumns::Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int
 
 namespace {
 
-// Whether the coefficients v[1..p] are equal within rounding (Troundingspread):
-// the axis (1, 1, 1, 1) / 2 of rows with a constant sum, whose deviations
-// from their rounded mean would correlate as noise.
-bool withoutspread(const double* v, std::int32_t p) {
-  Troundingspread spread;
-  for (std::int32_t j = 1; j <= p; ++j) spread.add(v[j]);
-  return spread.none();
-}
-
 // corrvec of column a of `replicate` with column c of `full`, over the p
 // coefficients; 0, with zerovariance raised, when either has no spread.
 double coefficientcorrelation(const Tcomponentcolumns& replicate, std::int32_t a, const Tcomponentcolumns& full,
                               std::int32_t c, std::int32_t p, bool& zerovariance) {
-  if (withoutspread(replicate.values[a].data(), p) || withoutspread(full.values[c].data(), p)) {
+  if (replicate.flat[a] || full.flat[c]) {
     zerovariance = true;
     return 0.0;
   }
@@ -121,6 +119,7 @@ Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& 
       return outcome;
     }
     const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
+    completenullaxes(e, Vb, p, q);
     std::vector<double> sign;
     bool zerovariance = false;
     matchcomponents(full, Tcomponentcolumns(Vb, p, q), p, nc, e, at, sign, zerovariance);

@@ -45,11 +45,14 @@ struct Tpcabootoutcome {
 Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress = {});
 
 // Columns 1..count of the p x count matrix v as rows of p coefficients, with
-// the sums and the sums of squares about the mean that Pearson's r needs.
+// the sums and the sums of squares about the mean that Pearson's r needs,
+// and whether the coefficients are equal within rounding (Troundingspread):
+// a column without spread, which corrvec does not correlate.
 struct Tcomponentcolumns {
   Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int32_t count);
   TarrayDD values;
   TarrayD sum, squares;
+  std::vector<bool> flat;  // [1..count]
 };
 
 // Matches a replicate's components (q = its number of columns) to the full

@@ -8,6 +8,8 @@
 #include <numerics/principalcoordinates.h>
 #include <numerics/series.h>
 
+#include "pca.h"
+
 namespace vemra {
 
 double pcoexponent(std::int32_t position) {
@@ -36,6 +38,9 @@ Tpcoresult principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32
   // of points on a line, a point at the centre) leave rounding residues.
   clearvalueresidues(fresh.d, M);
   clearvectorresidues(fresh.v, M, M);
+  // The components' sign rule: the decomposition's own signs change with the
+  // rounding of the data's unit.
+  signconvention(fresh.v);
   for (std::int32_t k = 1; k <= M; ++k) fresh.S += std::fabs(fresh.d[k]);
   if (fresh.S == 0) return fresh;
   fresh.M = M;

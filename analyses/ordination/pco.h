@@ -29,7 +29,9 @@ struct Tpcoresult {
   // c = 2), so only its exponent is kept.
   std::int32_t unitexponent = 0;
   TarrayD d;                  // [1..M] eigenvalues times the unit, descending; 0 where within rounding of 0
-  TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d; 0 where within rounding of 0
+  // [1..M][1..M] unit eigenvectors in the columns of d; 0 where within
+  // rounding of 0; signed by the components' rule (signconvention, pca.h)
+  TarrayDD v;
   double S = 0;               // sum of |d_k|
   std::int32_t K = 0;         // axes in the summary: min(M, N)
   std::int32_t axes = 0;      // axes offered: 1..K up to the first with d_k < 1e-30 (in the unit)

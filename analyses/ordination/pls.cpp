@@ -9,6 +9,7 @@
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 #include <numerics/numfailures.h>
 #include <numerics/series.h>
 #include <numerics/svd.h>
@@ -41,16 +42,46 @@ bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD
 // Each pair of axes takes the sign that the components' rule gives block 1's
 // vector, and block 2's vector follows it, so that the pair keeps the sign of
 // the covariance it carries: the decomposition's own signs change with the
-// rounding of the data's unit.
-void pairsigns(TarrayDD& F1, TarrayDD& F2, std::int32_t p1, std::int32_t p2) {
+// rounding of the data's unit. A pair without covariance (D[k] = 0) has no
+// sign to keep: block 2's vector takes the rule by itself.
+void pairsigns(TarrayDD& F1, TarrayDD& F2, const TarrayD& D, std::int32_t p1, std::int32_t p2) {
   const TarrayDD before = F1;
   signconvention(F1);
+  TarrayDD own = F2;
+  signconvention(own);
   for (std::int32_t k = 1; k <= p2; ++k) {
+    if (D[k] == 0.0) {
+      for (std::int32_t j = 1; j <= p2; ++j) F2[j][k] = own[j][k];
+      continue;
+    }
     std::int32_t i = 1;
     while (i <= p1 && before[i][k] == 0.0) ++i;
     if (i <= p1 && F1[i][k] != before[i][k])
       for (std::int32_t j = 1; j <= p2; ++j) F2[j][k] = -F2[j][k];
   }
+}
+
+// The scores of the p columns of arr from offset + 1 on along the axes
+// 1..axes of the loadings F: sum_j arr[i][offset + j] F[j][k]. An axis along
+// which the rows' scores are equal within rounding of the values they were
+// formed from (Troundingspread; formed[j] the largest magnitude of column j
+// before centring, in the unit of arr) scores 0: the block does not vary
+// along it, as two equal columns do not along (1, -1) / sqrt 2.
+TarrayDD blockscores(const TarrayDD& arr, std::int32_t M, std::int32_t offset, std::int32_t p, const TarrayDD& F,
+                     std::int32_t axes, const TarrayD& formed) {
+  TarrayDD S(M + 1, axes + 1);
+  for (std::int32_t k = 1; k <= axes; ++k) {
+    double size = 0.0;
+    for (std::int32_t j = 1; j <= p; ++j) size += formed[offset + j] * std::fabs(F[j][k]);
+    Troundingspread spread;
+    for (std::int32_t i = 1; i <= M; ++i) {
+      for (std::int32_t j = 1; j <= p; ++j) S[i][k] += arr[i][offset + j] * F[j][k];
+      spread.add(S[i][k], size);
+    }
+    if (spread.none())
+      for (std::int32_t i = 1; i <= M; ++i) S[i][k] = 0.0;
+  }
+  return S;
 }
 
 }  // namespace
@@ -96,6 +127,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   }
   clearroundingcolumns(r.arr, M, N, magnitude);
   for (std::int32_t j = 1; j <= N; ++j) sd[j] = columnsd(r.arr, M, j, 0.0);
+  TarrayD formed = magnitude;  // the magnitude of each column's values, in the unit of arr
   if (correlation)
     for (std::int32_t j = 1; j <= N; ++j) {
       if (sd[j] == 0.0) {
@@ -103,6 +135,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
         return false;
       }
       for (std::int32_t i = 1; i <= M; ++i) r.arr[i][j] /= sd[j];
+      formed[j] /= sd[j];
     }
   // The imputed blocks have no missing cell: the build cannot fail.
   std::int32_t err = 0;
@@ -122,8 +155,10 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     r.refusal = svdfailuretext();
     return false;
   }
-  pairsigns(r.F1, r.F2, p1, p2);
+  pairsigns(r.F1, r.F2, r.D, p1, p2);
   r.pmin = std::min(p1, p2);
+  r.S1 = blockscores(r.arr, M, 0, p1, r.F1, r.pmin, formed);
+  r.S2 = blockscores(r.arr, M, p1, p2, r.F2, r.pmin, formed);
   double& S = r.S;
   for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];
   r.share = TarrayD(r.pmin + 1);
@@ -165,12 +200,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
 }
 
 double plsscore(const Tplsresult& r, std::int32_t block, std::int32_t i, std::int32_t k) {
-  double s = 0.0;
-  if (block == 1)
-    for (std::int32_t j = 1; j <= r.p1; ++j) s += r.arr[i][j] * r.F1[j][k];
-  else
-    for (std::int32_t j = 1; j <= r.p2; ++j) s += r.arr[i][r.p1 + j] * r.F2[j][k];
-  return s;
+  return block == 1 ? r.S1[i][k] : r.S2[i][k];
 }
 
 }  // namespace vemra

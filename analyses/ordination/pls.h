@@ -27,6 +27,10 @@ struct Tplsresult {
   TarrayDD arr;             // M x N: imputed, centred, (correlation) standardised
   TarrayDD F1, F2;          // p1 x p2 and p2 x p2 loadings, one axis per column, ordered with D
   TarrayD D;                // 1..p2 singular values, descending; 0 where within rounding of 0
+  // M x pmin scores of each block, arr times its loadings: 0 on an axis
+  // along which the block's rows do not vary (equal within rounding of the
+  // values they were formed from), not the rounding of a - a.
+  TarrayDD S1, S2;
   // The shares below come from the singular values of the cross-covariance
   // of arr times `scale`, a power of two (exact) that keeps the squared
   // covariances of data near 1E-300 or 1E100 within the range of numbers.
@@ -44,7 +48,8 @@ struct Tplsresult {
     using T = Tplsresult;
     field(&T::refusal, 0), field(&T::warnings, 0), field(&T::M, 0), field(&T::N, 0), field(&T::p1, 0);
     field(&T::p2, 0), field(&T::pmin, 0), field(&T::correlation, 0), field(&T::arr, 0), field(&T::F1, 0);
-    field(&T::F2, 0), field(&T::D, 2), field(&T::scale, 0), field(&T::S, 0), field(&T::share, 0);
+    field(&T::F2, 0), field(&T::D, 2), field(&T::S1, 0), field(&T::S2, 0), field(&T::scale, 0), field(&T::S, 0);
+    field(&T::share, 0);
     field(&T::distmat, 0), field(&T::permutations, 0), field(&T::p, 0), field(&T::sqcovar, 0);
   }
 };
@@ -68,7 +73,7 @@ void plsshuffle(std::int32_t* order, std::int32_t M);
 bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::int32_t permutations,
                  Tplsresult& r);
 
-// The score of sample i on axis k of block 1 or 2.
+// The score of sample i on axis k (1..pmin) of block 1 or 2 (S1, S2).
 double plsscore(const Tplsresult& r, std::int32_t block, std::int32_t i, std::int32_t k);
 
 }  // namespace vemra

@@ -7,9 +7,11 @@
 #include <numerics/descriptive.h>
 #include <numerics/linsolve.h>
 #include <numerics/numfailures.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 #include "constrained.h"
+#include "nullaxes.h"
 #include "pca.h"
 
 namespace vemra {
@@ -55,19 +57,44 @@ double rdacorrelation(const TarrayDD& a, std::int32_t ia, const TarrayDD& b, std
 }
 
 // Eigenvalues w^2 / (N - 1) of the N x P matrix a, decreasing, with the
-// eigenvectors (signed as the components are) in the columns of a P x P matrix (zero beyond min(N, P));
+// eigenvectors in the columns of a P x P matrix (zero beyond min(N, P));
 // false when the decomposition did not converge.
 bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, TarrayDD& U) {
   TarrayDD V;
   if (!eigenanalysis(a, N, P, d, V)) return false;
-  const std::int32_t q = std::min(N, P);
   U = TarrayDD(P + 1, P + 1);
   for (std::int32_t i = 1; i <= P; ++i)
-    for (std::int32_t k = 1; k <= q; ++k) U[i][k] = V[i][k];
-  // The components' sign rule: the decomposition's own signs change with the
-  // rounding of the data's unit.
-  signconvention(U);
+    for (std::int32_t k = 1; k <= std::min(N, P); ++k) U[i][k] = V[i][k];
   return true;
+}
+
+// The eigenvalues of the fit and of the residual are parts of the total
+// inertia: a part within rounding of it is 0 (withoutresidue), as the
+// residual of an exact fit is, whose decomposition leaves eigenvalues near
+// 1E-31 of nothing but the rounding of the fitted values. The axes of
+// eigenvalue 0 then get the vectors completenullaxes gives them, and every
+// axis the components' sign rule (the decomposition's own signs change with
+// the rounding of the data's unit).
+void rdaorient(Trdaresult& r) {
+  double total = 0.0;
+  for (std::int32_t k = 1; k <= r.P; ++k) total += r.d[k] + r.dnon[k];
+  for (std::int32_t k = 1; k <= r.P; ++k) {
+    r.d[k] = withoutresidue(r.d[k], total);
+    r.dnon[k] = withoutresidue(r.dnon[k], total);
+  }
+  const std::int32_t q = std::min(r.N, r.P);
+  completenullaxes(r.d, r.U, r.P, q);
+  completenullaxes(r.dnon, r.Unon, r.P, q);
+  signconvention(r.U);
+  signconvention(r.Unon);
+}
+
+// The columns of the N x P scores whose eigenvalue is 0: the rows have no
+// spread along those axes, whose scores would be the rounding of the data.
+void clearnullscores(TarrayDD& scores, const TarrayD& d, std::int32_t N, std::int32_t P) {
+  for (std::int32_t k = 1; k <= P; ++k)
+    if (nullscoreaxis(d[k], false))
+      for (std::int32_t i = 1; i <= N; ++i) scores[i][k] = 0.0;
 }
 
 void centreblock(TarrayDD& a, std::int32_t rows, std::int32_t cols, TarrayDD* alsoby, std::int32_t alsorows) {
@@ -86,13 +113,20 @@ void rdatest(Trdaresult& r, const TarrayDD& X, const TarrayDD& H, const TarrayDD
              const std::function<void(int)>& progress, bool parallel) {
   const std::int32_t N = r.N, M = r.M, P = r.P;
   const double ssfit = rdasquares(Yhat, N, P), sstot = rdasquares(r.Y, N, P);
-  r.r2 = sstot > 0.0 ? ssfit / sstot : 0.0;
+  // The residual sum of squares SStot - SSfit within rounding of SStot is 0
+  // (roundingzero.h): an exact fit, R^2 1 and an infinite F, where the
+  // rounding of the fitted values left 1 - R^2 a residue of either sign.
+  const auto exactfit = [sstot](double fit) { return zerowithinrounding(sstot - fit, sstot); };
+  r.r2 = sstot > 0.0 ? (exactfit(ssfit) ? 1.0 : ssfit / sstot) : 0.0;
   r.tested = N - M - 1 > 0 && sstot > 0.0;
   if (!r.tested) return;
   r.r2adj = 1.0 - (1.0 - r.r2) * (N - 1) / (N - M - 1);
   const double dfs = static_cast<double>(M) * P, dfr = static_cast<double>(N - M - 1) * P;
-  auto fstatistic = [&](double r2) { return (r2 / dfs) / ((1.0 - r2) / dfr); };
-  r.Fstat = fstatistic(r.r2);
+  auto fstatistic = [&](double fit) {
+    const double r2 = fit / sstot;
+    return exactfit(fit) ? HUGE_VAL : (r2 / dfs) / ((1.0 - r2) / dfr);
+  };
+  r.Fstat = fstatistic(ssfit);
   std::vector<double> fp(permutationblock);
   std::int64_t c = 0;
   rowswappermutations(
@@ -107,7 +141,7 @@ void rdatest(Trdaresult& r, const TarrayDD& X, const TarrayDD& H, const TarrayDD
             for (std::int32_t j = 1; j <= P; ++j) h[j] += hmi * y[j];
           }
         }
-        fp[static_cast<std::size_t>(slot)] = fstatistic(rdasquares(rdaproduct(X, HY, N, M, P), N, P) / sstot);
+        fp[static_cast<std::size_t>(slot)] = fstatistic(rdasquares(rdaproduct(X, HY, N, M, P), N, P));
         return true;
       },
       [&](std::int32_t slot) {
@@ -166,11 +200,14 @@ void rdaanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::
     r.refusal = svdfailuretext();
     return;
   }
+  rdaorient(r);
   r.sumeig = 0.0;
   for (std::int32_t k = 1; k <= P; ++k) r.sumeig += r.d[k] + r.dnon[k];
   r.F = rdaproduct(r.Y, r.U, N, P, P);
   r.Z = rdaproduct(Yhat, r.U, N, P, P);
   r.Fnon = rdaproduct(resid, r.Unon, N, P, P);
+  clearnullscores(r.Z, r.d, N, P);
+  clearnullscores(r.Fnon, r.dnon, N, P);
   r.Fmyst = rdaproduct(r.Ymyst, r.U, Nmyst, P, P);
   r.corr = TarrayD(r.numaxes + 1);
   r.Rxz = TarrayDD(M + 1, r.numaxes + 1);

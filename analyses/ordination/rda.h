@@ -7,9 +7,11 @@
 // by singular value decomposition into canonical and residual axes with
 // eigenvalues w^2 / (N - 1). The overall test is F = (R^2 / (M P)) / ((1 -
 // R^2) / ((N - M - 1) P)) with a permutation p from 999 row-swap
-// permutations of Y (constrained.h). Mystery rows (all explanatory cells
-// missing, at the bottom) are placed from their responses. Matrices and
-// vectors are used from index 1.
+// permutations of Y (constrained.h); an exact fit (SStot - SSfit within
+// rounding of SStot) has R^2 1 and an infinite F, and eigenvalues within
+// rounding of the total inertia are 0, with their sites' scores. Mystery
+// rows (all explanatory cells missing, at the bottom) are placed from their
+// responses. Matrices and vectors are used from index 1.
 //
 // A failure leaves its refusal in the result and the routine returns false;
 // callers compute into a fresh result and keep their earlier one.

@@ -170,13 +170,15 @@ void TrdaForm::fillgrid2() {
   for (int c = 0; c < 5; ++c) g.setcell(c, 0, heads[c]);
   g.setcell(0, 1, QStringLiteral("Canonical"));
   g.setcell(0, r.numaxes + 2, QStringLiteral("Residual"));
+  // Constant responses have no inertia to share: no percentages.
+  auto percent = [S](double p) { return S > 0.0 ? myfloat(p, 4, 2) : QStringLiteral("N/A"); };
   double cumulative = 0.0;
   auto put = [&](std::int32_t row, std::int32_t axis, double d) {
     cumulative += 100.0 * d / S;
     g.setcell(0, row, QString::number(axis));
     g.setcell(1, row, myfloat(d, 5, 2));
-    g.setcell(2, row, myfloat(100.0 * d / S, 4, 2));
-    g.setcell(3, row, myfloat(cumulative, 4, 2));
+    g.setcell(2, row, percent(100.0 * d / S));
+    g.setcell(3, row, percent(cumulative));
   };
   for (std::int32_t k = 1; k <= r.numaxes; ++k) {
     put(k + 1, k, r.d[k]);

@@ -46,15 +46,6 @@ double waestimate(const Twamodel& m, const double* y, std::int32_t ntax) {
   return wadeshrunk(m, wainitial(m, y, ntax));
 }
 
-// The standard deviation of the initial estimates; 0 where it is within
-// rounding of their magnitude: estimates equal in exact arithmetic (one
-// taxon, each its optimum) differ by rounding alone, which deshrinking would
-// blow up to the spread of the observed values.
-double waspread(const TarrayD& initial) {
-  const double spread = vecstdev(initial);
-  return zerowithinrounding(spread, largestpresent(initial, std::int32_t(initial.length()) - 1)) ? 0.0 : spread;
-}
-
 // The model of the rows rows[0..n - 1] of y; their initial estimates into
 // initial[1..n].
 Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_t>& rows, std::int32_t ntax,
@@ -73,14 +64,16 @@ Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int
     m.use[k] = 1;
     m.u[k] = sx / C;
     // With the weights y/C the squares of data near 1e140 do not overflow.
-    // Where the taxon meets one value of the variable alone (0.7 throughout)
-    // the deviations are rounding of that value: the tolerance is 0.
-    double ss = 0, largest = 0;
+    // Where the values the taxon meets are equal within rounding (0.7
+    // throughout, 0.3 beside 0.1 + 0.2) the deviations are rounding of that
+    // value: the tolerance is 0.
+    double ss = 0;
+    Troundingspread met;
     for (const std::int32_t i : rows) {
       ss += y[i][k] / C * (x[i] - m.u[k]) * (x[i] - m.u[k]);
-      if (y[i][k] != 0) largest = std::max(largest, std::fabs(x[i]));
+      if (y[i][k] != 0) met.add(x[i]);
     }
-    m.t[k] = withoutresidue(std::sqrt(ss), largest);
+    m.t[k] = met.none() ? 0.0 : std::sqrt(ss);
   }
   if (tolweighted) {
     for (std::int32_t k = 1; k <= ntax; ++k)
@@ -94,7 +87,12 @@ Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int
     initial[j] = wainitial(m, &y[rows[j - 1]][0], ntax);
     observed[j] = x[rows[j - 1]];
   }
-  m.b = waspread(initial) / vecstdev(observed);
+  // Initial estimates or observed values equal within rounding have no
+  // spread: estimates equal in exact arithmetic (one taxon, each its
+  // optimum) differ by rounding alone, which deshrinking would blow up to the
+  // spread of the observed values. The model then makes no estimates (b 0).
+  m.b = equalwithinrounding(initial, n) || equalwithinrounding(observed, n) ? 0.0
+                                                                             : vecstdev(initial) / vecstdev(observed);
   m.a = vecmean(initial) - m.b * vecmean(observed);
   return m;
 }

@@ -37,8 +37,9 @@ struct Twaresult {
 // unweighted), else sum y_k u_k / sum y_k; deshrunk as (initial - a) / b
 // with b = sd(initial) / sd(x), a = mean(initial) - b mean(x) over the
 // training rows; a model whose b is 0 or undefined (training rows or initial
-// estimates without spread, a spread within rounding of the estimates'
-// magnitude counting as none) gives no estimates (calibrationundefined). The
+// estimates without spread, values equal within rounding counting as none)
+// gives no estimates (calibrationundefined). A taxon that meets values equal
+// within rounding alone has the tolerance 0. The
 // models are built with x in its power-of-two unit where x lies beyond
 // 2^-64 .. 2^64 (ordinaryunitscale), the results handed back in x's unit. The
 // leave-one-out models run on all cores (parallel false:

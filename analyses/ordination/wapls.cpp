@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <numerics/linsolve.h>
+#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 
@@ -53,10 +54,15 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
   // The centred x scaled by a power of two (exact) that brings its largest
   // magnitude to [0.5, 1): the weighted squares of the regression neither
   // overflow for values near 1e140 nor underflow for values near 1e-300.
+  // Values equal within rounding (0.3 beside 0.1 + 0.2) have no spread: they
+  // centre to 0, as equal values do, and leave the regression singular.
+  Troundingspread spread;
+  for (std::int32_t i = 1; i <= n; ++i) spread.add(x[rows[i - 1]]);
+  const bool flat = spread.none();
   double largest = 0;
-  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(x[rows[i - 1]] - m.xbar));
+  for (std::int32_t i = 1; i <= n && !flat; ++i) largest = std::max(largest, std::fabs(x[rows[i - 1]] - m.xbar));
   const int exponent = scaleexponent(largest);
-  for (std::int32_t i = 1; i <= n; ++i) r[i] = xc[i] = std::ldexp(x[rows[i - 1]] - m.xbar, -exponent);
+  for (std::int32_t i = 1; i <= n; ++i) r[i] = xc[i] = flat ? 0.0 : std::ldexp(x[rows[i - 1]] - m.xbar, -exponent);
 
   TarrayDD allu(ncomp + 1, ntax + 1), allr(ncomp + 1, n + 1);
   TarrayD beta;

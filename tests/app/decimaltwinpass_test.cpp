@@ -244,6 +244,12 @@ const Tprescribed curvefitting[] = {
     {},
 };
 const Tprescribed ordination[] = {
+    {"Non-metric Multidimensional Scaling", "groups of identical rows", "number", "",
+     "rows a unit in their last place apart leave the distances between rows of different groups, equal in exact "
+     "arithmetic, unequal by rounding, and the order of the input distances (whose ties share one rank interval) "
+     "decides the configuration, its stress, R2 and spreads: a tie of computed distances that rounding breaks"},
+    {"Non-metric Multidimensional Scaling", "groups of identical rows", "axis", "graph in tab Scatter plot",
+     "the configuration that the rounding-broken ties of the distances between groups decide has other extents"},
     {},
 };
 const Tprescribed editandtransform[] = {

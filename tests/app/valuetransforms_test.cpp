@@ -35,6 +35,9 @@ TEST_F(ValueTransforms, ColumnCommands) {
       {"MenuItemSubtractmeanClick",
        {"0.1", "0.2", "0.4"},
        {"-0.133333333333333", "-0.0333333333333334", "0.166666666666667"}},
+      // A value equal to the mean writes 0, not the rounding of the mean
+      // (0.2 beside 0.1 and 0.3 less 0.20000000000000004 is -2.8E-17).
+      {"MenuItemSubtractmeanClick", {"0.1", "0.2", "0.3"}, {"-0.1", "0", "0.1"}},
       {"MenuItemRankClick", {"3", "1", "3", "?", "5"}, {"2.5", "1", "2.5", "?", "4"}},
       // R: rank(c(2.5, 1, 7, 2.5, 2.5, -3, 7))
       {"MenuItemRankClick", {"2.5", "1", "7", "2.5", "2.5", "-3", "7"}, {"4", "2", "6.5", "4", "4", "1", "6.5"}},
@@ -68,6 +71,18 @@ TEST_F(ValueTransforms, RowCommands) {
     runandundo(c.handler);
     EXPECT_EQ(take(4, 3, c.cells[0].count(QLatin1Char('|')) + 1, 3), c.expected);
   }
+}
+
+// Rows summing to 0 in exact arithmetic keep their values under "Row
+// percentage", also where their binary sum is a rounding residue (0.1 + 0.2
+// - 0.3 is 5.6E-17, which made percentages near 1E17).
+TEST_F(ValueTransforms, RowsSummingToZeroWithinRoundingKeepTheirValues) {
+  const QStringList rows{"1|1|-2", "0.1|0.2|-0.3", "0.3|-0.1|-0.2"};
+  mainForm->initializeGrid(1);
+  putdata(rows);
+  select(4, 3, 6, 5);
+  run("MenuItemRowpercClick");
+  EXPECT_EQ(take(4, 3, 3, 3), rows);
 }
 
 // Switched-off rows inside the selection keep their values, each result
@@ -142,6 +157,10 @@ TEST_F(ValueTransforms, RemoveTrendRefusals) {
       {{"1", "2"}, 4, "More than two values must be given"},
       {{"1|2", "1|3", "1|5"}, 5, "Zero variation on X"},
       {{"1|2", "2|2", "3|2"}, 5, "Zero variance on Y"},
+      // Values equal within rounding (0.3 beside 0.1 + 0.2) have no spread,
+      // as equal values have.
+      {{"0.3|2", "0.30000000000000004|3", "0.3|5"}, 5, "Zero variation on X"},
+      {{"0.3", "0.30000000000000004", "0.3"}, 4, "Zero variance on Y"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.error);
@@ -205,6 +224,8 @@ TEST_F(ValueTransforms, BooksteinRefusals) {
   const std::pair<QStringList, const char*> cases[] = {
       {{"0|0|2|0|1"}, "At least six columns (three landmarks) must be selected"},
       {{"0|0|2|0|1|1", "3|4|3|4|1|1"}, "Landmarks 1 and 2 coincide in row 2"},
+      // Equal within rounding (0.3 beside 0.1 + 0.2): no baseline but rounding.
+      {{"0|0|2|0|1|1", "0.3|4|0.30000000000000004|4|1|1"}, "Landmarks 1 and 2 coincide in row 2"},
   };
   for (const auto& [cells, error] : cases) {
     SCOPED_TRACE(error);

@@ -123,5 +123,19 @@ TEST(Reginterpol, Refusals) {
   EXPECT_EQ(refusal, "");
 }
 
+// Positions equal within rounding (0.3 beside 0.1 + 0.2) are equal positions:
+// refused where equal ones are, never divided by their gap of rounding.
+TEST(Reginterpol, PositionsEqualWithinRoundingAreRefusedAsEqualOnes) {
+  const double sum = 0.1 + 0.2;
+  EXPECT_EQ(seriesrefusal(seriesorder(matrix({{0.3, 2}, {sum, 3}, {0.3, 4}}))),
+            "All positions in the first column are equal");
+  const Tseriesorder repeated = seriesorder(matrix({{0, 1}, {0.3, 2}, {sum, 3}, {2, 4}}));
+  const Tseriesorder lastrepeated = seriesorder(matrix({{0, 1}, {0.3, 2}, {sum, 3}}));
+  EXPECT_EQ(methodrefusal(repeated, Tinterpolation::quadratic), "Quadratic interpolation needs distinct positions");
+  EXPECT_EQ(methodrefusal(repeated, Tinterpolation::linear), "");
+  EXPECT_EQ(methodrefusal(lastrepeated, Tinterpolation::linear),
+            "Linear interpolation needs distinct last two positions");
+}
+
 }  // namespace
 }  // namespace vemra

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include <analyses/ordination/MATUnit.h>
+#include <analyses/ordination/calibrationwindow.h>
 #include <analyses/ordination/reconstructionplot.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
@@ -316,6 +317,17 @@ TEST_F(CalibrationWindow, ReconstructionsEqualWithinRoundingHaveNoVariance) {
     EXPECT_EQ(grc, nullptr);
     EXPECT_EQ(r, -2);
   }
+}
+
+// A leave-one-out estimate equal to the observed value within rounding has
+// no residual: 0, not the rounding of 0.7 - 0.7000000000000001.
+TEST_F(CalibrationWindow, CrossValidationResidualsWithinRoundingAreZero) {
+  const Tmyarray data = test::calibrationrecord();
+  Tgrid g;
+  const TarrayD observed{0, 0.7, 1.4}, estimates{0, std::nextafter(0.7, 1.0), 1.3};
+  fillcalibrationcrossval(g, data, 2, observed, estimates);
+  EXPECT_EQ(g.cells(3, 1), mainForm->myfloat(0.0, 5, 2));
+  EXPECT_EQ(g.cells(3, 2), mainForm->myfloat(1.3 - 1.4, 5, 2));
 }
 
 // The line of equality runs over the observed range, also when every value

@@ -418,6 +418,46 @@ TEST(WeightedAveraging, AConstantVariableGivesToleranceZero) {
   }
 }
 
+// A taxon's tolerance is 0 where the values it meets are equal within
+// rounding (0.3 beside 0.1 + 0.2), and kept where they differ in their 13th
+// digit (1E6 beside 1E6 + 1E-7, a tolerance of 5E-8), which data read to
+// 15 digits show: the spread is read from the values, not from a tolerance
+// below 1E-12 of their magnitude.
+TEST(WeightedAveraging, ToleranceIsReadFromTheValuesTheTaxonMeets) {
+  TarrayDD y(5, 3);
+  for (std::int32_t r = 1; r <= 4; ++r) {
+    y[r][1] = r <= 2 ? 1.0 : 0.0;  // the taxon meets the first two values alone
+    y[r][2] = 1.0 + r;
+  }
+  const std::pair<double, double> pairs[] = {{0.3, 0.1 + 0.2}, {1e6, 1e6 + 1e-7}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first);
+    const TarrayD x{0, first, second, 2 * first, 3 * first};
+    const Twaresult w = waanalysis(y, x, 4, 0, 2, false);
+    if (first < 1)
+      EXPECT_EQ(w.that[1], 0.0);
+    else
+      EXPECT_NEAR(w.that[1], 5e-8, 1e-9);
+  }
+}
+
+// Observed values equal within rounding leave the deshrinking as undefined
+// as equal ones do: no estimates, not the spread of the estimates over a
+// standard deviation of rounding.
+TEST(WeightedAveraging, ObservedValuesEqualWithinRoundingHaveNoSpread) {
+  const Tcalibrationdata d;
+  for (const double bump : {0.0, 1.0}) {
+    TarrayD flat(calibrationnmod + 1);
+    for (std::int32_t r = 1; r <= calibrationnmod; ++r) flat[r] = r % 2 && bump > 0 ? 0.1 + 0.2 : 0.3;
+    const Twaresult w = waanalysis(d.y, flat, calibrationnmod, calibrationnpal, calibrationntax, true);
+    for (std::int32_t i = 1; i <= calibrationnmod; ++i) EXPECT_EQ(w.xhat[i], calibrationundefined) << bump << " " << i;
+    EXPECT_EQ(w.xpal[1], calibrationundefined) << bump;
+    EXPECT_EQ(waplsanalysis(d.y, flat, calibrationnmod, calibrationnpal, calibrationntax, 1).refusal,
+              "WA-PLS failed: singular matrix - reduce the number of components")
+        << bump;
+  }
+}
+
 // The same samples in other units (abundances and observed values times one
 // factor): the model and its estimates in the data's unit. Near 1E-298 the
 // products of abundances and values and the squared deviations alone would

@@ -225,6 +225,23 @@ TEST_F(ConstrainedWindow, RdaStatisticsScoresAndEigenvalues) {
   EXPECT_EQ(test::takehelppages(), QStringList{"rda.html"});
 }
 
+// Constant responses have no inertia to share among the axes: the
+// percentages are "N/A", not the NaN of 0 / 0.
+TEST_F(ConstrainedWindow, RdaOfConstantResponsesHasNoPercentages) {
+  std::vector<QStringList> rows;
+  for (int i = 0; i < 8; ++i)
+    rows.push_back({QString::number(i), QString::number((i * 3) % 7), QStringLiteral("0.5"), QStringLiteral("2")});
+  fill({"a", "b", "y1", "y2"}, rows);
+  TrdaForm* form = open<TrdaForm>("MenuItemRDAClick", "2");
+  ASSERT_TRUE(form);
+  const Tgrid& eig = *form->eigenvalueGrid;
+  for (int row : {2, 3, 5, 6}) {
+    EXPECT_EQ(eig.cells(1, row), mainForm->myfloat(0.0, 5, 2)) << row;
+    EXPECT_EQ(eig.cells(2, row), "N/A") << row;
+    EXPECT_EQ(eig.cells(3, row), "N/A") << row;
+  }
+}
+
 TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   const QStringList names{"a", "b", "c", "d", "e"};
   fill(names, {{"1.0", "2.0", "0.5", "3.1", "2.2"},

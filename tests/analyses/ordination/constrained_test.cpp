@@ -191,6 +191,12 @@ TEST(Cca, FailuresStopWithTheirMessage) {
        "Zero standard deviation in envir. variable 1"},
       {{{1, 2, 0.1, 0.2, 0.3, 0.7}, {2, 1, 0.2, 0.4, 0.6, 1.4}, {3, 5, 0.3, 0.6, 0.9, 2.1}}, 0,
        "Zero standard deviation in site scores, axis 1"},
+      // Negative abundances have no chi-square contributions (their roots
+      // were NAN in every table), in the sites or the mystery rows.
+      {{{1, 2, 1, -2, 3, 4}, {2, 1, 1, 2, 3, 4}, {3, 5, 4, 3, 2, 1}}, 0,
+       "Negative values not allowed for correspondence analysis"},
+      {{{1, 2, 1, 2, 3, 4}, {2, 1, 1, 2, 3, 4}, {3, 5, 4, 3, 2, 1}, {NAc, NAc, 4, -3, 2, 1}}, 1,
+       "Negative values not allowed for correspondence analysis"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.error);
@@ -364,6 +370,46 @@ TEST(Rda, ExplanatoryVariablesInAnyUnit) {
       for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(r.Rxz[m][k], own.Rxz[m][k], 1e-10);
     EXPECT_NEAR(rdasitescore(r, 9, 1, true, false), rdasitescore(own, 9, 1, true, false), 1e-10);
   }
+}
+
+// Three distinct rows, each repeated: two explanatory variables fit the
+// responses exactly, so the residual has no axis and the fit an infinite F
+// (R^2 1), whatever unit the data are in; the rounding of the fitted values
+// left residual eigenvalues near 1E-31 and an F of -1.9E16 whose p was 1.
+// Responses whose sum is a line in the explanatory variables leave the
+// second residual axis without variance: its sites score 0.
+TEST(Rda, PerfectFitsLeaveNoResidualAxes) {
+  const double distinct[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 20; ++i) {
+      rows.emplace_back();
+      for (double v : distinct[i % 3]) rows.back().push_back(QString::number(v * unit, 'g', 12).toDouble());
+    }
+    setruntimeseed(7);
+    const Trdaresult r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_GT(r.d[2], 0.0);
+    EXPECT_EQ(r.r2, 1.0);
+    EXPECT_EQ(r.r2adj, 1.0);
+    EXPECT_EQ(r.Fstat, HUGE_VAL);
+    EXPECT_DOUBLE_EQ(r.p, 0.01);  // no permutation fits exactly
+    for (std::int32_t k = 1; k <= r.numnon; ++k) {
+      EXPECT_EQ(r.dnon[k], 0.0) << k;
+      for (std::int32_t i = 1; i <= r.N; ++i) EXPECT_EQ(r.Fnon[i][k], 0.0) << i << " " << k;
+    }
+  }
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 12; ++i) {
+    const double a = (i * 7) % 11 * 0.1 + 0.3, b = (i * 5) % 7 * 0.37, c = (i * 3) % 5 * 0.7;
+    rows.push_back({a, b, c, a - b - c});
+  }
+  const Trdaresult r = redundancyanalysis(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, 0, 99, nullptr);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_GT(r.dnon[1], 0.0);
+  EXPECT_EQ(r.dnon[2], 0.0);
+  for (std::int32_t i = 1; i <= r.N; ++i) EXPECT_EQ(r.Fnon[i][2], 0.0) << i;
 }
 
 TEST(Rda, UntestableFitsAndFailures) {
@@ -559,6 +605,31 @@ TEST(Pls, AxesAndBlocksWithoutCovariance) {
   EXPECT_EQ(r.D[1], 0.0);
   EXPECT_EQ(r.p[1], missingvalue);
   EXPECT_EQ(r.sqcovar, missingvalue);
+}
+
+// Block 1 of two equal columns varies along one direction only: its rows
+// score 0 on the second axis, not the rounding of (a - a) / sqrt 2 (4.4E-16),
+// and that axis carries no covariance whose sign block 2 could follow, so
+// block 2's vector takes the sign rule by itself: the same in any unit.
+TEST(Pls, BlockWithoutSpreadAlongAnAxisScoresZero) {
+  Tplsresult own;
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows;
+    for (int i = 3; i < 23; ++i) {
+      const double a = QString::number(((i * 7 + 52) % 17 + 0.5) * unit, 'g', 12).toDouble();
+      rows.push_back({a, a, QString::number(((i * 7 + 78) % 17 + 1.0) * unit, 'g', 12).toDouble(),
+                      QString::number(((i * 7 + 91) % 17 + 1.5) * unit, 'g', 12).toDouble()});
+    }
+    seedrandom(1);
+    Tplsresult r;
+    ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, false, 9, r));
+    EXPECT_EQ(r.D[2], 0.0);
+    for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(plsscore(r, 1, i, 2), 0.0) << i;
+    if (unit == 1.0) own = r;
+    for (std::int32_t j = 1; j <= 2; ++j)
+      for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(r.F2[j][k], own.F2[j][k], 1e-12) << j << " " << k;
+  }
 }
 
 // Block 2 of two constant columns does not covary with block 1, in values a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 #include <vector>
 
@@ -170,6 +172,38 @@ TEST(Correspondence, AnAxisOfNoInertiaHasNoCoordinates) {
     EXPECT_EQ(r.Dalpha[3], 0.0) << factor;
     for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(carowctr(r, i, 3), 0.0) << factor << " " << i;
     for (std::int32_t j = 1; j <= 4; ++j) EXPECT_EQ(cacolumnctr(r, j, 3), 0.0) << factor << " " << j;
+  }
+}
+
+// A column that is half of each row (the sum of the other three) has the
+// average profile of the columns: it lies at the origin on every axis and
+// contributes nothing, in one-decimal counts (whose shares 0.5 differ by
+// rounding) as in whole ones; so does a row proportional to the column
+// totals, whose shares of them are all equal.
+TEST(Correspondence, AConstantShareLiesAtTheOrigin) {
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 8; ++i) {
+      const double b = ((i * 7 + 3) % 11 + 1) * unit, c = ((i * 5 + 2) % 7 + 1) * unit, d = ((i * 3 + 1) % 5 + 1) * unit;
+      const auto typed = [](double v) { return QString::number(v, 'g', 12).toDouble(); };
+      rows.push_back({typed(b + c + d), typed(b), typed(c), typed(d)});
+    }
+    const Tcorrespondresult r = correspondence(catable(rows), 8, 4);
+    ASSERT_EQ(r.refusal, "");
+    for (std::int32_t k = 1; k <= r.axes; ++k) {
+      EXPECT_EQ(r.G[1][k], 0.0) << k;
+      EXPECT_EQ(cacolumnctr(r, 1, k), 0.0) << k;
+    }
+  }
+  // The last row is the column totals of the others (4.3, 2.8, 3.1) times 0.1.
+  const Tcorrespondresult r =
+      correspondence(catable({{1.1, 2.3, 0.7}, {3.1, 0.2, 1.9}, {0.1, 0.3, 0.5}, {0.43, 0.28, 0.31}}), 4, 3);
+  ASSERT_EQ(r.refusal, "");
+  for (std::int32_t k = 1; k <= r.axes; ++k) {
+    EXPECT_NE(r.F[1][k], 0.0) << k;
+    EXPECT_EQ(r.F[4][k], 0.0) << k;
+    EXPECT_EQ(carowctr(r, 4, k), 0.0) << k;
   }
 }
 

@@ -199,6 +199,45 @@ TEST(Tcva, ConstantColumnFailsTheClassification) {
   EXPECT_TRUE(std::isfinite(r.CVscores[1][1]));
 }
 
+// A column constant within each group leaves S singular: in one-decimal
+// values (0.15 and 0.325, whose group means round off them) and in values
+// equal within rounding (0.3 beside 0.1 + 0.2) as in 1.5 and 3.25, the
+// classification fails with the same warning, not by an inverse of rounding.
+TEST(Tcva, ColumnConstantInEachGroupFailsTheClassification) {
+  const double sum = 0.1 + 0.2;
+  const double levels[3][2] = {{1.5, 3.25}, {0.15, 0.325}, {0.3, sum}};
+  for (int l = 0; l < 3; ++l) {
+    SCOPED_TRACE(l);
+    const double* level = levels[l];
+    test::TdialogScope scope;
+    std::vector<std::vector<double>> rows;
+    std::vector<std::int32_t> groups;
+    for (int i = 0; i < 12; ++i) {
+      const bool second = i % 2 == 1;
+      // The third level: group 1 holds 0.3 and 0.1 + 0.2, group 2 twice that.
+      const double constant = l == 2 ? (second ? 2 : 1) * (i % 4 < 2 ? 0.3 : sum) : level[second ? 1 : 0];
+      rows.push_back({constant, (i * 7) % 11 * 0.1 + 0.3});
+      groups.push_back(second ? 2 : 1);
+    }
+    TarrayDD B = cvamatrix(rows);
+    const Tcvaresult r = cva(B, 12, 2, cvagroups(groups), 2);
+    EXPECT_EQ(r.errtype, 1);
+    EXPECT_EQ(r.warnings, QStringList{cvaclassificationwarning()});
+  }
+}
+
+// A row at the grouped rows' mean in every column is centred to 0 and
+// scores 0, not the rounding of the means: 0.2 beside 0.1 and 0.3.
+TEST(Tcva, RowAtTheMeanScoresZero) {
+  test::TdialogScope scope;
+  TarrayDD B = cvamatrix({{0.1, 0.7}, {0.2, 0.5}, {0.3, 0.3}, {0.1, 0.3}, {0.2, 0.5}, {0.3, 0.7}});
+  const Tcvaresult r = cva(B, 6, 2, cvagroups({1, 1, 1, 2, 2, 2}), 2);
+  ASSERT_EQ(r.errtype, 0);
+  EXPECT_EQ(r.CVscores[2][1], 0.0);
+  EXPECT_EQ(r.CVscores[5][1], 0.0);
+  EXPECT_NE(r.CVscores[1][1], 0.0);
+}
+
 // A column that is the sum of two others makes S singular, though with
 // decimals rounding leaves its elimination a pivot: the same warning, not a
 // classification by an inverse of rounding.

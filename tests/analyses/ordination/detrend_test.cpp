@@ -267,5 +267,41 @@ TEST(Detrended, AxesOfNoInertiaHaveEigenvalueZero) {
   }
 }
 
+// Rows equal within rounding (every second one a unit in its last place
+// higher, as 0.1 + 0.2 beside 0.3) are as identical as equal rows: one
+// profile has no axis at all, and three profiles repeated have the axes of
+// the exact table, their axes without inertia scoring every sample and
+// species 0 rather than a direction the rounding picks.
+TEST(Detrended, RowsEqualWithinRoundingAreIdenticalRows) {
+  const auto bumped = [](std::vector<std::vector<double>> rows) {
+    for (std::size_t r = 1; r < rows.size(); r += 2)
+      for (double& v : rows[r]) v = std::nextafter(v, HUGE_VAL);
+    return rows;
+  };
+  const std::vector<std::vector<double>> single(12, {0.9, 1.35, 2.4, 2.1});
+  for (const auto& rows : {single, bumped(single)}) {
+    const Tdcaresult r = detrendedcorrespondence(dcatable(rows), 4, 12, true, 26);
+    EXPECT_EQ(r.axes, 0);
+    EXPECT_EQ(r.warnings, QStringList{"Eigenanalysis failed for axis 1"});
+  }
+  const std::vector<std::vector<double>> three = test::repeatedprofiles(0.6);
+  const Tdcaresult own = detrendedcorrespondence(dcatable(three), 4, 20, true, 26);
+  const Tdcaresult twin = detrendedcorrespondence(dcatable(bumped(three)), 4, 20, true, 26);
+  ASSERT_EQ(own.axes, 4);
+  ASSERT_EQ(twin.axes, own.axes);
+  for (int k = 1; k <= own.axes; ++k) {
+    EXPECT_EQ(twin.eig[k], own.eig[k]) << k;
+    for (std::int32_t j = 1; j <= 4; ++j) {
+      EXPECT_NEAR(twin.species[k][j], own.species[k][j], 1) << "axis " << k << " species " << j;
+      if (own.eig[k] == 0) {
+        EXPECT_EQ(own.species[k][j], 0) << "axis " << k << " species " << j;
+      }
+    }
+    for (std::int32_t i = 1; i <= 20 && own.eig[k] == 0; ++i) {
+      EXPECT_EQ(own.sample[k][i], 0) << "axis " << k << " sample " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vemra

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QString>
+
 #include <cmath>
 
 #include <analyses/ordination/nmds.h>
@@ -374,6 +376,81 @@ TEST(Nmds, WhatProgressThrowsLeavesOnceTheRunsHaveEnded) {
                  Tstopped)
         << parallel;
     EXPECT_EQ(calls, 1) << parallel;
+  }
+}
+
+// Eight rows at two places by turns lie on a line: the second axis has no
+// spread, its scores 0, whatever the unit (the coinciding points, pushed
+// apart along the directions their rounding made, left it 3E-9 and 2E-10).
+TEST(Nmds, PointsOnALineHaveNoSecondAxis) {
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 8; ++i) {
+      xs.push_back(QString::number((i % 2 ? 1 : 2) * unit, 'g', 12).toDouble());
+      ys.push_back(QString::number((i % 2 ? 32 : 4) * unit, 'g', 12).toDouble());
+    }
+    TarrayDD data(9, 3);
+    const Tnmdsresult r = nmds(planedistances(xs, ys), 8, 2, TarrayDD(), 0, data, 2, {}, false);
+    for (std::int32_t i = 1; i <= 8; ++i) {
+      EXPECT_NEAR(std::fabs(r.vec1[i]), std::sqrt(0.125), 1e-12) << i;
+      EXPECT_EQ(r.vec2[i], 0.0) << i;
+    }
+  }
+}
+
+// Points on a line symmetric about its middle, which two of them occupy:
+// those score 0, not the rounding that centring the configuration leaves
+// (1.4E-17).
+TEST(Nmds, PointsAtTheCentreScoreZero) {
+  std::vector<double> xs, ys;
+  for (int r = 3; r < 23; ++r) {
+    xs.push_back(0.5);
+    ys.push_back(((r * 7 + 65) % 17) + 2.5);
+  }
+  TarrayDD data(21, 3);
+  const Tnmdsresult r = nmds(planedistances(xs, ys), 20, 2, TarrayDD(), 0, data, 2, {}, false);
+  EXPECT_EQ(r.vec1[2], 0.0);
+  EXPECT_EQ(r.vec1[19], 0.0);
+  EXPECT_NE(r.vec1[1], 0.0);
+}
+
+// Three places, each of several rows: the rows of a place are one point, at
+// distance 0 from their group's centroid, not at the rounding of their
+// scores (1E-16, which the table showed).
+TEST(Nmds, RowsAtOnePlaceLieOnTheirCentroid) {
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    SCOPED_TRACE(unit);
+    const double places[3][2] = {{1.5, 2.25}, {2.5, 1.75}, {3, 3.25}};
+    std::vector<double> xs, ys;
+    TarrayI groups(21);
+    for (int i = 0; i < 20; ++i) {
+      xs.push_back(QString::number(places[i % 3][0] * unit, 'g', 12).toDouble());
+      ys.push_back(QString::number(places[i % 3][1] * unit, 'g', 12).toDouble());
+      groups[i + 1] = i % 3 + 1;
+    }
+    TarrayDD data(21, 3);
+    const Tnmdsresult r = nmds(planedistances(xs, ys), 20, 2, TarrayDD(), 0, data, 2, {}, false);
+    const TarrayD spread = nmdscentroiddistances(r, groups, 3);
+    for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(spread[i], 0.0) << i;
+  }
+}
+
+// An environmental column without spread has no correlation with the axes:
+// 0, for values equal within rounding (0.3 beside 0.1 + 0.2) as for equal
+// ones, not a correlation of their rounding nor the 0 / 0 of equal values.
+TEST(Nmds, EnvironmentalColumnWithoutSpreadCorrelatesZero) {
+  std::vector<double> xs, ys;
+  grid5(xs, ys);
+  TarrayDD data(26, 3), env(26, 3);
+  for (std::int32_t i = 1; i <= 25; ++i) {
+    env[i][1] = 0.5;
+    env[i][2] = i % 2 ? 0.3 : 0.1 + 0.2;
+  }
+  const Tnmdsresult r = nmds(planedistances(xs, ys), 25, 2, env, 2, data, 2, {}, false);
+  for (std::int32_t e = 1; e <= 2; ++e) {
+    EXPECT_EQ(r.envcorr1[e], 0.0) << e;
+    EXPECT_EQ(r.envcorr2[e], 0.0) << e;
   }
 }
 

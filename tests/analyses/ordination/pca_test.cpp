@@ -479,6 +479,62 @@ TEST(Pca, ConstantColumnUnderCovariance) {
   }
 }
 
+// A value equal to its column's mean in exact arithmetic is centred to 0,
+// not to the rounding of the mean: 0.2 beside 0.1 and 0.3 (mean
+// 0.20000000000000004) scores 0 on the axis of that column, as 2 beside 1
+// and 3 does.
+TEST(Pca, ValueAtItsColumnMeanScoresZero) {
+  for (const double unit : {1.0, 0.1}) {
+    SCOPED_TRACE(unit);
+    const std::vector<std::vector<double>> rows{{0.5, 1 * unit}, {0.5, 2 * unit}, {0.5, 3 * unit}};
+    const Tpcaresult r = principalcomponents(*test::pcarecord(rows, {"a", "b"}), options(false));
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_DOUBLE_EQ(std::fabs(r.scores[1][1]), unit);
+    EXPECT_EQ(r.scores[2][1], 0.0);
+    EXPECT_EQ(r.arr[2][2], 0.0);
+  }
+}
+
+// Three distinct rows, each repeated, span two axes; the other two have the
+// eigenvalue 0, and any two orthonormal directions beside the first two are
+// their eigenvectors. Their coefficients are the Gram-Schmidt basis of the
+// unit vectors of the variables in order against the first two, whatever
+// unit the data are in, not the basis rounding picks (another one at each
+// factor).
+TEST(Pca, AxesWithoutVarianceHaveTheSameCoefficientsInAnyUnit) {
+  const double rows3[3][4] = {{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  const auto run = [&](double unit) {
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 20; ++i) {
+      rows.emplace_back();
+      for (double v : rows3[i % 3]) rows.back().push_back(QString::number(v * unit, 'g', 12).toDouble());
+    }
+    return principalcomponents(*test::pcarecord(rows, {"a", "b", "c", "d"}), options(false));
+  };
+  const Tpcaresult exact = run(1);
+  ASSERT_EQ(exact.refusal, "");
+  ASSERT_EQ(exact.numcomp, 4);
+  EXPECT_EQ(exact.d[3], 0.0);
+  EXPECT_EQ(exact.d[4], 0.0);
+  // The rows span the differences of the second and third row from the
+  // first; Gram-Schmidt of (1, 0, 0, 0) and then (0, 1, 0, 0) against them,
+  // in exact fractions (Python's fractions module), gives (137, -16, -28,
+  // 78) / 189 and (0, 144, 252, 120) / 685, here normalised.
+  const double third[] = {0.85139164012088164, -0.099432600306088359, -0.17400705053565463, 0.48473392649218078};
+  const double fourth[] = {0.0, 0.45849643194052203, 0.8023687558959135, 0.38208035995043504};
+  for (std::int32_t j = 1; j <= 4; ++j) {
+    EXPECT_NEAR(exact.V[j][3], third[j - 1], 1e-14) << j;
+    EXPECT_NEAR(exact.V[j][4], fourth[j - 1], 1e-14) << j;
+  }
+  for (const double unit : {0.1, 0.7, 1.4}) {
+    SCOPED_TRACE(unit);
+    const Tpcaresult twin = run(unit);
+    ASSERT_EQ(twin.refusal, "");
+    for (std::int32_t k = 1; k <= 4; ++k)
+      for (std::int32_t j = 1; j <= 4; ++j) EXPECT_NEAR(twin.V[j][k], exact.V[j][k], 1e-12) << j << " " << k;
+  }
+}
+
 // A column that is the sum of two others leaves an axis of eigenvalue 0
 // across the three: its coefficients are a direction of their own, but every
 // row scores 0 on it.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
+#include <vector>
 
 #include <analyses/ordination/pco.h>
 #include <kit/distancechoice.h>
@@ -146,6 +149,37 @@ TEST(PrincipalCoordinates, IdenticalRowsGiveNoResult) {
   EXPECT_EQ(r.S, 0);
   EXPECT_EQ(r.refusal, "Degenerate input matrix for eigenanalysis - aborting");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// The sign of an axis is the decomposition's, which the rounding of the
+// data's unit turns (points on a line, times 0.1 as typed, came out
+// mirrored): each axis is signed by the components' rule, so that the
+// coordinates are the same in any unit.
+TEST(PrincipalCoordinates, SignsDoNotDependOnTheUnit) {
+  std::vector<std::vector<double>> line, six{{1, 5, 2}, {3, 1, 4}, {6, 2, 2}, {2, 2, 7}, {5, 5, 1}, {0, 3, 3}};
+  for (int r = 3; r < 23; ++r) line.push_back({0.5, ((r * 7 + 65) % 17) + 2.5});
+  for (const auto& rows : {line, six}) {
+    const auto M = static_cast<std::int32_t>(rows.size()), N = static_cast<std::int32_t>(rows[0].size());
+    const auto run = [&](double unit) {
+      std::vector<std::vector<double>> typed = rows;
+      for (auto& row : typed)
+        for (double& v : row) v = QString::number(v * unit, 'g', 12).toDouble();
+      TarrayDD d;
+      std::int32_t err = 0;
+      const QStringList names = QStringList{"a", "b", "c"}.mid(0, N);
+      EXPECT_TRUE(buildchosen(Tdistanceitem::euclidean, Tdistanceform::distance, *test::pcarecord(typed, names), d, err,
+                              nullptr));
+      return principalcoordinates(d, M, N, 2);
+    };
+    const Tpcoresult own = run(1);
+    for (const double unit : {0.1, 0.7, 1.4}) {
+      const Tpcoresult r = run(unit);
+      ASSERT_EQ(r.axes, own.axes);
+      for (std::int32_t k = 1; k <= own.axes; ++k)
+        for (std::int32_t i = 1; i <= M; ++i)
+          EXPECT_NEAR(pcoscore(r, i, k, false), pcoscore(own, i, k, false), 1e-9) << M << " rows, times " << unit;
+    }
+  }
 }
 
 // Points on a line (a second column of zeros): the point at the mean has
