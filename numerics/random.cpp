@@ -22,11 +22,12 @@ void seedposition(Trandomposition& st, std::int32_t seed) {
   }
   st.current = s;
   st.previous = s;
+  st.gaussflag = 0;
+  st.gaussvalue = 0.0;
 }
 
 void startposition(Trandomposition& st) {
   seedposition(st, 1);
-  st.gaussflag = 0;
   for (int i = 0; i < 100; ++i) randomuniformfrom(st);
 }
 }  // namespace

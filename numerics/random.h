@@ -15,7 +15,8 @@
 namespace vemra {
 
 // Seeds the stream (0 is taken as 1): 8 warm-up steps, then 32 steps fill the
-// shuffle table. Tests may reseed.
+// shuffle table; no normal deviate stays cached, so the seed fixes the whole
+// stream. Tests may reseed.
 void seedrandom(std::int32_t seed);
 // Puts the stream at its start position: seeded with 1, no normal deviate
 // cached, 100 draws discarded. The process-wide state is made there before its

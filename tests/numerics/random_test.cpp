@@ -62,6 +62,15 @@ TEST(Randomnormal, CachesTheSecondDeviateOfEachPair) {
   EXPECT_EQ(randomuniform(), 0.7564104859514211);           // the third uniform of the stream
 }
 
+// A seed fixes the whole stream, normal deviates included: a deviate cached
+// before the seed is not the first one after it.
+TEST(Randomnormal, ReseedingRepeatsTheNormalDeviates) {
+  seedrandom(1);
+  randomnormal();  // leaves the second deviate of its pair cached
+  seedrandom(1);
+  EXPECT_DOUBLE_EQ(randomnormal(), -0.8368538025928062);
+}
+
 TEST(Randomnormal, HasUnitVariance) {
   seedrandom(11);
   resetgauss(0);
