@@ -21,7 +21,7 @@ using Tpreparedgrid = std::shared_ptr<Tgrid>;
 
 // An empty grid shaped as every result grid (row 0 and column 0 are
 // headers), for the work to fill on its own thread; it belongs to the
-// interface thread, where the hand-back frees it.
+// interface thread, where it is freed, wherever it is dropped.
 Tpreparedgrid prepareresultgrid();
 
 // The prepared cells, sizes and spans put into the shown grid, whose views

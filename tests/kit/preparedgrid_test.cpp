@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,21 @@ TEST(PreparedGrid, AGridFilledOnAnotherThreadIsShownWhole) {
   EXPECT_EQ(view->model()->rowCount(), 3000);
   EXPECT_EQ(view->model()->data(view->model()->index(2999, 2999)).toString(), "0.5");
   EXPECT_EQ(table->cells(1, 1), "old");
+}
+
+// A prepared grid the work drops (a run stopped, failed, or whose window is
+// gone) is freed on the interface thread, to which it belongs, never on the
+// work's thread.
+TEST(PreparedGrid, AGridDroppedOnAnotherThreadIsFreedOnTheInterfaceThread) {
+  QThread* freedon = nullptr;
+  std::thread worker([&freedon] {
+    Tpreparedgrid table = prepareresultgrid();
+    QObject::connect(table.get(), &QObject::destroyed, table.get(),
+                     [&freedon] { freedon = QThread::currentThread(); }, Qt::DirectConnection);
+  });
+  worker.join();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(freedon, QThread::currentThread());
 }
 
 }  // namespace
