@@ -90,10 +90,11 @@ bool isoutlier(const TarrayD& sorted, const TarrayBool& flags, double value) {
   return at != last && *at == value && flags[at - first + 1];
 }
 
-// The jitter points: one draw per present value of the column in row order
-// (the position row's draw made and discarded), outliers of the box left out.
+// The jitter points: one draw of the runtime generator's stream from the
+// plot's own state per present value of the column in row order (the
+// position row's draw made and discarded), outliers of the box left out.
 void addjitter(grcontext& g, const Tfigure& f, const Tboxplotdata& d, const Tboxplotoptions& o,
-               const TarrayD* sorted, const TarrayBool* flags) {
+               const TarrayD* sorted, const TarrayBool* flags, std::uint32_t& jitter) {
   const Tcolumn& c = *f.column;
   const TarrayD all = columnvalues(c);
   TarrayD x(c.nall + 1), y(c.nall + 1);
@@ -101,7 +102,7 @@ void addjitter(grcontext& g, const Tfigure& f, const Tboxplotdata& d, const Tbox
   y.fill(missingvalue);
   for (std::int32_t k = 1; k <= c.nall; ++k) {
     if (ismissing(all[k])) continue;
-    const double r = runtimerandom();
+    const double r = runtimeuniformfrom(jitter);
     if (o.xpos && k == 1) continue;
     if (sorted && isoutlier(*sorted, *flags, all[k])) continue;
     x[k] = f.x + f.w * (r - 0.5) * o.jitter / 100;
@@ -149,7 +150,7 @@ void addviolin(grcontext& g, const Tfigure& f, bool flip) {
   o.force_nofill = true;
 }
 
-void addfigure(grcontext& g, Tfigure& f, const Tboxplotdata& d, const Tboxplotoptions& o) {
+void addfigure(grcontext& g, Tfigure& f, const Tboxplotdata& d, const Tboxplotoptions& o, std::uint32_t& jitter) {
   TarrayD sorted;
   TarrayBool flags;
   switch (o.type) {
@@ -162,12 +163,12 @@ void addfigure(grcontext& g, Tfigure& f, const Tboxplotdata& d, const Tboxplotop
       f.centre = vecmedian(f.v);
       break;
     case Tboxtype::jitter:
-      addjitter(g, f, d, o, nullptr, nullptr);
+      addjitter(g, f, d, o, nullptr, nullptr, jitter);
       f.centre = vecmean(f.v);
       break;
     case Tboxtype::boxjitter:
       addbox(g, f, f.w, o, sorted, flags);
-      addjitter(g, f, d, o, o.outliers ? &sorted : nullptr, &flags);
+      addjitter(g, f, d, o, o.outliers ? &sorted : nullptr, &flags, jitter);
       f.centre = vecmean(f.v);
       break;
     case Tboxtype::violin:
@@ -242,7 +243,10 @@ void boxplotplot(grcontext& g, const Tboxplotdata& d, const Tboxplotoptions& o) 
   const bool xpos = o.xpos && !d.twogroupcolumns;
   g.flipaxes = o.flip;
   setlabels(g, d, clusters);
-  setruntimeseed(jitterseed);
+  // The jitter draws the runtime generator's stream from 100 on, in a state
+  // of the plot's own: it repeats exactly and leaves the program's stream
+  // alone.
+  std::uint32_t jitter = jitterseed;
   updatescale(g);
 
   const Tcolumns& columns = d.columns();
@@ -273,7 +277,7 @@ void boxplotplot(grcontext& g, const Tboxplotdata& d, const Tboxplotoptions& o) 
     f.w = o.width / 100.0;
     if (o.sqrtwidth) f.w *= std::sqrt(double(m)) / std::sqrt(double(nmax));
     f.color = colors[clusters ? c.groupnum2 : k];
-    addfigure(g, f, d, o);
+    addfigure(g, f, d, o, jitter);
     if (o.connect && columns.numcolumns > 1 && previous) {
       const QPointF p = boxpoint(o.flip, px, pc), q = boxpoint(o.flip, f.x, f.centre);
       addline(g, p.x(), p.y(), q.x(), q.y(), 2, claBlack, TStrokeDash::Solid, -1);

@@ -57,7 +57,9 @@ void setupboxplot(grcontext& g);
 // labels at the cluster middles with a legend of the second group), the
 // connecting line, and sets the viewport: autoscaled, the position axis from
 // 0 to the largest position + 1 unless the first rows are the positions.
-// The runtime generator is set to 100 first, so jitter repeats exactly.
+// The jitter draws the runtime generator's stream from the seed 100 in a
+// state of its own, so it repeats exactly and leaves the program's stream
+// as it was.
 void boxplotplot(grcontext& g, const Tboxplotdata& d, const Tboxplotoptions& o);
 
 }  // namespace vemra

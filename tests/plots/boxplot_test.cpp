@@ -9,6 +9,7 @@
 #include <kit/commands.h>
 #include <kit/windowkit.h>
 #include <graph/statbuilders.h>
+#include <numerics/runtimerandom.h>
 #include <plots/boxplot.h>
 #include <plots/boxplotUnit.h>
 
@@ -52,13 +53,16 @@ class BoxPlot : public ::testing::Test {
 
 // Jitter: one draw per present value in row order, column after column,
 // from the seed 100 on every redraw; the connecting line joins the means.
+// The drawing leaves the program's runtime stream where it was.
 TEST_F(BoxPlot, JitterFollowsTheGeneratorFromOneHundred) {
   Tboxplotoptions o;
   o.type = Tboxtype::jitter;
   o.jitter = 40;
   o.width = 50;
   o.connect = true;
+  setruntimeseed(7);
   grcontext& g = draw(test::testcolumns(4, {{"a", {1, 2, M, 4}}, {"b", {3, 5}}}), o);
+  EXPECT_EQ(runtimeseed(), 7u);
   const std::vector<double> r = replayeddraws(100, 5);
   const std::vector<double> expected{1 + 0.5 * (r[0] - 0.5) * 0.4, 1 + 0.5 * (r[1] - 0.5) * 0.4,
                                      1 + 0.5 * (r[2] - 0.5) * 0.4, 2 + 0.5 * (r[3] - 0.5) * 0.4,
