@@ -68,21 +68,25 @@ void TrandomforestForm::execute() {
   if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
-  input = std::make_shared<Tforestinput>(forestinput(*fresh, 1));
-  arr = std::move(fresh);
-  forest = {};
-  mSpin->setMaximum(arr->numcolumns);
-  mSpin->setValue(std::max(arr->numcolumns / 2, 1));
+  mSpin->setMaximum(fresh->numcolumns);
+  mSpin->setValue(std::max(fresh->numcolumns / 2, 1));
   show();
-  compute();
+  auto in = std::make_shared<Tforestinput>(forestinput(*fresh, 1));
+  grow(std::move(in), std::move(fresh));
 }
 
 void TrandomforestForm::compute() {
   if (!input || processing()) return;
-  forest = {};
+  grow(std::make_shared<Tforestinput>(*input), nullptr);
+}
+
+// Grows a forest on the input with the options shown; the hand-back takes
+// the forest, its votes and, from a new selection, the selection and input
+// together, so that a stopped run leaves all of them as they were.
+void TrandomforestForm::grow(std::shared_ptr<Tforestinput> in, TmyarrayP fresh) {
   const std::int32_t T = treesSpin->value();
-  input->m = mSpin->value();
-  std::shared_ptr<const Tforestinput> in = input;
+  in->m = mSpin->value();
+  std::shared_ptr<Tmyarray> selection = std::move(fresh);
   task->startreporting(
       [in, T](const Tbackgroundtask::Treporter& report) {
         Tforestrun run;
@@ -92,7 +96,9 @@ void TrandomforestForm::compute() {
         run.votes = forestvotes(*in, run.forest);
         return run;
       },
-      [this](Tforestrun& run) {
+      [this, in, selection](Tforestrun& run) {
+        if (selection) arr = std::make_unique<Tmyarray>(std::move(*selection));
+        input = in;
         forest = std::move(run.forest);
         showclassifications(*classGrid, *arr, run.votes, QStringLiteral("Votes %"), 4);
       });

@@ -1,10 +1,11 @@
 #pragma once
 // The random forest window ("Random forest"): the rows whose first group
 // column reads "?" are classified by the vote of a forest of trees
-// (randomforest.h), grown in the background by two workers while the window
-// stays responsive. While the forest grows, "Recompute" is ignored, the menu
-// command brings the window to the front and the window (with its owners)
-// refuses to close; the options stay usable for the next computation.
+// (randomforest.h), grown on the window's background task while the window
+// stays responsive. While the forest grows its options and "Recompute" are
+// disabled, the menu command brings the window to the front and the window
+// (with its owners) asks before it closes; "Stop" ends the growing and
+// leaves the selection, forest and votes the window held.
 
 #include <QWidget>
 
@@ -38,8 +39,8 @@ class TrandomforestForm : public QWidget {
   // shows the window and starts growing; nothing while a forest grows.
   void execute();
   // Starts growing a new forest from the held selection with the current
-  // options and returns at once; the votes replace the table when both
-  // workers are done. Nothing while a forest grows.
+  // options and returns at once; the votes replace the table when the
+  // forest has grown. Nothing while a forest grows.
   void compute();
   bool processing() const;
 
@@ -52,11 +53,14 @@ class TrandomforestForm : public QWidget {
   Tbusystate* busy;
   Tbackgroundtask* task;
 
-  // The selection classified, what the workers read of it, and the last
-  // forest; the window owns them.
+  // The selection classified, what the growing read of it, and the forest
+  // grown from them; the window owns them.
   TmyarrayP arr;
   std::shared_ptr<Tforestinput> input;
   Tforest forest;
+
+ private:
+  void grow(std::shared_ptr<Tforestinput> in, TmyarrayP fresh);
 };
 
 }  // namespace vemra

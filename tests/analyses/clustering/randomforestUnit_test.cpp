@@ -85,19 +85,30 @@ TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   EXPECT_TRUE(form->close());
 }
 
-// Stop ends both workers: the table keeps the earlier votes, no message
-// shows, and the window computes again and closes.
+// Stop ends both workers: the table keeps the earlier votes beside the
+// forest and selection they came from, no message shows, and the window
+// computes again and closes. A new selection's run stopped likewise keeps
+// the earlier selection, forest and votes.
 TEST_F(RandomforestWindow, StopKeepsTheEarlierVotes) {
   separated();
   TrandomforestForm* form = run();
   ASSERT_TRUE(votesarrive(form));
   const QStringList votes = gridlines(*form->classGrid);
+  const Tmyarray* selection = form->arr.get();
   form->treesSpin->setValue(10000);
   form->computeButton->click();
   ASSERT_TRUE(form->busy->stopButton->isVisible());
   form->busy->stopButton->click();
   ASSERT_TRUE(votesarrive(form));
   EXPECT_EQ(gridlines(*form->classGrid), votes);
+  EXPECT_EQ(form->forest.forest1.size() + form->forest.forest2.size(), 100u);
+  run();
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(votesarrive(form));
+  EXPECT_EQ(gridlines(*form->classGrid), votes);
+  EXPECT_EQ(form->arr.get(), selection);
+  EXPECT_EQ(form->forest.forest1.size() + form->forest.forest2.size(), 100u);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   form->treesSpin->setValue(4);
   form->computeButton->click();
