@@ -221,7 +221,9 @@ void runonpoolthread(const std::function<void()>& work) {
   // Qt's global pool, not the run pool: Qt's painter tests for a thread of
   // that pool.
   QThreadPool* pool = QThreadPool::globalInstance();
-  if (pool->contains(QThread::currentThread())) {
+  // The last idle thread stays Qt's: its painting on the interface thread
+  // hands parts of its fills to the pool and waits for them.
+  if (pool->contains(QThread::currentThread()) || pool->activeThreadCount() >= pool->maxThreadCount() - 1) {
     work();
     return;
   }

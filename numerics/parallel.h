@@ -41,12 +41,14 @@ void parallelforreporting(std::int64_t first, std::int64_t last, const std::func
 // waits, and returns when it has run, or rethrows what left it. It is for
 // painting (graph/plot.cpp): on a thread of that pool Qt's painter fills each
 // large area itself, where on any other thread it hands the rows of every
-// fill to that pool's threads and waits for them. Runs hold no thread of that
-// pool, so one is idle unless Qt's own work holds them all. A check for a stop
-// installed on the calling thread (numerics/interrupt.h) stays in force: each
-// checkinterrupt() of work runs that check on the calling thread, and what
-// the check throws leaves work there and then this function. On a thread of
-// that pool, or when it has no idle thread, work runs on the calling thread.
+// fill to that pool's threads and waits for them. A painting pass, of the
+// interface or of a run that renders its picture, so holds one thread of
+// that pool while it paints, never the last idle one, which stays Qt's for
+// the interface's own painting. A check for a stop installed on the calling
+// thread (numerics/interrupt.h) stays in force: each checkinterrupt() of
+// work runs that check on the calling thread, and what the check throws
+// leaves work there and then this function. On a thread of that pool, or
+// when it has no idle thread but one, work runs on the calling thread.
 void runonpoolthread(const std::function<void()>& work);
 
 }  // namespace vemra

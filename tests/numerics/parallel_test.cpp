@@ -193,6 +193,26 @@ TEST(Runonpoolthread, WorkRunsOnAPoolThreadAndItsExceptionLeaves) {
   EXPECT_THROW(runonpoolthread([] { throw Tworkfailed{}; }), Tworkfailed);
 }
 
+// The last idle thread of Qt's global pool is left to Qt, whose painting
+// hands parts of its fills to that pool and waits for them: with every
+// other thread of the pool taken, the work runs on the calling thread.
+TEST(Runonpoolthread, LeavesTheLastIdleThreadOfTheGlobalPoolToQt) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int others = pool->maxThreadCount() - pool->activeThreadCount() - 1;
+  QSemaphore taken, release;
+  for (int k = 0; k < others; ++k)
+    pool->start([&taken, &release] {
+      taken.release();
+      release.acquire();
+    });
+  taken.acquire(others);
+  bool onpool = true;
+  runonpoolthread([&onpool] { onpool = QThreadPool::globalInstance()->contains(QThread::currentThread()); });
+  release.release(others);
+  pool->waitForDone();
+  EXPECT_FALSE(onpool);
+}
+
 // Each check of the work runs the check installed on the calling thread,
 // there; the exception of the third check ends the work at that check.
 TEST(Runonpoolthread, TheCallersCheckStopsTheWork) {
