@@ -8,7 +8,7 @@
 //
 // A measure Op provides:
 //   // one column: x, y and their difference t (0 where they are equal
-//   // within rounding, coordinatedifference), T double or Tlanes
+//   // within rounding, differencewithoutrounding), T double or Tlanes
 //   template <class T> static void add(T x, T y, T t, T& s0, T& s1);
 //   static Tdistfailure finish(double s0, double s1, std::int64_t k, std::int32_t N, double& d);
 
@@ -33,8 +33,8 @@ inline Tlanes magnitude(Tlanes x) {
 }
 
 // x - y of both lanes, 0 in a lane where they are equal within rounding: the
-// coordinatedifference of each, bit for bit.
-inline Tlanes coordinatedifference(Tlanes x, Tlanes y) {
+// differencewithoutrounding of each, bit for bit.
+inline Tlanes differencewithoutrounding(Tlanes x, Tlanes y) {
   const Tlanes t = x - y, ax = magnitude(x), ay = magnitude(y);
   const Tlanebits tie = magnitude(t) <= valueroundingtolerance * (ax > ay ? ax : ay);
   return reinterpret_cast<Tlanes>(reinterpret_cast<Tlanebits>(t) & ~tie);
@@ -72,14 +72,14 @@ template <class Op>
 Tdistfailure sharedpair(const double* a, const double* b, std::int32_t N, double& d) {
   double s0 = 0.0, s1 = 0.0;
   const std::int64_t k =
-      forshared(a, b, N, [&](double x, double y) { Op::add(x, y, coordinatedifference(x, y), s0, s1); });
+      forshared(a, b, N, [&](double x, double y) { Op::add(x, y, vemra::differencewithoutrounding(x, y), s0, s1); });
   return Op::finish(s0, s1, k, N, d);
 }
 
 // The sums of the row's cells a[1..N] with those of a block of rows, read
 // from its panel. With Ties, the columns that hold values equal within
 // rounding but not in binary take the difference that is 0 for them
-// (coordinatedifference); without, no column does (the plain loop).
+// (differencewithoutrounding); without, no column does (the plain loop).
 template <class Op, bool Ties>
 [[gnu::always_inline]] inline void addblock(const double* a, const double* panel, std::int32_t N,
                                             const std::vector<char>& ties, Tlanes* s0, Tlanes* s1) {
@@ -90,7 +90,7 @@ template <class Op, bool Ties>
 #pragma GCC unroll 8
       for (std::int32_t p = 0; p < kernelblock / 2; ++p) {
         const Tlanes b = *reinterpret_cast<const Tlanes*>(y + 2 * p);
-        Op::add(x, b, coordinatedifference(x, b), s0[p], s1[p]);
+        Op::add(x, b, differencewithoutrounding(x, b), s0[p], s1[p]);
       }
       continue;
     }

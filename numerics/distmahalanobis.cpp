@@ -147,7 +147,7 @@ bool whiten(const Tdatarows& rows, const TarrayDD& cov, TarrayDD& z) {
 // shared columns: the squared Euclidean distance of the whitened rows when
 // both are complete, else the quadratic form over the shared columns, whose
 // differences are 0 where the cells are equal within rounding
-// (coordinatedifference).
+// (differencewithoutrounding).
 class Tquadratic {
  public:
   Tquadratic(const Tdatarows& rows, const TarrayDD& inverse, const TarrayDD* whitened)
@@ -177,7 +177,7 @@ class Tquadratic {
     std::int64_t k = 0;
     for (std::int32_t c = 1; c <= N; ++c) {
       work.shared[c] = !ismissing(a[c]) && !ismissing(b[c]);
-      work.diff[c] = work.shared[c] ? detail::coordinatedifference(a[c], b[c]) : 0.0;
+      work.diff[c] = work.shared[c] ? differencewithoutrounding(a[c], b[c]) : 0.0;
       k += work.shared[c];
     }
     if (k == 0) return false;

@@ -57,15 +57,8 @@ struct Tdatarows {
 // Per column c = 1..N (entry c): whether two of its known values differ in
 // binary but are equal within rounding (rangewithinrounding). In the other
 // columns values equal within rounding are equal, and their difference is
-// already the coordinatedifference.
+// already the differencewithoutrounding.
 std::vector<char> roundingtiecolumns(const Tdatarows& rows);
-
-// x - y, or exactly 0 where x and y are equal within rounding of their
-// magnitude (rangewithinrounding): 0.3 and 0.1 + 0.2 differ in binary by
-// 5.5E-17, which a distance would read as a difference of the rows, so that
-// rows equal within rounding are at distance 0 under every index, as rows
-// alike in binary are.
-inline double coordinatedifference(double x, double y) { return rangewithinrounding(x, y) ? 0.0 : x - y; }
 
 // Calls f(a[c], b[c]) for every column c = 1..N known in both rows and
 // returns their number k.

@@ -198,7 +198,7 @@ void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                       std::int64_t k = 0;
                       for (std::int32_t c = 1; c <= N; ++c) {
                         if (ismissing(a[c]) || ismissing(b[c])) continue;
-                        if (r[c] != 0.0) s += std::fabs(detail::coordinatedifference(a[c], b[c])) / r[c];
+                        if (r[c] != 0.0) s += std::fabs(differencewithoutrounding(a[c], b[c])) / r[c];
                         ++k;
                       }
                       if (k == 0) return Tdistfailure::nocommon;
@@ -224,7 +224,7 @@ void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                      // Rows alike up to their length have scaled cells equal
                      // within rounding.
                      detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
-                       const double t = detail::coordinatedifference(x / la, y / lb);
+                       const double t = differencewithoutrounding(x / la, y / lb);
                        s += t * t;
                      });
                      d = std::sqrt(s);

@@ -51,6 +51,14 @@ inline bool rangewithinrounding(double lowest, double highest) {
   return std::fabs(highest - lowest) <= valueroundingtolerance * std::fmax(std::fabs(lowest), std::fabs(highest));
 }
 
+// x - y, or exactly 0 where x and y are equal within rounding of their own
+// magnitude (rangewithinrounding): values as typed or computed by a few
+// operations, such as two coordinates of rows (0.3 beside 0.1 + 0.2 differ
+// in binary by 5.5E-17, which a distance would read as a difference of the
+// rows). For two means, which carry the rounding of many values, see
+// differencewithoutresidue.
+inline double differencewithoutrounding(double x, double y) { return rangewithinrounding(x, y) ? 0.0 : x - y; }
+
 // The spread of values met one at a time, the members of a group, a cell,
 // a block or a share: none while their range is within rounding
 // (valueroundingtolerance) of the largest magnitude they were formed from.
