@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -82,11 +83,25 @@ void Tdbscantree::setbox(const TarrayDD& data, std::int32_t node, const std::vec
 double Tdbscantree::squares(const double* a, const double* b) const {
   double s = 0.0;
   for (std::int32_t c = 0; c < n_; ++c) {
-    const double t = a[c] - b[c];
+    const double t = differencewithoutrounding(a[c], b[c]);
     s += t * t;
   }
   return s;
 }
+
+namespace {
+
+// The least |x - v| over the values v of [low, high], which a difference of
+// values equal within rounding makes 0 (differencewithoutrounding): 0 as
+// well where x lies within rounding of the interval (of the magnitude of x
+// or of either end), so that the bound never passes a row's difference.
+double leastdifference(double x, double low, double high) {
+  const double gap = x < low ? low - x : x > high ? x - high : 0.0;
+  const double size = std::max({std::fabs(x), std::fabs(low), std::fabs(high)});
+  return gap <= valueroundingtolerance * size ? 0.0 : gap;
+}
+
+}  // namespace
 
 double Tdbscantree::boxsquares(const double* x, std::int32_t node, Tboxbound bound) const {
   const double* low = lows(node);
@@ -94,9 +109,7 @@ double Tdbscantree::boxsquares(const double* x, std::int32_t node, Tboxbound bou
   double s = 0.0;
   for (std::int32_t c = 0; c < n_; ++c) {
     const double t = bound == Tboxbound::largest ? std::max(std::fabs(x[c] - low[c]), std::fabs(x[c] - high[c]))
-                     : x[c] < low[c]             ? low[c] - x[c]
-                     : x[c] > high[c]            ? x[c] - high[c]
-                                                 : 0.0;
+                                                 : leastdifference(x[c], low[c], high[c]);
     s += t * t;
   }
   return s;
