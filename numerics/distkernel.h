@@ -47,12 +47,13 @@ inline constexpr std::int32_t kernelblock = 8;
 // column (cell c of the panel's row jj at c * kernelblock + jj), padded with
 // zeros, so a block of rows is read from contiguous memory; and the columns
 // that hold values equal within rounding but not in binary, the only ones
-// whose differences need the test.
+// whose differences need the test (none sought without seekties: rows that
+// are not data, as the whitened rows of Mahalanobis' distances).
 struct Tpanels {
-  explicit Tpanels(const Tdatarows& rows)
+  explicit Tpanels(const Tdatarows& rows, bool seekties = true)
       : width(static_cast<std::size_t>(rows.N + 1) * kernelblock),
         t(static_cast<std::size_t>((rows.M + kernelblock - 1) / kernelblock) * width, 0.0),
-        ties(roundingtiecolumns(rows)),
+        ties(seekties ? roundingtiecolumns(rows) : std::vector<char>(static_cast<std::size_t>(rows.N) + 1, 0)),
         anyties(std::any_of(ties.begin(), ties.end(), [](char t) { return t != 0; })) {
     for (std::int32_t i = 1; i <= rows.M; ++i) {
       double* p = t.data() + static_cast<std::size_t>((i - 1) / kernelblock) * width + (i - 1) % kernelblock;

@@ -229,7 +229,7 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
   TarrayDD z;
   const bool whitened = std::none_of(ties.begin(), ties.end(), [](char t) { return t != 0; }) && whiten(rows, cov, z);
   if (whitened && !rows.anymissing()) {
-    disteuclidean(z, result, M, N, err);
+    detail::whiteneddistances(z, result, M, N, err);
     return;
   }
   detail::sizedistresult(result, M);

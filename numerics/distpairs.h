@@ -54,6 +54,12 @@ struct Tdatarows {
   std::int32_t M, N;
 };
 
+// The Euclidean distances of the complete rows z[1..M] (columns 1..N) of
+// Mahalanobis' builder, whitened from data without values equal within
+// rounding: disteuclidean without looking for such values among rows that
+// are not data.
+void whiteneddistances(const TarrayDD& z, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+
 // Per column c = 1..N (entry c): whether two of its known values differ in
 // binary but are equal within rounding (rangewithinrounding). In the other
 // columns values equal within rounding are equal, and their difference is

@@ -60,10 +60,11 @@ struct Tbraycurtis {
 // is computed and then mirrored: these measures add the same terms for (i, j)
 // and (j, i), so the two halves are equal bit for bit.
 template <class Op>
-void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                 bool seekties = true) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
-  const detail::Tpanels panels(rows);
+  const detail::Tpanels panels(rows, seekties);
   if (rows.anymissing() || N < 1) {
     detail::buildrows(result, M, N, true, err, detail::kernelrows<Op>(rows, panels));
     return;
@@ -165,6 +166,11 @@ void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::
   if (unit.scaled())
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t j = 1; j <= M; ++j) result[i][j] = unit.unscaled(result[i][j]);
+}
+
+void detail::whiteneddistances(const TarrayDD& z, TarrayDD& result, std::int32_t M, std::int32_t N,
+                               std::int32_t& err) {
+  kernelbuild<Teuclidean>(z, result, M, N, err, false);
 }
 
 void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {

@@ -35,13 +35,15 @@ std::int64_t ulpposition(double x) {
 // within rounding lie in its own bin, or in the neighbouring bin it is
 // within 92 units of. The bins met so far, each holding its first value, in
 // an open-addressed table of at least four times as many places as values
-// (so that a search seldom goes past its first place).
+// (so that a search seldom goes past its first place), whose memory serves
+// one column after another.
 class Tbins {
  public:
   static constexpr int width = 8;  // bins of 2^8 units
   static constexpr std::int64_t reach = 92;
 
-  explicit Tbins(std::size_t values) {
+  // Empty, with places for the values of a column.
+  void clear(std::size_t values) {
     std::size_t places = 16;
     while (places < 4 * values) places *= 2;
     slots_.assign(places, Tslot{});
@@ -75,8 +77,8 @@ class Tbins {
 // of its own bin or of the neighbouring bin within its reach and is within
 // rounding of it. Unsure where two values of a bin differ beyond rounding:
 // the bin's one value no longer stands for the bin.
-Tties binnedties(const std::vector<double>& known) {
-  Tbins bins(known.size());
+Tties binnedties(const std::vector<double>& known, Tbins& bins) {
+  bins.clear(known.size());
   for (double x : known) {
     const std::int64_t position = ulpposition(x), bin = position >> Tbins::width;
     if (const double* v = bins.find(bin)) {
@@ -116,8 +118,9 @@ std::vector<char> roundingtiecolumns(const Tdatarows& rows) {
     for (std::int32_t i = 1; i <= rows.M; ++i)
       for (std::int32_t c = 0; c < count; ++c)
         if (const double x = rows[i][first + c]; !ismissing(x)) known[c].push_back(x);
+    Tbins bins;
     for (std::int32_t c = 0; c < count; ++c) {
-      const Tties binned = binnedties(known[c]);
+      const Tties binned = binnedties(known[c], bins);
       ties[first + c] = binned == Tties::found || (binned == Tties::unsure && sortedties(std::move(known[c])));
     }
   };
