@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "distances.h"
 #include "distpairs.h"
 #include "parallel.h"
 
@@ -129,3 +130,11 @@ std::vector<char> roundingtiecolumns(const Tdatarows& rows) {
 }
 
 }  // namespace vemra::detail
+
+namespace vemra {
+
+std::vector<char> roundingtiecolumns(const TarrayDD& data, std::int32_t M, std::int32_t N) {
+  return detail::roundingtiecolumns(detail::Tdatarows(data, M, N));
+}
+
+}  // namespace vemra

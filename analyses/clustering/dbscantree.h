@@ -63,6 +63,9 @@ class Tdbscantree final : public Tdbscandistances {
   std::vector<std::int32_t> placeof_; // [row] the row's position
   std::vector<Tnode> nodes_;          // node 0 the root
   std::vector<double> boxes_;         // per node its n_ lows, then its n_ highs
+  // [c] column c + 1 holds values equal within rounding but not in binary
+  // (roundingtiecolumns): the only columns whose differences take the test
+  std::vector<char> ties_;
 };
 
 }  // namespace vemra
