@@ -20,6 +20,7 @@
 // distancelist.h.
 
 #include <cstdint>
+#include <vector>
 
 #include "arrays.h"
 
@@ -178,6 +179,12 @@ void simochiai(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
 void simkulczynski(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 void simsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 void simraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+
+// Per column c = 1..N of the data rows 1..M (entry c; entry 0 unused):
+// whether two of its known values differ in binary but are equal within
+// rounding (rangewithinrounding, roundingzero.h). Only in such a column
+// does valuedifference, which the builders take, differ from x - y.
+std::vector<char> roundingtiecolumns(const TarrayDD& data, std::int32_t M, std::int32_t N);
 
 // Replaces result[1..M][1..M] by -d, or by 1 - d.
 void negatedistances(TarrayDD& result, std::int32_t M);

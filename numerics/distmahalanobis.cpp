@@ -14,6 +14,36 @@ using detail::Tdistfailure;
 
 namespace {
 
+// The deviations of the cells of each column from the mean of its known
+// cells: exactly 0 in a column whose known values are equal within rounding
+// (Troundingspread), whose mean rounds off their value (0.7 three times) or
+// which differ by rounding alone (0.3 beside 0.1 + 0.2), so that its
+// variance is 0, as that of a column alike in binary.
+class Tdeviations {
+ public:
+  explicit Tdeviations(const Tdatarows& rows) : mean_(rows.N + 1), still_(static_cast<std::size_t>(rows.N) + 1) {
+    for (std::int32_t c = 1; c <= rows.N; ++c) {
+      double s = 0.0;
+      std::int64_t k = 0;
+      Troundingspread spread;
+      for (std::int32_t i = 1; i <= rows.M; ++i)
+        if (!ismissing(rows[i][c])) {
+          s += rows[i][c];
+          spread.add(rows[i][c]);
+          ++k;
+        }
+      mean_[c] = s / static_cast<double>(k);
+      still_[c] = spread.none();
+    }
+  }
+  // The deviation of the known cell x of column c.
+  double operator()(double x, std::int32_t c) const { return still_[c] ? 0.0 : x - mean_[c]; }
+
+ private:
+  TarrayD mean_;
+  std::vector<char> still_;
+};
+
 // The covariance matrix of the columns with pairwise deletion: each entry over
 // the rows where both cells are known, about the column means over each
 // column's own known cells, divided by that number of rows minus 1. With
@@ -22,22 +52,12 @@ namespace {
 // same bit for bit).
 TarrayDD pairwisecovariance(const Tdatarows& rows) {
   const std::int32_t M = rows.M, N = rows.N;
-  TarrayD mean(N + 1);
-  for (std::int32_t c = 1; c <= N; ++c) {
-    double s = 0.0;
-    std::int64_t k = 0;
-    for (std::int32_t i = 1; i <= M; ++i)
-      if (!ismissing(rows[i][c])) {
-        s += rows[i][c];
-        ++k;
-      }
-    mean[c] = s / static_cast<double>(k);
-  }
+  const Tdeviations deviation(rows);
   TarrayDD cov(N + 1, N + 1);
   if (!rows.anymissing()) {
     TarrayD d(N + 1);
     for (std::int32_t i = 1; i <= M; ++i) {
-      for (std::int32_t c = 1; c <= N; ++c) d[c] = rows[i][c] - mean[c];
+      for (std::int32_t c = 1; c <= N; ++c) d[c] = deviation(rows[i][c], c);
       for (std::int32_t p = 1; p <= N; ++p) {
         double* cp = cov[p].data();
         const double dp = d[p];
@@ -56,7 +76,7 @@ TarrayDD pairwisecovariance(const Tdatarows& rows) {
       for (std::int32_t i = 1; i <= M; ++i) {
         const double x = rows[i][p], y = rows[i][q];
         if (ismissing(x) || ismissing(y)) continue;
-        s += (x - mean[p]) * (y - mean[q]);
+        s += deviation(x, p) * deviation(y, q);
         ++k;
       }
       cov[p][q] = s / static_cast<double>(k - 1);
@@ -125,7 +145,9 @@ bool whiten(const Tdatarows& rows, const TarrayDD& cov, TarrayDD& z) {
 
 // The pair values sqrt(N Q / k), Q = (x_i - x_j)' S^-1 (x_i - x_j) over the
 // shared columns: the squared Euclidean distance of the whitened rows when
-// both are complete, else the quadratic form over the shared columns.
+// both are complete, else the quadratic form over the shared columns, whose
+// differences are 0 where the cells are equal within rounding
+// (valuedifference).
 class Tquadratic {
  public:
   Tquadratic(const Tdatarows& rows, const TarrayDD& inverse, const TarrayDD* whitened)
@@ -155,7 +177,7 @@ class Tquadratic {
     std::int64_t k = 0;
     for (std::int32_t c = 1; c <= N; ++c) {
       work.shared[c] = !ismissing(a[c]) && !ismissing(b[c]);
-      work.diff[c] = work.shared[c] ? a[c] - b[c] : 0.0;
+      work.diff[c] = work.shared[c] ? valuedifference(a[c], b[c]) : 0.0;
       k += work.shared[c];
     }
     if (k == 0) return false;
@@ -199,11 +221,15 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
     return;
   }
   // With every row complete the matrix is the Euclidean one of the whitened
-  // rows: O(M N^2) for the whitening instead of O(N^2) for every pair.
+  // rows: O(M N^2) for the whitening instead of O(N^2) for every pair. Cells
+  // equal within rounding but not in binary whiten to values that differ by
+  // their rounding: then every pair takes the quadratic form of its
+  // differences.
+  const std::vector<char> ties = detail::roundingtiecolumns(rows);
   TarrayDD z;
-  const bool whitened = whiten(rows, cov, z);
+  const bool whitened = std::none_of(ties.begin(), ties.end(), [](char t) { return t != 0; }) && whiten(rows, cov, z);
   if (whitened && !rows.anymissing()) {
-    disteuclidean(z, result, M, N, err);
+    detail::whiteneddistances(z, result, M, N, err);
     return;
   }
   detail::sizedistresult(result, M);

@@ -10,6 +10,7 @@
 
 #include "arrays.h"
 #include "distfailures.h"
+#include "roundingzero.h"
 
 namespace vemra::detail {
 
@@ -52,6 +53,18 @@ struct Tdatarows {
   std::vector<char> complete;
   std::int32_t M, N;
 };
+
+// The Euclidean distances of the complete rows z[1..M] (columns 1..N) of
+// Mahalanobis' builder, whitened from data without values equal within
+// rounding: disteuclidean without looking for such values among rows that
+// are not data.
+void whiteneddistances(const TarrayDD& z, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+
+// Per column c = 1..N (entry c): whether two of its known values differ in
+// binary but are equal within rounding (rangewithinrounding). In the other
+// columns values equal within rounding are equal, and their difference is
+// already the valuedifference.
+std::vector<char> roundingtiecolumns(const Tdatarows& rows);
 
 // Calls f(a[c], b[c]) for every column c = 1..N known in both rows and
 // returns their number k.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "descriptive.h"
 #include "distances.h"
 #include "distkernel.h"
 #include "parallel.h"
@@ -19,8 +20,7 @@ namespace {
 
 struct Teuclidean {
   template <class T>
-  static void add(T x, T y, T& s, T&) {
-    const T t = x - y;
+  static void add(T, T, T t, T& s, T&) {
     s += t * t;
   }
   static Tdistfailure finish(double s, double, std::int64_t k, std::int32_t N, double& d) {
@@ -32,8 +32,8 @@ struct Teuclidean {
 
 struct Tmanhattan {
   template <class T>
-  static void add(T x, T y, T& s, T&) {
-    s += detail::magnitude(x - y);
+  static void add(T, T, T t, T& s, T&) {
+    s += detail::magnitude(t);
   }
   static Tdistfailure finish(double s, double, std::int64_t k, std::int32_t N, double& d) {
     if (k == 0) return Tdistfailure::nocommon;
@@ -44,9 +44,9 @@ struct Tmanhattan {
 
 struct Tbraycurtis {
   template <class T>
-  static void add(T x, T y, T& s, T& t) {
-    s += detail::magnitude(x - y);
-    t += x + y;
+  static void add(T x, T y, T t, T& s, T& total) {
+    s += detail::magnitude(t);
+    total += x + y;
   }
   static Tdistfailure finish(double s, double t, std::int64_t, std::int32_t, double& d) {
     d = t != 0.0 ? s / t : 0.0;
@@ -60,10 +60,11 @@ struct Tbraycurtis {
 // is computed and then mirrored: these measures add the same terms for (i, j)
 // and (j, i), so the two halves are equal bit for bit.
 template <class Op>
-void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                 bool seekties = true) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
-  const detail::Tpanels panels(rows);
+  const detail::Tpanels panels(rows, seekties);
   if (rows.anymissing() || N < 1) {
     detail::buildrows(result, M, N, true, err, detail::kernelrows<Op>(rows, panels));
     return;
@@ -83,19 +84,23 @@ void sharedsquares(const double* a, const double* b, std::int32_t N, double& sa,
   });
 }
 
-// Range of each column over its known cells (0 for a column without any).
+// Range of each column over its known cells: 0 for a column without any,
+// and for one whose values are equal within rounding (Troundingspread), whose
+// range of rounding would make its unit.
 TarrayD columnranges(const Tdatarows& rows) {
   TarrayD range(rows.N + 1);
   for (std::int32_t c = 1; c <= rows.N; ++c) {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
+    Troundingspread spread;
     for (std::int32_t i = 1; i <= rows.M; ++i) {
       const double x = rows[i][c];
       if (ismissing(x)) continue;
       lo = std::min(lo, x);
       hi = std::max(hi, x);
+      spread.add(x);
     }
-    range[c] = lo <= hi ? hi - lo : 0.0;
+    range[c] = spread.none() ? 0.0 : hi - lo;
   }
   return range;
 }
@@ -163,6 +168,11 @@ void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::
       for (std::int32_t j = 1; j <= M; ++j) result[i][j] = unit.unscaled(result[i][j]);
 }
 
+void detail::whiteneddistances(const TarrayDD& z, TarrayDD& result, std::int32_t M, std::int32_t N,
+                               std::int32_t& err) {
+  kernelbuild<Teuclidean>(z, result, M, N, err, false);
+}
+
 void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   const Tunitmatrix unit(data, M, N);
   eucliddistances(unit.data(), result, M, N, err);
@@ -194,7 +204,7 @@ void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                       std::int64_t k = 0;
                       for (std::int32_t c = 1; c <= N; ++c) {
                         if (ismissing(a[c]) || ismissing(b[c])) continue;
-                        if (r[c] != 0.0) s += std::fabs(a[c] - b[c]) / r[c];
+                        if (r[c] != 0.0) s += std::fabs(valuedifference(a[c], b[c])) / r[c];
                         ++k;
                       }
                       if (k == 0) return Tdistfailure::nocommon;
@@ -217,8 +227,10 @@ void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                      }
                      const double la = std::sqrt(sa), lb = std::sqrt(sb);
                      double s = 0.0;
+                     // Rows alike up to their length have scaled cells equal
+                     // within rounding.
                      detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
-                       const double t = x / la - y / lb;
+                       const double t = valuedifference(x / la, y / lb);
                        s += t * t;
                      });
                      d = std::sqrt(s);
@@ -238,9 +250,11 @@ void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
                        sc += x * y;
                      });
                      // The roots apart: the product of the sums overflows
-                     // for values near 1E80 and underflows near 1E-80.
+                     // for values near 1E80 and underflows near 1E-80. A
+                     // cosine within rounding of 1 (rows alike up to their
+                     // length) is 1.
                      const double norms = std::sqrt(sa) * std::sqrt(sb);
-                     d = norms > 0.0 ? 1.0 - sc / norms : 1.0;
+                     d = norms > 0.0 ? 1.0 - correlationwithoutresidue(sc / norms) : 1.0;
                      if (d > 1.0) d = 1.0;
                      return Tdistfailure::none;
                    }));
@@ -259,8 +273,10 @@ void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::i
                      double sc = 0.0;
                      detail::forshared(rows[i], rows[j], N, [&](double x, double y) { sc += x * y; });
                      const Tmorisitarow &ri = row[i], &rj = row[j];
+                     // Rows alike up to their total have a ratio within
+                     // rounding of 1.
                      if (ri.total * rj.total * (ri.lambda + rj.lambda) != 0.0)
-                       d = 1.0 - 2.0 * sc / ((ri.lambda + rj.lambda) * ri.total * rj.total);
+                       d = differencewithoutresidue(1.0, 2.0 * sc / ((ri.lambda + rj.lambda) * ri.total * rj.total));
                      else
                        d = 1.0;
                      return Tdistfailure::none;
@@ -300,11 +316,15 @@ void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
           return Tdistfailure::none;
         }
         double si = 0.0, sj = 0.0;
+        // A row whose shared values are equal within rounding is constant.
+        Troundingspread spreadi, spreadj;
         const std::int64_t k = detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
           si += x;
           sj += y;
+          spreadi.add(x);
+          spreadj.add(y);
         });
-        if (k < 2) return Tdistfailure::none;
+        if (k < 2 || spreadi.none() || spreadj.none()) return Tdistfailure::none;
         const double mi = si / static_cast<double>(k), mj = sj / static_cast<double>(k);
         double sii = 0.0, sjj = 0.0, sij = 0.0;
         detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
@@ -312,10 +332,7 @@ void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
           sjj += (y - mj) * (y - mj);
           sij += (x - mi) * (y - mj);
         });
-        const double kk = static_cast<double>(k - 1);
-        const double sdi = std::sqrt(sii / kk), sdj = std::sqrt(sjj / kk);
-        if (sdi == 0.0 || sdj == 0.0) return Tdistfailure::none;
-        d = 1.0 - (sij / kk) / (sdi * sdj);
+        d = 1.0 - pearsonfromsums(sij, sii, sjj);
         return Tdistfailure::none;
       }));
 }

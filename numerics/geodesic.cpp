@@ -9,11 +9,13 @@ namespace vemra {
 namespace {
 
 // Vincenty's inverse problem on the WGS84 ellipsoid; false when lambda has
-// not converged within 99 updates.
+// not converged within 99 updates. Latitudes, and longitudes, equal within
+// rounding (valuedifference) are the same.
 bool vincenty(double lat1, double lon1, double lat2, double lon2, double& s) {
   constexpr double a = 6378137.0, b = 6356752.3142, f = 0.0033528106647474805;
   constexpr double radians = 3.141592653589793 / 180.0;
-  const double L = (lon2 - lon1) * radians;
+  const double L = valuedifference(lon2, lon1) * radians;
+  if (valuedifference(lat2, lat1) == 0.0) lat2 = lat1;
   const double u1 = std::atan((1.0 - f) * std::tan(lat1 * radians));
   const double u2 = std::atan((1.0 - f) * std::tan(lat2 * radians));
   const double sinu1 = std::sin(u1), cosu1 = std::cos(u1), sinu2 = std::sin(u2), cosu2 = std::cos(u2);

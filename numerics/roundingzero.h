@@ -51,9 +51,12 @@ inline bool rangewithinrounding(double lowest, double highest) {
   return std::fabs(highest - lowest) <= valueroundingtolerance * std::fmax(std::fabs(lowest), std::fabs(highest));
 }
 
-// a - b, or exactly 0 when the two values are equal within rounding
-// (rangewithinrounding): a coordinate of two rows equal in exact arithmetic
-// (0.3 beside 0.1 + 0.2, two levels, two abundances) differs by nothing.
+// a - b, or exactly 0 where a and b are equal within rounding of their own
+// magnitude (rangewithinrounding): values as typed or computed by a few
+// operations, such as a coordinate of two rows, two levels or two
+// abundances (0.3 beside 0.1 + 0.2 differ in binary by 5.5E-17, which a
+// distance would read as a difference of the rows). For two means, which
+// carry the rounding of many values, see differencewithoutresidue.
 inline double valuedifference(double a, double b) { return rangewithinrounding(a, b) ? 0.0 : a - b; }
 
 // The spread of values met one at a time, the members of a group, a cell,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <numerics/distances.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -35,6 +37,8 @@ Tdbscantree::Tdbscantree(const TarrayDD& rows, std::int32_t m, std::int32_t n)
   const Tunitmatrix unit(rows, m, n);
   const TarrayDD& data = unit.data();
   unit_ = std::ldexp(1.0, unit.exponent());
+  const std::vector<char> ties = roundingtiecolumns(data, m, n);
+  ties_.assign(ties.begin() + 1, ties.end());
   std::vector<std::int32_t> order(static_cast<std::size_t>(m));
   for (std::int32_t i = 0; i < m; ++i) order[i] = i + 1;
   if (m > 0) build(data, order, 0, m);
@@ -82,11 +86,26 @@ void Tdbscantree::setbox(const TarrayDD& data, std::int32_t node, const std::vec
 double Tdbscantree::squares(const double* a, const double* b) const {
   double s = 0.0;
   for (std::int32_t c = 0; c < n_; ++c) {
-    const double t = a[c] - b[c];
+    const double t = ties_[c] ? valuedifference(a[c], b[c]) : a[c] - b[c];
     s += t * t;
   }
   return s;
 }
+
+namespace {
+
+// The least |x - v| over the values v of [low, high]; with ties, where a
+// difference of values equal within rounding is 0 (valuedifference),
+// 0 as well where x lies within rounding of the interval (of the magnitude
+// of x or of either end), so that the bound never passes a row's difference.
+double leastdifference(double x, double low, double high, bool ties) {
+  const double gap = x < low ? low - x : x > high ? x - high : 0.0;
+  if (!ties) return gap;
+  const double size = std::max({std::fabs(x), std::fabs(low), std::fabs(high)});
+  return gap <= valueroundingtolerance * size ? 0.0 : gap;
+}
+
+}  // namespace
 
 double Tdbscantree::boxsquares(const double* x, std::int32_t node, Tboxbound bound) const {
   const double* low = lows(node);
@@ -94,9 +113,7 @@ double Tdbscantree::boxsquares(const double* x, std::int32_t node, Tboxbound bou
   double s = 0.0;
   for (std::int32_t c = 0; c < n_; ++c) {
     const double t = bound == Tboxbound::largest ? std::max(std::fabs(x[c] - low[c]), std::fabs(x[c] - high[c]))
-                     : x[c] < low[c]             ? low[c] - x[c]
-                     : x[c] > high[c]            ? x[c] - high[c]
-                                                 : 0.0;
+                                                 : leastdifference(x[c], low[c], high[c], ties_[c]);
     s += t * t;
   }
   return s;

@@ -3,12 +3,14 @@
 // cells, searched in a kd-tree (Bentley 1975) instead of held as an m x m
 // matrix. Every distance is the value the Euclidean builder puts in the
 // matrix, sqrt(n s / n) with s the squared differences summed in column
-// order, in the builder's power-of-two unit of the data (Tunitmatrix) and
-// brought back to the data's unit, so the clustering, the k-distances and
-// the largest distance are those of the matrix to the last digit.
+// order (0 for cells equal within rounding, valuedifference), in
+// the builder's power-of-two unit of the data (Tunitmatrix) and brought back
+// to the data's unit, so the clustering, the k-distances and the largest
+// distance are those of the matrix to the last digit.
 //
 // The tree prunes exactly: rounding is monotone, so the bounds that a node's
-// box gives for s, summed the same way, never pass the sum of a row in the
+// box gives for s, summed the same way (the least difference 0 where a cell
+// of the box could be within rounding), never pass the sum of a row in the
 // box, and a node is passed over only when no row in it can qualify.
 
 #include <cmath>
@@ -61,6 +63,9 @@ class Tdbscantree final : public Tdbscandistances {
   std::vector<std::int32_t> placeof_; // [row] the row's position
   std::vector<Tnode> nodes_;          // node 0 the root
   std::vector<double> boxes_;         // per node its n_ lows, then its n_ highs
+  // [c] column c + 1 holds values equal within rounding but not in binary
+  // (roundingtiecolumns): the only columns whose differences take the test
+  std::vector<char> ties_;
 };
 
 }  // namespace vemra

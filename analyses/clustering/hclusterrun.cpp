@@ -1,7 +1,5 @@
 #include "hclusterrun.h"
 
-#include <numerics/descriptive.h>
-
 #include "hclusterboot.h"
 
 namespace vemra {
@@ -40,25 +38,6 @@ bool clustercolumns(Thclusterrun& run, const Tmyarray& data, const Thclusteropti
          linkagecluster(o.algorithm, S2, run.coltree, o.constraint);
 }
 
-// The data with each column whose known values are equal within rounding
-// (0.3 beside 0.1 + 0.2) holding its first known value throughout: such a
-// column has no spread, which its rounding would give it in the indices
-// that scale a column by its range (Gower's) or its variance
-// (Mahalanobis'), and as distances between rows otherwise alike.
-TarrayDD withoutroundingspread(const TarrayDD& x, std::int32_t M, std::int32_t N) {
-  TarrayDD out = x;
-  for (std::int32_t j = 1; j <= N; ++j) {
-    if (!columnequalwithinrounding(x, M, j)) continue;
-    double first = missingvalue;
-    for (std::int32_t i = 1; i <= M; ++i) {
-      if (ismissing(x[i][j])) continue;
-      if (ismissing(first)) first = x[i][j];
-      out[i][j] = first;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 QString illconditionedtext() { return QStringLiteral("Ill conditioned data, cannot cluster"); }
@@ -67,38 +46,37 @@ Thclusterrun hclusterrun(const Tmyarray& selection, const Thclusteroptions& o,
                          const std::function<void(int)>& progress) {
   Thclusterrun run;
   const std::int32_t M = selection.numrows, N = selection.numcolumns;
-  Tmyarray data = selection;
-  data.arr = withoutroundingspread(selection.arr, M, N);
   run.distance = o.algorithm == Tclusteralgorithm::ward || isdistanceindex(o.item);
-  run.leaflevel = run.distance ? 0.0 : selflevel(o.item, data.arr);
-  Tclustertree tree = makeleaves(M, run.leaflevel, data.rownames, data.rowcolors, clustergroupkeys(data));
-  const TarrayD colmeans = varmeans(data.arr, M, N);
+  run.leaflevel = run.distance ? 0.0 : selflevel(o.item, selection.arr);
+  Tclustertree tree =
+      makeleaves(M, run.leaflevel, selection.rownames, selection.rowcolors, clustergroupkeys(selection));
+  const TarrayD colmeans = varmeans(selection.arr, M, N);
   TarrayDD S;
   bool ok = false;
   if (o.algorithm == Tclusteralgorithm::ward) {
-    ok = wardcluster(data.arr, M, N, colmeans, tree);
+    ok = wardcluster(selection.arr, M, N, colmeans, tree);
     // The cophenetic correlation of Ward's tree compares with Euclidean distances.
     if (ok && !o.twoway)
-      ok = buildsimilarities(run, Tdistanceitem::euclidean, data.arr, M, N, data.datatypes, {}, S);
+      ok = buildsimilarities(run, Tdistanceitem::euclidean, selection.arr, M, N, selection.datatypes, {}, S);
   } else {
-    ok = buildsimilarities(run, o.item, data.arr, M, N, data.datatypes, o.mixed, S) &&
+    ok = buildsimilarities(run, o.item, selection.arr, M, N, selection.datatypes, o.mixed, S) &&
          linkagecluster(o.algorithm, S, tree, o.constraint);
   }
   if (ok && o.constraint == Tclusterconstraint::stratigraphic) {
     set_tree_ordpos(tree, tree.root);
     fixconstraintree(tree, tree.root);
   }
-  if (ok && o.twoway) ok = clustercolumns(run, data, o);
+  if (ok && o.twoway) ok = clustercolumns(run, selection, o);
   if (!ok) {
     if (run.buildrefusal.isEmpty()) run.refusal = illconditionedtext();
     return run;
   }
   if (!o.twoway) run.cophenetic = copheneticcorrelation(tree, S, M);
   if (o.bootn > 0) {
-    const Tclusterbootoptions boot{o.algorithm, o.constraint, clustergroupkeys(data), run.distance ? 0.0 : 1.0,
+    const Tclusterbootoptions boot{o.algorithm, o.constraint, clustergroupkeys(selection), run.distance ? 0.0 : 1.0,
                                    colmeans};
     run.bootstrap = clusterbootstrap(
-        tree, data.arr, M, N, boot,
+        tree, selection.arr, M, N, boot,
         [&o, M, N](const TarrayDD& resampled, TarrayDD& s, std::int32_t& e) {
           return buildchosen(o.item, Tdistanceform::similarity, resampled, s, M, N, e, {}, Tmixedchoice{});
         },

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -26,7 +27,11 @@ constexpr double eps = std::numeric_limits<double>::epsilon();
 constexpr double infinite = std::numeric_limits<double>::infinity();
 
 // The within-group sum of squares of the rows of A followed by those of B,
-// summed in that order (wgss of the joined list, without joining it).
+// summed in that order (wgss of the joined list, without joining it). A
+// column whose cells are equal within rounding in these rows
+// (Troundingspread) adds nothing: their mean rounds off their value (0.7
+// three times) or they differ by rounding alone (0.3 beside 0.1 + 0.2), and
+// rows alike within rounding join at level 0, as rows alike in binary do.
 double wardunionss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const std::vector<std::int32_t>& A,
                    const std::vector<std::int32_t>& B) {
   auto cell = [&](std::int32_t i, std::int32_t j) {
@@ -34,16 +39,20 @@ double wardunionss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, c
     return ismissing(x) ? colmeans[j] : x;
   };
   std::vector<double> mean(static_cast<std::size_t>(N) + 1, 0.0);
+  std::vector<Troundingspread> spread(static_cast<std::size_t>(N) + 1);
   for (const std::vector<std::int32_t>* rows : {&A, &B})
     for (std::int32_t i : *rows)
-      for (std::int32_t j = 1; j <= N; ++j) mean[j] += cell(i, j);
+      for (std::int32_t j = 1; j <= N; ++j) {
+        mean[j] += cell(i, j);
+        spread[j].add(cell(i, j));
+      }
   const auto count = static_cast<double>(A.size() + B.size());
   for (std::int32_t j = 1; j <= N; ++j) mean[j] /= count;
   double sum = 0;
   for (const std::vector<std::int32_t>* rows : {&A, &B})
     for (std::int32_t i : *rows)
       for (std::int32_t j = 1; j <= N; ++j) {
-        const double d = cell(i, j) - mean[j];
+        const double d = spread[j].none() ? 0.0 : cell(i, j) - mean[j];
         sum += d * d;
       }
   return sum;

@@ -77,9 +77,16 @@ Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const
   doublecentre(B, n);
   TarrayDD V;
   if (!symeigensorted(B, n, r.d, V)) r.warnings << jacobifailuretext();
+  // Eigenvalues and components that are 0 in exact arithmetic (rows on a
+  // line leave the second axis without variance, the row at its centre has
+  // no component) leave rounding residues. An axis without variance has no
+  // direction: its components are 0, as its coordinates are.
+  clearvalueresidues(r.d, n);
+  clearvectorresidues(V, n, std::min(n, 2));
   r.ordvecs = TarrayDD(n + 1, 3);
   r.coordinates = TarrayDD(n + 1, 3);
   for (std::int32_t c = 1; c <= 2 && c <= n; ++c) {
+    if (r.d[c] == 0.0) continue;
     const double root = std::sqrt(std::max(0.0, r.d[c])) / unit;
     for (std::int32_t row = 1; row <= n; ++row) {
       r.ordvecs[row][c] = V[row][c];

@@ -17,11 +17,15 @@ struct Tisomapresult {
   // False when some rows are joined by no path of the neighbour graph: their
   // geodesic distance is unknown, and nothing below is computed.
   bool connected = true;
-  TarrayDD ordvecs;  // (n + 1) x 3: row r's components on the first two eigenvectors, unscaled
+  // (n + 1) x 3: row r's components on the first two eigenvectors, unscaled;
+  // 0 on an axis without variance (eigenvalue 0), which has no direction
+  TarrayDD ordvecs;
   // (n + 1) x 3: the principal coordinates, each component times the root of
   // its eigenvalue (0 for an eigenvalue below 0, which has no root)
   TarrayDD coordinates;
-  TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
+  // [1..n] the eigenvalues of the centred matrix, descending; those within
+  // rounding of 0 beside the others exactly 0 (clearvalueresidues)
+  TarrayD d;
   QStringList warnings;  // "Jacobi did not converge": the last estimates are kept
 };
 

@@ -46,8 +46,8 @@ void TisomapForm::execute() {
 
 // The grid shows the unit eigenvectors, the plot the principal coordinates:
 // each component times the root of its eigenvalue. An eigenvalue below 0
-// (rows on a line leave the second at 0 give or take the rounding; geodesic
-// distances need not be Euclidean) has no root: its axis is drawn at 0.
+// (geodesic distances need not be Euclidean) has no root, and one of 0 (rows
+// on a line leave the second so) no direction: their axis is drawn at 0.
 void TisomapForm::recompute() {
   if (!scatter->arr || busy->processing()) return;
   const std::int32_t n = scatter->arr->numrows, k = embednNumber->value();

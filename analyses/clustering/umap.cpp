@@ -107,6 +107,9 @@ bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
   TarrayD values;
   TarrayDD V;
   const bool converged = symeigensorted(L, n, values, V);
+  // Components that are 0 in exact arithmetic (rows outside the rows an
+  // eigenvector lives on) leave rounding residues.
+  clearvectorresidues(V, n, n);
   for (std::int32_t c = 1; c <= 2; ++c)
     for (std::int32_t r = 1; r <= n; ++r) y[r][c] = n - c >= 1 ? V[r][n - c] : 0.0;
   return converged;

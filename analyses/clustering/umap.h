@@ -49,7 +49,8 @@ void find_ab(double& a, double& b, double min_dist);
 // exp(-dist / (0.02 m)) for m the largest entry below the diagonal; the
 // symmetric normalised Laplacian I - D^-1/2 A D^-1/2; y[r][c] := the
 // eigenvector of its (c + 1)-th smallest eigenvalue, c = 1, 2 (0 where there
-// is none). Rows without an edge make it undefined (NaN). False when the
+// is none), its components within rounding of 0 exactly 0
+// (clearvectorresidues). Rows without an edge make it undefined (NaN). False when the
 // eigenanalysis did not converge (symeigensorted; the last estimates kept).
 bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::int32_t neighbours, bool kernel);
 // One gradient of the cross entropy at the embedding Y (columns 1, 2):

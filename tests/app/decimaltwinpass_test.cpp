@@ -258,6 +258,33 @@ const Tprescribed editandtransform[] = {
 const Tprescribed clustering[] = {
     {"k-means clustering", "", "undefined", "labels",
      "a partition without spread within its clusters (WGSS 0) has an infinite F"},
+    {"k-means clustering", "a constant column", "number", "grid in tab Silh. table",
+     "in the first pass from the seeded rows 6 and 14 row 10 lies exactly as far from both centroids, a tie that "
+     "goes to the lower cluster in binary and that the rows a unit in their last place higher break by rounding: "
+     "another partition, as good, with its own widths"},
+    {"k-means clustering", "a constant column", "number", "labels",
+     "the tie of row 10's distances to both centroids in the first pass gives another partition (see the widths), "
+     "with its own sums of squares, F and mean width"},
+    {"k-means clustering", "rows summing to zero", "number", "grid in tab Silh. table",
+     "in the first pass from the seeded rows 1 and 5 rows 3 and 20 lie exactly as far from both centroids, a tie "
+     "that goes to the lower cluster in binary and that the tenths break by rounding: another partition, as good, "
+     "with its own widths"},
+    {"k-means clustering", "rows summing to zero", "number", "labels",
+     "the tie of rows 3 and 20 between both centroids in the first pass gives another partition (see the widths), "
+     "with its own sums of squares, F and mean width"},
+    {"UMAP", "groups of identical rows", "number", "grid in tab Scores",
+     "each row's neighbours are its group's rows and then rows of another group, all at one distance in exact "
+     "arithmetic, which binary takes by row number and the rows a unit in their last place higher by rounding: "
+     "another neighbour graph, and its embedding"},
+    {"Parsimony (cladistic)", "", "no box", "error: Character states must be in the range 0-31",
+     "cells are character states, codes: the values times 0.1, 0.6 or 0.7 are other states, within the range "
+     "where the exact sheet's are not"},
+    {"Parsimony (cladistic)", "", "window", "",
+     "cells are character states, codes: the values times 0.1, 0.6 or 0.7 are other states, which the window "
+     "takes where it refuses the exact sheet's"},
+    {"Parsimony (cladistic)", "", "fewer marks", "graph in tab Consensus",
+     "cells are character states, codes: the values times 0.1 or 1.4 are other states, whose trees and consensus "
+     "are others"},
     {},
 };
 const Tprescribed multivariatetests[] = {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
 #include <numerics/distances.h>
 #include <numerics/distfailures.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 
 #include "../support/scripteddialogs.h"
 #include "numericstesting.h"
@@ -296,6 +298,100 @@ TEST(Distances, GowerRangeOfLargeValues) {
   EXPECT_DOUBLE_EQ(d[1][3], 1.0);
 }
 
+// The rows of quantitative, far from the origin or not, and two more rows
+// that are equal: alike in binary, or within rounding (each value of the
+// second a unit in its last place higher, as 0.1 + 0.2 beside 0.3); with
+// missing set, the first of the two has a missing cell.
+TarrayDD withtwinrows(double offset, bool withinrounding, bool missing) {
+  TarrayDD x(8, 5);
+  const double twin[] = {0.3, 1.7, 0.9, 2.1};
+  for (int j = 1; j <= 4; ++j) {
+    for (int i = 1; i <= 5; ++i) x[i][j] = quantitative[i][j] + offset;
+    x[6][j] = twin[j - 1] + offset;
+    x[7][j] = withinrounding ? std::nextafter(x[6][j], HUGE_VAL) : x[6][j];
+  }
+  if (missing) x[6][1] = missingvalue;
+  return x;
+}
+
+// Rows equal within rounding are at distance 0 under every index, as rows
+// alike in binary are (whose cosine, correlation and Morisita index left a
+// residue of the rows' sums of squares too); also far from the origin,
+// where the rounding of the values is large beside their differences, and
+// over the shared columns of rows with missing cells. The other distances
+// are those of the rows alike.
+TEST(Distances, RowsEqualWithinRoundingAreAtDistanceZero) {
+  const std::pair<const char*, Tbuild> measures[] = {
+      {"Euclidean", disteuclidean}, {"Manhattan", distmanhattan}, {"Bray-Curtis", distbraycurtis},
+      {"Gower", distgower},         {"Chord", distchord},         {"Cosine", distcosine},
+      {"Morisita", distmorisita},   {"Correlation", distcorrelation}, {"Mahalanobis", distmahalanobis}};
+  for (double offset : {0.0, 1000.0})
+    for (bool missing : {false, true})
+      for (const auto& [name, build] : measures) {
+        // Morisita's index takes each row's totals over all its own cells.
+        if (missing && build == Tbuild(distmorisita)) continue;
+        SCOPED_TRACE(testing::Message() << name << " offset " << offset << (missing ? " missing" : ""));
+        TarrayDD alike, within;
+        std::int32_t err = 0;
+        build(withtwinrows(offset, false, missing), alike, 7, 4, err);
+        build(withtwinrows(offset, true, missing), within, 7, 4, err);
+        ASSERT_EQ(err, 0);
+        EXPECT_EQ(alike[6][7], 0.0);
+        EXPECT_EQ(within[6][7], 0.0);
+        EXPECT_EQ(within[7][6], 0.0);
+        for (int i = 1; i <= 7; ++i)
+          for (int j = 1; j <= 7; ++j) EXPECT_NEAR(within[i][j], alike[i][j], 1e-9) << i << "," << j;
+      }
+  // Within rounding is a relation of each pair: 1 and 1 + 100 units in its
+  // last place differ by more than rounding (45 eps), while one unit more
+  // than the second is within rounding of the second.
+  const double one = 1.0, hundred = one + 100 * std::numeric_limits<double>::epsilon(),
+               next = std::nextafter(hundred, 2.0);
+  const TarrayDD close = mat1(4, 1, {one, hundred, next, 3.0});
+  TarrayDD e;
+  std::int32_t closeerr = 0;
+  disteuclidean(close, e, 4, 1, closeerr);
+  EXPECT_EQ(e[1][2], hundred - one);
+  EXPECT_EQ(e[2][3], 0.0);
+  EXPECT_EQ(e[1][3], next - one);
+  // Places whose latitudes and longitudes are equal within rounding coincide.
+  const TarrayDD places = mat1(2, 2, {-37.95, 144.4, std::nextafter(-37.95, 0.0), std::nextafter(144.4, 180.0)});
+  TarrayDD d;
+  std::int32_t err = 0;
+  geodesicdist(places, d, 2, 2, err);
+  EXPECT_EQ(d[1][2], 0.0);
+  EXPECT_EQ(err, 0);
+}
+
+// Values equal within rounding (0.3 beside 0.1 + 0.2) have no spread, as
+// values alike in binary: a column of them has no range to Gower's index
+// and no variance to Mahalanobis' (whose covariance matrix is singular, as
+// with a column of 0.3), and a row of them correlates with none.
+TEST(Distances, ValuesEqualWithinRoundingHaveNoSpread) {
+  TarrayDD still(6, 6), within(6, 6);
+  for (int i = 1; i <= 5; ++i) {
+    for (int j = 1; j <= 4; ++j) still[i][j] = within[i][j] = quantitative[i][j];
+    still[i][5] = 0.3;
+    within[i][5] = i % 2 ? 0.3 : 0.1 + 0.2;
+  }
+  TarrayDD want, got;
+  std::int32_t err = 0;
+  distgower(still, want, 5, 5, err);
+  distgower(within, got, 5, 5, err);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(got[i][j], want[i][j]) << i << "," << j;
+  std::int32_t stillerr = 0, withinerr = 0;
+  distmahalanobis(still, want, 5, 5, stillerr);
+  distmahalanobis(within, got, 5, 5, withinerr);
+  EXPECT_NE(stillerr, 0);
+  EXPECT_EQ(withinerr, stillerr);
+  const double row[] = {0.3, 0.1 + 0.2, 0.3, std::nextafter(0.3, 1.0)};
+  TarrayDD rows = quantitative;
+  for (int j = 1; j <= 4; ++j) rows[1][j] = row[j - 1];
+  distcorrelation(rows, got, 5, 4, err);
+  for (int j = 2; j <= 5; ++j) EXPECT_EQ(got[1][j], 1.0) << j;
+}
+
 TEST(Distances, HornFixtures) {
   // By hand from X = sum of integer parts and H = sum x ln x over the shared columns.
   const TarrayDD x = mat1(4, 4, {2, 3, 0, 1.5, 1, 0, 4, 2.5, 2, missingvalue, 0, 1.5, 2, 3, 0, 1});
@@ -553,22 +649,28 @@ TEST(Distances, WrappersNegateOrComplementOnlyAfterSuccess) {
 }
 
 // A matrix large enough to be built on several threads, with a few missing
-// cells unless complete.
-TarrayDD largematrix(int m, int n, bool complete = false) {
+// cells unless complete; with ties, a cell in five of a column is the one
+// above it a unit in its last place higher, equal to it within rounding.
+TarrayDD largematrix(int m, int n, bool complete = false, bool ties = false) {
   seedrandom(5);
   TarrayDD x(m + 1, n + 1);
   for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j)
+    for (int j = 1; j <= n; ++j) {
       x[i][j] = randomuniform() < 0.01 && !complete ? missingvalue : 10.0 * randomuniform() - 2.0;
+      if (ties && i > 1 && (i + j) % 5 == 0) x[i][j] = std::nextafter(x[i - 1][j], HUGE_VAL);
+    }
   return x;
 }
 
 // With missing cells pair by pair; complete, the upper triangle mirrored;
-// and the Euclidean triangle alone: every value that of the pair by itself.
+// and the Euclidean triangle alone: every value that of the pair by itself,
+// whose cells equal within rounding have no difference.
 TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
   constexpr int m = 200, n = 40;
-  for (bool complete : {false, true}) {
-    const TarrayDD x = largematrix(m, n, complete);
+  for (const auto& [complete, ties] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true},
+                                       std::pair{false, true}}) {
+    SCOPED_TRACE(testing::Message() << (complete ? "complete" : "missing") << (ties ? " ties" : ""));
+    const TarrayDD x = largematrix(m, n, complete, ties);
     TarrayDD euclidean, manhattan, braycurtis;
     Tdisttriangle triangle;
     std::int32_t err = 0;
@@ -584,8 +686,9 @@ TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
         int k = 0;
         for (int c = 1; c <= n; ++c) {
           if (x[i][c] == missingvalue || x[j][c] == missingvalue) continue;
-          squares += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
-          absolute += std::fabs(x[i][c] - x[j][c]);
+          const double t = rangewithinrounding(x[i][c], x[j][c]) ? 0.0 : x[i][c] - x[j][c];
+          squares += t * t;
+          absolute += std::fabs(t);
           total += x[i][c] + x[j][c];
           ++k;
         }

@@ -39,10 +39,18 @@ struct Ttreecase {
   std::vector<double> eps;
 };
 
+// A tenth-grid value from offset on, or half the time the value a unit in
+// its last place higher: equal to it within rounding (0.3 beside 0.1 + 0.2).
+double bumpedtenth(double offset) {
+  const double v = offset + std::floor(10 * randomuniform()) / 10;
+  return randomuniform() < 0.5 ? std::nextafter(v, HUGE_VAL) : v;
+}
+
 // The kd-tree gives what the Euclidean matrix gives, to the last digit: the
 // largest distance, every row's neighbours, the labels and the k-distances,
 // also where distances tie with epsilon exactly (whole-number grids, where
-// sqrt(2) and 2 are distances), on repeated rows, where k-distances pass
+// sqrt(2) and 2 are distances), on repeated rows and rows equal within
+// rounding (at distance 0, also far from the origin), where k-distances pass
 // 2147483647, and in units where the squares of the differences underflow
 // or overflow.
 TEST(Dbscantree, SearchesTheDistancesOfTheMatrix) {
@@ -55,6 +63,8 @@ TEST(Dbscantree, SearchesTheDistancesOfTheMatrix) {
       {"far apart", randomrows(60, 3, [] { return 1e10 * randomuniform(); }), {3e9}},
       {"near 1E-298", randomrows(60, 3, [] { return 1e-298 * randomuniform(); }), {3e-299}},
       {"near 1E140", randomrows(60, 3, [] { return 1e140 * randomuniform(); }), {3e139}},
+      {"tenths within rounding", randomrows(300, 2, [] { return bumpedtenth(1); }), {0, 0.1, 0.3}},
+      {"tenths within rounding far out", randomrows(300, 2, [] { return bumpedtenth(1000); }), {0, 0.1, 0.3}},
       {"two rows", test::mat1(2, 2, {0, 0, 3, 4}), {4.9, 5}},
       {"one row", test::mat1(1, 2, {1, 1}), {0}},
   };

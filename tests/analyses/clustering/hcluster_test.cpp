@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 
 namespace vemra {
@@ -515,6 +516,46 @@ TEST(Hcluster, Constraints) {
   const auto got = hcclusters(g);
   EXPECT_TRUE(got.count({1, 3}));
   EXPECT_TRUE(got.count({2, 4}));
+}
+
+// Rows alike as typed (1.05 three times), or equal within rounding (each
+// second one a unit in its last place higher, 0.3 beside 0.1 + 0.2), join
+// at level 0 as rows alike in halves do: their mean rounds off their value,
+// and the sum of squares about it made a level of 1E-16. The groups join
+// as those of the rows in halves.
+TEST(Hcluster, WardJoinsRowsEqualWithinRoundingAtLevelZero) {
+  const std::vector<std::vector<double>> halves{{1.5, 2.25, 4, 3.5}, {2.5, 1.75, 5, 2}, {3, 3.25, 4.5, 1.25}};
+  const auto rowsof = [&halves](double factor, bool bumped) {
+    std::vector<std::vector<double>> x;
+    for (int r = 0; r < 12; ++r) {
+      std::vector<double> row;
+      for (double v : halves[r % 3]) {
+        const double typed = std::stod(std::to_string(v * factor));  // 1.5 x 0.7 typed as 1.05
+        row.push_back(bumped && r % 2 ? std::nextafter(typed, HUGE_VAL) : typed);
+      }
+      x.push_back(row);
+    }
+    return x;
+  };
+  const auto treeof = [](const std::vector<std::vector<double>>& x) {
+    const TarrayDD X = hcdatamatrix(x);
+    Tclustertree t = makeleaves(12, 0);
+    EXPECT_TRUE(wardcluster(X, 12, 4, varmeans(X, 12, 4), t));
+    return hcclusters(t);
+  };
+  const auto exact = treeof(rowsof(1.0, false));
+  for (const auto& [factor, bumped] : {std::pair{0.7, false}, std::pair{0.6, true}, std::pair{1.0, true}}) {
+    SCOPED_TRACE(testing::Message() << factor << (bumped ? " bumped" : ""));
+    const auto got = treeof(rowsof(factor, bumped));
+    ASSERT_EQ(got.size(), exact.size());
+    for (const auto& [leaves, level] : exact) {
+      ASSERT_TRUE(got.count(leaves));
+      if (level == 0)
+        EXPECT_EQ(got.at(leaves), 0.0);
+      else
+        EXPECT_NEAR(got.at(leaves), level * factor, 1e-12 * std::fabs(level));
+    }
+  }
 }
 
 TEST(Hcluster, WardPassWiseMerging) {

@@ -70,18 +70,20 @@ TEST_F(IsomapWindow, ADisconnectedNeighbourGraphIsRefused) {
   EXPECT_FALSE(form->busy->processing());
 }
 
-// Two rows: the second eigenvalue is 0 but for rounding, here -2.2e-16;
-// the plot puts that axis at 0 rather than at the root of a negative number.
-TEST_F(IsomapWindow, ANegativeEigenvalueDrawsItsAxisAt0) {
+// Two rows: the second eigenvalue is 0, where rounding left -2.2e-16 and
+// the grid a direction of its choosing; the plot puts that axis at 0, and
+// the grid shows it without components.
+TEST_F(IsomapWindow, AnAxisWithoutVarianceIsDrawnAt0) {
   fillrows(mat1(2, 2, {0, 0, 1, 1}));
   TisomapForm* form = run();
   press(form->scatter->recomputeButton);
   ASSERT_TRUE(form->scatter->computed);
-  EXPECT_LT(form->scatter->scores.eigenvalues[2], 0.0);
+  EXPECT_EQ(form->scatter->scores.eigenvalues[2], 0.0);
   EXPECT_NEAR(std::fabs(form->scatter->scores.x[1]), std::sqrt(0.5), 1e-15);  // half the distance
   EXPECT_EQ(form->scatter->scores.y[1], 0.0);
   EXPECT_EQ(form->scatter->scores.y[2], 0.0);
-  EXPECT_NE(form->scatter->scoresGrid->cells(2, 1), mainForm->myfloat(0, 5, 2));  // the grid keeps the vector
+  EXPECT_EQ(form->scatter->scoresGrid->cells(2, 1), mainForm->myfloat(0, 5, 2));
+  EXPECT_EQ(form->scatter->scoresGrid->cells(2, 2), mainForm->myfloat(0, 5, 2));
 }
 
 }  // namespace

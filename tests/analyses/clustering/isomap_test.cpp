@@ -95,6 +95,34 @@ TEST(Isomap, TheSameCoordinatesInAnyUnit) {
   EXPECT_EQ(scaled.d[1], 0.0);
 }
 
+// Rows on a line, typed in any unit, and two rows alternating leave the
+// second axis without variance: its eigenvalue is 0, and so are its
+// coordinates and its components (a direction without variance has none),
+// where rounding left an eigenvalue near 1E-15, coordinates near 1E-8 and
+// components of a direction that rounding chose. A component that is 0 in
+// exact arithmetic (the row at the centre of the line) is 0.
+TEST(Isomap, RowsOnALineHaveNoSecondAxis) {
+  const TarrayDD data[] = {mat1(5, 2, {1, 0.5, 2, 0.5, 3, 0.5, 4, 0.5, 5, 0.5}),
+                           mat1(5, 2, {0.7, 0.35, 1.4, 0.35, 2.1, 0.35, 2.8, 0.35, 3.5, 0.35}),
+                           mat1(5, 2, {0.1, 0.05, 0.2, 0.05, 0.3, 0.05, 0.4, 0.05, 0.5, 0.05}),
+                           mat1(6, 2, {2, 4, 1, 32, 2, 4, 1, 32, 2, 4, 1, 32}),
+                           mat1(6, 2, {0.2, 0.4, 0.1, 3.2, 0.2, 0.4, 0.1, 3.2, 0.2, 0.4, 0.1, 3.2})};
+  for (const TarrayDD& x : data) {
+    const std::int32_t n = static_cast<std::int32_t>(x.length() - 1);
+    SCOPED_TRACE(testing::Message() << x[1][1] << " " << n);
+    const Tisomapresult r = isomap(test::euclideanmatrix(x), n, n - 1, {});
+    EXPECT_GT(r.d[1], 0.0);
+    EXPECT_EQ(r.d[2], 0.0);
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(r.coordinates[i][2], 0.0) << i;
+      EXPECT_EQ(r.ordvecs[i][2], 0.0) << i;
+    }
+    if (n == 5) {
+      EXPECT_EQ(r.ordvecs[3][1], 0.0);
+    }
+  }
+}
+
 // All shortest paths with the rows of each round in parallel equal the
 // rounds written out in order, on 1 and 8 threads, negative distances (and
 // so negative cycles) included. With n - 1 neighbours every pair is joined,

@@ -113,6 +113,27 @@ TEST(Umap, SpectralEmbeddingAsScipy) {
   EXPECT_EQ(two[1][2], 0.0);
 }
 
+// Components that are 0 in exact arithmetic are 0, not the rounding the
+// eigenanalysis leaves (near 1E-17, and 2E-13 beside near ties of the
+// eigenvalues): twenty rows alike, whose eigenvectors live on the rows that
+// pick the same neighbours, and two rows alternating.
+TEST(Umap, SpectralEmbeddingLeavesNoResidues) {
+  TarrayDD alike(21, 5), alternating(9, 4);
+  for (int i = 1; i <= 20; ++i)
+    for (int j = 1; j <= 4; ++j) alike[i][j] = std::vector<double>{1.5, 2.25, 4, 3.5}[j - 1];
+  for (int i = 1; i <= 8; ++i)
+    for (int j = 1; j <= 3; ++j)
+      alternating[i][j] = (i % 2 ? std::vector<double>{2, 4, 1.5} : std::vector<double>{1, 32, 2.5})[j - 1];
+  for (const TarrayDD& x : {alike, alternating}) {
+    const auto n = static_cast<std::int32_t>(x.length() - 1);
+    TarrayDD y(n + 1, 3);
+    SpectralEmbedding(squareddistances(test::euclideanmatrix(x)), n, y, umapneighbourspreset(n), false);
+    for (int i = 1; i <= n; ++i)
+      for (int c = 1; c <= 2; ++c)
+        EXPECT_TRUE(y[i][c] == 0.0 || std::fabs(y[i][c]) > 1e-12) << n << " " << i << " " << c << " " << y[i][c];
+  }
+}
+
 // The gradient written out as its formula, one plane at a time.
 TarrayDD plaingradient(const TarrayDD& P, const TarrayDD& Y, int n, double a, double b) {
   TarrayDD D(n + 1, n + 1), W(n + 1, n + 1), Z(n + 1, n + 1), Q(n + 1, n + 1), F(n + 1, n + 1), grad(n + 1, 3);
