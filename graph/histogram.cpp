@@ -144,7 +144,8 @@ std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, 
   for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
     const double x = values[i];
     if (ismissing(x) || !(x >= start && x <= end)) continue;
-    const double t = k * (x - start) / (end - start);
+    const double size = std::fmax(std::fabs(x), std::fmax(std::fabs(start), std::fabs(end)));
+    const double t = binwithinrounding(x - start, end - start, k, size);
     if (!(t >= 0)) continue;
     counts[std::min<std::int64_t>(truncate(std::min(t, double(k))), k - 1)] += 1;
   }

@@ -25,7 +25,8 @@ int histbins(const TarrayD& values);
 
 // The counts of k equal bins from start to end (bin j at index j - 1): a
 // value x counts in bin floor(k (x - start) / (end - start)) + 1 when
-// start <= x <= end, end itself in the last bin; missing values count
+// start <= x <= end, end itself in the last bin, a value within rounding of
+// a bin's start in that bin (binwithinrounding); missing values count
 // nowhere. All zero unless k >= 1 and start < end, start and end not equal
 // within rounding (rangewithinrounding: no range, as when they are equal).
 std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, double end);

@@ -200,6 +200,8 @@ double roundingpower(int e) {
 // Rounds the range lo..hi out to one significant digit at the exponent of the
 // larger bound (the power of ten of roundingpower); keeps the rounded range
 // when the data fill at least half of it, else widens the data range by 10 %.
+// The rounded range never cuts the data: 2 x 0.1 in single precision is
+// 0.20000000298, above a value 0.2 at the start, which keeps that start.
 void fitrange(double& lo, double& hi) {
   double mlo, mhi;
   int elo, ehi;
@@ -218,8 +220,8 @@ void fitrange(double& lo, double& hi) {
   const double rlo = mlo * roundingpower(elo);
   const double rhi = mhi * roundingpower(ehi);
   if (hi - lo >= 0.5 * (rhi - rlo)) {
-    lo = rlo;
-    hi = rhi;
+    lo = std::fmin(lo, rlo);
+    hi = std::fmax(hi, rhi);
   } else {
     const double d = 0.1 * (hi - lo);
     lo -= d;

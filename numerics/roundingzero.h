@@ -117,6 +117,22 @@ inline double interceptwithoutresidue(double intercept, double valuemean) {
   return withoutresidue(intercept, std::fmax(std::fabs(valuemean), std::fabs(valuemean - intercept)));
 }
 
+// The bin, from 0, of a value offset from the start of a range cut into
+// equal bins: floor(bins offset / range), a value within rounding of the next
+// bin's edge (its offset and the edge's equal within valueroundingtolerance
+// of size, the largest magnitude the offset was formed from, or of the
+// edge) counting in the bin that starts there. A value on an edge in exact
+// arithmetic starts its bin with exact binary values (5 in bins of 1 from
+// 2) and with decimals alike (0.5 in bins of 0.1 from 0.2, whose quotient is
+// 2.9999999999999996).
+inline double binwithinrounding(double offset, double range, double bins, double size) {
+  const double bin = std::floor(bins * offset / range);
+  const double nextedge = (bin + 1) * range / bins;
+  return std::fabs(offset - nextedge) <= valueroundingtolerance * std::fmax(std::fabs(size), std::fabs(nextedge))
+             ? bin + 1
+             : bin;
+}
+
 // r, or exactly 1 or -1 where it is within rounding of either: points on a
 // line have a correlation of +-1 in exact arithmetic, which the rounding of
 // their sums of squares and products leaves a few eps short (and the p of a

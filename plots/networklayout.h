@@ -11,12 +11,16 @@
 #include <cstdint>
 
 #include <numerics/arrays.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
-// Rows i and j are linked when their rescaled similarity reaches the cut-off.
+// Rows i and j are linked when their rescaled similarity reaches the cut-off
+// or falls short of it by rounding alone (zerowithinrounding of the 0..100
+// scale): a pair at a distance of exactly half the largest is at 50 % in
+// exact arithmetic, and decimals leave it a few eps either side.
 inline bool networklinked(const TarrayDD& carr, std::int32_t i, std::int32_t j, double cutoff) {
-  return carr[i][j] >= cutoff;
+  return carr[i][j] >= cutoff || zerowithinrounding(cutoff - carr[i][j], 100.0);
 }
 
 // Rescales the M x M matrix, the diagonal included, to 0..100:

@@ -121,13 +121,17 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
     zprev = z;
     std::int32_t w = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
-      // The nearest centroid, the lower cluster among equals. The search
-      // starts at cluster 1 rather than at a bound such as 1e40, which the
-      // squared distances of values near 1E140 all exceed: every row would
-      // stay in no cluster.
+      // The nearest centroid, the lower cluster among equals, distances
+      // equal within rounding (zerowithinrounding) among them: a row midway
+      // between two centroids of decimals is a few eps nearer either. The
+      // search starts at cluster 1 rather than at a bound such as 1e40,
+      // which the squared distances of values near 1E140 all exceed: every
+      // row would stay in no cluster.
       fresh[i] = 1;
-      for (std::int32_t k = 2; k <= nc; ++k)
-        if (D[k][i] < D[fresh[i]][i]) fresh[i] = k;
+      for (std::int32_t k = 2; k <= nc; ++k) {
+        const double nearest = D[fresh[i]][i];
+        if (D[k][i] < nearest && !zerowithinrounding(nearest - D[k][i], nearest)) fresh[i] = k;
+      }
       if (fresh[i] != r.c[i]) ++w;
     }
     r.c = fresh;

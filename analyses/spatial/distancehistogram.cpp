@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -17,7 +18,7 @@ double histogramrange(Tdistancestatistic statistic, double rangex, double rangey
 }
 
 void countdistance(double s, double range, std::int32_t bins, TarrayD& counts) {
-  const std::int64_t bin = truncate(bins * s / range + 1);
+  const std::int64_t bin = truncate(binwithinrounding(s, range, bins, s) + 1);
   if (bin <= bins) counts[bin] += 1;
 }
 

@@ -28,7 +28,8 @@ inline constexpr std::int32_t maxdistancebins = 10000;
 // coordinates, sorted ascending and summed in that order, as Kruskal's method
 // lists them). With D = sqrt(rangex^2 + rangey^2) and the range R = D/2 for
 // pairs or D/8 for edges, a distance s is counted in bin trunc(bins s / R + 1)
-// when that is at most bins.
+// when that is at most bins, a distance within rounding of a bin's start in
+// that bin (binwithinrounding).
 double distancehistogram(Tdistancestatistic statistic, const TarrayD& x, const TarrayD& y, std::int32_t n,
                          double rangex, double rangey, std::int32_t bins, TarrayD& counts);
 

@@ -258,20 +258,6 @@ const Tprescribed editandtransform[] = {
 const Tprescribed clustering[] = {
     {"k-means clustering", "", "undefined", "labels",
      "a partition without spread within its clusters (WGSS 0) has an infinite F"},
-    {"k-means clustering", "a constant column", "number", "grid in tab Silh. table",
-     "in the first pass from the seeded rows 6 and 14 row 10 lies exactly as far from both centroids, a tie that "
-     "goes to the lower cluster in binary and that the rows a unit in their last place higher break by rounding: "
-     "another partition, as good, with its own widths"},
-    {"k-means clustering", "a constant column", "number", "labels",
-     "the tie of row 10's distances to both centroids in the first pass gives another partition (see the widths), "
-     "with its own sums of squares, F and mean width"},
-    {"k-means clustering", "rows summing to zero", "number", "grid in tab Silh. table",
-     "in the first pass from the seeded rows 1 and 5 rows 3 and 20 lie exactly as far from both centroids, a tie "
-     "that goes to the lower cluster in binary and that the tenths break by rounding: another partition, as good, "
-     "with its own widths"},
-    {"k-means clustering", "rows summing to zero", "number", "labels",
-     "the tie of rows 3 and 20 between both centroids in the first pass gives another partition (see the widths), "
-     "with its own sums of squares, F and mean width"},
     {"UMAP", "groups of identical rows", "number", "grid in tab Scores",
      "each row's neighbours are its group's rows and then rows of another group, all at one distance in exact "
      "arithmetic, which binary takes by row number and the rows a unit in their last place higher by rounding: "
@@ -326,9 +312,6 @@ const Tprescribed stratigraphy[] = {
     {"Sequence slotting", "groups of identical rows", "window", "vemra::TseqslotForm",
      "the third group's rows are constraints, whose codes and row numbers are other constraints at another factor: "
      "the exact sheet's are refused"},
-    {"Ranking-scaling", "two rows alternating by group", "fewer marks", "graph in tab Scattergrams",
-     "the well's shallowest depth 0.2 lies exactly on the axis start, which the graph's axis rounding places at "
-     "0.2 in single precision, just above the decimal depth; ranking, scaling and the other marks agree"},
     {},
 };
 const Tprescribed timeseries[] = {
@@ -341,40 +324,12 @@ const Tprescribed spatial[] = {
     {"Kernel density map", "", "residue", "grid in tab Numbers",
      "the Gaussian kernel's density many radii from every point is exp(-F / 2r^2), tiny by nature, not a "
      "rounding residue"},
-    {"Minimal Spanning Tree analysis", "an exact line y = 2x + 1", "axis", "graph in tab Plot",
-     "points a whole step apart on one line give spanning-tree edges that all lie exactly on a bin edge "
-     "(80 dx / range x a whole number), which the decimals round to either side of it"},
     {},
 };
 const Tprescribed morphometrics[] = {
     {},
 };
-// The plots' ties of exact arithmetic that decimals break by rounding.
-constexpr const char* binedgetie =
-    "a value lies exactly on a bin edge in exact arithmetic; decimals put it on either side by rounding, "
-    "which moves its count to the neighbouring bin";
-constexpr const char* cutoffedgetie =
-    "pairs whose rescaled similarity equals the edge cut-off in exact arithmetic (a distance of exactly half the "
-    "largest) fall on either side of it by rounding, which adds or drops their edges";
-constexpr const char* cutoffcounttie =
-    "the statistics count the edges of pairs whose rescaled similarity equals the cut-off in exact arithmetic and "
-    "falls on either side of it by rounding";
 const Tprescribed plots[] = {
-    {"Histogram", "a constant column", "number", "grid in tab Numbers", binedgetie},
-    {"Histogram", "a constant block beside varying columns", "number", "grid in tab Numbers", binedgetie},
-    {"Histogram", "groups each constant", "number", "grid in tab Numbers", binedgetie},
-    {"Network plot", "a column equal to another", "fewer marks", "graph in tab Graph", cutoffedgetie},
-    {"Network plot", "a column equal to another", "number", "text in tab Statistics", cutoffcounttie},
-    {"Network plot", "a constant block beside varying columns", "fewer marks", "graph in tab Graph", cutoffedgetie},
-    {"Network plot", "a constant block beside varying columns", "number", "text in tab Statistics", cutoffcounttie},
-    {"Network plot", "a constant column", "fewer marks", "graph in tab Graph", cutoffedgetie},
-    {"Network plot", "a constant column", "number", "text in tab Statistics", cutoffcounttie},
-    {"Network plot", "a constant share", "fewer marks", "graph in tab Graph", cutoffedgetie},
-    {"Network plot", "a constant share", "number", "text in tab Statistics", cutoffcounttie},
-    {"Network plot", "an exact line y = 2x + 1", "fewer marks", "graph in tab Graph", cutoffedgetie},
-    {"Network plot", "an exact line y = 2x + 1", "number", "text in tab Statistics", cutoffcounttie},
-    {"Network plot", "paired columns with a constant difference", "fewer marks", "graph in tab Graph", cutoffedgetie},
-    {"Network plot", "paired columns with a constant difference", "number", "text in tab Statistics", cutoffcounttie},
     {},
 };
 const Tprescribed* const areas[] = {univariate, regression,  curvefitting, ordination, editandtransform,

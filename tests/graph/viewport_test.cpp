@@ -132,12 +132,16 @@ TEST_F(GraphTest, AutoscaleRoundsOrWidens) {
   };
   // The power of ten is single precision: 10^-2 is 0.00999999977648258.
   const double f001 = static_cast<double>(static_cast<float>(0.01));
+  const double f01 = static_cast<double>(static_cast<float>(0.1));
   const Case cases[] = {
       {0.3, 7.2, 0, 8},
       {4.1, 4.3, 4.08, 4.32},
       {-3.5, 7.2, -4, 8},
       {-720, -30, -800, 0},
       {0.012, 0.078, 1 * f001, 8 * f001},
+      // 2 x 10^-1 in single precision is 0.20000000298, above a value 0.2 at
+      // the start, which stood outside the axis: the data's own start stays.
+      {0.2, 0.9, 0.2, 10 * f01},
       {5, 5, 4, 6},  // one value: widened by 10 % to 4.5..5.5, then rounded
       {0, 0, -2, 2},  // zero: widened to -1..1, then rounded
       // Beyond single precision's range the power of ten is a double's (1e-300

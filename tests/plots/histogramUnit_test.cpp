@@ -37,6 +37,12 @@ TEST(HistogramCounts, BinsOfTheRange) {
       {{1, 2}, 2, 3, 1, {0, 0}},  // start above the end
       {{2, 2}, 2, 2, 2, {0, 0}},  // no range
       {{0.3, 0.1 + 0.2, 0.3}, 2, 0.3, 0.1 + 0.2, {0, 0}},  // none within rounding either
+      // Values on the bin edges start their bins, as 2, 3, ... 6 from 2 to 6
+      // do: in binary the decimals' quotients fall just short of the edges
+      // (0.3 in bins of 0.1 from 0.2 at 0.99999999999999978).
+      {{2, 3, 4, 5, 6}, 4, 2, 6, {1, 1, 1, 2}},
+      {{0.2, 0.3, 0.4, 0.5, 0.6}, 4, 0.2, 0.6, {1, 1, 1, 2}},
+      {{0.7, 1.4, 2.1, 2.8, 3.5}, 4, 0.7, 3.5, {1, 1, 1, 2}},
   };
   for (const Tcase& c : cases) EXPECT_EQ(bincounts(histogramvalues(c.values), c.bins, c.start, c.end), c.counts);
 }

@@ -67,6 +67,23 @@ TEST(NetworkSimilarity, RescalingAndTheEdgeTest) {
   EXPECT_EQ(maxcard, 1);
   networkcardinality(t, 3, 100, card, maxcard);
   EXPECT_EQ(maxcard, 1);  // at least 1 without any edge
+
+  // Rows a step apart on a line are at 50 % of the largest distance from
+  // their neighbours, which a cut-off of 50 links in every unit: decimals
+  // leave a pair a few eps below 50 (0.4 - 0.3 is 0.10000000000000003).
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    Tmyarray rows;
+    rows.numrows = 3;
+    rows.numcolumns = 1;
+    rows.arr = TarrayDD(4, 2);
+    for (int i = 1; i <= 3; ++i) rows.arr[i][1] = QString::number((i + 1) * unit, 'g', 12).toDouble();
+    const Tnetworksimilarity line = networksimilarity(Tdistanceitem::euclidean, rows, Tmixedchoice());
+    ASSERT_EQ(line.refusal, QString());
+    networkcardinality(line.carr, 3, 50, card, maxcard);
+    EXPECT_EQ(card[1], 1) << unit;
+    EXPECT_EQ(card[2], 2) << unit;
+    EXPECT_EQ(card[3], 1) << unit;
+  }
 }
 
 // The similarity hands back the words of its failures and shows nothing: the

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include <QString>
+
 #include <analyses/clustering/kmeans.h>
 #include <analyses/clustering/silhouette.h>
 #include <numerics/runtimerandom.h>
@@ -49,6 +51,16 @@ TEST(Kmeans, LloydFromGivenRowsAsR) {
                         0.758286213280695898, 0.670717275986901673, -0.010440083363220196};
   for (int i = 1; i <= 15; ++i) EXPECT_NEAR(s[i], R[i - 1], 1e-14) << i;
   EXPECT_NEAR(averagesilhouette(s, 15), 0.6941026344591491, 1e-14);
+}
+
+// A row as far from two centroids as from the other goes to the lower
+// cluster in every unit: 0.2 lies 0.1 from 0.1 and 0.09999999999999998 from
+// 0.3 in binary, which took it to the upper one.
+TEST(Kmeans, ARowMidwayBetweenCentroidsGoesToTheLowerInEveryUnit) {
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    const TarrayDD x = mat1(3, 1, {unit, QString::number(2 * unit).toDouble(), QString::number(3 * unit).toDouble()});
+    EXPECT_EQ(kmeansvector(kmeanslloyd(x, 3, 1, 2, ints1({1, 3})).c), (std::vector<int>{1, 1, 2})) << unit;
+  }
 }
 
 // Values near 1E140 (scaled by a power of two, so exactly) give the same

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include <QString>
+
 #include <analyses/spatial/distancehistogram.h>
 #include <analyses/spatial/kerneldens2d.h>
 #include <analyses/spatial/pointpattern.h>
@@ -228,6 +230,23 @@ TEST(Tdistancehistogram, TwoPointsAndTheEndOfTheRangeAreNotCounted) {
   EXPECT_EQ(counts[5], 0);
   distancehistogram(Tdistancestatistic::pairs, x, y, 2, 6, 8.0001, 5, counts);
   EXPECT_EQ(counts[5], 1);
+}
+
+// Spanning-tree edges a whole number of bins long start their bins in every
+// unit: points a step apart on a line, whose edges at 0.1 or 0.7 make a
+// quotient just short of the edge in binary, count where those at 1 do.
+TEST(Tdistancehistogram, EdgesOnABinEdgeCountInTheBinTheyStart) {
+  for (const double unit : {1.0, 0.1, 0.7}) {
+    TarrayD x(6), y(6), counts;
+    for (std::int32_t i = 1; i <= 5; ++i) {
+      x[i] = QString::number(i * unit, 'g', 12).toDouble();
+      y[i] = QString::number((2 * i + 1) * unit, 'g', 12).toDouble();
+    }
+    // Ranges 16 and 32 units: D / 8 = 2 sqrt(5) unit in 8 bins, so that every
+    // edge, sqrt(5) unit, is 4 bins long.
+    distancehistogram(Tdistancestatistic::spanningtree, x, y, 5, 16 * unit, 32 * unit, 8, counts);
+    for (std::int32_t k = 1; k <= 8; ++k) EXPECT_EQ(counts[k], k == 5 ? 4 : 0) << unit << " bin " << k;
+  }
 }
 
 TEST(Tdistancehistogram, EnvelopeAgreesOnOneAndManyThreadsAndPHasAFloor) {
