@@ -6,6 +6,7 @@
 // counts" and "Graph settings". The window owns the pairs; the tab holds the
 // model, the bin count and the graph.
 
+#include <QList>
 #include <QSize>
 
 #include <cstdint>
@@ -61,6 +62,12 @@ class Tsemivariogramtab {
   // calls optimize.
   void connectcontrols(QWidget* owner, const std::function<void(std::function<void()>)>& schedule,
                        std::function<void()> redraw, std::function<void()> optimize);
+  // The controls whose values a run of the window reads or its hand-back
+  // replaces: the model, its parameters, the bin count and "Optimize". The
+  // window's busy state disables them.
+  QList<QWidget*> runcontrols() const;
+  // Shows semi's model in "Model:" without a redraw.
+  void showmodel();
   // Writes nugget, range and scale into their boxes.
   void showparameters(const std::function<QString(double)>& text);
   // Draws the model chosen in "Model:" as 100 red segments from 0 to maxx

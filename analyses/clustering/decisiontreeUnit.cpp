@@ -65,7 +65,7 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
   results->addpage(rulesTree, QStringLiteral("Rules"));  // "Copy" copies nothing there
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("decisiontree.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, minsplitSpin, depthSpin, alphaNumberBox});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

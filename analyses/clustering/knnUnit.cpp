@@ -64,7 +64,7 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("knn.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, kSpin, corrCombo, weighting});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -100,7 +100,9 @@ TMATForm::TMATForm(QWidget* owner)
   crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("modern-analog.html"));
-  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, semitab.optimButton});
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, weightCombo, distNumber,
+                                              NanaNumber, jumpNumber, jumpCheck} +
+                                  semitab.runcontrols());
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -202,6 +204,7 @@ void TMATForm::compute() {
         bins = std::move(found.bins);
         semitab.numbins = semistartbins;
         semitab.semi = found.start;
+        semitab.showmodel();
         semishowstart();
         double ss = 0;
         for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);

@@ -54,8 +54,7 @@ TgriddingForm::TgriddingForm(QWidget* owner)
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("gridding.html"));
   // The settings and the semivariogram model are read by the interpolation.
-  busy = new Tbusystate(this, {buttons->closeButton, settingsPanel, semitab.modelCombo, semitab.nuggetNumber,
-                               semitab.rangeNumber, semitab.scaleNumber, semitab.binsNumber});
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, settingsPanel} + semitab.runcontrols());
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -10,6 +10,7 @@
 #include <analyses/clustering/decisiontreeUnit.h>
 #include <kit/windowkit.h>
 
+#include "../../support/heldoptions.h"
 #include "../../support/helprecorder.h"
 #include "classifierwindowtesting.h"
 
@@ -89,6 +90,17 @@ TEST_F(DecisiontreeWindow, TreesOfASingleLeaf) {
   EXPECT_EQ(ruletext(form->rulesTree->topLevelItem(0)), " | *b* | 0.66667");
   EXPECT_EQ(form->impurLabel->text(), "0.3333");
   EXPECT_EQ(form->jackLabel->text(), "0");
+}
+
+// The options a tree's growth reads cannot be changed while it grows.
+TEST_F(DecisiontreeWindow, OptionsReadByARunAreDisabledWhileItRuns) {
+  sheet({{"1.2", "3.4", "2.2", "5.1", "0.7", "4.4", "2.9", "3.8", "1.1", "4.0", "3"}},
+        {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b", "?"});
+  TdecisiontreeForm* form = run();
+  ASSERT_TRUE(form);
+  const QList<QWidget*> read{form->minsplitSpin, form->depthSpin, form->alphaNumberBox};
+  EXPECT_EQ(test::usableduringrun(form->computeButton, read), QList<QWidget*>());
+  for (const QWidget* control : read) EXPECT_TRUE(control->isEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <kit/distancecombo.h>
 #include <kit/windowkit.h>
 
+#include "../../support/heldoptions.h"
 #include "../../support/helprecorder.h"
 #include "classifierwindowtesting.h"
 
@@ -79,6 +80,17 @@ TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
   form->corrCombo->setCurrentIndex(0);
   press(form->computeButton);
   EXPECT_EQ(gridlines(*form->knnGrid), before);
+}
+
+// The options a classification reads cannot be changed while it runs.
+TEST_F(KnnWindow, OptionsReadByARunAreDisabledWhileItRuns) {
+  points();
+  TknnForm* form = run();
+  ASSERT_TRUE(form);
+  const QList<QWidget*> read{form->kSpin,        form->corrCombo,   form->noneRadio,
+                             form->inverseRadio, form->dudaniRadio, form->gouRadio};
+  EXPECT_EQ(test::usableduringrun(form->computeButton, read), QList<QWidget*>());
+  for (const QWidget* control : read) EXPECT_TRUE(control->isEnabled());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "../../support/heldoptions.h"
 #include "../../support/heldruns.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
@@ -149,6 +150,25 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->semitab.numbins, 10);
   EXPECT_EQ(form->semitab.binsNumber->value(), 2);
+}
+
+// The options the estimates read cannot be changed while they are computed,
+// and the semivariogram's start comes back under the model read at the start
+// even when the model was set meanwhile.
+TEST_F(CalibrationWindow, MatOptionsReadByARunAreDisabledWhileItRuns) {
+  fillcalibration();
+  TMATForm* form = run<TMATForm>("MenuItemMATClick");
+  ASSERT_TRUE(form);
+  const Tsemivariogramtab& semi = form->semitab;
+  const QList<QWidget*> read{form->weightCombo,  form->distNumber,  form->NanaNumber,  form->jumpNumber,
+                             form->jumpCheck,    semi.modelCombo,   semi.nuggetNumber, semi.rangeNumber,
+                             semi.scaleNumber,   semi.binsNumber,   semi.optimButton};
+  EXPECT_EQ(test::usableduringrun(form->computeButton, read,
+                                   [&] { semi.modelCombo->setCurrentText(QStringLiteral("Gaussian")); }),
+            QList<QWidget*>());
+  for (const QWidget* control : read) EXPECT_TRUE(control->isEnabled());
+  EXPECT_EQ(semi.modelCombo->currentText(), "Spherical");
+  EXPECT_EQ(semi.semi.model, Tsemimodel::spherical);
 }
 
 // Small values in the RMSEP label and the semivariogram's starting scale are
