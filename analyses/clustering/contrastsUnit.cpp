@@ -48,7 +48,7 @@ TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   // Shown while the chosen tree does not fit the selection.
   sethint(outGrid, QStringLiteral("Choose the tree that fits the selection"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("contrasts.html"));
-  busy = new Tbusystate(this, {buttons->closeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, treeSpin});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

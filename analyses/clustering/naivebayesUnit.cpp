@@ -43,7 +43,7 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("naivebayes.html"));
-  busy = new Tbusystate(this, {buttons->closeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, model, flatCheck});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -11,6 +11,7 @@
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/preparedgrid.h>
@@ -98,6 +99,7 @@ TefacoeffForm::TefacoeffForm(QWidget* owner) : QWidget(owner, Qt::Window) {
       if (arr) compute(arr, false);
     });
   });
+  setdisplayonly({shapeCombo, modesSpin});
   connect(shapeCombo, &QComboBox::currentIndexChanged, this, &TefacoeffForm::drawshape);
   connect(modesSpin, &QSpinBox::valueChanged, this, &TefacoeffForm::drawshape);
   connect(graphsetButton, &QPushButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include <graph/paintbox.h>
 #include <graph/tpsgrid.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/preparedgrid.h>
@@ -100,7 +101,7 @@ TlandtpsForm::TlandtpsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   grc2 = newtpsgraph(*warpBox, this, [this] { columnsplot2(); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landspline.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, fromCombo, toCombo});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -113,6 +114,9 @@ TlandtpsForm::TlandtpsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
       if (arr) deform(arr, false);
     });
   };
+  setdisplayonly({vectorCheck, splineCheck, jacobiCheck, linkCheck, strainCheck, gridlinesSpin, extendxCheck,
+                  extendyCheck, compoCombo, scoreSpin, vectorCheck2, splineCheck2, jacobiCheck2, linkCheck2,
+                  gridlinesSpin2});
   const auto plot = [this] { busy->whenidle([this] { columnsplot(); }); };
   const auto plot2 = [this] { busy->whenidle([this] { columnsplot2(); }); };
   connect(fromCombo, &QComboBox::currentIndexChanged, this, deformation);

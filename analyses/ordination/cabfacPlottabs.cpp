@@ -13,6 +13,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationscatter.h>
 #include <kit/plotpage.h>
@@ -40,6 +41,7 @@ QWidget* TcabfacForm::scatterpage() {
   pc2Combo = addcombo(c, "Y axis:");
   overlays = addoverlaychecks(c);
   c->addStretch();
+  setdisplayonly({pc1Combo, pc2Combo});
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
       if (computed) columnsplot1();
@@ -54,6 +56,7 @@ QWidget* TcabfacForm::scorepage() {
   QVBoxLayout* c;
   QWidget* page = plotpage(scoresBox, c);
   compoCombo = addcombo(c, "Component");
+  setdisplayonly({compoCombo});
   c->addStretch();
   connect(compoCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (computed) columnsplot2();

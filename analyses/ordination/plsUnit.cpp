@@ -23,6 +23,7 @@
 #include <graph/spanningtree.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -107,6 +108,7 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   task = new Tbackgroundtask(busy);
   layout->addLayout(buttonrow(buttons, busy));
 
+  setdisplayonly({xaxisCombo, yaxisCombo, xblockCombo, yblockCombo, block1Radio, block2Radio, axisCombo});
   auto replot = [this] {
     if (computed) columnsplot();
   };

@@ -2,112 +2,28 @@
 // interface thread: every other command starts its work on a window's
 // background task, and a declared one gives its reason.
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include <app/mainUnit.h>
 #include <app/menutable.h>
 #include <kit/commands.h>
-#include <kit/taskstarts.h>
 #include <platform/dialogs.h>
-#include <platform/grid.h>
-#include <sheet/sheetlayout.h>
 
-#include "../analyses/clustering/phylotrees.h"
-#include "../support/awkwardsheets.h"
+#include "../support/commandselections.h"
 #include "../support/everycommand.h"
 #include "../support/programfixture.h"
-#include "../support/shownresults.h"
 
 namespace vemra {
 namespace {
 
 constexpr int runlimitms = 600000;
 
-// The windows that refuse every selection of the example sheet ask for more
-// rows or columns than it has: the landmark and outline windows, and the
-// transforms of at least 32 values. This sheet has forty rows of twenty
-// columns of scattered positive values, taken as one column (a series), two
-// (times and values), 7 columns (a size and x-y pairs or x-y-z triples), 8
-// (four x-y points) or all 20 (ten x-y points).
-constexpr int widecolumns = 20;
-constexpr int widerows = 40;
-constexpr int widewidths[] = {1, 2, 7, 8, widecolumns};
+// The analysis window that computes on its task but never comes to it with
+// every question declined: it asks for the transfer function's file before
+// it computes. Its tests see its run start on the task.
+const QStringList askfirst{"Reconstruction from CABFAC"};
 
-void putwide(int width) {
-  test::Tawkwardsheet sheet{QStringLiteral("wide"), {}, {}};
-  for (int c = 0; c < widecolumns; ++c) {
-    test::Tsheetcolumn column{QStringLiteral("C%1").arg(c + 1), QStringLiteral("-"), {}};
-    for (int r = 0; r < widerows; ++r)
-      column.cells << QString::number((r * 7 + c * 13) % 17 + 0.5 * c + 0.01 * r + 1);
-    sheet.columns.push_back(column);
-  }
-  test::putsheet(sheet);
-  mainForm->mainGrid->setselection({firstdatacol, firstdatarow, firstdatacol + width - 1, firstdatarow + widerows - 1});
-}
-
-// The classifiers take the rows whose group is unknown ("?"), the
-// comparative methods a tree of the rows in the tree collection: the example
-// sheet with its last rows' group unknown, and a ladder tree of its rows
-// (taxa 1, 2, ... in row order) added to the collection once.
-void putclassified() {
-  test::Tawkwardsheet sheet = test::examplesheet();
-  QStringList& groups = sheet.columns.back().cells;
-  for (int r = static_cast<int>(groups.size()) - 3; r < groups.size(); ++r) groups[r] = QStringLiteral("?");
-  test::putsheet(sheet);
-  if (!mainForm->mainForest->isEmpty()) return;
-  QString newick = QStringLiteral("1:1");
-  for (int r = 2; r <= groups.size(); ++r)
-    newick = QStringLiteral("(%1,%2:1)%3").arg(newick).arg(r).arg(r < groups.size() ? QStringLiteral(":1") : QString());
-  mainForm->mainForest->append(test::newicktree(newick.toLatin1().constData()));
-}
-
-// The analysis windows that compute on their task but never come to it on
-// the example sheet with every question declined: they ask before they
-// compute (whether the first column holds the environmental variable, the
-// transfer function's file) or refuse every selection of it (no downcore
-// samples below the modern ones, not one row for each combination of three
-// levels or more). The tests of each window see its run start on the task.
-const QStringList askfirstorrefuseexample{
-    "Factor analysis (CABFAC)",
-    "Modern Analog Technique",
-    "Reconstruction from CABFAC",
-    "Two-way ANOSIM without replication",
-};
-
-class CommandTasks : public test::ProgramTest {
- protected:
-  // Whether the command started a background task on the example sheet with
-  // one of its selections (the whole sheet first), its compute buttons
-  // pressed: the windows that refuse the whole sheet take fewer columns, and
-  // those that refuse every selection of it take a wider sheet.
-  static bool startsatask(const QString& handler) {
-    for (const test::Texampleselection selection : test::exampleselections)
-      if (startsatask(handler, [selection] { test::putexample(selection); })) return true;
-    for (const int width : widewidths)
-      if (startsatask(handler, [width] { putwide(width); })) return true;
-    if (startsatask(handler, putclassified)) return true;
-    return false;
-  }
-  static bool startsatask(const QString& handler, const std::function<void()>& putselection) {
-    putselection();
-    const std::int64_t before = backgroundtasksstarted();
-    runcommand(handler);
-    QCoreApplication::processEvents();
-    test::presscompute(runlimitms);
-    EXPECT_TRUE(test::finishwork(runlimitms)) << handler.toStdString();
-    closewindows();
-    return backgroundtasksstarted() > before;
-  }
-  static void closewindows() {
-    for (QWidget* w : test::shownwindows())
-      if (const QPointer<QWidget> window(w); window) window->close();
-    QCoreApplication::processEvents();
-  }
-};
+using CommandTasks = test::ProgramTest;
 
 TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
   mainForm->dirtyflag = true;  // so that "New" asks, and is declined
@@ -123,8 +39,8 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
       EXPECT_GT(qstrlen(entry.oninterface), 0u) << entry.caption;
     }
     const QString caption = QString::fromUtf8(entry.caption);
-    const bool started = startsatask(handler);
-    if (askfirstorrefuseexample.contains(caption) && !started) continue;
+    const bool started = test::startsatask(handler, runlimitms);
+    if (askfirst.contains(caption) && !started) continue;
     if (!declared && !started) withouttask << caption;
     if (declared && started) declaredwithtask << caption;
   }

@@ -20,13 +20,18 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
+#include <app/menutable.h>
+#include <kit/commands.h>
 #include <kit/displayonly.h>
 #include <kit/windowkit.h>
+#include <platform/dialogs.h>
 
+#include "../support/commandselections.h"
 #include "../support/everycommand.h"
 #include "../support/programfixture.h"
-#include "../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -107,30 +112,40 @@ class Trunwatch : public QObject {
   }
 };
 
-class EveryRunningWindow : public test::ProgramTest,
-                           public ::testing::WithParamInterface<test::Texampleselection> {};
+// The handlers of the menu's commands, "Exit" aside (it would end the
+// program).
+std::vector<std::string> menuhandlers() {
+  std::vector<std::string> handlers;
+  for (const Tmenuentry& entry : menutable())
+    if (entry.handler && qstrcmp(entry.handler, "MenuExitClick") != 0) handlers.emplace_back(entry.handler);
+  return handlers;
+}
 
-// Every command on the example sheet, its compute buttons pressed.
+class EveryRunningWindow : public test::ProgramTest, public ::testing::WithParamInterface<std::string> {};
+
+// Each command tried on every example selection and, where none of them
+// starts a run, on the other selections until one does, its compute buttons
+// pressed and the questions before a run answered as proposed: every run it
+// starts is looked at.
 TEST_P(EveryRunningWindow, LeavesOnlyDisplayOptionsUsable) {
-  test::TdialogScope scope;
-  test::Topenedwindows opened;
-  opened.start();
+  const QString handler = QString::fromStdString(GetParam());
+  if (!hascommand(handler)) GTEST_SKIP() << "no window yet";
+  mainForm->dirtyflag = true;  // so that "New" asks, and is declined
+  test::TproposingDialogs proposing;
+  Tdialogs* previous = setdialogs(&proposing);
   Trunwatch watch;
-  test::putexample(GetParam());
-  test::runeverycommand([&] {
-    test::presscompute(60000);
-    EXPECT_TRUE(test::finishwork(60000));
-    opened.close(60000);
-    test::putexample(GetParam());  // the Edit menu's commands change it
-  });
-  EXPECT_GT(watch.usable.size(), 10u);
+  const bool started = test::startsatask(handler, 60000, true);
+  setdialogs(previous);
+  if (started) {
+    EXPECT_FALSE(watch.usable.empty()) << "its runs were never looked at";
+  }
   for (const auto& [window, controls] : watch.usable)
     for (const QString& control : controls)
       ADD_FAILURE() << window.toStdString() << ": " << control.toStdString() << " stays usable during a run";
 }
 
-INSTANTIATE_TEST_SUITE_P(OnTheExampleSheet, EveryRunningWindow, ::testing::ValuesIn(test::exampleselections),
-                         test::examplename);
+INSTANTIATE_TEST_SUITE_P(EveryCommand, EveryRunningWindow, ::testing::ValuesIn(menuhandlers()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace vemra
