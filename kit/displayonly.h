@@ -4,7 +4,8 @@
 // Nothing a window computes reads them, so they stay usable while it
 // computes and redraw the result it shows. Every other option of a window
 // with a busy state is read by its runs and is among the controls the busy
-// state disables, so that no result disagrees with an option changed while
+// state disables (declared once in a Trunoptions, kit/runoptions.h, where the
+// window has one), so that no result disagrees with an option changed while
 // it was computed.
 
 #include <initializer_list>

@@ -111,11 +111,6 @@ QList<QWidget*> Tsemivariogramtab::runcontrols() const {
   return {modelCombo, nuggetNumber, rangeNumber, scaleNumber, binsNumber, optimButton};
 }
 
-void Tsemivariogramtab::showmodel() {
-  const QSignalBlocker quiet(modelCombo);
-  modelCombo->setCurrentIndex(static_cast<int>(semi.model));
-}
-
 void Tsemivariogramtab::showparameters(const std::function<QString(double)>& text) {
   nuggetNumber->setText(text(semi.nugget));
   rangeNumber->setText(text(semi.range));
@@ -163,7 +158,10 @@ void Tsemivariogramtab::takeoptimum(const Tsemioptimum& best) {
   if (best.toofew) dialogs().showerror(QStringLiteral("Too few points to calculate F and p"));
   else if (best.failed) dialogs().showerror(QStringLiteral("SVD did not converge"));
   semi = best.parameters;
-  showmodel();
+  {
+    const QSignalBlocker quiet(modelCombo);
+    modelCombo->setCurrentIndex(static_cast<int>(semi.model));
+  }
   showparameters([](double v) { return generalfloattext(v, 6, 2, localedecimalseparator()); });
 }
 

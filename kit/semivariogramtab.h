@@ -66,8 +66,6 @@ class Tsemivariogramtab {
   // replaces: the model, its parameters, the bin count and "Optimize". The
   // window's busy state disables them.
   QList<QWidget*> runcontrols() const;
-  // Shows semi's model in "Model:" without a redraw.
-  void showmodel();
   // Writes nugget, range and scale into their boxes.
   void showparameters(const std::function<QString(double)>& text);
   // Draws the model chosen in "Model:" as 100 red segments from 0 to maxx

@@ -65,7 +65,8 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
   results->addpage(rulesTree, QStringLiteral("Rules"));  // "Copy" copies nothing there
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("decisiontree.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton, minsplitSpin, depthSpin, alphaNumberBox});
+  runoptions = Trunoptions({minsplitSpin, depthSpin, alphaNumberBox});
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton} + runoptions.controls());
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -86,13 +87,15 @@ void TdecisiontreeForm::compute() {
 }
 
 void TdecisiontreeForm::grow(std::shared_ptr<const Tmyarray> selection) {
-  const Tdecisiontreeoptions options{minsplitSpin->value(), depthSpin->value(), alphaNumberBox->value()};
+  const Trunoptions::Tsnapshot read = runoptions.take();
+  const Tdecisiontreeoptions options{read.value(minsplitSpin), read.value(depthSpin), read.value(alphaNumberBox)};
   task->startstoppable(
       [selection, options](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();
         return decisiontree(*selection, options);
       },
-      [this, selection](Tdecisiontree& result) {
+      [this, selection, read](Tdecisiontree& result) {
+        runoptions.show(read);
         arr = selection;
         onetree = std::move(result.onetree);
         impurLabel->setText(myfloat(result.misclassification, 4, 2));

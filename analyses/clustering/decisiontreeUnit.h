@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include <kit/runoptions.h>
 #include <numerics/records.h>
 
 #include "classtree.h"
@@ -58,6 +59,8 @@ class TdecisiontreeForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;
+  // "Minimum N for split:", "Maximal depth:" and "Pruning alpha:".
+  Trunoptions runoptions;
 
   // The selection classified and the tree shown.
   std::shared_ptr<const Tmyarray> arr;

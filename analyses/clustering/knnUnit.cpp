@@ -64,7 +64,8 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("knn.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton, kSpin, corrCombo, weighting});
+  runoptions = Trunoptions({kSpin, corrCombo, noneRadio, inverseRadio, dudaniRadio, gouRadio});
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton} + runoptions.controls());
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -80,20 +81,22 @@ void TknnForm::execute() {
   // k can be at most the number of training rows less 1, so that every
   // training row left out still has k neighbours.
   const int maxk = static_cast<int>(classifierrows(*fresh).training.size()) - 1;
-  classifywith(std::move(fresh), std::min(kSpin->value(), maxk), maxk);
+  classifywith(std::move(fresh), maxk);
 }
 
 void TknnForm::compute() {
-  if (arr && !busy->processing()) classifywith(arr, kSpin->value(), kSpin->maximum());
+  if (arr && !busy->processing()) classifywith(arr, kSpin->maximum());
 }
 
-void TknnForm::classifywith(std::shared_ptr<const Tmyarray> selection, int k, int maxk) {
-  const Tdistanceitem item = corrCombo->item();
+void TknnForm::classifywith(std::shared_ptr<const Tmyarray> selection, int maxk) {
+  const Trunoptions::Tsnapshot read = runoptions.take();
+  const int k = std::min(read.value(kSpin), maxk);
+  const Tdistanceitem item = distanceitemat(read.index(corrCombo), corrCombo->list());
   const Tmixedchoice mixed = askmixed(item, selection->datatypes, 1, this).at(0);
-  const Tknnweighting weighting = noneRadio->isChecked()      ? Tknnweighting::none
-                                  : inverseRadio->isChecked() ? Tknnweighting::inverse
-                                  : gouRadio->isChecked()     ? Tknnweighting::gou
-                                                              : Tknnweighting::dudani;
+  const Tknnweighting weighting = read.checked(noneRadio)      ? Tknnweighting::none
+                                  : read.checked(inverseRadio) ? Tknnweighting::inverse
+                                  : read.checked(gouRadio)     ? Tknnweighting::gou
+                                                               : Tknnweighting::dudani;
   task->start(
       [selection, item, mixed, weighting, k] {
         Tknnrun run;
@@ -107,7 +110,8 @@ void TknnForm::classifywith(std::shared_ptr<const Tmyarray> selection, int k, in
         run.found = knn(D, a.group1nums, a.numrows, a.numgroups1, k, weighting);
         return run;
       },
-      [this, selection, maxk](Tknnrun& run) {
+      [this, selection, maxk, read](Tknnrun& run) {
+        runoptions.show(read);
         showbuildfailures(run.warnings, run.refusal);
         if (run.refusal.isEmpty()) {
           if (selection != arr) {

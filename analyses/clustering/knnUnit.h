@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include <kit/runoptions.h>
 #include <numerics/records.h>
 
 class QLabel;
@@ -52,16 +53,19 @@ class TknnForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;
+  // "Neighbors K:", "Distance index" and the weighting.
+  Trunoptions runoptions;
 
   // The selection classified.
   std::shared_ptr<const Tmyarray> arr;
 
  private:
-  // Classifies the selection with k neighbours on the background task and
-  // shows the result; when the distances cannot be computed the results
-  // stay as they were. A new selection, with its largest k, becomes the
-  // window's once classified; the window shows in any case.
-  void classifywith(std::shared_ptr<const Tmyarray> selection, int k, int maxk);
+  // Classifies the selection with the options read now (k at most maxk)
+  // on the background task and shows the result; when the distances cannot
+  // be computed the results stay as they were. A new selection, with its
+  // largest k, becomes the window's once classified; the window shows in
+  // any case.
+  void classifywith(std::shared_ptr<const Tmyarray> selection, int maxk);
 };
 
 }  // namespace vemra

@@ -31,10 +31,10 @@ constexpr TalphaColor matbarcolor = claBlue;
 constexpr int matdistancebins = 50;
 constexpr int semistartbins = 10;
 
-// The number in the edit within lo..hi, or fallback when it holds none.
-double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallback) {
+// The number an edit held within lo..hi, or fallback when it held none.
+double matreadnumber(const QString& text, double lo, double hi, double fallback) {
   double v = 0;
-  return editnumber(edit->text(), v) ? std::clamp(v, lo, hi) : fallback;
+  return editnumber(text, v) ? std::clamp(v, lo, hi) : fallback;
 }
 
 // The dissimilarities of a run: modern by modern, their sorted values, and
@@ -100,9 +100,9 @@ TMATForm::TMATForm(QWidget* owner)
   crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("modern-analog.html"));
-  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, weightCombo, distNumber,
-                                              NanaNumber, jumpNumber, jumpCheck} +
-                                  semitab.runcontrols());
+  runoptions = Trunoptions(QList<QWidget*>{corrCombo, weightCombo, distNumber, NanaNumber, jumpNumber, jumpCheck} +
+                           semitab.runcontrols());
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton} + runoptions.controls());
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -159,8 +159,9 @@ void TMATForm::execute() {
 
 void TMATForm::newdistance(const std::function<void()>& then) {
   if (!arr || busy->processing()) return;
+  const Trunoptions::Tsnapshot read = runoptions.take();
   task->start(
-      [measure = static_cast<Tmatmeasure>(corrCombo->currentIndex()), modern = modernarr, downcore = palarr,
+      [measure = static_cast<Tmatmeasure>(read.index(corrCombo)), modern = modernarr, downcore = palarr,
        nmod = nmod, npal = npal, ntax = ntax] {
         Tmatdistances found;
         found.moddist = std::make_shared<const TarrayDD>(matdissimilarities(measure, modern, nmod, modern, nmod, ntax));
@@ -169,7 +170,8 @@ void TMATForm::newdistance(const std::function<void()>& then) {
             std::make_shared<const TarrayDD>(matdissimilarities(measure, downcore, npal, modern, nmod, ntax));
         return found;
       },
-      [this, then](Tmatdistances& found) {
+      [this, then, read](Tmatdistances& found) {
+        runoptions.show(read);
         moddist = std::move(found.moddist);
         moddist_vec = std::move(found.sorted);
         crossdist = std::move(found.crossdist);
@@ -181,14 +183,15 @@ void TMATForm::newdistance(const std::function<void()>& then) {
 
 void TMATForm::compute() {
   if (!arr) return;
-  options.weighting = static_cast<Tmatweighting>(weightCombo->currentIndex());
-  options.nretain = NanaNumber->value();
-  options.jumplevel = matreadnumber(jumpNumber, 0, 10000, options.jumplevel);
-  options.threshold = matreadnumber(distNumber, 0, 10000, options.threshold);
-  options.jump = jumpCheck->isChecked();
+  const Trunoptions::Tsnapshot read = runoptions.take();
+  options.weighting = static_cast<Tmatweighting>(read.index(weightCombo));
+  options.nretain = read.value(NanaNumber);
+  options.jumplevel = matreadnumber(read.text(jumpNumber), 0, 10000, options.jumplevel);
+  options.threshold = matreadnumber(read.text(distNumber), 0, 10000, options.threshold);
+  options.jump = read.checked(jumpCheck);
   task->start(
       [moddist = moddist, crossdist = crossdist, env = env, nmod = nmod, npal = npal, options = options,
-       model = static_cast<Tsemimodel>(semitab.modelCombo->currentIndex())] {
+       model = static_cast<Tsemimodel>(read.index(semitab.modelCombo))] {
         Tmatestimates found;
         found.modern = matrecon(*moddist, env, nmod, nmod, true, options);
         found.downcore = matrecon(*crossdist, env, nmod, npal, false, options);
@@ -197,14 +200,14 @@ void TMATForm::compute() {
         found.start = semistart(found.bins, found.pairs.maxx, model);
         return found;
       },
-      [this](Tmatestimates& found) {
+      [this, read](Tmatestimates& found) {
+        runoptions.show(read);
         modreconenv = std::move(found.modern);
         palreconenv = std::move(found.downcore);
         pairs = std::move(found.pairs);
         bins = std::move(found.bins);
         semitab.numbins = semistartbins;
         semitab.semi = found.start;
-        semitab.showmodel();
         semishowstart();
         double ss = 0;
         for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include <graph/grcontext.h>
+#include <kit/runoptions.h>
 #include <kit/semivariogramtab.h>
 #include <numerics/records.h>
 #include <numerics/semivariogram.h>
@@ -87,6 +88,9 @@ class TMATForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;
+  // What the runs read: the options of the estimates, the measure and the
+  // semivariogram's model, parameters and bins.
+  Trunoptions runoptions;
 
   // The selection of the last accepted execute and what is computed from it.
   TmyarrayP arr;

@@ -25,8 +25,10 @@ void TMATForm::semiplot() {
 
 void TMATForm::optimButtonClick() {
   if (!arr) return;
+  const Trunoptions::Tsnapshot read = runoptions.take();
   task->start([binned = semibins(pairs, semitab.numbins), maxx = pairs.maxx] { return semioptimize(binned, maxx); },
-              [this](const Tsemioptimum& best) {
+              [this, read](const Tsemioptimum& best) {
+                runoptions.show(read);
                 semitab.takeoptimum(best);
                 semiplot();
               });

@@ -6,7 +6,9 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,7 +16,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
@@ -26,6 +31,7 @@
 #include <app/menutable.h>
 #include <kit/commands.h>
 #include <kit/displayonly.h>
+#include <kit/runoptions.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
@@ -111,6 +117,56 @@ class Trunwatch : public QObject {
                         QLatin1Char('"'));
   }
 };
+
+// The snapshot a run reads holds each kind of option as it was when taken,
+// and showing it puts every declared value back without a change signal
+// (which would start another run).
+TEST(Trunoptions, ASnapshotKeepsAndPutsBackTheValuesRead) {
+  QWidget window;
+  auto* spin = new QSpinBox(&window);
+  auto* number = new QDoubleSpinBox(&window);
+  auto* combo = new QComboBox(&window);
+  combo->addItems({"a", "b", "a"});
+  auto* edit = new QLineEdit(QStringLiteral("0.5"), &window);
+  auto* check = new QCheckBox(&window);
+  auto* first = new QRadioButton(&window);
+  auto* second = new QRadioButton(&window);
+  auto* button = new QPushButton(&window);
+  first->setChecked(true);
+  spin->setValue(3);
+  number->setValue(0.25);
+  combo->setCurrentIndex(2);
+  const Trunoptions options({spin, number, combo, edit, check, first, second, button});
+  EXPECT_EQ(options.controls().size(), 8);
+  const Trunoptions::Tsnapshot read = options.take();
+
+  spin->setValue(7);
+  number->setValue(0.75);
+  combo->setCurrentIndex(0);
+  edit->setText(QStringLiteral("x"));
+  check->setChecked(true);
+  second->setChecked(true);
+  EXPECT_EQ(read.value(spin), 3);
+  EXPECT_EQ(read.value(number), 0.25);
+  EXPECT_EQ(read.index(combo), 2);
+  EXPECT_EQ(read.text(edit), "0.5");
+  EXPECT_FALSE(read.checked(check));
+  EXPECT_TRUE(read.checked(first));
+
+  int changes = 0;
+  QObject::connect(spin, &QSpinBox::valueChanged, [&] { ++changes; });
+  QObject::connect(combo, &QComboBox::currentIndexChanged, [&] { ++changes; });
+  QObject::connect(check, &QCheckBox::toggled, [&] { ++changes; });
+  options.show(read);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(spin->value(), 3);
+  EXPECT_EQ(number->value(), 0.25);
+  EXPECT_EQ(combo->currentIndex(), 2);
+  EXPECT_EQ(edit->text(), "0.5");
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_TRUE(first->isChecked());
+  EXPECT_FALSE(second->isChecked());
+}
 
 // The handlers of the menu's commands, "Exit" aside (it would end the
 // program).

@@ -99,8 +99,16 @@ TEST_F(DecisiontreeWindow, OptionsReadByARunAreDisabledWhileItRuns) {
   TdecisiontreeForm* form = run();
   ASSERT_TRUE(form);
   const QList<QWidget*> read{form->minsplitSpin, form->depthSpin, form->alphaNumberBox};
-  EXPECT_EQ(test::usableduringrun(form->computeButton, read), QList<QWidget*>());
+  EXPECT_EQ(test::usableduringrun(form->computeButton, read,
+                                  [form] {
+                                    form->minsplitSpin->setValue(20);
+                                    form->alphaNumberBox->setValue(0.5);
+                                  }),
+            QList<QWidget*>());
   for (const QWidget* control : read) EXPECT_TRUE(control->isEnabled());
+  // Set meanwhile, they go back to the values the tree was grown with.
+  EXPECT_EQ(form->minsplitSpin->value(), 2);
+  EXPECT_EQ(form->alphaNumberBox->value(), 0.01);
 }
 
 }  // namespace

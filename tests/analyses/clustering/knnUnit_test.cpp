@@ -82,15 +82,28 @@ TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
   EXPECT_EQ(gridlines(*form->knnGrid), before);
 }
 
-// The options a classification reads cannot be changed while it runs.
+// The options a classification reads cannot be changed while it runs; one
+// set meanwhile all the same (as a script could) goes back to the value the
+// run read, beside the result of that value.
 TEST_F(KnnWindow, OptionsReadByARunAreDisabledWhileItRuns) {
   points();
   TknnForm* form = run();
   ASSERT_TRUE(form);
+  const QString score = form->jackLabel->text();
   const QList<QWidget*> read{form->kSpin,        form->corrCombo,   form->noneRadio,
                              form->inverseRadio, form->dudaniRadio, form->gouRadio};
-  EXPECT_EQ(test::usableduringrun(form->computeButton, read), QList<QWidget*>());
+  EXPECT_EQ(test::usableduringrun(form->computeButton, read,
+                                  [form] {
+                                    form->kSpin->setValue(15);
+                                    form->corrCombo->setCurrentIndex(1);
+                                    form->gouRadio->setChecked(true);
+                                  }),
+            QList<QWidget*>());
   for (const QWidget* control : read) EXPECT_TRUE(control->isEnabled());
+  EXPECT_EQ(form->kSpin->value(), 2);
+  EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
+  EXPECT_TRUE(form->dudaniRadio->isChecked());
+  EXPECT_EQ(form->jackLabel->text(), score);
 }
 
 }  // namespace

@@ -152,9 +152,9 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   EXPECT_EQ(form->semitab.binsNumber->value(), 2);
 }
 
-// The options the estimates read cannot be changed while they are computed,
-// and the semivariogram's start comes back under the model read at the start
-// even when the model was set meanwhile.
+// The options the estimates read cannot be changed while they are computed;
+// set meanwhile all the same (as a script could), they go back to the values
+// read, the semivariogram's start under the model it was computed for.
 TEST_F(CalibrationWindow, MatOptionsReadByARunAreDisabledWhileItRuns) {
   fillcalibration();
   TMATForm* form = run<TMATForm>("MenuItemMATClick");
@@ -163,10 +163,16 @@ TEST_F(CalibrationWindow, MatOptionsReadByARunAreDisabledWhileItRuns) {
   const QList<QWidget*> read{form->weightCombo,  form->distNumber,  form->NanaNumber,  form->jumpNumber,
                              form->jumpCheck,    semi.modelCombo,   semi.nuggetNumber, semi.rangeNumber,
                              semi.scaleNumber,   semi.binsNumber,   semi.optimButton};
+  const QString rmsep = form->rmsepLabel->text();
   EXPECT_EQ(test::usableduringrun(form->computeButton, read,
-                                   [&] { semi.modelCombo->setCurrentText(QStringLiteral("Gaussian")); }),
+                                  [&] {
+                                    semi.modelCombo->setCurrentText(QStringLiteral("Gaussian"));
+                                    form->NanaNumber->setValue(1);
+                                  }),
             QList<QWidget*>());
   for (const QWidget* control : read) EXPECT_TRUE(control->isEnabled());
+  EXPECT_EQ(form->NanaNumber->value(), 5);
+  EXPECT_EQ(form->rmsepLabel->text(), rmsep);
   EXPECT_EQ(semi.modelCombo->currentText(), "Spherical");
   EXPECT_EQ(semi.semi.model, Tsemimodel::spherical);
 }
