@@ -27,8 +27,8 @@ using CommandTasks = test::ProgramTest;
 
 TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
   mainForm->dirtyflag = true;  // so that "New" asks, and is declined
-  test::TproposingDialogs proposing;
-  Tdialogs* previous = setdialogs(&proposing);
+  test::TcomputingDialogs computing;
+  Tdialogs* previous = setdialogs(&computing);
   QStringList withouttask, declaredwithtask;
   for (const Tmenuentry& entry : menutable()) {
     if (!entry.handler || qstrcmp(entry.handler, "MenuExitClick") == 0) continue;

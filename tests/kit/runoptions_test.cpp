@@ -181,14 +181,14 @@ class EveryRunningWindow : public test::ProgramTest, public ::testing::WithParam
 
 // Each command tried on every example selection and, where none of them
 // starts a run, on the other selections until one does, its compute buttons
-// pressed and the questions before a run answered as proposed: every run it
-// starts is looked at.
+// pressed and the questions before a run answered so that it computes:
+// every run it starts is looked at.
 TEST_P(EveryRunningWindow, LeavesOnlyDisplayOptionsUsable) {
   const QString handler = QString::fromStdString(GetParam());
   if (!hascommand(handler)) GTEST_SKIP() << "no window yet";
   mainForm->dirtyflag = true;  // so that "New" asks, and is declined
-  test::TproposingDialogs proposing;
-  Tdialogs* previous = setdialogs(&proposing);
+  test::TcomputingDialogs computing;
+  Tdialogs* previous = setdialogs(&computing);
   Trunwatch watch;
   const bool started = test::startsatask(handler, 60000, true);
   setdialogs(previous);

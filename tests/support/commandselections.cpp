@@ -102,7 +102,15 @@ bool startsatask(const QString& handler, const Tcommandselection& selection, int
   return backgroundtasksstarted() > before;
 }
 
+const QString environmentquestion = QStringLiteral("Does first column contain environmental data?");
+
 }  // namespace
+
+Tanswer TcomputingDialogs::confirmcancel(const QString& question, Tanswer defaultbutton) {
+  if (question != environmentquestion) return TproposingDialogs::confirmcancel(question, defaultbutton);
+  record("confirmcancel", question);
+  return Tanswer::no;
+}
 
 const std::vector<Tcommandselection>& commandselections() {
   static const std::vector<Tcommandselection> selections = makeselections();

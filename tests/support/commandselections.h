@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "everycommand.h"
+
 namespace vemra::test {
 
 struct Tcommandselection {
@@ -29,6 +31,14 @@ struct Tcommandselection {
 // windows; and nine rows of one for each combination of two factors of three
 // levels, for the two-way designs without replication.
 const std::vector<Tcommandselection>& commandselections();
+
+// Answers as TproposingDialogs does, and No (its default, every column a
+// taxon) to whether the first column holds environmental data, so that the
+// factor analysis computes too.
+class TcomputingDialogs : public TproposingDialogs {
+ public:
+  Tanswer confirmcancel(const QString& question, Tanswer defaultbutton) override;
+};
 
 // Tries the command as a user would on the selections in turn, until one
 // starts a background task (with everyexample, on every example selection

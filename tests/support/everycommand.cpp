@@ -49,15 +49,7 @@ namespace {
 const QStringList blocksizeprompts{"No. of environ. vars:", "No. of explanatory vars:", "Variables in first block:",
                                    "Number of dependent vars:"};
 
-const QString environmentquestion = QStringLiteral("Does first column contain environmental data?");
-
 }  // namespace
-
-Tanswer TproposingDialogs::confirmcancel(const QString& question, Tanswer defaultbutton) {
-  if (question != environmentquestion) return TdecliningDialogs::confirmcancel(question, defaultbutton);
-  record("confirmcancel", question);
-  return Tanswer::no;
-}
 
 bool TproposingDialogs::inputquery(const QString& caption, const QString& prompt, QString& value) {
   QStringList values{value};

@@ -58,11 +58,8 @@ class TdecliningDialogs : public TscriptedDialogs {
 // leaves two or more columns for the second block of a selection of four or
 // more; the other queries that propose nothing (a value to fill the
 // selection with, a group size to regroup the sheet by) stay cancelled.
-// Whether the first column holds environmental data (factor analysis) is
-// answered No, its default, which takes every column as a taxon.
 class TproposingDialogs : public TdecliningDialogs {
  public:
-  Tanswer confirmcancel(const QString& question, Tanswer defaultbutton) override;
   bool inputquery(const QString& caption, const QString& prompt, QString& value) override;
   bool inputquerymulti(const QString& caption, const QStringList& prompts, QStringList& values) override;
 };
