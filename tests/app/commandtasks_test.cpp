@@ -18,11 +18,6 @@ namespace {
 
 constexpr int runlimitms = 600000;
 
-// The analysis window that computes on its task but never comes to it with
-// every question declined: it asks for the transfer function's file before
-// it computes. Its tests see its run start on the task.
-const QStringList askfirst{"Reconstruction from CABFAC"};
-
 using CommandTasks = test::ProgramTest;
 
 TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
@@ -40,7 +35,6 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
     }
     const QString caption = QString::fromUtf8(entry.caption);
     const bool started = test::startsatask(handler, runlimitms);
-    if (askfirst.contains(caption) && !started) continue;
     if (!declared && !started) withouttask << caption;
     if (declared && started) declaredwithtask << caption;
   }

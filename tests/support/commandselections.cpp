@@ -112,6 +112,13 @@ Tanswer TcomputingDialogs::confirmcancel(const QString& question, Tanswer defaul
   return Tanswer::no;
 }
 
+bool TcomputingDialogs::opendialog(Tfiledialog& dialog) {
+  if (dialog.title != QLatin1String("Open transfer function")) return TproposingDialogs::opendialog(dialog);
+  record("open", dialog.title);
+  dialog.filename = QStringLiteral(VEMRA_TEST_DATA "/cabfac/transfer_period.txt");
+  return true;
+}
+
 const std::vector<Tcommandselection>& commandselections() {
   static const std::vector<Tcommandselection> selections = makeselections();
   return selections;

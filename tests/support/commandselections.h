@@ -32,12 +32,15 @@ struct Tcommandselection {
 // levels, for the two-way designs without replication.
 const std::vector<Tcommandselection>& commandselections();
 
-// Answers as TproposingDialogs does, and No (its default, every column a
-// taxon) to whether the first column holds environmental data, so that the
-// factor analysis computes too.
+// Answers as TproposingDialogs does, and so that the factor analysis and
+// its reconstruction compute too: No (its default, every column a taxon) to
+// whether the first column holds environmental data, and a transfer function
+// of three taxa from tests/data to "Open transfer function" (other files
+// stay declined).
 class TcomputingDialogs : public TproposingDialogs {
  public:
   Tanswer confirmcancel(const QString& question, Tanswer defaultbutton) override;
+  bool opendialog(Tfiledialog& dialog) override;
 };
 
 // Tries the command as a user would on the selections in turn, until one
