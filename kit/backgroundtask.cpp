@@ -109,11 +109,13 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
       handback = [message = failuretext(e)] { dialogs().showerror(message); };
     }
     // "Stop" pressed after the work returned, before the hand-back arrives,
-    // still means nothing is handed back. The generators go on from the run's
-    // draws after a stop or a failure too.
+    // still means nothing is handed back, and so does the window's closing
+    // (a run that could not be stopped shows neither its result nor its
+    // failure in a window on its way out). The generators go on from the
+    // run's draws after a stop or a failure too.
     channel->post([handback = std::move(handback), stopped, channel, generators](Tbackgroundtask* task) {
       generators->handback();
-      task->finish(channel->stopping ? stopped : handback);
+      task->finish(channel->stopping || task->busy_->closing() ? stopped : handback);
     });
     channel->finished.release();
   });

@@ -37,7 +37,8 @@
 //
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
-// and nothing is handed over. The task never outlives its window: a window
+// and nothing is handed over. A window that the user has asked to close
+// during the run gets nothing: neither the hand-back nor the failure's box. The task never outlives its window: a window
 // destroyed while its task runs (closing it, or the windows that own it,
 // waits for the stopped work meanwhile, so only at program end) waits for the
 // work to return and drops what the work would still tell it: reports,

@@ -7,6 +7,7 @@
 #include <platform/dialogs.h>
 
 #include "document.h"
+#include "windowkit.h"
 
 namespace vemra {
 
@@ -32,6 +33,13 @@ QString asciiupper(QString s) {
   return s;
 }
 }  // namespace
+
+bool raiseifbusy(QWidget* window) {
+  bool busy = false;
+  for (Tbusystate* state : window->findChildren<Tbusystate*>(Qt::FindDirectChildrenOnly))
+    busy = state->raiseifbusy() || busy;
+  return busy;
+}
 
 void registercommand(const QString& handler, Tcommand command, Tcommandwindow window) {
   if (command)

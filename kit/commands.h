@@ -25,12 +25,23 @@ using Tcommandwindow = std::function<QWidget*()>;
 // window, to the way to that window; an empty command removes the binding.
 void registercommand(const QString& handler, Tcommand command, Tcommandwindow window = {});
 
+// For a command that reaches its window while the window's run goes on: true,
+// with the window brought to the front, when the window is busy. Every
+// window's command gives this one answer.
+bool raiseifbusy(QWidget* window);
+
 // Binds a handler name to opening a window: the window of class T owned by the
-// main window is found or created, brought to the front, and executed.
+// main window is found or created, brought to the front, and executed; a
+// busy window is only brought to the front (raiseifbusy).
 template <class T>
 void registerwindow(const QString& handler) {
   registercommand(
-      handler, [] { findform<T>(mainwindow())->execute(); }, []() -> QWidget* { return lastform<T>(mainwindow()); });
+      handler,
+      [] {
+        T* form = findform<T>(mainwindow());
+        if (!raiseifbusy(form)) form->execute();
+      },
+      []() -> QWidget* { return lastform<T>(mainwindow()); });
 }
 
 bool hascommand(const QString& handler);

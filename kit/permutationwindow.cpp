@@ -46,7 +46,6 @@ void Tpermutationwindow::finishframe() {
 }
 
 void Tpermutationwindow::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(frame_.refusal);
   if (!fresh) return;
   arr = std::move(fresh);

@@ -234,6 +234,18 @@ bool Tbusystate::raiseifbusy() {
   return true;
 }
 
+std::function<void()> Tbusystate::showforrun(const std::function<void()>& show) {
+  const bool shown = window_->isVisible();
+  if (show)
+    show();
+  else
+    window_->show();
+  if (shown) return [] {};
+  return [self = QPointer<Tbusystate>(this)] {
+    if (self) self->whenidle([window = self->window_] { window->close(); });
+  };
+}
+
 void Tbusystate::whenidle(std::function<void()> request) {
   if (processing_)
     pending_.push_back(std::move(request));

@@ -13,9 +13,9 @@
 //   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
 //   layout->addLayout(buttonrow(buttons, busy));  // under the result area
 //
-// and its execute fetches, checks and computes before it commits:
+// and its execute fetches, checks and computes before it commits (a command
+// that reaches the window during its run only raises it, kit/commands.h):
 //
-//   if (busy->processing()) return;             // a run of this window is going on
 //   TcolumnsP fresh = fetchcolumns();           // or fetchsamples(), fetcharray()
 //   if (!fresh) return;                         // message shown, old results kept
 //   if (fresh->numcolumns < 2) { dialogs().showerror(...); return; }
@@ -205,6 +205,13 @@ class Tbusystate : public QObject {
   // For a command that reaches the window during a run: true, with the
   // window brought to the front, when it is busy.
   bool raiseifbusy();
+  // Shows the window for a run about to begin (through `show`, the window's
+  // own way of showing itself, such as a plot frame's; default: show()), so
+  // that its progress and "Stop" are in view while it runs. The function
+  // returned is for the run's failure or stop: a window that the run showed
+  // closes once the run has ended (a window whose first run fails shows
+  // nothing); one shown before stays.
+  std::function<void()> showforrun(const std::function<void()>& show = {});
   // Runs the request now when idle; when busy, from the event loop once the
   // run has ended (requests in the order made, each once). A request that
   // begins a new run makes those after it wait for that run's end.

@@ -221,7 +221,6 @@ Tnetworkoptions TnetworkForm::options() const {
 }
 
 void TnetworkForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numrows < 2 || fresh->numcolumns < 2) {

@@ -143,7 +143,6 @@ Tclusterconstraint TclusterForm::constraint() const {
 }
 
 void TclusterForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
     if (a.numrows > 8000) return QStringLiteral("Can not cluster more than 8000 rows");

@@ -58,7 +58,6 @@ TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TcontrastsForm::execute() {
-  if (busy->raiseifbusy()) return;
   // A refusal closes the window that is not yet shown.
   TmyarrayP fresh = fetcharray(false);
   if (!fresh || !choosecollectiontree(*treeSpin)) {

@@ -122,7 +122,6 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TdbscanForm::~TdbscanForm() { freegraph(grc1); }
 
 void TdbscanForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   preseteps(std::move(fresh));

@@ -76,7 +76,6 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
 }
 
 void TdecisiontreeForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
   grow(std::move(fresh));

@@ -70,7 +70,6 @@ TgenestatForm::TgenestatForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TgenestatForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetcharray(false);
   if (!selection) return;
   task->start([selection] { return genestat(selection->arr, selection->numrows, selection->numcolumns); },

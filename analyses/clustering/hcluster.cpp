@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <numerics/descriptive.h>
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
@@ -300,6 +301,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     cache.fill(algorithm, S, rows, parallel);
   }
   while (list.size() > 1) {
+    checkinterrupt();  // a stop asked for ends the clustering between passes
     const auto K = static_cast<std::int32_t>(list.size());
     auto admissible = [&](std::int32_t p, std::int32_t q) {
       if (strat && std::abs(p - q) != 1) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 
@@ -45,30 +46,37 @@ Tbootstrapcount clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::
     std::vector<std::vector<std::int32_t>> matched(static_cast<std::size_t>(count));
     std::vector<char> failed(static_cast<std::size_t>(count), 0);
     std::vector<std::int32_t> err(static_cast<std::size_t>(count), 0);
-    parallelfor(
-        0, count - 1,
-        [&](std::int64_t r) {
-          TarrayDD sample(M + 1, N + 1);
-          for (std::int32_t i = 1; i <= N; ++i) {
-            const auto c = static_cast<std::int32_t>(u[1 + r * N + (i - 1)] * N);
-            for (std::int32_t row = 1; row <= M; ++row) sample[row][i] = data[row][c + 1];
-          }
-          Tclustertree rep = makeleaves(M, options.leaflevel, {}, {}, options.groups);
-          bool ok = false;
-          if (options.algorithm == Tclusteralgorithm::ward) {
-            ok = wardcluster(sample, M, N, options.colmeans, rep, false);
-          } else {
-            TarrayDD S;
-            ok = build(sample, S, err[r]) && linkagecluster(options.algorithm, S, rep, options.constraint, false);
-          }
-          failed[r] = !ok;
-          if (!ok) return;
-          for (const auto& [rows, node] : bootgroups(rep)) {
-            const auto found = groups.find(rows);
-            if (found != groups.end()) matched[r].push_back(found->second);
-          }
-        },
-        parallel);
+    const auto replicate = [&](std::int64_t r) {
+      TarrayDD sample(M + 1, N + 1);
+      for (std::int32_t i = 1; i <= N; ++i) {
+        const auto c = static_cast<std::int32_t>(u[1 + r * N + (i - 1)] * N);
+        for (std::int32_t row = 1; row <= M; ++row) sample[row][i] = data[row][c + 1];
+      }
+      Tclustertree rep = makeleaves(M, options.leaflevel, {}, {}, options.groups);
+      bool ok = false;
+      if (options.algorithm == Tclusteralgorithm::ward) {
+        ok = wardcluster(sample, M, N, options.colmeans, rep, false);
+      } else {
+        TarrayDD S;
+        ok = build(sample, S, err[r]) && linkagecluster(options.algorithm, S, rep, options.constraint, false);
+      }
+      failed[r] = !ok;
+      if (!ok) return;
+      for (const auto& [rows, node] : bootgroups(rep)) {
+        const auto found = groups.find(rows);
+        if (found != groups.end()) matched[r].push_back(found->second);
+      }
+    };
+    // A stop asked for ends the replicates under way at their clustering's
+    // next check, and starts no further one.
+    if (parallel) {
+      parallelforreporting(0, count - 1, replicate, [](std::int64_t) { checkinterrupt(); });
+    } else {
+      for (std::int32_t r = 0; r < count; ++r) {
+        checkinterrupt();
+        replicate(r);
+      }
+    }
     for (std::int32_t r = 0; r < count; ++r) {
       if (failed[r]) {
         // The sequential loop drew no further than the failing replicate.

@@ -31,8 +31,10 @@ struct Tclusterbootoptions {
 // order; the block's replicates are built and clustered on all cores
 // (parallel true; a builder that draws random numbers itself needs false)
 // and tallied in replicate order, so the counts do not depend on the number
-// of threads. progress(percent) is called every 100 replicates. Sets numrep
-// of every node of tree.
+// of threads. progress(percent) is called every 100 replicates. A stop asked
+// for through the calling thread's check (numerics/interrupt.h) ends the
+// replicates under way at their clustering's next pass and starts no further
+// one; the check's exception then leaves. Sets numrep of every node of tree.
 Tbootstrapcount clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
                                  const Tclusterbootoptions& options, const Treplicatebuilder& build,
                                  std::int32_t bootn, const std::function<void(int)>& progress, bool parallel = true);

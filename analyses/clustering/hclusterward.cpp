@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
@@ -328,6 +329,7 @@ bool Twardclustering::run() {
     parallelfor(
         0, M - 1, [&](std::int64_t s) { nearest[s] = scan(static_cast<std::int32_t>(s)); }, parallel);
   while (cur.size() >= 2) {
+    checkinterrupt();  // a stop asked for ends the clustering between passes
     std::vector<char> merged(static_cast<std::size_t>(M), 0);  // by slot
     std::vector<Twardjoin> joins;
     for (std::int32_t a : std::vector<std::int32_t>(cur)) {

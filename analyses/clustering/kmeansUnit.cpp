@@ -96,7 +96,6 @@ TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TkmeansForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   imputecolmeans(fresh->arr);

@@ -73,7 +73,6 @@ TkmedoidsForm::TkmedoidsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TkmedoidsForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   run(std::move(fresh));

@@ -75,7 +75,6 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TknnForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
   // k can be at most the number of training rows less 1, so that every

@@ -58,7 +58,6 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TnaivebayesForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray(true, naivebayescheck);
   if (!fresh) return;
   classify(std::move(fresh));

@@ -111,7 +111,6 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TneighjoinForm::~TneighjoinForm() { freegraph(grc); }
 
 void TneighjoinForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fetched = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
     if (a.numrows > 8000) return QStringLiteral("Can not cluster more than 8000 rows");

@@ -244,7 +244,6 @@ QWidget* TparsimonyForm::lengthspage() {
 }
 
 void TparsimonyForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   // The engine checks the taxa and states; a refusal leaves it as it was.

@@ -147,7 +147,6 @@ void TpglsForm::selectfullpgls() {
 }
 
 void TpglsForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 3 || a.numcolumns != 2) return QStringLiteral("Two columns and at least 3 rows required");
     return QString();

@@ -65,7 +65,6 @@ TrandomforestForm::~TrandomforestForm() { delete task; }
 bool TrandomforestForm::processing() const { return busy->processing(); }
 
 void TrandomforestForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
   mSpin->setMaximum(fresh->numcolumns);

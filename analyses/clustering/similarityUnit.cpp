@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 #include <kit/backgroundtask.h>
@@ -17,6 +18,7 @@
 #include <platform/grid.h>
 
 #include <numerics/distfailures.h>
+#include <numerics/interrupt.h>
 #include <numerics/numbertext.h>
 
 namespace vemra {
@@ -60,9 +62,10 @@ Tsimilaritybuild buildsimilarity(const Tsimilarityinput& input) {
 
 // The grid of the matrix between the named rows, made on the background
 // task: the names in row 0 and column 0, the matrix cells empty after a
-// failed build.
+// failed build. progress(percent) follows the matrix columns filled (and may
+// end the work by throwing).
 Tpreparedgrid similaritytable(const QStringList& names, std::int32_t rows, const Tsimilaritybuild& b,
-                              QChar decimalseparator) {
+                              QChar decimalseparator, const std::function<void(int)>& progress) {
   Tpreparedgrid table = prepareresultgrid();
   Tgrid& g = *table;
   g.beginupdate();
@@ -73,9 +76,11 @@ Tpreparedgrid similaritytable(const QStringList& names, std::int32_t rows, const
     g.setcell(0, c, names.value(c - 1));
   }
   if (b.built)
-    for (std::int32_t c = 1; c <= rows; ++c)
+    for (std::int32_t c = 1; c <= rows; ++c) {
+      progress(static_cast<int>(100LL * (c - 1) / rows));
       for (std::int32_t r = 1; r <= rows; ++r)
         g.setcell(c, r, generalfloattext(b.matrix[c][r], 8, 2, decimalseparator));
+    }
   g.endupdate();
   return table;
 }
@@ -115,32 +120,42 @@ TsimilarityForm::TsimilarityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TsimilarityForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   if (fresh->numrows < 2) {
     dialogs().showerror(QStringLiteral("At least two rows required"));
     return;
   }
-  arr = std::move(fresh);
-  M = arr->numrows;
-  N = arr->numcolumns;
   show();
-  recompute();
+  build(std::move(fresh));
 }
 
-void TsimilarityForm::recompute() {
-  if (!arr || busy->processing()) return;
-  Tsimilarityinput input{arr->arr, M, N, arr->datatypes, corrCombo->item(), {}};
+void TsimilarityForm::recompute() { build(nullptr); }
+
+void TsimilarityForm::build(TmyarrayP fresh) {
+  const Tmyarray* data = fresh ? fresh.get() : arr.get();
+  if (!data || busy->processing()) return;
+  Tsimilarityinput input{data->arr, data->numrows, data->numcolumns, data->datatypes, corrCombo->item(), {}};
   input.mixed = askmixed(input.item, input.datatypes, 1, this).at(0);
-  task->start(
-      [input = std::move(input), names = arr->rownames, separator = decimalseparator()] {
+  QStringList names = data->rownames;
+  task->startreporting(
+      [input = std::move(input), names = std::move(names),
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
         Tsimilarityshown shown;
         shown.build = buildsimilarity(input);
-        shown.table = similaritytable(names, input.rows, shown.build, separator);
+        int shownpercent = -1;
+        shown.table = similaritytable(names, input.rows, shown.build, separator, [&](int percent) {
+          if (percent != shownpercent) reporter.progress(shownpercent = percent);
+        });
         return shown;
       },
-      [this](Tsimilarityshown& shown) {
+      [this, taken = std::make_shared<TmyarrayP>(std::move(fresh))](Tsimilarityshown& shown) {
+        if (*taken) {
+          arr = std::move(*taken);
+          M = arr->numrows;
+          N = arr->numcolumns;
+        }
         const Tsimilaritybuild& b = shown.build;
         showbuildfailures(b.warnings, b.built ? QString() : distfailuretext(b.err));
         showprepared(*simGrid, *shown.table);

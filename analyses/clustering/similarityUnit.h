@@ -4,7 +4,8 @@
 // the index's own kind (similarities for the similarity indices, distances
 // for the distance indices, "Mixed" and "User-supplied similarity", metres
 // for "Geographical distance"), rebuilt when the index changes. The build
-// runs on the background task; the index and Close wait meanwhile.
+// runs on the background task with its progress and "Stop"; the index and
+// Close wait meanwhile.
 
 #include <QWidget>
 
@@ -45,6 +46,11 @@ class TsimilarityForm : public QWidget {
   std::int32_t M = 0, N = 0;
 
  private:
+  // recompute from a new selection (nullptr: the held one), which the
+  // hand-back takes in with its matrix: a stopped run leaves the window's
+  // selection and matrix as they were.
+  void build(TmyarrayP fresh);
+
   Tbackgroundtask* task;
 };
 

@@ -72,9 +72,9 @@ TabundanceForm::TabundanceForm(QWidget* owner)
 }
 
 void TabundanceForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchplotcolumns(abundancerefusal);
   if (!fresh) return;
+  frame.showwindow();  // while the fits run too
   startfits(std::move(fresh));
 }
 
@@ -102,7 +102,6 @@ void TabundanceForm::startfits(std::shared_ptr<const Tcolumns> fresh) {
         model = chosen;
         fits = std::move(found);
         columnsplot();
-        if (fresh) frame.showwindow();
       });
 }
 

@@ -87,7 +87,6 @@ TchangepointForm::TchangepointForm(QWidget* owner)
 }
 
 void TchangepointForm::execute() {
-  if (busy->processing()) return;
   computed = false;
   arr = fetcharray();
   if (!arr) return;

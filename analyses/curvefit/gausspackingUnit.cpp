@@ -55,7 +55,6 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
 }
 
 void TspeciespackForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     return a.numcolumns < 2 ? QStringLiteral("At least two columns required") : QString();
   });

@@ -52,7 +52,6 @@ TloessForm::TloessForm(QWidget* owner)
 }
 
 void TloessForm::execute() {
-  if (busy->processing()) return;
   Tcurvepairs pairs;
   TcolumnsP fresh = fetchplotrows(
       [&pairs](const Tcolumns& c) {

@@ -53,7 +53,6 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
 }
 
 void TlogspiralForm::execute() {
-  if (busy->raiseifbusy()) return;
   auto found = std::make_shared<Tcurvepairs>();
   TcolumnsP fresh = fetchplotrows(
       [&found](const Tcolumns& c) {

@@ -79,7 +79,6 @@ TmixtureForm::TmixtureForm(QWidget* owner)
 }
 
 void TmixtureForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchplotcolumns(mixturerefusal);
   if (!fresh) return;
   const Tcolumn& column = *fresh->columnlist[0];

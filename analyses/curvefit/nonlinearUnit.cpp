@@ -109,7 +109,6 @@ void TnonlinearForm::addresultlabels() {
 }
 
 void TnonlinearForm::execute() {
-  if (busy->raiseifbusy()) return;
   Tcurvepairs pairs;
   TcolumnsP fresh =
       fetchplotrows([&pairs](const Tcolumns& c) { return curvepairselection(c, 3, pairs); }, allcolumns);

@@ -66,7 +66,6 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
 using Tpolyrun = Tfitrunwithboot<Tpolyfit>;
 
 void TpolynomialForm::execute() {
-  if (busy->raiseifbusy()) return;
   auto found = std::make_shared<Tcurvepairs>();
   TcolumnsP fresh =
       fetchplotrows([&found](const Tcolumns& c) { return curvepairselection(c, 3, *found); }, allcolumns);

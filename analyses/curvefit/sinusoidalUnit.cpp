@@ -146,7 +146,6 @@ void TsinusoidalForm::showperiod(std::int32_t k) {
 }
 
 void TsinusoidalForm::execute() {
-  if (busy->processing()) return;
   Tcurvepairs found;
   TcolumnsP fresh =
       fetchplotrows([&found](const Tcolumns& c) { return curvepairselection(c, 4, found); }, allcolumns);

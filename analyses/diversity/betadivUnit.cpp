@@ -85,7 +85,6 @@ TbetadivForm::TbetadivForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TbetadivForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numcolumns < 2 ? QStringLiteral("At least two columns (samples) required") : QString();
   });

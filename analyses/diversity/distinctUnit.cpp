@@ -31,7 +31,6 @@ TdistinctForm::TdistinctForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TdistinctForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fetched = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least two rows must be selected");
     if (a.numgroups < 1) return QStringLiteral("At least one Group column must be included");

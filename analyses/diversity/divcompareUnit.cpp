@@ -41,7 +41,6 @@ TdivcompareForm::TdivcompareForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TdivcompareForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     if (a.numcolumns != 2) return QStringLiteral("Two columns must be selected");
     return countsrefusal(largestsample(a.arr, a.numrows, a.numcolumns), maxcountedindividuals);

@@ -118,7 +118,6 @@ QWidget* TdiversityForm::plotpagewidget() {
 }
 
 void TdiversityForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   show();

@@ -55,7 +55,6 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
 }
 
 void TdivfamilyForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numrows < 2 ? QStringLiteral("At least two rows must be selected") : QString();
   });

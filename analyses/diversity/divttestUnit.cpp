@@ -90,7 +90,6 @@ TdivttestForm::TdivttestForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TdivttestForm::execute() {
-  if (busy->raiseifbusy()) return;
   const TcolumnsP columns = fetchcolumns();
   if (!columns) return;
   if (columns->numcolumns != 2) {

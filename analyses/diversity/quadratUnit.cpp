@@ -29,7 +29,6 @@ TquadratForm::TquadratForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TquadratForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     return a.numcolumns < 2 ? QStringLiteral("At least two columns (samples) required") : QString();
   });

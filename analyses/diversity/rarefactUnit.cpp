@@ -189,7 +189,6 @@ Trarefactview TrarefactForm::currentview() const {
 }
 
 void TrarefactForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numrows <= 2 ? QStringLiteral("More than two rows must be given") : QString();
   });

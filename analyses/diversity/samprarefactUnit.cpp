@@ -37,7 +37,6 @@ TsamprarefactForm::TsamprarefactForm(QWidget* owner)
 }
 
 void TsamprarefactForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     return a.numrows < 2 || a.numcolumns < 2 ? QStringLiteral("Need at least two rows (taxa) and two columns (samples)")
                                              : QString();

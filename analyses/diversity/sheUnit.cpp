@@ -45,7 +45,6 @@ TsheForm::TsheForm(QWidget* owner)
 }
 
 void TsheForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted([](const Tmyarray& a) {
     if (a.numcolumns < 2) return QStringLiteral("At least two columns must be selected");
     if (a.numrows < 2) return QStringLiteral("At least two rows must be selected");

@@ -72,7 +72,6 @@ bool TsqsForm::quotaaccepted() const {
 }
 
 void TsqsForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   // The trials draw from each sample's individuals laid out one by one.

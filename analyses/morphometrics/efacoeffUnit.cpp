@@ -113,7 +113,6 @@ TefacoeffForm::~TefacoeffForm() {
 }
 
 void TefacoeffForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) { return efarefusal(a); });
   if (!fresh) return;
   compute(std::move(fresh), true);

@@ -120,7 +120,6 @@ QWidget* TeigenshapesForm::screepage() {
 }
 
 void TeigenshapesForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(eigenshaperefusal);
   if (!fresh) return;
   run(std::move(fresh));

@@ -139,7 +139,6 @@ ThangleForm::~ThangleForm() {
 }
 
 void ThangleForm::execute() {
-  if (busy->raiseifbusy()) return;
   auto fresh = std::make_shared<Thangleoutlines>();
   TmyarrayP selection = fetchaccepted([&fresh](const Tmyarray& a) { return hangleoutlines(a, *fresh); });
   if (!selection) return;

@@ -175,7 +175,6 @@ QString Tlandcacwindow::refusal(const Tmyarray& a) const {
 }
 
 void Tlandcacwindow::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) { return refusal(a); });
   if (!fresh) return;
   compute(std::move(fresh), true);

@@ -88,7 +88,6 @@ QWidget* Tlandpcawindow::summarypanel() {
 }
 
 void Tlandpcawindow::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) {
     const QString refusal = traits_.refusal(a);
     if (!refusal.isEmpty()) return refusal;

@@ -105,7 +105,6 @@ QString Tlandregwindow::localnumber(double v, int precision) const {
 }
 
 void Tlandregwindow::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) {
     const QString refused = refusal(a);
     return refused.isEmpty() ? nocommonrowrefusal(a, 1) : refused;

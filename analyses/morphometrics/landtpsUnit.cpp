@@ -181,7 +181,6 @@ grcontext* TlandtpsForm::currentgraph() const {
 }
 
 void TlandtpsForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted(landtpsrefusal);
   if (!fresh) return;
   deform(std::move(fresh), true);

@@ -53,7 +53,6 @@ TmultallometryForm::~TmultallometryForm() { freegraph(grc); }
 // The coefficients and their bootstrap on the run; the window takes the
 // selection with them at the hand-back.
 void TmultallometryForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted(allometryrefusal);
   if (!selection) return;
   task->start(

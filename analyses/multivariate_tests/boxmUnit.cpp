@@ -57,7 +57,6 @@ TboxmForm::TboxmForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TboxmForm::execute() {
-  if (busy->raiseifbusy()) return;
   const TmyarrayP arr = fetchaccepted(boxmrefusal);
   if (!arr) return;
   // The window shows during the test, so that its "Stop" can be reached.

@@ -110,7 +110,6 @@ QWidget* TindvalForm::plotpage() {
 }
 
 void TindvalForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<Tmyarray> fresh = fetchaccepted(indvalrefusal);
   if (!fresh) return;
   // The window shows during the run, so that its "Stop" can be reached.

@@ -118,7 +118,6 @@ TmanovaForm::TmanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TmanovaForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted(manovarefusal);
   if (!fresh) return;
   // The constraints as the spin box keeps them within the variables of the

@@ -84,7 +84,6 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TmantelForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(mantelrefusal);
   if (!fresh) return;
   blocks = mantelblocks(*fresh);

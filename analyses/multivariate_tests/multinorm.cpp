@@ -6,6 +6,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/eigen.h>
+#include <numerics/interrupt.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numfailures.h>
@@ -22,12 +23,14 @@ namespace {
 // n - 1 (the covariance matrix of centred data).
 TarrayDD multinormcovar(const TarrayDD& X, std::int32_t n, std::int32_t p) {
   TarrayDD S(p + 1, p + 1);
-  for (std::int32_t i = 1; i <= p; ++i)
+  for (std::int32_t i = 1; i <= p; ++i) {
+    checkinterrupt();
     for (std::int32_t j = 1; j <= p; ++j) {
       double sum = 0;
       for (std::int32_t r = 1; r <= n; ++r) sum += X[r][i] * X[r][j];
       S[i][j] = sum / (n - 1);
     }
+  }
   return S;
 }
 
@@ -50,19 +53,23 @@ bool correlationeigen(const TarrayDD& S, std::int32_t p, TarrayD& values, Tarray
 TarrayDD doornikhansendata(const TarrayDD& X, const TarrayDD& S, const TarrayD& values, const TarrayDD& E,
                            std::int32_t n, std::int32_t p) {
   TarrayDD H(p + 1, p + 1);
-  for (std::int32_t i = 1; i <= p; ++i)
+  for (std::int32_t i = 1; i <= p; ++i) {
+    checkinterrupt();
     for (std::int32_t j = 1; j <= p; ++j) {
       double sum = 0;
       for (std::int32_t k = 1; k <= p; ++k) sum += E[i][k] * E[j][k] / std::sqrt(values[k]);
       H[i][j] = sum / std::sqrt(S[j][j]);
     }
+  }
   TarrayDD Y(p + 1, n + 1);
-  for (std::int32_t i = 1; i <= p; ++i)
+  for (std::int32_t i = 1; i <= p; ++i) {
+    checkinterrupt();
     for (std::int32_t r = 1; r <= n; ++r) {
       double sum = 0;
       for (std::int32_t j = 1; j <= p; ++j) sum += H[i][j] * X[r][j];
       Y[i][r] = sum;
     }
+  }
   return Y;
 }
 
@@ -119,15 +126,18 @@ constexpr std::int32_t mardiablock = 256;
 
 void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_t p, Tmultinorm& t) {
   TarrayDD XS(n + 1, p + 1);
-  for (std::int32_t r = 1; r <= n; ++r)
+  for (std::int32_t r = 1; r <= n; ++r) {
+    checkinterrupt();
     for (std::int32_t j = 1; j <= p; ++j) {
       double sum = 0;
       for (std::int32_t k = 1; k <= p; ++k) sum += X[r][k] * Sinv[k][j];
       XS[r][j] = sum;
     }
+  }
   std::vector<double> D(static_cast<std::size_t>(mardiablock) * n);
   double skew = 0, skewsize = 0, kurt = 0;
   for (std::int32_t first = 1; first <= n; first += mardiablock) {
+    checkinterrupt();
     const std::int32_t rows = std::min(mardiablock, n - first + 1);
     parallelfor(0, rows - 1, [&](std::int64_t b) {
       const double* xs = XS[first + static_cast<std::int32_t>(b)].data();
@@ -168,6 +178,52 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
   t.pAcorrected = gammq(t.df / 2, t.Acorrected / 2);
   t.z = (t.b2p - P * (P + 2)) / std::sqrt(8 * P * (P + 2) / N);
   t.pz = 2 - erfcomp(-std::fabs(t.z) / std::sqrt(2.0));
+}
+
+// The refusal of a correlation matrix whose i-th eigenvalue (descending) is
+// the first below 1e-10.
+QString notfullranktext(std::int32_t i) {
+  return QStringLiteral("Data do not have full rank. Suggest run test on PCA scores, first ") +
+         QString::number(i - 1) + QStringLiteral(" axes");
+}
+
+// The index of the first of values[1..count] (descending) below 1e-10;
+// count + 1 when none is.
+std::int32_t firstnullvalue(const TarrayD& values, std::int32_t count) {
+  std::int32_t i = 1;
+  while (i <= count && !(values[i] < 1e-10)) ++i;
+  return i;
+}
+
+// The eigenvalues (descending) of the correlation matrix C = Z'Z of the n
+// centred rows X, Z[r][j] = X[r][j] / sqrt(sum of X[.][j]^2), taken from the
+// n x n matrix Z Z', which has the same nonzero eigenvalues: with more
+// columns than rows they are all that C has besides zeros, and the n x n
+// decomposition takes a moment where the p x p one takes minutes. False
+// when the rotations did not converge (their estimates are kept).
+bool gramcorrelationvalues(const TarrayDD& X, std::int32_t n, std::int32_t p, TarrayD& values) {
+  TarrayDD Z(n + 1, p + 1);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    double squares = 0;
+    for (std::int32_t r = 1; r <= n; ++r) squares += X[r][j] * X[r][j];
+    const double root = std::sqrt(squares);
+    for (std::int32_t r = 1; r <= n; ++r) Z[r][j] = X[r][j] / root;
+  }
+  TarrayDD G(n + 1, n + 1);
+  for (std::int32_t r = 1; r <= n; ++r) {
+    checkinterrupt();
+    for (std::int32_t s = 1; s <= n; ++s) {
+      double sum = 0;
+      for (std::int32_t j = 1; j <= p; ++j) sum += Z[r][j] * Z[s][j];
+      G[r][s] = sum;
+    }
+  }
+  values = TarrayD(n + 1);
+  TarrayDD vectors(n + 1, n + 1);
+  std::int32_t rotations = 0;
+  const bool converged = jacobieigen(G, n, values, vectors, rotations);
+  sorteigen(values, vectors, n);
+  return converged;
 }
 
 }  // namespace
@@ -216,18 +272,20 @@ Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_
       t.warnings << QStringLiteral("Data contains column with zero variance");
       return t;
     }
-  TarrayDD S = multinormcovar(X, n, p);
   TarrayD values;
+  if (p > n) {
+    // The rank of n centred rows is below n: refused for certain.
+    if (!gramcorrelationvalues(X, n, p, values)) t.warnings << jacobifailuretext();
+    t.warnings << notfullranktext(firstnullvalue(values, n));
+    return t;
+  }
+  TarrayDD S = multinormcovar(X, n, p);
   TarrayDD E;
   if (!correlationeigen(S, p, values, E)) t.warnings << jacobifailuretext();
-  for (std::int32_t i = 1; i <= p; ++i)
-    if (values[i] < 1e-10) {
-      t.warnings << QStringLiteral(
-                        "Data do not have full rank. Suggest run "
-                        "test on PCA scores, first ") +
-                        QString::number(i - 1) + QStringLiteral(" axes");
-      return t;
-    }
+  if (const std::int32_t i = firstnullvalue(values, p); i <= p) {
+    t.warnings << notfullranktext(i);
+    return t;
+  }
   doornikhansen(doornikhansendata(X, S, values, E, n, p), n, p, t);
 
   if (!gaussinvert(S, p)) {

@@ -45,7 +45,10 @@ struct Tmultinorm {
 
 // Both tests on the centred data (n x p), each column taken in the unit of
 // the power of two that brings its largest into [0.5, 1) (unitscalefor);
-// refused for a column that does not vary (data.varies).
+// refused for a column that does not vary (data.varies). With more columns
+// than rows the rank refusal is found from the rows' n x n products, in a
+// moment. The long loops end at a stop asked for through the thread's check
+// (numerics/interrupt.h).
 Tmultinorm multinormtest(const Tmultinormdata& data, std::int32_t n, std::int32_t p);
 
 }  // namespace vemra

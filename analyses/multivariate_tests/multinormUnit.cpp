@@ -9,6 +9,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/interrupt.h>
 #include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
@@ -69,7 +70,6 @@ TmultinormForm::TmultinormForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TmultinormForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted(multinormrefusal);
   if (!fresh) return;
   const bool onegroup = fresh->numgroups1 == 1;
@@ -81,9 +81,8 @@ void TmultinormForm::execute() {
         if (onegroup) groupCheck->setChecked(false);
         groupCheck->setEnabled(!onegroup);
         computed = true;
-        show();
       },
-      [] {});
+      busy->showforrun());
 }
 
 void TmultinormForm::compute(std::shared_ptr<const Tmyarray> a, bool withingroups, std::function<void()> shown,
@@ -93,16 +92,21 @@ void TmultinormForm::compute(std::shared_ptr<const Tmyarray> a, bool withingroup
     failed();
     return;
   }
-  task->start([a, withingroups] { return multinormtest(multinormdata(*a, withingroups), a->numrows, a->numcolumns); },
-              [this, shown = std::move(shown), failed = std::move(failed)](const Tmultinorm& t) {
-                for (const QString& warning : t.warnings) dialogs().showerror(warning);
-                if (!t.computed) {
-                  failed();
-                  return;
-                }
-                resultText->setmarkup(multinormtext(t));
-                shown();
-              });
+  task->startstoppable(
+      [a, withingroups](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return multinormtest(multinormdata(*a, withingroups), a->numrows, a->numcolumns);
+      },
+      [this, shown = std::move(shown), failed](const Tmultinorm& t) {
+        for (const QString& warning : t.warnings) dialogs().showerror(warning);
+        if (!t.computed) {
+          failed();
+          return;
+        }
+        resultText->setmarkup(multinormtext(t));
+        shown();
+      },
+      failed);
 }
 
 // A recomputation that fails leaves the box as the user set it and no text

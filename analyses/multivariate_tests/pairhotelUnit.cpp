@@ -57,7 +57,6 @@ TpairhotelForm::TpairhotelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TpairhotelForm::execute() {
-  if (busy->raiseifbusy()) return;
   // A run refused or failed on the data closes the window, so that it never
   // shows the earlier data's results beside the message.
   std::shared_ptr<const Tmyarray> arr = fetchaccepted(pairhotelrefusal);

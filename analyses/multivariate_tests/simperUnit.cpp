@@ -102,7 +102,6 @@ TsimperForm::TsimperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TsimperForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(simperrefusal);
   if (!fresh) return;
   arr = std::move(fresh);
@@ -112,6 +111,7 @@ void TsimperForm::execute() {
   }
   groupCombo1->setCurrentIndex(0);
   groupCombo2->setCurrentIndex(1);
+  show();  // while the run goes on too
   compute();
 }
 
@@ -128,7 +128,6 @@ void TsimperForm::compute() {
               [this, selection = arr](const Tsimper& s) {
                 deltaLabel->setText(myfloat(s.D, 4, 2));
                 fillsimpergrid(*simperGrid, *selection, s);
-                show();
               });
 }
 

@@ -126,7 +126,6 @@ TMATForm::~TMATForm() {
 }
 
 void TMATForm::execute() {
-  if (busy->processing()) return;
   Tcalibrationsplit split;
   TmyarrayP fresh = fetchcalibration(Tcalibrationkind::analogues, split, *this);
   if (!fresh) return;

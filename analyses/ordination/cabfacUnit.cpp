@@ -139,7 +139,6 @@ QWidget* TcabfacForm::summarypanel() {
 QStringList TcabfacForm::taxonnames() const { return hasenv ? arr->colnames.mid(1) : arr->colnames; }
 
 void TcabfacForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   const std::int32_t M = fresh->numrows, C = fresh->numcolumns;

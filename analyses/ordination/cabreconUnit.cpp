@@ -45,7 +45,6 @@ TcabreconForm::TcabreconForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TcabreconForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> data = fetcharray();
   if (!data) return;
   const std::int32_t R = data->numrows, C = data->numcolumns;
@@ -66,6 +65,7 @@ void TcabreconForm::execute() {
     close();
     return;
   }
+  const std::function<void()> failed = busy->showforrun();
   task->start(
       [data, lines] {
         Tcabreconrun run;
@@ -74,9 +74,10 @@ void TcabreconForm::execute() {
         if (run.refusal.isEmpty()) run.estimates = cabfacapplytransfer(t, data->arr, data->numrows);
         return run;
       },
-      [this, data](const Tcabreconrun& run) {
+      [this, data, failed](const Tcabreconrun& run) {
         if (!run.refusal.isEmpty()) {
           dialogs().showerror(run.refusal);
+          failed();
           return;
         }
         Tgrid& g = *estimatesGrid;
@@ -88,7 +89,6 @@ void TcabreconForm::execute() {
           g.setcell(1, s - 1, myfloat(run.estimates[s], 3, 2));
         }
         g.endupdate();
-        show();
       });
 }
 

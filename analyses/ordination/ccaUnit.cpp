@@ -85,7 +85,6 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TccaForm::execute() {
-  if (busy->processing()) return;
   scatter->run(ccatexts, canonicalcorrespondence, arr, result, [this] {
     show();
     scatplot();

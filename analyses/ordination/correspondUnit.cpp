@@ -147,7 +147,6 @@ QWidget* TcorrespondForm::relaypage() {
 Tcascaling TcorrespondForm::scaling() const { return static_cast<Tcascaling>(std::max(scaleCombo->currentIndex(), 0)); }
 
 void TcorrespondForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted(novaluesrefusal);
   if (!fresh) return;
   imputecolmeans(fresh->arr);

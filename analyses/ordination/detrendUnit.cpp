@@ -118,7 +118,6 @@ QWidget* TdetrendForm::scatterpage() {
 }
 
 void TdetrendForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted(detrendrefusal);
   if (!fresh) return;
   imputecolmeans(fresh->arr);

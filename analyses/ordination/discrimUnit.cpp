@@ -146,7 +146,6 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
 }
 
 void TdiscrimForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) {
     return cvarefusal(a.arr, a.numrows, a.numcolumns, a.group1nums, a.numgroups1, a.colnames);
   });

@@ -193,7 +193,6 @@ grcontext* TnmdsForm::currentgraph() const {
 }
 
 void TnmdsForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
   arr = std::move(fresh);

@@ -76,7 +76,6 @@ TpcaForm::~TpcaForm() {
 }
 
 void TpcaForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
   // Too wide a selection is released and the window not shown.

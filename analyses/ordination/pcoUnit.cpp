@@ -97,7 +97,6 @@ QWidget* TpcoForm::scatterpage() {
 }
 
 void TpcoForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
   show();

@@ -136,7 +136,6 @@ TplsForm::~TplsForm() {
 }
 
 void TplsForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   std::int32_t first = 0;

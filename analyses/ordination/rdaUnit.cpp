@@ -76,7 +76,6 @@ TrdaForm::TrdaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TrdaForm::execute() {
-  if (busy->processing()) return;
   auto compute = [](const Tmyarray& data, std::int32_t M, std::int32_t nmyst,
                     const std::function<void(int)>& progress) {
     return redundancyanalysis(data, M, nmyst, 999, progress);

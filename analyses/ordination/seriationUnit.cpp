@@ -89,7 +89,6 @@ TseriationForm::TseriationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TseriationForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
   compute(std::move(fresh));

@@ -80,7 +80,6 @@ TwaPLSForm::Tfitend TwaPLSForm::fitend(const Twaplsrun& ran) {
 }
 
 void TwaPLSForm::execute() {
-  if (frame.busy->processing()) return;
   Tcalibrationsplit split;
   TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split, *this);
   if (!fresh) return;

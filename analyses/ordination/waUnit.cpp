@@ -27,7 +27,6 @@ TwaForm::TwaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TwaForm::~TwaForm() { freegraph(grc); }
 
 void TwaForm::execute() {
-  if (frame.busy->processing()) return;
   Tcalibrationsplit split;
   TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split, *this);
   if (!fresh) return;

@@ -82,7 +82,6 @@ QString TglimForm::glmdata(const Tcolumns& c, Tglmdata& d) const {
 }
 
 void TglimForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   auto found = std::make_shared<Tglmdata>();

@@ -181,7 +181,6 @@ QWidget* TlinmodForm::pairpanel(QComboBox*& combo, QList<QWidget*>& pairwidgets,
 }
 
 void TlinmodForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   const QString refusal = linfitrefusal(*fresh);

@@ -61,7 +61,6 @@ struct Tmultimultirun {
 }  // namespace
 
 void TlinmultimultiForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   QString entry;

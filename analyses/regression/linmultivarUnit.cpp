@@ -68,7 +68,6 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
 }
 
 void TlinmultivarForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted(multivarrefusal);
   if (!selection) return;
   task->start([selection] { return multivarregression(*selection); },

@@ -35,7 +35,6 @@ TmultipleForm::TmultipleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TmultipleForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(multiplerefusal);
   if (!fresh) return;
   imputecolmeans(fresh->arr);

@@ -22,7 +22,6 @@ TcirccorrForm::TcirccorrForm(QWidget* owner)
                       circcorrresulttext) {}
 
 void TcirccorrForm::execute() {
-  if (busy->raiseifbusy()) return;
   Tcircsamples fresh;
   fresh.columns = fetchpair();
   if (!fresh.columns) return;

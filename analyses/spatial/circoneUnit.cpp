@@ -110,7 +110,6 @@ TcirconeForm::~TcirconeForm() {
 }
 
 void TcirconeForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   if (fresh->numcolumns != 1) {

@@ -22,7 +22,6 @@ TcirctwoForm::TcirctwoForm(QWidget* owner)
                       circtworesulttext) {}
 
 void TcirctwoForm::execute() {
-  if (busy->raiseifbusy()) return;
   Tcircsamples fresh;
   fresh.columns = fetchpair();
   if (!fresh.columns) return;

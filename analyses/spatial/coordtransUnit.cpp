@@ -85,7 +85,6 @@ TcoordtransForm::TcoordtransForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TcoordtransForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numcolumns < 2) {

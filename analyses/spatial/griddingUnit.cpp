@@ -154,7 +154,6 @@ Tgriddingmethod TgriddingForm::method() const {
 }
 
 void TgriddingForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted(griddingrefusal);
   if (!fresh) return;
   Tgriddingpoints prepared = griddingpoints(*fresh);

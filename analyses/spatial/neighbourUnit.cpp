@@ -85,7 +85,6 @@ TneighbourForm::TneighbourForm(QWidget* owner)
 }
 
 void TneighbourForm::execute() {
-  if (busy->raiseifbusy()) return;
   auto fresh = std::make_shared<Tneighbourpoints>();
   Tpointpattern p;
   if (!takepointpattern(fresh->columns, p, false)) return;

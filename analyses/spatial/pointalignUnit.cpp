@@ -70,7 +70,6 @@ TpointalignForm::TpointalignForm(QWidget* owner)
 }
 
 void TpointalignForm::execute() {
-  if (busy->raiseifbusy()) return;
   auto selection = std::make_shared<Talignselection>();
   if (!takepointpattern(selection->columns, selection->pattern, false)) return;
   alphaEdit->setText(floattostr(0.1));

@@ -30,7 +30,6 @@ TquadratcountForm::TquadratcountForm(QWidget* owner) : QWidget(owner, Qt::Window
 }
 
 void TquadratcountForm::execute() {
-  if (busy->processing()) return;
   const TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   if (fresh->numcolumns != 1) {

@@ -84,7 +84,6 @@ TripleyForm::TripleyForm(QWidget* owner)
 }
 
 void TripleyForm::execute() {
-  if (busy->processing()) return;
   auto selection = std::make_shared<Tripleyselection>();
   if (!takepointpattern(selection->columns, selection->pattern, true)) return;
   frame.showwindow();

@@ -124,7 +124,6 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
 }
 
 void TspatautocorrForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted(autocorrrefusal, false);
   if (!fresh) return;
   start(nullptr, std::move(fresh));

@@ -88,7 +88,6 @@ TsphericalForm::TsphericalForm(QWidget* owner)
 }
 
 void TsphericalForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> fresh = fetchplotrows(pointcolumnsrefusal, allcolumns);
   if (!fresh) return;
   start(nullptr, std::move(fresh));

@@ -123,7 +123,6 @@ grcontext* TconopForm::currentgraph() {
 }
 
 void TconopForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   if (fresh->numrows > 20)

@@ -162,7 +162,6 @@ TgrainsizeForm::~TgrainsizeForm() {
 }
 
 void TgrainsizeForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetcharray();
   if (!selection) return;
   // The mesh sizes are checked on the run with the rest: the whole column

@@ -249,7 +249,6 @@ bool TradiocarbonForm::reservoiroffset(double& R, double& sR) {
 }
 
 void TradiocarbonForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numcolumns != 2) {

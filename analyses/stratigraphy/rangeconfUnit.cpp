@@ -81,7 +81,6 @@ TrangeconfForm::TrangeconfForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TrangeconfForm::execute() {
-  if (busy->raiseifbusy()) return;
   show();
 }
 

@@ -65,7 +65,6 @@ TrangefreeForm::TrangefreeForm(QWidget* owner)
 }
 
 void TrangefreeForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> selection = fetchcolumns();
   if (!selection) return;
   task->start(

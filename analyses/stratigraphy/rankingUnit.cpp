@@ -171,7 +171,6 @@ grcontext* TrankingForm::currentgraph() {
 }
 
 void TrankingForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   arr = std::move(fresh);

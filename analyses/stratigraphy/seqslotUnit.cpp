@@ -87,7 +87,6 @@ TseqslotForm::TseqslotForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TseqslotForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted(seqslotrefusal);
   if (!fresh) return;
   const std::int32_t m = groupcount(*fresh, 1), n = groupcount(*fresh, 2), m3 = groupcount(*fresh, 3);

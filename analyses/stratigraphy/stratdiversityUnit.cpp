@@ -136,7 +136,6 @@ void TstratdiversityForm::onchecked(QRadioButton* radio, std::function<void()> i
 }
 
 void TstratdiversityForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numrows > 3 ? QString() : QStringLiteral("At least 4 rows (samples) required");
   });

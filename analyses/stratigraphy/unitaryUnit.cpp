@@ -456,7 +456,6 @@ void TunitaryForm::markerfillgrid() {
 }
 
 void TunitaryForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetchaccepted(checkunitaryselection);
   if (!selection) return;
   // The sections are checked and compared on the task; the hand-back takes

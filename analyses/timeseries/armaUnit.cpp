@@ -114,7 +114,6 @@ TarmaForm::TarmaForm(QWidget* owner)
 }
 
 void TarmaForm::execute() {
-  if (busy->processing()) return;
   std::vector<double> values;
   if (!fetchonecolumn(0, QString(), values)) return;
   n = static_cast<std::int32_t>(values.size());

@@ -60,7 +60,6 @@ TautoassocForm::TautoassocForm(QWidget* owner)
 bool TautoassocForm::processing() const { return busy->processing(); }
 
 void TautoassocForm::execute() {
-  if (processing()) return;
   TcolumnsP fresh = fetchplotcolumns(autoassocrefusal);
   if (!fresh) return;
   const Tcolumn& col = *fresh->columnlist[0];

@@ -37,7 +37,6 @@ TautocorrForm::TautocorrForm(QWidget* owner)
 }
 
 void TautocorrForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> selection = fetchplotcolumns([](const Tcolumns&) { return QString(); });
   if (!selection) return;
   task->start(

@@ -46,7 +46,6 @@ TcrosscorrForm::TcrosscorrForm(QWidget* owner)
 }
 
 void TcrosscorrForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> selection = fetchplotcolumns(crosscorrrefusal);
   if (!selection) return;
   struct Tlagged {

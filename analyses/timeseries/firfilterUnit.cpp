@@ -99,7 +99,6 @@ TfilterForm::TfilterForm(QWidget* owner)
 }
 
 void TfilterForm::execute() {
-  if (busy->raiseifbusy()) return;
   const TcolumnsP fresh = fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
   if (!fresh) return;
   const Tcolumn& c = *fresh->columnlist.front();

@@ -37,7 +37,6 @@ TspectralForm::TspectralForm(QWidget* owner)
 }
 
 void TspectralForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   TarrayD x, y;

@@ -42,7 +42,6 @@ TmannkendallForm::TmannkendallForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 void TmannkendallForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   if (!fetchonecolumn(4, QStringLiteral("At least 4 values required"), values)) return;
   task->start([values = std::move(values)] { return mannkendall(values); },

@@ -101,7 +101,6 @@ TmantelcorrForm::~TmantelcorrForm() {
 }
 
 void TmantelcorrForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(mantelcorrrefusal);
   if (!fresh) return;
   // The new selection is the window's even when the chosen index fails on

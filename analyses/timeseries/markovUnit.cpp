@@ -83,7 +83,6 @@ TmarkovForm::TmarkovForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TmarkovForm::execute() {
-  if (busy->raiseifbusy()) return;
   const TcolumnsP columns = fetchcolumns();
   if (!columns) return;
   task->start(

@@ -70,7 +70,6 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
 }
 
 void Tmultitaper2Form::execute() {
-  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   // Five tapers of a series need more than five values.
   if (!fetchonecolumn(6, QStringLiteral("At least six values must be given"), values)) return;

@@ -34,7 +34,6 @@ TpointeventsForm::TpointeventsForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 void TpointeventsForm::execute() {
-  if (busy->processing()) return;
   std::vector<double> values;
   if (!fetchonecolumn(2, QStringLiteral("At least 2 event times required"), values)) return;
   TarrayD times(static_cast<std::ptrdiff_t>(values.size()) + 1);

@@ -63,7 +63,6 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner)
 }
 
 void TpointspectrumForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchplotcolumns(eventsrefusal);
   if (!fresh) return;
   const Tcolumn& c = *fresh->columnlist.front();

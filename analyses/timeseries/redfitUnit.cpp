@@ -138,7 +138,6 @@ void TredfitForm::addvaluelabels() {
 }
 
 void TredfitForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchrowcolumns(2);
   if (!fresh) return;
   TarrayD times, values;

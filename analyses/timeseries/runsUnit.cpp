@@ -62,7 +62,6 @@ TrunsForm::TrunsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TrunsForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   if (!fetchonecolumn(10, QStringLiteral("At least 10 values required"), values)) return;
   start(std::move(values));

@@ -115,7 +115,6 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TsmoothForm::~TsmoothForm() { freegraph(grc); }
 
 void TsmoothForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> selection =
       fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
   if (!selection) return;

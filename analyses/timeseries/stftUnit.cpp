@@ -87,7 +87,6 @@ TstftForm::TstftForm(QWidget* owner)
 }
 
 void TstftForm::execute() {
-  if (busy->raiseifbusy()) return;
   TarrayD fresh;
   if (!fetchevenseries(32, QStringLiteral("At least 32 values must be given"), fresh)) return;
   vec = std::move(fresh);

@@ -36,7 +36,6 @@ TwalshForm::TwalshForm(QWidget* owner)
 }
 
 void TwalshForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::vector<double> values;
   if (!fetchonecolumn(4, QStringLiteral("At least four values must be given"), values)) return;
   auto series = std::make_shared<std::vector<double>>(std::move(values));

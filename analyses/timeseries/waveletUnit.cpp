@@ -167,7 +167,6 @@ QWidget* TwaveletForm::filterpanel() {
 }
 
 void TwaveletForm::execute() {
-  if (busy->raiseifbusy()) return;
   TarrayD fresh;
   if (!fetchevenseries(32, QStringLiteral("At least 32 values must be given"), fresh)) return;
   const auto n = static_cast<std::int32_t>(fresh.length() - 1);

@@ -94,7 +94,6 @@ TwaveletunequalForm::TwaveletunequalForm(QWidget* owner)
 }
 
 void TwaveletunequalForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   TarrayD t, x;

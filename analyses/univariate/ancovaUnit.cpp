@@ -62,7 +62,6 @@ QWidget* TancovaForm::plotpage() {
 }
 
 void TancovaForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> selection = fetchrowcolumns(2);
   if (!selection) return;
   task->start([selection] { return ancova(*selection); },

@@ -122,7 +122,6 @@ QWidget* TanovaForm::residualpage() {
 }
 
 void TanovaForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   if (fresh->numcolumns < 2) {

@@ -76,7 +76,6 @@ TcontingencyForm::TcontingencyForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 bool TcontingencyForm::processing() const { return busy->processing(); }
 
 void TcontingencyForm::execute() {
-  if (processing()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   Tcontingencycounts table = contingencycounts(*fresh);

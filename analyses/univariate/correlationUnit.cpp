@@ -124,7 +124,6 @@ QWidget* TcorrelationForm::plotpage() {
 }
 
 void TcorrelationForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numrows <= 2 || fresh->numcolumns <= 1) {

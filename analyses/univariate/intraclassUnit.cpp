@@ -67,7 +67,6 @@ TintraclassForm::TintraclassForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TintraclassForm::execute() {
-  if (busy->raiseifbusy()) return;
   runrowscolumns(
       *task, [](const Trowscolumns& ss, QChar sep) { return intraclasstext(intraclass(ss), sep); },
       [this](const QString& text) {

@@ -39,7 +39,6 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
 }
 
 void TmantelcochranForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> arr = fetcharray();
   if (!arr) return;
   task->start([arr] { return mantelcochran(*arr); },

@@ -65,7 +65,6 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TnormalityForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   show();

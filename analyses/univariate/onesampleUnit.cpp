@@ -77,7 +77,6 @@ TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLin
 }
 
 void TonesampleForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   if (fresh->numcolumns != 1) {

@@ -76,7 +76,6 @@ TonewayrepmeasForm::TonewayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
 }
 
 void TonewayrepmeasForm::execute() {
-  if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted(repmeasrefusal);
   if (!fresh) return;
   // The tests on the task; the selection is taken with their results, so

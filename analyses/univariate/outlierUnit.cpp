@@ -59,7 +59,6 @@ ToutlierForm::ToutlierForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void ToutlierForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   QString refusal;

@@ -66,7 +66,6 @@ QWidget* TsurvivalForm::plotpagewidget() {
 }
 
 void TsurvivalForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tcolumns> selection = fetchrowcolumns(2);
   if (!selection) return;
   task->start([selection] { return survival(*selection); },

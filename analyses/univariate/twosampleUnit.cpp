@@ -115,7 +115,6 @@ QWidget* TtwosampleForm::strip(std::initializer_list<std::pair<const char*, QSpi
 bool TtwosampleForm::processing() const { return busy->processing(); }
 
 void TtwosampleForm::execute() {
-  if (processing()) return;
   TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   if (fresh->columnlist.size() != 2) {

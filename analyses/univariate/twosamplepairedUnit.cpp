@@ -33,7 +33,6 @@ TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner) : QWidget(owner, Qt::
 bool TtwosamplepairedForm::processing() const { return busy->processing(); }
 
 void TtwosamplepairedForm::execute() {
-  if (processing()) return;
   TcolumnsP fresh = fetchrowcolumns(allcolumns);
   if (!fresh) return;
   if (fresh->numcolumns != 2) {

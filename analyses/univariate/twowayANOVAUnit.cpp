@@ -68,7 +68,6 @@ TtwowayANOVAForm::TtwowayANOVAForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 void TtwowayANOVAForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   twoanova(std::move(fresh), [this](bool accepted) {

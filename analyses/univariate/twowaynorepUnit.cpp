@@ -51,7 +51,6 @@ TtwowaynorepForm::TtwowaynorepForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 void TtwowaynorepForm::execute() {
-  if (busy->raiseifbusy()) return;
   runrowscolumns(*task, noreptext, [this](const QString& text) {
     anova_HTMLText->setmarkup(text);
     show();

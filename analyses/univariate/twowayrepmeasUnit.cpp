@@ -45,7 +45,6 @@ TtwowayrepmeasForm::TtwowayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
 }
 
 void TtwowayrepmeasForm::execute() {
-  if (busy->raiseifbusy()) return;
   std::shared_ptr<const Tmyarray> selection = fetcharray(false);
   if (!selection) return;
   task->start([selection] { return twowayrepmeas(*selection); },

@@ -79,7 +79,6 @@ TunisummaryForm::TunisummaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TunisummaryForm::execute() {
-  if (busy->processing()) return;
   TcolumnsP fresh = fetchsamples();
   if (!fresh) return;
   show();

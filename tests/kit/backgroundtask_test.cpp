@@ -451,6 +451,32 @@ TEST_F(BackgroundTask, ClosingTheWindowStopsTheWorkThenClosesIt) {
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList{closequestion});
 }
 
+// Closing the window while work that cannot be stopped runs: the window
+// closes once the work has returned, with nothing of the run shown, neither
+// its result nor its failure's box.
+TEST_F(BackgroundTask, AClosedWindowsRunShowsNothing) {
+  for (const bool fails : {false, true}) {
+    QSemaphore release;
+    bool handed = false;
+    ASSERT_TRUE(task->start(
+        [&release, fails] {
+          release.acquire();
+          if (fails) throw std::runtime_error("Data contains column with zero variance");
+          return 1;
+        },
+        [&handed](int&) { handed = true; }));
+    scope.dialogs.answeryes();
+    EXPECT_FALSE(window->close());
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 60000)) << fails;
+    EXPECT_FALSE(handed) << fails;
+    EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList{closequestion}) << fails;
+    EXPECT_EQ(scope.dialogs.shown().size(), 1) << fails;
+    scope.dialogs.clear();
+    window->show();
+  }
+}
+
 // What may happen to the program while a window's task works: the window
 // either stays and receives its reports, its messages and its result, or it
 // goes, and then its task waits for the work and drops them all. A message

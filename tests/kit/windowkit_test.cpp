@@ -76,6 +76,20 @@ class TdemoForm : public QWidget {
   Tstandardbuttons* buttons;
 };
 
+// A window with a busy state whose execute counts its calls.
+class TcountingForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TcountingForm(QWidget* owner) : QWidget(owner, Qt::Window), busy(new Tbusystate(this, {})) {}
+  void execute() {
+    ++executes;
+    show();
+  }
+  Tbusystate* busy;
+  int executes = 0;
+};
+
 class WindowKit : public test::ProgramTest {
  protected:
   void SetUp() override {
@@ -90,6 +104,28 @@ class WindowKit : public test::ProgramTest {
   test::TdialogScope scope;
   TdemoForm* demo = nullptr;
 };
+
+// A command that reaches a busy window brings it to the front and leaves its
+// run alone; once idle the window executes the command again.
+TEST_F(WindowKit, ACommandToABusyWindowRaisesIt) {
+  const QString handler = QStringLiteral("TestCountingFormClick");
+  registerwindow<TcountingForm>(handler);
+  ASSERT_TRUE(runcommand(handler));
+  TcountingForm* form = lastform<TcountingForm>(mainForm);
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  {
+    const Tbusystate::Trun run(*form->busy);
+    mainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainForm));
+    ASSERT_TRUE(runcommand(handler));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->executes, 1);
+  }
+  ASSERT_TRUE(runcommand(handler));
+  EXPECT_EQ(form->executes, 2);
+  registercommand(handler, {});
+}
 
 TEST_F(WindowKit, CopyTakesTheTabInFront) {
   ASSERT_TRUE(demo->isVisible());
@@ -449,3 +485,5 @@ TEST_F(WindowKit, SamplesAreColumnsOrTheGroupsOfOneColumn) {
 
 }  // namespace
 }  // namespace vemra
+
+#include "windowkit_test.moc"

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include <numerics/interrupt.h>
+
 namespace vemra {
 namespace {
 
@@ -294,6 +296,27 @@ TEST(Hcluster, ParallelAndSequentialGiveTheSameTree) {
   ASSERT_TRUE(wardcluster(X, 300, 4, means, wardone, false));
   ASSERT_TRUE(wardcluster(X, 300, 4, means, wardmany, true));
   hcexpectsametree(wardone, wardmany);
+}
+
+// A stop asked for through the thread's check ends a clustering between its
+// passes: the check's exception leaves, linkage and Ward's alike.
+TEST(Hcluster, AStopEndsTheClustering) {
+  struct Tstopped {};
+  const std::vector<std::vector<double>> x = hcuniformrows(3, 300, 4);
+  const TarrayDD S = hcnegeuclid(x);
+  const TarrayDD X = hcdatamatrix(x);
+  const TarrayD means = varmeans(X, 300, 4);
+  const std::vector<std::pair<const char*, std::function<bool(Tclustertree&)>>> clusterings = {
+      {"UPGMA", [&](Tclustertree& t) { return linkagecluster(Tclusteralgorithm::upgma, S, t, Tclusterconstraint::none); }},
+      {"Ward", [&](Tclustertree& t) { return wardcluster(X, 300, 4, means, t); }}};
+  for (const auto& [name, cluster] : clusterings) {
+    int checks = 0;
+    const Tinterruptscope stopatthird([&checks] {
+      if (++checks == 3) throw Tstopped();
+    });
+    Tclustertree tree = makeleaves(300, 0);
+    EXPECT_THROW(cluster(tree), Tstopped) << name;
+  }
 }
 
 // Seven points in the plane; hclust(dist(x), method) in R gives the merge

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <random>
 
 #include <numerics/distfailures.h>
+#include <numerics/interrupt.h>
 #include <numerics/random.h>
 
 #include "../../support/drawingruns.h"
@@ -100,6 +102,33 @@ TEST_F(Hclusterboot, StopsAtTheFirstFailingReplicate) {
   EXPECT_EQ(count.err, distfailurecode(Tdistfailure::jukescantor));
   EXPECT_EQ(many.nodes[many.root].numrep, 2);
   EXPECT_EQ(randomuniform(), nextsequential);
+}
+
+// A stop asked for while the first replicate builds ends a bootstrap of 1000
+// replicates within the block under way (one by one: at that replicate's
+// clustering), with the check's exception.
+TEST_F(Hclusterboot, AStopEndsItWithinTheBlockUnderWay) {
+  struct Tstopped {};
+  for (const bool parallel : {false, true}) {
+    std::atomic<bool> stopasked = false;
+    std::atomic<int> builds = 0;
+    const Tinterruptscope stop([&stopasked] {
+      if (stopasked) throw Tstopped();
+    });
+    Tclustertree t = tree;
+    seedrandom(7);
+    EXPECT_THROW(clusterbootstrap(
+                     t, data, M, N, Tclusterbootoptions{Tclusteralgorithm::upgma, {}, {}, 0, {}},
+                     [&](const TarrayDD& x, TarrayDD& S, std::int32_t& err) {
+                       ++builds;
+                       stopasked = true;
+                       return bootnegeuclid(x, S, err);
+                     },
+                     1000, {}, parallel),
+                 Tstopped)
+        << (parallel ? "parallel" : "one by one");
+    EXPECT_LE(builds, parallel ? 100 : 1) << (parallel ? "parallel" : "one by one");
+  }
 }
 
 // A failing replicate rewinds the bootstrap's own generator only: another

@@ -12,6 +12,7 @@
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -153,6 +154,19 @@ TEST_F(SimilarityWindow, TheMatrixArrivesAfterTheCommand) {
   ASSERT_TRUE(test::finishwork(60000));
   EXPECT_TRUE(form->corrCombo->isEnabled());
   EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t5", "b\t5\t0"}));
+}
+
+// "Stop" ends a run with nothing handed back: the window keeps the selection
+// and matrix it showed, and the next index is built from that selection.
+TEST_F(SimilarityWindow, StopKeepsTheSelectionAndMatrixShown) {
+  rows({{"a", "1"}, {"b", "2"}});
+  TsimilarityForm* form = run();
+  rows({{"c", "1"}, {"d", "4"}, {"e", "9"}});
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSimilarityClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t1", "b\t1\t0"}));
+  choose(form, Tdistanceitem::manhattan);
+  EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t1", "b\t1\t0"}));
 }
 
 TEST_F(SimilarityWindow, CopyAndHelp) {

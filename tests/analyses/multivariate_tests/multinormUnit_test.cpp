@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <platform/copytext.h>
 #include <platform/markuptext.h>
 
+#include "../../support/heldruns.h"
 #include "../../support/helprecorder.h"
 #include "multitestwindow.h"
 
@@ -116,6 +118,36 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   form->groupCheck->setChecked(false);
   EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(form->resultText->markup(), unknown);
+}
+
+// The window shows while its first run goes on, with "Stop"; that run
+// stopped, or failing, closes it again.
+TEST_F(MultinormWindow, ItShowsWhileItsFirstRunGoesOn) {
+  fillcrossed();
+  QPointer<TmultinormForm> form;
+  {
+    test::Theldruns held;
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultinormClick")));
+    form = existingform<TmultinormForm>(mainForm);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+  }
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_FALSE(form && form->isVisible());
+
+  std::vector<std::vector<double>> twin = test::crossedrows();
+  for (auto& row : twin) row = {row[0], row[1], row[1]};
+  fillgrouped(QStringList(18, QStringLiteral("A")), twin);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultinormClick")));
+  form = existingform<TmultinormForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Data do not have full rank. Suggest run test on PCA "
+                                                "scores, first 2 axes"});
+  EXPECT_FALSE(form && form->isVisible());
 }
 
 // The run reads "Within-groups": it cannot be changed while the tests run

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <iterator>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include <analyses/multivariate_tests/multinorm.h>
+#include <numerics/interrupt.h>
 
 #include "multitesting.h"
 
@@ -126,6 +128,38 @@ TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
   // Within-groups without a group column leaves nothing but zeros.
   EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).warnings,
             QStringList{"Data contains column with zero variance"});
+}
+
+// More columns than rows: the centred rows' rank is below n (n - groups
+// within groups), and the refusal names it as the p x p decomposition does,
+// found from the n x n products without that decomposition's sweeps over p
+// (the checks for a stop count the rows swept).
+TEST(Multinorm, MoreColumnsThanRowsAreRefusedAtOnce) {
+  struct Tcase {
+    std::int32_t n, p;
+    bool within;
+    const char* axes;
+  };
+  for (const Tcase& c : {Tcase{6, 300, false, "5"}, Tcase{6, 300, true, "4"}, Tcase{10, 11, false, "9"}}) {
+    std::mt19937 gen(3);
+    std::normal_distribution<double> z(0, 1);
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(c.n), std::vector<double>(c.p));
+    for (auto& row : rows)
+      for (double& x : row) x = z(gen);
+    std::vector<std::int32_t> groups;
+    for (std::int32_t r = 0; r < c.n; ++r) groups.push_back(r < c.n / 2 ? 1 : 2);
+    int checks = 0;
+    const Tinterruptscope counting([&checks] { ++checks; });
+    const Tmultinorm t = multinormof(rows, groups, c.within);
+    EXPECT_FALSE(t.computed);
+    EXPECT_EQ(t.warnings, QStringList{QStringLiteral("Data do not have full rank. Suggest run test on PCA scores, "
+                                                     "first %1 axes")
+                                          .arg(QLatin1String(c.axes))})
+        << c.n << " x " << c.p;
+    if (c.p > 100) {
+      EXPECT_LT(checks, c.p) << c.n << " x " << c.p;
+    }
+  }
 }
 
 // A column without spread is read from its values, over the whole column or

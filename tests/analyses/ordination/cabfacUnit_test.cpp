@@ -114,8 +114,9 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
 
 // A small RMSE is written with a two-digit exponent, as every other label's.
 // Both commands return with their window busy while the runs are held: the
-// eigen step and the estimates are computed on the window's task, and a new
-// window shows once they are.
+// eigen step and the estimates are computed on the window's task. The
+// factor analysis window shows once they are, the reconstruction's while
+// they run.
 TEST_F(CabfacWindow, TheCommandsComputeOnTheirTask) {
   fillsamples();
   selectdata(0, 5, 20);
@@ -144,7 +145,7 @@ TEST_F(CabfacWindow, TheCommandsComputeOnTheirTask) {
     const TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
     ASSERT_TRUE(recform);
     EXPECT_TRUE(recform->busy->processing());
-    EXPECT_FALSE(recform->isVisible());
+    EXPECT_TRUE(recform->isVisible());  // its progress in view
   }
   ASSERT_TRUE(test::finishwork(20000));
   const TcabreconForm* recform = existingform<TcabreconForm>(mainForm);

@@ -57,7 +57,7 @@ TEST_F(AutoassocWindow, ChiSquareThenExactOnTheBackgroundTask) {
   scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   selectdata(0, 0, 6);
-  form->execute();  // ignored while running
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemAutoassocClick")));  // raises the window, leaves the run alone
   finish(form);
   EXPECT_EQ(form->n, 8);
   EXPECT_EQ(form->totperm, 2);
