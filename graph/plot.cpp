@@ -238,7 +238,7 @@ bool plot(grcontext& g, Tcanvas& canvas) {
 }
 
 void plot(grcontext& g) {
-  // A pass is not entered again from the event loop that a long pass lets in.
+  // A pass asked for while one draws into the same bitmap is left out.
   if (!g.bitmap || g.bitmap->isNull() || g.bitmap->paintingActive()) return;
   bool drawn = false;
   const auto pass = [&g, &drawn] {

@@ -1,26 +1,11 @@
 #include "commandruns.h"
 
 #include <QEventLoop>
-#include <QList>
 #include <QWidget>
 
 #include <algorithm>
 
-#include "windowkit.h"
-
 namespace vemra {
-
-namespace {
-// The objects that follow runs now, oldest first.
-QList<Tcommandruns*>& following() {
-  static QList<Tcommandruns*> live;
-  return live;
-}
-}  // namespace
-
-Tcommandruns::Tcommandruns() { following().append(this); }
-
-Tcommandruns::~Tcommandruns() { following().removeOne(this); }
 
 void Tcommandruns::follow(QWidget* window) {
   if (!window) return;
@@ -72,24 +57,20 @@ void Tcommandruns::cancel() {
 }
 
 void Tcommandruns::busymade(QWidget* window) {
-  for (Tcommandruns* runs : following())
-    if (runs->recording_) runs->windows_.emplace_back(window);
+  if (recording_) windows_.emplace_back(window);
 }
 
 void Tcommandruns::busybegun(Tbusystate* state, const Tbusystate* acting) {
-  for (Tcommandruns* runs : following())
-    if (runs->recording_ || runs->follows(acting) || runs->followswindow(state->window()))
-      runs->followed_.emplace_back(state);
+  if (recording_ || follows(acting) || followswindow(state->window())) followed_.emplace_back(state);
 }
 
 // The wait goes on after a state that becomes idle on its way to a new run
 // (a request made during the last run begins one): wait() looks again.
 void Tcommandruns::busyended() {
-  for (Tcommandruns* runs : following())
-    if (runs->loop_ && !runs->anybusy()) {
-      runs->idle_ = true;
-      runs->loop_->quit();
-    }
+  if (loop_ && !anybusy()) {
+    idle_ = true;
+    loop_->quit();
+  }
 }
 
 }  // namespace vemra

@@ -28,20 +28,15 @@
 #include <functional>
 #include <vector>
 
+#include "windowkit.h"
+
 class QEventLoop;
 class QWidget;
 
 namespace vemra {
 
-class Tbusystate;
-
-class Tcommandruns {
+class Tcommandruns : private Tbusyfollower {
  public:
-  Tcommandruns();
-  ~Tcommandruns();
-  Tcommandruns(const Tcommandruns&) = delete;
-  Tcommandruns& operator=(const Tcommandruns&) = delete;
-
   // Follows the runs of the window and the windows it owns, those going on
   // now and those begun later (nullptr: none).
   void follow(QWidget* window);
@@ -53,15 +48,10 @@ class Tcommandruns {
   // Ends the wait at once, and every later wait of this object.
   void cancel();
 
-  // What a busy state tells the objects that follow runs (windowkit.cpp):
-  // it has been made in its window, it has become busy (while the code of
-  // `acting`, a busy state's hand-back or request, runs; nullptr: none), or
-  // idle.
-  static void busymade(QWidget* window);
-  static void busybegun(Tbusystate* state, const Tbusystate* acting);
-  static void busyended();
-
  private:
+  void busymade(QWidget* window) override;
+  void busybegun(Tbusystate* state, const Tbusystate* acting) override;
+  void busyended() override;
   bool anybusy() const;
   bool follows(const Tbusystate* state) const;
   bool followswindow(const QWidget* window) const;

@@ -23,7 +23,6 @@
 #include <platform/help.h>
 #include <platform/markuptext.h>
 
-#include "commandruns.h"
 #include "document.h"
 
 namespace vemra {
@@ -194,6 +193,22 @@ Tcomputation::~Tcomputation() {
   releasewhenidle();
 }
 
+namespace {
+// The followers of the busy states now, oldest first.
+QList<Tbusyfollower*>& followers() {
+  static QList<Tbusyfollower*> live;
+  return live;
+}
+
+void tellidle() {
+  for (Tbusyfollower* follower : followers()) follower->busyended();
+}
+}  // namespace
+
+Tbusyfollower::Tbusyfollower() { followers().append(this); }
+
+Tbusyfollower::~Tbusyfollower() { followers().removeOne(this); }
+
 Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
     : QObject(window),
       progressbar(new QProgressBar(window)),
@@ -205,7 +220,7 @@ Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
   progressbar->hide();
   stopButton->hide();
   connect(stopButton, &QPushButton::clicked, this, &Tbusystate::stop);
-  Tcommandruns::busymade(window);
+  for (Tbusyfollower* follower : followers()) follower->busymade(window);
 }
 
 Tbusystate::~Tbusystate() {
@@ -219,7 +234,7 @@ Tbusystate::~Tbusystate() {
   processing_ = false;
   closeasked_.clear();
   closesqueued_ = 0;
-  Tcommandruns::busyended();
+  tellidle();
 }
 
 void Tbusystate::addto(QBoxLayout* row) {
@@ -294,7 +309,7 @@ Tbusystate::Tacting::~Tacting() { actingstate = previous_; }
 
 void Tbusystate::hold() {
   processing_ = true;
-  Tcommandruns::busybegun(this, actingstate);
+  for (Tbusyfollower* follower : followers()) follower->busybegun(this, actingstate);
   for (QWidget* w : disabled_) w->setEnabled(false);
   // The main window is left to ask whether to quit.
   for (QWidget* w = window_; w && w != mainwindow(); w = w->parentWidget()) {
@@ -337,7 +352,7 @@ void Tbusystate::release() {
   for (QWidget* w : guarded_) w->removeEventFilter(this);
   guarded_.clear();
   processing_ = false;
-  Tcommandruns::busyended();
+  tellidle();
   if (destroying_) return;
   for (QWidget* w : disabled_) w->setEnabled(true);
 }
@@ -358,7 +373,7 @@ void Tbusystate::settle() {
       if (w) closewhenidle(w);
       if (!self || (w && freesitself && !w->isVisible())) return;
       --closesqueued_;
-      Tcommandruns::busyended();
+      tellidle();
     });
 }
 

@@ -303,6 +303,24 @@ class Tcomputation {
   std::function<void()> stop_;
 };
 
+// What follows the busy states of the windows (a script's wait for its
+// command's runs, kit/commandruns.h) from its construction to its
+// destruction: each busy state tells every follower, oldest first, that it
+// has been made in its window, that it has become busy (while the code of
+// `acting`, a busy state's hand-back or request, runs; nullptr: none), or
+// that it has become idle.
+class Tbusyfollower {
+ public:
+  Tbusyfollower();
+  virtual ~Tbusyfollower();
+  Tbusyfollower(const Tbusyfollower&) = delete;
+  Tbusyfollower& operator=(const Tbusyfollower&) = delete;
+
+  virtual void busymade(QWidget* window) = 0;
+  virtual void busybegun(Tbusystate* state, const Tbusystate* acting) = 0;
+  virtual void busyended() = 0;
+};
+
 // The row under a window's result area: the standard buttons, then the
 // progress bar and "Stop" of the busy state (none for a window without one:
 // nullptr).

@@ -1,9 +1,12 @@
 #pragma once
 // The thread pool of the program's own on which runs and their parallel loops
-// work. Qt's global pool is left to Qt: its painting and image code (large
-// fills, smooth scaling, format conversions) hands parts of its work to that
-// pool and waits for them, so a run holding the global pool's threads would
-// keep every repaint of the interface waiting until a thread frees.
+// work. They never work on Qt's global pool: Qt's painting and image code
+// (large fills, smooth scaling, format conversions) hands parts of its work
+// to that pool and waits for them, so a run holding the global pool's threads
+// would keep every repaint of the interface waiting until a thread frees. A
+// painting pass (of the interface, or of a run that renders its picture)
+// borrows one of them while it paints, never the last idle one
+// (runonpoolthread, parallel.h).
 
 #include <QThreadPool>
 

@@ -20,8 +20,9 @@ vemra_sheet sheet vemra_platform
 vemra_graph graph vemra_platform
 vemra_kit kit vemra_platform vemra_sheet vemra_graph
 vemra_plots plots vemra_kit vemra_graph
-vemra_ordination_core analyses/ordination vemra_numerics Qt6::Gui
+vemra_ordination_core analyses/ordination vemra_numerics Qt6::Core
 vemra_ordination analyses/ordination vemra_ordination_core vemra_kit vemra_plots
+vemra_morphometrics_core analyses/morphometrics vemra_ordination_core
 vemra_stratigraphy_core analyses/stratigraphy vemra_numerics
 vemra_stratigraphy analyses/stratigraphy vemra_stratigraphy_core vemra_kit
 EOF
@@ -37,6 +38,7 @@ vemra_numerics $work/src/build/libvemra_numerics.a
 vemra_kit $work/src/build/libvemra_kit.a
 vemra_ordination_core $work/src/build/libvemra_ordination_core.a
 vemra_ordination $work/src/build/libvemra_ordination.a
+vemra_morphometrics_core $work/src/build/libvemra_morphometrics_core.a
 vemra_stratigraphy_core $work/src/build/libvemra_stratigraphy_core.a $work/src/analyses/stratigraphy/stratlimits.h
 vemra_stratigraphy $work/src/build/libvemra_stratigraphy.a
 Qt6::Core $qt/libQt6Core.so
@@ -44,9 +46,10 @@ std /usr/lib/libstdc++.so.6
 EOF
 }
 
-# The symbols used (U) and defined (D): numerics' median, the stratigraphy
-# core's scale (which the ordination core uses), a formatter of the kit, and
-# what Qt Core and the standard library define.
+# The symbols used (U) and defined (D): numerics' median, the ordination
+# core's PCA (which the morphometrics core, building on it, uses) and
+# weighted averaging, the stratigraphy core's scale (which its windows use),
+# a formatter of the kit, and what Qt Core and the standard library define.
 cleansymbols() {
   cat <<EOF
 vemra_numerics D _ZN5vemra6medianEPKdi
@@ -54,9 +57,13 @@ vemra_numerics U _ZN7QString8fromUtf8E14QByteArrayView
 vemra_numerics U memcpy
 vemra_stratigraphy_core D _ZN5vemra10stratscaleEd
 vemra_stratigraphy_core U _ZN5vemra6medianEPKdi
+vemra_stratigraphy U _ZN5vemra10stratscaleEd
+vemra_ordination_core D _ZN5vemra3pcaEv
+vemra_ordination_core D _ZN5vemra10waanalysisEv
 vemra_ordination_core U _ZN5vemra6medianEPKdi
-vemra_ordination_core U _ZN5vemra10stratscaleEd
 vemra_ordination_core U _ZdlPvm
+vemra_morphometrics_core D _ZN5vemra8shapepcaEv
+vemra_morphometrics_core U _ZN5vemra3pcaEv
 vemra_kit D _ZN5vemra10formatcellEd
 vemra_ordination U _ZN5vemra10formatcellEd
 vemra_ordination U _ZN5vemra6medianEPKdi
@@ -83,9 +90,11 @@ cleandeps() {
   object kit vemra_kit ../kit/resultarea.cpp ../kit/resultarea.h ../sheet/sheetfill.h ../graph/grcontext.h ../platform/grid.h
   object plots vemra_plots ../plots/histogramUnit.cpp ../plots/histogramUnit.h ../kit/resultarea.h ../graph/grcontext.h
   object analyses/ordination vemra_ordination_core ../analyses/ordination/pca.cpp ../analyses/ordination/pca.h \
-    "$qt/QtGui/qcolor.h" "$work/src/numerics/arrays.h" "$work/src/build/analyses/ordination/vemra_ordination_core_autogen/moc.h"
+    "$qt/QtCore/qstring.h" "$work/src/numerics/arrays.h" "$work/src/build/analyses/ordination/vemra_ordination_core_autogen/moc.h"
   object analyses/ordination vemra_ordination ../analyses/ordination/pcaUnit.cpp ../analyses/ordination/pcaUnit.h \
     ../analyses/ordination/pca.h ../kit/resultarea.h ../plots/histogramUnit.h
+  object analyses/morphometrics vemra_morphometrics_core ../analyses/morphometrics/shapepca.cpp \
+    ../analyses/morphometrics/shapepca.h ../analyses/ordination/pca.h
   object analyses/stratigraphy vemra_stratigraphy_core ../analyses/stratigraphy/stratscale.cpp ../analyses/stratigraphy/stratscale.h \
     ../analyses/stratigraphy/stratlimits.h ../numerics/arrays.h
   object analyses/stratigraphy vemra_stratigraphy ../analyses/stratigraphy/stratchartpictures.cpp \
@@ -144,9 +153,11 @@ cleandeps | plant vemra_numerics "$qt/QtWidgets/qtablewidget.h" >"$work/deps"
 expect "numerics reaches a widget header" \
   "^vemra_numerics, a computation, reaches the QtWidgets header $qt/QtWidgets/qtablewidget.h"
 
-# Of Qt, numerics uses Qt Core only; the cores Qt Gui besides.
-cleandeps | plant vemra_numerics "$qt/QtGui/qcolor.h" >"$work/deps"
-expect "numerics reaches a Qt Gui header" "^vemra_numerics, a computation, reaches the QtGui header $qt/QtGui/qcolor.h"
+# Of Qt, a computation uses Qt Core only.
+for user in vemra_numerics vemra_ordination_core; do
+  cleandeps | plant $user "$qt/QtGui/qpolygon.h" >"$work/deps"
+  expect "$user reaches a Qt Gui header" "^$user, a computation, reaches the QtGui header $qt/QtGui/qpolygon.h"
+done
 cleandeps | plant vemra_ordination_core "$qt/QtSvg/qsvgrenderer.h" >"$work/deps"
 expect "core reaches a Qt Svg header" "^vemra_ordination_core, a computation, reaches the QtSvg header $qt/QtSvg/qsvgrenderer.h"
 
@@ -199,8 +210,10 @@ cleanlinks | sed 's/^vemra_ordination_core .*/& vemra_kit/' >"$work/links"
 expect "computation links the kit" '^vemra_ordination_core, a computation, links vemra_kit'
 cleanlinks | sed 's/^vemra_ordination_core .*/& Qt6::Svg/' >"$work/links"
 expect "core links Qt Svg" '^vemra_ordination_core, a computation, links Qt6::Svg'
-cleanlinks | sed 's/^vemra_numerics .*/& Qt6::Gui/' >"$work/links"
-expect "numerics links Qt Gui" '^vemra_numerics, a computation, links Qt6::Gui'
+for user in vemra_numerics vemra_ordination_core; do
+  cleanlinks | sed "s/^$user .*/& Qt6::Gui/" >"$work/links"
+  expect "$user links Qt Gui" "^$user, a computation, links Qt6::Gui"
+done
 cleanlinks | sed 's/^vemra_stratigraphy .*/& vemra_ordination_core/' >"$work/links"
 expect "link across areas" \
   '^vemra_stratigraphy links vemra_ordination_core, a target of analyses/ordination/, which analyses/stratigraphy/ may not build on'
@@ -217,7 +230,29 @@ for user in vemra_numerics vemra_ordination_core; do
 done
 { cleansymbols; echo "vemra_stratigraphy_core U _ZNK6QColor4nameEv"; } >"$work/symbols"
 expect "core uses Qt Gui" \
-  '^vemra_stratigraphy_core, a computation, uses QColor::name\(\) const, defined by none of numerics, the cores, Qt Core and the standard library'
+  '^vemra_stratigraphy_core, a computation, uses QColor::name\(\) const, defined by none of numerics, the cores it may build on, Qt Core and the standard library'
+
+# A core built with the sanitizers calls their runtime: its checks, its
+# reports and its allocation hooks.
+{ cleansymbols; for s in __asan_report_load8 __asan_option_detect_stack_use_after_return \
+  __ubsan_handle_add_overflow_abort __lsan_ignore_object __sanitizer_cov_trace_pc_guard; do
+  echo "vemra_ordination_core U $s"; done; } >"$work/symbols"
+expect "sanitizer runtime" ''
+{ cleansymbols; echo "vemra_ordination_core U __asanx_report"; } >"$work/symbols"
+expect "a name that only starts like the sanitizers'" '^vemra_ordination_core, a computation, uses __asanx_report, defined by none'
+
+# A computation calling another area's computation through a declaration of
+# its own, where its headers could not reach it: numerics calling a core,
+# a core calling one it does not build on (of the pair morphometrics on
+# ordination, the other way round).
+for use in "vemra_numerics _ZN5vemra3pcaEv vemra::pca() vemra_ordination_core analyses/ordination numerics" \
+  "vemra_stratigraphy_core _ZN5vemra10waanalysisEv vemra::waanalysis() vemra_ordination_core analyses/ordination analyses/stratigraphy" \
+  "vemra_ordination_core _ZN5vemra8shapepcaEv vemra::shapepca() vemra_morphometrics_core analyses/morphometrics analyses/ordination"; do
+  set -- $use
+  { cleansymbols; echo "$1 U $2"; } >"$work/symbols"
+  expect "$1 calls $3" \
+    "^$1, a computation, uses $(echo "$3" | sed 's/[()]/\\&/g'), defined in the computation $4 of $5/, which $6/ may not build on"
+done
 cleansymbols >"$work/symbols"
 
 # A target the records do not show has not been built.

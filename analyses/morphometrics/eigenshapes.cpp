@@ -124,15 +124,16 @@ TmyarrayP turningangles(const Tmyarray& data, bool closed, std::int32_t& f) {
   return a;
 }
 
-QPolygonF reconstructoutline(const TarrayD& meanang, const TarrayDD& E, std::int32_t k, double sigma,
-                             std::int32_t Nang) {
-  QPolygonF q;
-  double x = 0.0, y = 0.0, S = 0.0;
-  q << QPointF(x, y);
+Toutline reconstructoutline(const TarrayD& meanang, const TarrayDD& E, std::int32_t k, double sigma,
+                            std::int32_t Nang) {
+  Toutline q;
+  q.n = Nang + 1;
+  q.x = TarrayD(q.n + 1);
+  q.y = TarrayD(q.n + 1);
+  double S = 0.0;
   for (std::int32_t i = 1; i <= Nang; ++i) {
-    x += std::cos(S);
-    y += std::sin(S);
-    q << QPointF(x, y);
+    q.x[i + 1] = q.x[i] + std::cos(S);
+    q.y[i + 1] = q.y[i] + std::sin(S);
     S += intohalfturn(sigma * E[i][k] + meanang[i]);
   }
   return q;

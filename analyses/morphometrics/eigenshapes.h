@@ -7,7 +7,6 @@
 // its components are the eigenshapes. An outline is rebuilt from the mean
 // turning angles plus a multiple of one eigenshape.
 
-#include <QPolygonF>
 #include <QString>
 
 #include <cstdint>
@@ -60,8 +59,8 @@ TmyarrayP turningangles(const Tmyarray& data, bool closed, std::int32_t& f);
 
 // The outline of the angles psi_i = sigma E[i][k] + meanang[i] (each brought
 // into [-pi, pi]), i = 1..Nang: Q_1 = (0, 0), Q_{i+1} = Q_i + (cos S_i,
-// sin S_i) with S_1 = 0 and S_{i+1} = S_i + psi_i.
-QPolygonF reconstructoutline(const TarrayD& meanang, const TarrayDD& E, std::int32_t k, double sigma,
+// sin S_i) with S_1 = 0 and S_{i+1} = S_i + psi_i: the points Q_1..Q_{Nang+1}.
+Toutline reconstructoutline(const TarrayD& meanang, const TarrayDD& E, std::int32_t k, double sigma,
                              std::int32_t Nang);
 
 }  // namespace vemra

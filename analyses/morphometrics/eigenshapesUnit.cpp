@@ -222,8 +222,8 @@ void TeigenshapesForm::columnsplot2() {
     for (std::int32_t j = 1; j < E.length(); ++j)
       for (std::int32_t c = 1; c < E.cols(); ++c) E[j][c] *= shapeloadingfactor(result, c, true);
   updatescale(g);
-  const QPolygonF outline = reconstructoutline(result.meanshape, E, k, scoreSpin->value(), result.N);
-  squareoutlineplot(g, outline);
+  const Toutline outline = reconstructoutline(result.meanshape, E, k, scoreSpin->value(), result.N);
+  squareoutlineplot(g, outlinepolygon(outline.x, outline.y, outline.n));
   deformationBox->update();
 }
 

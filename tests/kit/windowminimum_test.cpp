@@ -135,15 +135,51 @@ QStringList cutlines(QWidget& window) {
   return cut;
 }
 
+// Notes whether a layout request, a resize or a change of least size reached
+// the window or one of its widgets.
+class Tlayoutwatch : public QObject {
+ public:
+  explicit Tlayoutwatch(const QWidget& window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+  ~Tlayoutwatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool changed = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::LayoutRequest || type == QEvent::Resize) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_)
+      changed = true;
+    return false;
+  }
+
+ private:
+  const QWidget& window_;
+};
+
+// Turns the event loop until the window's layout has settled: a whole pass
+// in which no layout request or resize reached the window or its widgets
+// and its least size stayed. Each step takes a pass of its own (a square
+// plot's height follows its new width, the window's least size that
+// height), and a loaded machine may have left steps of earlier changes
+// waiting (the end of a run hides its progress bar).
+void settle(QWidget& window) {
+  Tlayoutwatch watch(window);
+  for (int pass = 0; pass < 100; ++pass) {
+    const QSize least = window.minimumSize();
+    watch.changed = false;
+    QCoreApplication::processEvents();
+    if (!watch.changed && window.minimumSize() == least) return;
+  }
+  ADD_FAILURE() << "the layout of " << window.windowTitle().toStdString() << " does not settle";
+}
+
 // The window as the platform sizes it, as a window manager that ignores the
-// window's minimum or a tool that resizes windows would.
+// window's minimum or a tool that resizes windows would, once its layout
+// has settled.
 void platformresize(QWidget& window, QSize size) {
-  // The least size the window's layout asks for now: the end of a run hides
-  // its progress bar, and the layout takes that in when it next activates.
-  if (window.layout()) window.layout()->activate();
+  settle(window);
   window.windowHandle()->resize(size);
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  settle(window);
 }
 
 void expectwholeatleast(QWidget& window) {

@@ -1,3 +1,4 @@
+#include <QPointF>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,16 +105,17 @@ TEST(Eigenshapes, ReconstructionWalksTheAngles) {
   for (int i = 1; i <= 3; ++i) meanang[i] = std::numbers::pi / 2;
   TarrayDD E(4, 2);
   E[1][1] = 1;
-  const QPolygonF q = reconstructoutline(meanang, E, 1, 0.0, 3);
-  ASSERT_EQ(q.size(), 4);
-  EXPECT_NEAR(q[1].x(), 1, 1e-15);
-  EXPECT_NEAR(q[2].x(), 1, 1e-15);
-  EXPECT_NEAR(q[2].y(), 1, 1e-15);
-  EXPECT_NEAR(q[3].x(), 0, 1e-15);
+  const Toutline q = reconstructoutline(meanang, E, 1, 0.0, 3);
+  ASSERT_EQ(q.n, 4);
+  const double squarex[] = {0, 1, 1, 0}, squarey[] = {0, 0, 1, 1};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_NEAR(q.x[i], squarex[i - 1], 1e-15) << i;
+    EXPECT_NEAR(q.y[i], squarey[i - 1], 1e-15) << i;
+  }
   // A score turns the first angle only through E: the third point moves.
-  const QPolygonF turned = reconstructoutline(meanang, E, 1, -std::numbers::pi / 2, 3);
-  EXPECT_NEAR(turned[2].x(), 2, 1e-15);
-  EXPECT_NEAR(turned[2].y(), 0, 1e-15);
+  const Toutline turned = reconstructoutline(meanang, E, 1, -std::numbers::pi / 2, 3);
+  EXPECT_NEAR(turned.x[3], 2, 1e-15);
+  EXPECT_NEAR(turned.y[3], 0, 1e-15);
 }
 
 // Ten closed outlines of 16 points, wavy circles of our own making, every
