@@ -98,14 +98,33 @@ grcontext& Tplotframe::startgraph() {
     cleargraph(*grc);
     plotBox->graph = grc.get();  // shown again after a blank
   } else {
-    grc = newboxgraph(*plotBox, window_, redraw_);
-    setup_(*grc);
+    makegraph();
   }
   return *grc;
 }
 
+void Tplotframe::makegraph() {
+  grc = newboxgraph(*plotBox, window_, redraw_);
+  setup_(*grc);
+}
+
 void Tplotframe::endgraph() {
   plot(*grc);
+  plotBox->update();
+}
+
+Tpreparedpicture Tplotframe::preparepicture(bool fresh) {
+  if (grc && !(fresh && traits.newgraph)) return vemra::preparepicture(*grc);
+  const grcontextP first = newgraph(&plotBox->bitmap, nullptr, nullptr);
+  setup_(*first);
+  return vemra::preparepicture(*first);
+}
+
+void Tplotframe::showpicture(Tpreparedpicture& picture, bool fresh) {
+  if (fresh) newselection();
+  if (!grc) makegraph();
+  plotBox->graph = grc.get();
+  vemra::showpicture(*grc, picture);
   plotBox->update();
 }
 
