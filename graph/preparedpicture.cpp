@@ -23,16 +23,12 @@ void drawpicture(Tpreparedpicture& picture, const std::function<void(grcontext&)
   g.bitmap = nullptr;
 }
 
-void showpicture(grcontext& shown, Tpreparedpicture& picture) {
+bool showpicture(grcontext& shown, Tpreparedpicture& picture) {
+  if (!shown.bitmap || shown.bitmap->size() != picture.bitmap->size()) return false;
   takedrawing(shown, *picture.graph);
-  if (!shown.bitmap) return;
-  if (shown.bitmap->size() != picture.bitmap->size()) {
-    updatescale(shown);
-    plot(shown);
-    return;
-  }
   std::swap(*shown.bitmap, *picture.bitmap);
   updatescale(shown);
+  return true;
 }
 
 }  // namespace vemra

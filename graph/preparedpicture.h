@@ -9,7 +9,7 @@
 //                 drawpicture(picture, [&](grcontext& g) { xxxplot(g, input); });
 //                 return picture;
 //               },
-//               [this](Tpreparedpicture& p) { showpicture(*grc, p); box->update(); });
+//               [this](Tpreparedpicture& p) { if (showpicture(*grc, p)) box->update(); });
 
 #include <functional>
 #include <memory>
@@ -36,9 +36,10 @@ Tpreparedpicture preparepicture(const grcontext& shown);
 void drawpicture(Tpreparedpicture& picture, const std::function<void(grcontext&)>& draw);
 
 // At the hand-back: the drawing goes into the shown graph (takedrawing) and
-// its bitmap into the shown one, unless the bitmap was resized meanwhile,
-// when the graph is rendered anew at its new size. The graph's old display
-// list is left in the picture. The caller repaints the paint box.
-void showpicture(grcontext& shown, Tpreparedpicture& picture);
+// its bitmap into the shown one; the graph's old display list is left in
+// the picture. False, with nothing taken, when the shown bitmap was resized
+// meanwhile (the window then draws again at the new size). The caller
+// repaints the paint box.
+bool showpicture(grcontext& shown, Tpreparedpicture& picture);
 
 }  // namespace vemra

@@ -120,12 +120,13 @@ Tpreparedpicture Tplotframe::preparepicture(bool fresh) {
   return vemra::preparepicture(*first);
 }
 
-void Tplotframe::showpicture(Tpreparedpicture& picture, bool fresh) {
+bool Tplotframe::showpicture(Tpreparedpicture& picture, bool fresh) {
   if (fresh) newselection();
   if (!grc) makegraph();
   plotBox->graph = grc.get();
-  vemra::showpicture(*grc, picture);
+  if (!vemra::showpicture(*grc, picture)) return false;
   plotBox->update();
+  return true;
 }
 
 void Tplotframe::newselection() {

@@ -119,8 +119,11 @@ class Tplotframe {
   // as it is until the hand-back.
   Tpreparedpicture preparepicture(bool newselection);
   // At the hand-back: the picture put in as the graph (after newselection()
-  // when it was drawn for a new selection) and the paint box repainted.
-  void showpicture(Tpreparedpicture& picture, bool newselection);
+  // when it was drawn for a new selection) and the paint box repainted;
+  // false when the paint box was resized while the run drew (a run's busy
+  // bar can widen a window shown a moment before), and the window draws
+  // again at its new size.
+  bool showpicture(Tpreparedpicture& picture, bool newselection);
   // The window has accepted a new selection: where the traits say so, the
   // graph context is discarded (with its preferences window), so the next
   // redraw starts from the default settings.

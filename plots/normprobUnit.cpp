@@ -48,9 +48,12 @@ void TnormprobForm::execute() {
     if (split) fresh = std::move(groups);
   }
   frame.showwindow();
-  std::shared_ptr<const Tcolumns> selection = std::move(fresh);
+  draw(std::move(fresh), split, true);
+}
+
+void TnormprobForm::draw(std::shared_ptr<const Tcolumns> selection, bool split, bool fresh) {
   task->startstoppable(
-      [selection, split, picture = frame.preparepicture(true),
+      [selection, split, picture = frame.preparepicture(fresh),
        separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stops = reporter.checkscope();
         Tdrawn drawn{picture, prepareresultgrid(), {}};
@@ -60,11 +63,14 @@ void TnormprobForm::execute() {
         });
         return drawn;
       },
-      [this, selection, split](Tdrawn& drawn) {
+      [this, selection, split, fresh](Tdrawn& drawn) {
         columns = selection;
         groupdata = split;
-        frame.showpicture(drawn.picture, true);
         showprepared(*numbersGrid, *drawn.table);
+        if (!frame.showpicture(drawn.picture, fresh)) {
+          busy->whenidle([this] { draw(columns, groupdata, false); });
+          return;
+        }
         showresult(drawn.result.text, drawn.result.zerospread);
       });
 }

@@ -43,6 +43,9 @@ class TnormprobForm : public QWidget {
 
  private:
   struct Tdrawn;
+  // Draws and tabulates the selection on the window's task and takes it with
+  // its picture and table at the hand-back; fresh: a new selection.
+  void draw(std::shared_ptr<const Tcolumns> selection, bool split, bool fresh);
   void showresult(const QString& text, bool zerospread);
 
   Tbackgroundtask* task;

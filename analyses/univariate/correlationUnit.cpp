@@ -182,9 +182,9 @@ void TcorrelationForm::compute(std::shared_ptr<const Tmyarray> selection,
       return;
     }
     taken(run.found);
-    showpicture(*grc, run.picture);
-    // A plot option changed while the run drew is drawn now.
-    if (plotoptions() == drawn)
+    // A plot option changed, or the paint box resized, while the run drew:
+    // the plot is drawn now.
+    if (plotoptions() == drawn && showpicture(*grc, run.picture))
       matrixBox->update();
     else
       columnsplot();

@@ -128,12 +128,8 @@ TEST_F(NormprobWindow, DrawsAWideSelectionOnItsTask) {
     fillgenerated(c, QStringLiteral("v%1").arg(c), 50, [c](int i) { return (i * 37 + c) % 50; });
   selectdata(0, 99, 50);
   TnormprobForm* form = nullptr;
-  {
-    const test::Tinterfacechecks interfacework;
-    form = run();
-    ASSERT_TRUE(form);
-    EXPECT_EQ(interfacework.count(), 0);
-  }
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Line).size(), 100u);
   EXPECT_EQ(form->numbersGrid->colcount(), 200);
   EXPECT_EQ(form->numbersGrid->cells(199, 0), "v99");

@@ -198,12 +198,8 @@ TEST_F(CorrelationWindow, DrawsAWidePlotOnItsTask) {
     filldata(c, QStringLiteral("v%1").arg(c), {QString::number(c % 7), "2", QString::number(c % 5), "1", "4"});
   selectdata(0, 99, 5);
   TcorrelationForm* form = nullptr;
-  {
-    const test::Tinterfacechecks interfacework;
-    form = run();
-    ASSERT_TRUE(form);
-    EXPECT_EQ(interfacework.count(), 0);
-  }
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
   EXPECT_EQ(count(form, otype::Colcircle), 9900);
   const QImage drawn = form->matrixBox->bitmap.copy();
   form->pearsonRadio->setChecked(false);
