@@ -9,6 +9,8 @@
 
 #include <graph/bands.h>
 #include <graph/builders.h>
+#include <graph/plot.h>
+#include <graph/preparedpicture.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/preparedgrid.h>
@@ -80,13 +82,29 @@ Tpreparedgrid loesstable(const Tcolumns& columns, const TarrayI& orgpos, const T
   return table;
 }
 
+// The plot of a smooth: the pairs (or their axis titles alone), the band
+// when booted and the smoothed line; autoscaled, not rendered.
+void drawloess(grcontext& g, const Tcolumns& columns, const TarrayD& x, const Tloessfit& fit, bool booted,
+               const Tloessplotoptions& o) {
+  if (o.points)
+    curveplotdata(g, columns, 1, o.labels, o.flip);
+  else
+    curveaxistitles(g, columns, o.flip);
+  updatescale(g);
+  if (booted) addband(g, x, fit.bootlo, fit.boothi, claRed, claBlue, o.flip);
+  addpolyline(g, x, fit.ys, 2, claRed, TStrokeDash::Solid, o.flip, -1);
+  autoscale(g, true, true);
+}
+
 }  // namespace
 
-// What a run hands back: the smooth, whether it has its band, and its table.
+// What a run hands back: the smooth, whether it has its band, its table and
+// its picture (tens of thousands of points take long to draw).
 struct TloessForm::Tsmoothed {
   Tloessfit fit;
   bool booted = false;
   Tpreparedgrid table;
+  Tpreparedpicture picture;
 };
 
 void TloessForm::execute() {
@@ -109,8 +127,8 @@ void TloessForm::execute() {
   pairs.vec2.setlength(pairs.nomiss + 1);
   const Tcolumn& y = *pairs.columns->columnlist[1];
   for (std::int32_t k = 1; k <= pairs.nomiss; ++k) pairs.vec2[k] = y.vec[pairs.orgpos[k]];
-  smooth(std::move(pairs), 0.3, bootCheck->isChecked(), true);
   frame.showwindow();
+  smooth(std::move(pairs), 0.3, bootCheck->isChecked(), true);
 }
 
 void TloessForm::compute() {
@@ -123,7 +141,9 @@ void TloessForm::compute() {
 TloessForm::Tpairs TloessForm::shownpairs() const { return {columns, nomiss, vec1, vec2, orgpos}; }
 
 void TloessForm::smooth(Tpairs pairs, double f, bool boot, bool fresh) {
-  auto work = [pairs, f, boot, separator = localedecimalseparator()](const Tbackgroundtask::Treporter& reporter) {
+  const Tloessplotoptions shown = plotoptions();
+  auto work = [pairs, f, boot, separator = localedecimalseparator(), shown,
+               picture = frame.preparepicture(false)](const Tbackgroundtask::Treporter& reporter) {
     const Tinterruptscope stops = reporter.checkscope();
     Tsmoothed smoothed;
     smoothed.fit = loessfit(pairs.vec1, pairs.vec2, pairs.nomiss, f);
@@ -133,11 +153,17 @@ void TloessForm::smooth(Tpairs pairs, double f, bool boot, bool fresh) {
     smoothed.booted = boot;
     smoothed.table = loesstable(*pairs.columns, pairs.orgpos, pairs.vec1, pairs.vec2, pairs.nomiss, smoothed.fit,
                                 boot, separator);
+    smoothed.picture = picture;
+    drawpicture(smoothed.picture, [&](grcontext& g) {
+      drawloess(g, *pairs.columns, pairs.vec1, smoothed.fit, boot, shown);
+      plot(g);
+    });
     return smoothed;
   };
-  auto handback = [this, pairs, f, fresh](Tsmoothed& smoothed) {
+  auto handback = [this, pairs, f, fresh, shown](Tsmoothed& smoothed) {
     if (fresh) smoothEdit->setText(floattostr(f));
     showsmoothed(pairs, f, smoothed);
+    showdrawn(smoothed.picture, shown);
   };
   // The bootstrap reports its progress; the smooth alone only checks for Stop.
   if (boot)
@@ -155,8 +181,33 @@ void TloessForm::showsmoothed(const Tpairs& pairs, double f, Tsmoothed& smoothed
   smoothfact = f;
   fit = std::move(smoothed.fit);
   haveboot = smoothed.booted;
-  columnsplot();
   showprepared(*fitGrid, *smoothed.table);
+}
+
+void TloessForm::showdrawn(Tpreparedpicture& picture, const Tloessplotoptions& drawn) {
+  if (!frame.showpicture(picture, false))
+    busy->whenidle([this] { redraw(); });
+  else if (plotoptions() != drawn)  // an option changed while the run drew
+    columnsplot();
+}
+
+void TloessForm::redraw() {
+  const Tloessplotoptions shown = plotoptions();
+  task->startstoppable(
+      [pairs = shownpairs(), found = fit, booted = haveboot, shown,
+       picture = frame.preparepicture(false)](const Tbackgroundtask::Treporter& reporter) mutable {
+        const Tinterruptscope stops = reporter.checkscope();
+        drawpicture(picture, [&](grcontext& g) {
+          drawloess(g, *pairs.columns, pairs.vec1, found, booted, shown);
+          plot(g);
+        });
+        return picture;
+      },
+      [this, shown](Tpreparedpicture& picture) { showdrawn(picture, shown); });
+}
+
+Tloessplotoptions TloessForm::plotoptions() const {
+  return {pointsCheck->isChecked(), labelsCheck->isChecked(), flipCheck->isChecked()};
 }
 
 void TloessForm::optimize() {
@@ -178,16 +229,7 @@ void TloessForm::optimize() {
 
 void TloessForm::columnsplot() {
   if (!columns) return;
-  const bool flip = flipCheck->isChecked();
-  grcontext& g = frame.startgraph();
-  if (pointsCheck->isChecked())
-    curveplotdata(g, *columns, 1, labelsCheck->isChecked(), flip);
-  else
-    curveaxistitles(g, *columns, flip);
-  updatescale(g);
-  if (haveboot) addband(g, vec1, fit.bootlo, fit.boothi, claRed, claBlue, flip);
-  addpolyline(g, vec1, fit.ys, 2, claRed, TStrokeDash::Solid, flip, -1);
-  autoscale(g, true, true);
+  drawloess(frame.startgraph(), *columns, vec1, fit, haveboot, plotoptions());
   frame.endgraph();
 }
 

@@ -2,15 +2,16 @@
 // The "LOESS smoothing" window: robust locally weighted smoothing of two
 // selected columns (x, y), the smoothing factor typed or chosen by five-fold
 // cross-validation, and with "Bootstrap" the 95% band of a residual
-// bootstrap; tabs "Plot" and "Numbers". The smooth, its band and its table
-// are made on the window's task, where Stop ends them; a new selection, its
-// smooth and its table are taken together at the hand-back, so that a
+// bootstrap; tabs "Plot" and "Numbers". The smooth, its band, its table and
+// its plot are made on the window's task, where Stop ends them; a new
+// selection and its smooth are taken together at the hand-back, so that a
 // refused selection or a stopped run leaves the window as it was.
 
 #include <QWidget>
 
 #include <memory>
 
+#include <graph/preparedpicture.h>
 #include <kit/plotframe.h>
 #include <numerics/records.h>
 
@@ -22,6 +23,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace vemra {
+
+// What the plot shows besides the smooth: "Data points", "Labels", "Flip axes".
+struct Tloessplotoptions {
+  bool points = true, labels = false, flip = false;
+  bool operator==(const Tloessplotoptions&) const = default;
+};
 
 class Tbackgroundtask;
 class Tbusystate;
@@ -78,6 +85,13 @@ class TloessForm : public QWidget {
   // written into the field then.
   void smooth(Tpairs pairs, double f, bool boot, bool fresh);
   void showsmoothed(const Tpairs& pairs, double f, Tsmoothed& smoothed);
+  // Puts in the picture a run drew with the options `drawn`: drawn again,
+  // on a run of its own, when the paint box was resized meanwhile, and at
+  // once when an option changed.
+  void showdrawn(Tpreparedpicture& picture, const Tloessplotoptions& drawn);
+  // The smooth shown, drawn anew on the window's task.
+  void redraw();
+  Tloessplotoptions plotoptions() const;
 };
 
 }  // namespace vemra

@@ -13,6 +13,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/interfacechecks.h"
 #include "../../support/stoprunning.h"
 #include "curvefitwindows.h"
 
@@ -238,6 +239,20 @@ TEST_F(LoessWindow, SmoothsOnItsTaskAndAStopKeepsWhatItShowed) {
   EXPECT_EQ(form->fitGrid->colcount(), 7);
   EXPECT_EQ(form->fitGrid->cells(3, 1), firstcell);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The plot of many pairs (5,000 points) is drawn and rendered on the run's
+// task as well: the hand-back takes the picture and draws nothing on the
+// interface thread.
+TEST_F(LoessWindow, DrawsItsPlotOnItsTask) {
+  fillgenerated(0, QStringLiteral("x"), 5000, [](int i) { return i; });
+  fillgenerated(1, QStringLiteral("y"), 5000, [](int i) { return (i * 37) % 101; });
+  selectdata(0, 1, 5000);
+  TloessForm* form = nullptr;
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
+  ASSERT_GT(form->frame.grc->grobjects.size(), 4096u);
+  EXPECT_EQ(form->nomiss, 5000);
 }
 
 }  // namespace
