@@ -1,21 +1,25 @@
 // The longest the interface thread goes without turning its event loop
 // (what a user feels as a frozen program) while each command of the main
-// menu runs, printed beside the budget of half a second. The sheet: 3,000
-// rows of 10 columns of normal deviates and a group column of three groups,
-// all selected, put afresh before each command. Each command runs as a user
-// trying it would: every question answered No or Cancel (an input query
-// takes what it proposes), the compute buttons of its windows pressed once,
-// and its runs waited for until they have handed back; then its windows
-// close. A timer ticking every 5 ms measures the pauses, so a pause shorter
-// than that shows as about 5 ms. On a busy machine the figures are longer
-// than on an idle one.
+// menu runs, printed beside the budget of half a second. Each sheet: rows of
+// numeric columns of normal deviates and a group column of three groups,
+// all selected, put afresh before each command; by default four sheets,
+// 3,000 x 10, 30,000 x 10 (many rows), 3,000 x 200 and 100 x 2,000 (wide
+// selections), one table each. Each command runs as a user trying it would:
+// every question answered No or Cancel (an input query takes what it
+// proposes), the compute buttons of its windows pressed once, and its runs
+// waited for until they have handed back; then its windows close. A timer
+// ticking every 5 ms measures the pauses, so a pause shorter than that shows
+// as about 5 ms. On a busy machine the figures are longer than on an idle
+// one.
 //
 //   build-bench/bench/menutimings_bench
 //
-// VEMRA_TIMING_ROWS sets the number of rows (default 3000), VEMRA_TIMING_ONLY
-// parts of the captions to time (default all), VEMRA_TIMING_LIMIT the seconds
-// a command's runs may take before they are stopped (default 300); lists are
-// separated by commas.
+// VEMRA_TIMING_SHEETS sets the sheets, rows x columns (default
+// "3000x10,30000x10,3000x200,100x2000"); VEMRA_TIMING_ROWS, when set, one
+// sheet of that many rows x 10 columns in their place. VEMRA_TIMING_ONLY
+// takes parts of the captions to time (default all), VEMRA_TIMING_LIMIT the
+// seconds a command's runs may take before they are stopped (default 300).
+// Lists are separated by commas.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,7 +52,6 @@
 namespace vemra {
 namespace {
 
-constexpr int numericcolumns = 10;
 constexpr int groups = 3;
 constexpr double budgetseconds = 0.5;
 
@@ -56,8 +59,29 @@ int settingof(const char* name, int fallback) {
   return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
 }
 
+struct Tsheetshape {
+  int rows = 0;
+  int numericcolumns = 0;
+};
+
+// The sheets of VEMRA_TIMING_SHEETS ("3000x10,..."), or the one of
+// VEMRA_TIMING_ROWS; a shape that does not read is left out.
+std::vector<Tsheetshape> sheetshapes() {
+  if (qEnvironmentVariableIsSet("VEMRA_TIMING_ROWS")) return {{settingof("VEMRA_TIMING_ROWS", 3000), 10}};
+  const QString listed = qEnvironmentVariable("VEMRA_TIMING_SHEETS", QStringLiteral("3000x10,30000x10,3000x200,100x2000"));
+  std::vector<Tsheetshape> shapes;
+  for (const QString& shape : listed.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QStringList sides = shape.trimmed().split(QLatin1Char('x'));
+    bool rowsread = false, columnsread = false;
+    const Tsheetshape s{sides.value(0).toInt(&rowsread), sides.value(1).toInt(&columnsread)};
+    if (sides.size() == 2 && rowsread && columnsread && s.rows > 0 && s.numericcolumns > 0) shapes.push_back(s);
+  }
+  return shapes;
+}
+
 // The sheet of the timings, all of it selected; the same numbers every time.
-void putsheet(int rows) {
+void putsheet(Tsheetshape shape) {
+  const int rows = shape.rows, numericcolumns = shape.numericcolumns;
   Tgrid* g = mainForm->mainGrid;
   g->clearcells(0, 0, g->colcount() - 1, g->rowcount() - 1);
   g->setrowcount(firstdatarow + rows);
@@ -147,19 +171,15 @@ bool chosen(const QString& caption, const QStringList& only) {
          });
 }
 
-void timeeverycommand() {
-  const int rows = settingof("VEMRA_TIMING_ROWS", 3000);
-  const int limitms = settingof("VEMRA_TIMING_LIMIT", 300) * 1000;
-  const QStringList only = qEnvironmentVariable("VEMRA_TIMING_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+// One table: every chosen command on one sheet.
+void timeeverycommand(Tsheetshape shape, const QStringList& only, int limitms, test::TproposingDialogs& proposing) {
   std::printf("Longest interface pause per command, %d rows x %d columns and a group column (budget %.1f s)\n",
-              rows, numericcolumns, budgetseconds);
+              shape.rows, shape.numericcolumns, budgetseconds);
   std::printf("%-52s %10s %14s\n", "command", "run (s)", "longest pause");
-  test::TproposingDialogs proposing;
-  Tdialogs* previous = setdialogs(&proposing);
   int over = 0;
   for (const test::Tmenucommand& command : test::boundcommands()) {
     if (!chosen(command.caption, only)) continue;
-    putsheet(rows);
+    putsheet(shape);
     const auto shownbefore = proposing.shown().size();
     const Ttiming timing = timed(command.handler, limitms);
     const QString refusal = firsterror(proposing, shownbefore);
@@ -171,7 +191,15 @@ void timeeverycommand() {
     std::fflush(stdout);
     closewindows();
   }
-  std::printf("%d command(s) over the budget\n", over);
+  std::printf("%d command(s) over the budget\n\n", over);
+}
+
+void timeeverysheet() {
+  const int limitms = settingof("VEMRA_TIMING_LIMIT", 300) * 1000;
+  const QStringList only = qEnvironmentVariable("VEMRA_TIMING_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  test::TproposingDialogs proposing;
+  Tdialogs* previous = setdialogs(&proposing);
+  for (const Tsheetshape shape : sheetshapes()) timeeverycommand(shape, only, limitms, proposing);
   setdialogs(previous);
 }
 
@@ -186,7 +214,7 @@ int main(int argc, char** argv) {
   vemra::test::installtonerecorder();
   vemra::setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-bench-print.pdf")));
   vemra::startprogram({});
-  vemra::timeeverycommand();
+  vemra::timeeverysheet();
   vemra::endprogram();
   return 0;
 }

@@ -166,6 +166,14 @@ void cleargraph(grcontext& g);
 void freegraph(grcontextP& g);
 // An independent copy for the graphics basket, without bitmap or paint box.
 grcontextP copygraph(const grcontext& source);
+// The settings a copy of a graph takes: everything but its name, thumbnail,
+// display list, frame colour, font kind and the window it belongs to.
+void copysettings(grcontext& c, const grcontext& s);
+// The drawing of `drawn` (a copy of the graph drawn elsewhere, on a run's
+// task) put in place of the graph's: the settings a copy takes, the display
+// list (the graph's old list left in `drawn`) and the thumbnail; the graph
+// keeps its bitmap, paint box, preferences window and name.
+void takedrawing(grcontext& shown, grcontext& drawn);
 // Appends a copy of every object of the list, in order.
 void mergegraph(grcontext& g, const std::vector<grobject>& objects);
 

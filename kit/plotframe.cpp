@@ -98,15 +98,35 @@ grcontext& Tplotframe::startgraph() {
     cleargraph(*grc);
     plotBox->graph = grc.get();  // shown again after a blank
   } else {
-    grc = newboxgraph(*plotBox, window_, redraw_);
-    setup_(*grc);
+    makegraph();
   }
   return *grc;
+}
+
+void Tplotframe::makegraph() {
+  grc = newboxgraph(*plotBox, window_, redraw_);
+  setup_(*grc);
 }
 
 void Tplotframe::endgraph() {
   plot(*grc);
   plotBox->update();
+}
+
+Tpreparedpicture Tplotframe::preparepicture(bool fresh) {
+  if (grc && !(fresh && traits.newgraph)) return vemra::preparepicture(*grc);
+  const grcontextP first = newgraph(&plotBox->bitmap, nullptr, nullptr);
+  setup_(*first);
+  return vemra::preparepicture(*first);
+}
+
+bool Tplotframe::showpicture(Tpreparedpicture& picture, bool fresh) {
+  if (fresh) newselection();
+  if (!grc) makegraph();
+  plotBox->graph = grc.get();
+  if (!vemra::showpicture(*grc, picture)) return false;
+  plotBox->update();
+  return true;
 }
 
 void Tplotframe::newselection() {

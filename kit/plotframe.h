@@ -48,6 +48,7 @@
 #include <vector>
 
 #include <graph/grcontext.h>
+#include <graph/preparedpicture.h>
 #include <numerics/records.h>
 
 class QCheckBox;
@@ -111,6 +112,18 @@ class Tplotframe {
   grcontext& startgraph();
   // The end of a redraw: renders the graph and repaints the paint box.
   void endgraph();
+  // A redraw made on a run's task (graph/preparedpicture.h), for a picture
+  // too large to draw at the hand-back: the settings it starts from, the
+  // graph's, or the first-time settings for a new selection where the
+  // traits say so (and before the first redraw); the graph itself is left
+  // as it is until the hand-back.
+  Tpreparedpicture preparepicture(bool newselection);
+  // At the hand-back: the picture put in as the graph (after newselection()
+  // when it was drawn for a new selection) and the paint box repainted;
+  // false when the paint box was resized while the run drew (a run's busy
+  // bar can widen a window shown a moment before), and the window draws
+  // again at its new size.
+  bool showpicture(Tpreparedpicture& picture, bool newselection);
   // The window has accepted a new selection: where the traits say so, the
   // graph context is discarded (with its preferences window), so the next
   // redraw starts from the default settings.
@@ -127,6 +140,9 @@ class Tplotframe {
   void fitpaintboxheight(int height);
 
  private:
+  // The graph context with the first-time settings, in the paint box.
+  void makegraph();
+
   QWidget* window_;
   std::function<void()> redraw_;
   std::function<void(grcontext&)> setup_;

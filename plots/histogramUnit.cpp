@@ -3,10 +3,18 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include <graph/plot.h>
+#include <graph/preparedpicture.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/preparedgrid.h>
 #include <kit/windowkit.h>
+#include <numerics/interrupt.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
+#include <platform/grid.h>
 
 namespace vemra {
 
@@ -34,9 +42,21 @@ ThistogramForm::ThistogramForm(QWidget* owner)
   bihistogramCheck->setEnabled(false);
   frame.optionsColumn->addStretch();
   numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  // The bins and range a redraw run reads.
+  busy = addframebusystate(this, frame, {histogram->binsSpin, histogram->startEdit, histogram->endEdit});
+  task = new Tbackgroundtask(busy);
 }
 
+// What a run hands back: the picture, whether the bins had a spread, and
+// the table.
+struct ThistogramForm::Tdrawn {
+  Tpreparedpicture picture;
+  bool spread = true;
+  Tpreparedgrid table;
+};
+
 void ThistogramForm::execute() {
+  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   if (fresh->numcolumns == 1) {
@@ -48,24 +68,50 @@ void ThistogramForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  frame.newselection();
-  columns = std::move(fresh);
-  int bins = 2;
-  double start = 0, end = 0;
-  histogramrange(*columns, bins, start, end);
-  histogram->setvalues(bins, start, end, floattostr(start), floattostr(end));
-  {
-    const QSignalBlocker quiet(bihistogramCheck);
-    if (columns->numcolumns != 2) bihistogramCheck->setChecked(false);
-    bihistogramCheck->setEnabled(columns->numcolumns == 2);
-  }
-  columnsplot();
-  fillgrid();
+  Thistogramoptions o = options();
+  histogramrange(*fresh, o.bins, o.start, o.end);
+  o.bins = std::clamp(o.bins, 1, 1000);  // as "Bins:" holds them
+  if (fresh->numcolumns != 2) o.bihistogram = false;
   frame.showwindow();
+  draw(std::move(fresh), o, true);
 }
 
-void ThistogramForm::columnsplot() {
-  if (!columns) return;
+void ThistogramForm::draw(std::shared_ptr<const Tcolumns> selection, const Thistogramoptions& o, bool fresh) {
+  task->startstoppable(
+      [selection, o, picture = frame.preparepicture(fresh),
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stops = reporter.checkscope();
+        Tdrawn drawn{picture, true, prepareresultgrid()};
+        drawpicture(drawn.picture, [&](grcontext& g) {
+          drawn.spread = histogramplot(g, *selection, o);
+          plot(g);
+        });
+        histogramnumbers(*drawn.table, *selection, o.bins, o.start, o.end, separator);
+        return drawn;
+      },
+      [this, selection, o, fresh](Tdrawn& drawn) {
+        columns = selection;
+        if (fresh) setbins(*selection, o);
+        showprepared(*numbersGrid, *drawn.table);
+        if (!frame.showpicture(drawn.picture, fresh)) {
+          busy->whenidle([this] { draw(columns, options(), false); });
+          return;
+        }
+        if (!drawn.spread) shownospread();
+        if (options() != o) columnsplot();  // an option changed while the run drew
+      });
+}
+
+// The bins, start and end of a new selection into the controls, and the
+// bihistogram offered for two columns only.
+void ThistogramForm::setbins(const Tcolumns& selection, const Thistogramoptions& o) {
+  histogram->setvalues(o.bins, o.start, o.end, floattostr(o.start), floattostr(o.end));
+  const QSignalBlocker quiet(bihistogramCheck);
+  if (selection.numcolumns != 2) bihistogramCheck->setChecked(false);
+  bihistogramCheck->setEnabled(selection.numcolumns == 2);
+}
+
+Thistogramoptions ThistogramForm::options() const {
   Thistogramoptions o;
   o.bins = histogram->numbins;
   o.start = histogram->startbin;
@@ -75,12 +121,22 @@ void ThistogramForm::columnsplot() {
   o.kernel = histogram->kernelCheck->isChecked();
   o.flip = histogram->flipCheck->isChecked();
   o.bihistogram = bihistogramCheck->isChecked();
-  histogramplot(frame.startgraph(), *columns, o);
-  frame.endgraph();
+  return o;
 }
 
+void ThistogramForm::columnsplot() {
+  if (!columns) return;
+  const bool spread = histogramplot(frame.startgraph(), *columns, options());
+  frame.endgraph();
+  if (!spread) shownospread();
+}
+
+void ThistogramForm::shownospread() { dialogs().showerror(QStringLiteral("No spread in data")); }
+
 void ThistogramForm::fillgrid() {
-  if (columns) histogramnumbers(*numbersGrid, *columns, histogram->numbins, histogram->startbin, histogram->endbin);
+  if (columns)
+    histogramnumbers(*numbersGrid, *columns, histogram->numbins, histogram->startbin, histogram->endbin,
+                     decimalseparator());
 }
 
 }  // namespace vemra

@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include <kit/document.h>
 #include <graph/histogram.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <numerics/numbertext.h>
 #include <numerics/roundingzero.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "seriesvalues.h"
 
 namespace vemra {
-
-namespace {
-
-QString histogramnumber(double x) { return myfloat(x, 5, 2); }
-
-}  // namespace
 
 QString histogramrefusal(const Tcolumns& columns) {
   if (columns.numcolumns == 0) return QStringLiteral("No data selected");
@@ -42,7 +35,7 @@ void histogramrange(const Tcolumns& columns, int& bins, double& start, double& e
   end = pool.empty() ? 0 : *std::max_element(pool.begin(), pool.end());
 }
 
-void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoptions& o) {
+bool histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoptions& o) {
   g.xlabeltext.clear();
   g.ylabeltext = QStringLiteral("Frequency");
   g.absolutey = true;
@@ -60,9 +53,8 @@ void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoption
     }
   }
   const bool bihistogram = o.bihistogram && n == 2;
-  if (rangewithinrounding(o.start, o.end)) {
-    dialogs().showerror(QStringLiteral("No spread in data"));
-  } else {
+  const bool spread = !rangewithinrounding(o.start, o.end);
+  if (spread) {
     for (int k = 1; k <= n; ++k) {
       double start = o.start, end = o.end;
       plothistogram(g, presentvalues(*columns.columnlist[static_cast<std::size_t>(k - 1)]), k - 1, n,
@@ -73,9 +65,12 @@ void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoption
   autoscale(g, true, true);
   if (bihistogram)
     addline(g, g.xscalestart, 0, g.xscaleend, 0, 1, claBlack, TStrokeDash::Solid, -1);
+  return spread;
 }
 
-void histogramnumbers(Tgrid& grid, const Tcolumns& columns, int bins, double start, double end) {
+void histogramnumbers(Tgrid& grid, const Tcolumns& columns, int bins, double start, double end,
+                      QChar decimalseparator) {
+  const auto histogramnumber = [decimalseparator](double x) { return generalfloattext(x, 5, 2, decimalseparator); };
   const int n = columns.numcolumns;
   grid.beginupdate();
   grid.setfixedcols(0);

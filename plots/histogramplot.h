@@ -20,6 +20,8 @@ struct Thistogramoptions {
   bool kernel = false;        // "Kernel density"
   bool flip = false;          // "Flip axes"
   bool bihistogram = false;   // "Bihistogram": honoured with exactly two columns
+
+  bool operator==(const Thistogramoptions&) const = default;
 };
 
 // "No data selected" for no column, "Need more than one value for histogram"
@@ -34,14 +36,16 @@ void histogramrange(const Tcolumns& columns, int& bins, double& start, double& e
 // palette colour k), the legend of column names with several columns, the
 // y title "Frequency", autoscale, and with a bihistogram the zero line across
 // the viewport. Start and end equal, or equal within rounding
-// (rangewithinrounding), show "No spread in data" once and draw nothing; a
-// start above the end draws nothing.
-void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoptions& o);
+// (rangewithinrounding), draw nothing and return false, for the window's
+// "No spread in data"; a start above the end draws nothing. Shows nothing
+// and reads no setting, so that it may run on a run's task.
+bool histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoptions& o);
 
 // The "Numbers" tab: "Bin start", "Bin end", then per column its name,
 // "95% CI lo", "95% CI hi"; a row per bin with its edges, each column's count
 // and the exact 95 % limits of the count (bincounts: none in a range
-// without length).
-void histogramnumbers(Tgrid& grid, const Tcolumns& columns, int bins, double start, double end);
+// without length), numbers with the decimal separator given.
+void histogramnumbers(Tgrid& grid, const Tcolumns& columns, int bins, double start, double end,
+                      QChar decimalseparator);
 
 }  // namespace vemra

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include <kit/document.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/numbertext.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -77,7 +76,11 @@ void setupnormprob(grcontext& g) {
   g.ylabeltext = QStringLiteral("Sample values");
 }
 
-QString normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool groupdata) {
+Tnormprobtext normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool groupdata,
+                           QChar decimalseparator) {
+  const auto number = [decimalseparator](double x, int precision) {
+    return generalfloattext(x, precision, 2, decimalseparator);
+  };
   const int n = columns.numcolumns;
   TarrayCol colors = seriescolors(g, n);
   if (n == 1) colors[1] = claRed;
@@ -110,12 +113,12 @@ QString normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool gr
     grid.setcell(2 * k - 1, 0, column.name);
     if (n > 1) g.legendstringlist << column.name;
     for (std::ptrdiff_t i = 1; i <= m; ++i) {
-      grid.setcell(2 * k - 2, int(i), myfloat(s.nosm[i], 6, 2));
-      grid.setcell(2 * k - 1, int(i), myfloat(s.values[i], 6, 2));
+      grid.setcell(2 * k - 2, int(i), number(s.nosm[i], 6));
+      grid.setcell(2 * k - 1, int(i), number(s.values[i], 6));
     }
     zerospread = zerospread || s.zerospread;
     text += markupname(column.name) + QStringLiteral("<ind x=\"80\">") +
-            (s.available ? myfloat(s.r, 4, 2) : QStringLiteral("N/A")) + QStringLiteral("<br>");
+            (s.available ? number(s.r, 4) : QStringLiteral("N/A")) + QStringLiteral("<br>");
     if (s.available) {
       const double low = s.nosm[1], high = s.nosm[m];
       addline(g, low, s.a + s.b * low, high, s.a + s.b * high, 2, colors[k], TStrokeDash::Solid, -1);
@@ -126,9 +129,8 @@ QString normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool gr
       addrowpoints(g, s, columns, column);
   }
   grid.endupdate();
-  if (zerospread) dialogs().showerror(QStringLiteral("Zero standard deviation on Y"));
   autoscale(g, true, true);
-  return text;
+  return {text, zerospread};
 }
 
 }  // namespace vemra

@@ -33,12 +33,20 @@ Tnormprobseries normprobseries(const Tcolumn& column);
 // The first-time settings of the window's graph.
 void setupnormprob(grcontext& g);
 
+// What normprobplot tells: the result text, and whether a series has equal
+// values (the window then shows "Zero standard deviation on Y" once).
+struct Tnormprobtext {
+  QString text;
+  bool zerospread = false;
+};
+
 // Adds every series (red alone, else the palette colours with a legend): its
 // line unless not available, its points (dots in the series colour for a
 // group split, else each value's own row symbol, colour and name), fills the
 // grid (emptied first; header "NOSM" and the name, then the medians and
-// values) and autoscales. Returns the result text; "Zero standard deviation
-// on Y" shows once when any series has equal values.
-QString normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool groupdata);
+// values, numbers with the decimal separator given) and autoscales. Shows
+// nothing and reads no setting, so that it may run on a run's task.
+Tnormprobtext normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool groupdata,
+                           QChar decimalseparator);
 
 }  // namespace vemra

@@ -18,6 +18,8 @@ struct Tradaroptions {
   Tradargrid grid = Tradargrid::radar;  // "Grid type": rings as polygons or circles
   bool fine = false;                    // "Grid density": about 9 instead of 5 ring values
   bool points = false;                  // "Show points"
+
+  bool operator==(const Tradaroptions&) const = default;
 };
 
 // "No data selected" for a selection without rows or data columns, "Either

@@ -4,9 +4,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <graph/plot.h>
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/windowkit.h>
-
-#include "radar.h"
+#include <numerics/interrupt.h>
 
 namespace vemra {
 
@@ -39,30 +41,56 @@ TradarForm::TradarForm(QWidget* owner)
       if (checked) columnsplot();
     });
   }
+  setdisplayonly({typeNonebutton, typeRadarbutton, typePolarbutton, densityCoarsebutton, densityFinebutton});
   pointsCheck = frame.addoption(QStringLiteral("Show points"));
   frame.optionsColumn->addStretch();
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
 }
 
 void TradarForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(radarrefusal, true);
   if (!fresh) return;
-  arr = std::move(fresh);
-  M = arr->numrows;
-  N = arr->numcolumns;
-  columnsplot();
   frame.showwindow();
+  draw(std::move(fresh), true);
 }
 
-void TradarForm::columnsplot() {
-  if (!arr) return;
-  grcontext& g = frame.startgraph();
+void TradarForm::draw(std::shared_ptr<const Tmyarray> selection, bool fresh) {
+  const Tradaroptions drawn = options();
+  task->startstoppable(
+      [selection, drawn, picture = frame.preparepicture(fresh)](const Tbackgroundtask::Treporter& reporter) mutable {
+        const Tinterruptscope stops = reporter.checkscope();
+        drawpicture(picture, [&](grcontext& g) {
+          radarplot(g, *selection, drawn);
+          plot(g);
+        });
+        return picture;
+      },
+      [this, selection, drawn, fresh](Tpreparedpicture& picture) {
+        arr = selection;
+        M = arr->numrows;
+        N = arr->numcolumns;
+        if (!frame.showpicture(picture, fresh))
+          busy->whenidle([this] { draw(arr, false); });
+        else if (options() != drawn)  // an option changed while the run drew
+          columnsplot();
+      });
+}
+
+Tradaroptions TradarForm::options() const {
   Tradaroptions o;
   o.grid = typeNonebutton->isChecked() ? Tradargrid::none
            : typePolarbutton->isChecked() ? Tradargrid::polar
                                           : Tradargrid::radar;
   o.fine = densityFinebutton->isChecked();
   o.points = pointsCheck->isChecked();
-  radarplot(g, *arr, o);
+  return o;
+}
+
+void TradarForm::columnsplot() {
+  if (!arr) return;
+  radarplot(frame.startgraph(), *arr, options());
   frame.endgraph();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/interrupt.h>
 #include <numerics/lanes.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
@@ -50,8 +51,10 @@ bool loessrobustness(const TarrayD& res, std::int32_t n, double scale, TarrayD& 
 // pass on).
 void loesspass(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t q, double delta, bool userw,
                const TarrayD& rw, TarrayD& ys, TarrayD& w) {
-  std::int32_t nleft = 1, nright = q, last = 0, i = 1;
+  std::int32_t nleft = 1, nright = q, last = 0, i = 1, fitted = 0;
   for (;;) {
+    // A stop point every 64 local lines: a fraction of a second apart at any n.
+    if (fitted++ % 64 == 0) checkinterrupt();
     while (nright < n && x[i] - x[nleft] > x[nright + 1] - x[i]) {
       ++nleft;
       ++nright;

@@ -30,7 +30,8 @@ bool lowest(const TarrayD& x, const TarrayD& y, std::int32_t n, double xs, doubl
 // magnitude into [0.5, 1) (unitscale): the same smooth, exactly, with sums of
 // squared deviations that neither underflow nor overflow at any size of x.
 // x equal within rounding (0.3 beside 0.1 + 0.2) are ties, as equal x are
-// (joinroundingties); so in the plan and the cross-validation.
+// (joinroundingties); so in the plan and the cross-validation. A pass
+// checks for a stop (checkinterrupt) every 64 local lines.
 void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::int32_t nsteps, double delta,
             TarrayD& ys, TarrayD& rw, TarrayD& res);
 

@@ -9,10 +9,14 @@
 
 #include <graph/bands.h>
 #include <graph/builders.h>
+#include <graph/plot.h>
+#include <graph/preparedpicture.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/preparedgrid.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
+#include <numerics/interrupt.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/alphacolors.h>
@@ -51,60 +55,158 @@ TloessForm::TloessForm(QWidget* owner)
   connect(optimButton, &QPushButton::clicked, this, [this] { optimize(); });
 }
 
+namespace {
+
+// The "Numbers" table of a smooth, made on the run's task: each sorted pair's
+// row name, x, y, smoothed value and residual, and the bootstrap limits.
+Tpreparedgrid loesstable(const Tcolumns& columns, const TarrayI& orgpos, const TarrayD& x, const TarrayD& y,
+                         std::int32_t n, const Tloessfit& fit, bool booted, QChar separator) {
+  const Tcolumn& xcolumn = *columns.columnlist[0];
+  const Trowattributes rows = rowattributes(columns, xcolumn);
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  g.beginupdate();
+  g.setcolcount(booted ? 7 : 5);
+  g.setrowcount(n + 1);
+  QStringList headers = {xcolumn.name, columns.columnlist[1]->name, QStringLiteral("LOESS"),
+                         QStringLiteral("Residual")};
+  if (booted) headers << QStringLiteral("2.5 percentile") << QStringLiteral("97.5 percentile");
+  for (int c = 0; c < headers.size(); ++c) g.setcell(c + 1, 0, headers[c]);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    g.setcell(0, k, rows.names.value(orgpos[k] - 1));
+    const double v[] = {x[k], y[k], fit.ys[k], fit.res[k], booted ? fit.bootlo[k] : 0.0,
+                        booted ? fit.boothi[k] : 0.0};
+    for (int c = 0; c < headers.size(); ++c) g.setcell(c + 1, k, cellfloattext(v[c], cellprecision, 0, separator));
+  }
+  g.endupdate();
+  return table;
+}
+
+// The plot of a smooth: the pairs (or their axis titles alone), the band
+// when booted and the smoothed line; autoscaled, not rendered.
+void drawloess(grcontext& g, const Tcolumns& columns, const TarrayD& x, const Tloessfit& fit, bool booted,
+               const Tloessplotoptions& o) {
+  if (o.points)
+    curveplotdata(g, columns, 1, o.labels, o.flip);
+  else
+    curveaxistitles(g, columns, o.flip);
+  updatescale(g);
+  if (booted) addband(g, x, fit.bootlo, fit.boothi, claRed, claBlue, o.flip);
+  addpolyline(g, x, fit.ys, 2, claRed, TStrokeDash::Solid, o.flip, -1);
+  autoscale(g, true, true);
+}
+
+}  // namespace
+
+// What a run hands back: the smooth, whether it has its band, its table and
+// its picture (tens of thousands of points take long to draw).
+struct TloessForm::Tsmoothed {
+  Tloessfit fit;
+  bool booted = false;
+  Tpreparedgrid table;
+  Tpreparedpicture picture;
+};
+
 void TloessForm::execute() {
-  Tcurvepairs pairs;
+  Tcurvepairs found;
   TcolumnsP fresh = fetchplotrows(
-      [&pairs](const Tcolumns& c) {
-        return twocolumnpairs(c, 2, QStringLiteral("At least 2 value pairs must be given"), pairs);
+      [&found](const Tcolumns& c) {
+        return twocolumnpairs(c, 2, QStringLiteral("At least 2 value pairs must be given"), found);
       },
       allcolumns);
   if (!fresh) return;
-  columns = std::move(fresh);
-  nomiss = pairs.n;
-  vec1 = pairs.x;
-  vec1.setlength(nomiss + 1);  // the plot takes the arrays' lengths
-  orgpos = pairs.rows;
-  orgpos.setlength(nomiss + 1);
-  loessorder(vec1, orgpos, nomiss);
-  vec2.setlength(nomiss + 1);
-  const Tcolumn& y = *columns->columnlist[1];
-  for (std::int32_t k = 1; k <= nomiss; ++k) vec2[k] = y.vec[orgpos[k]];
-  smoothfact = 0.3;
-  smoothEdit->setText(floattostr(smoothfact));
-  // The fit of the earlier selection does not belong to this one: the plain
-  // fit shows at once, its bootstrap band once the bootstrap has run.
-  Tloessfit plain = loessfit(vec1, vec2, nomiss, smoothfact);
-  showfit(plain, false);
-  if (bootCheck->isChecked()) bootstrap(fit);
+  Tpairs pairs;
+  pairs.columns = std::move(fresh);
+  pairs.nomiss = found.n;
+  pairs.vec1 = found.x;
+  pairs.vec1.setlength(pairs.nomiss + 1);  // the plot takes the arrays' lengths
+  pairs.orgpos = found.rows;
+  pairs.orgpos.setlength(pairs.nomiss + 1);
+  loessorder(pairs.vec1, pairs.orgpos, pairs.nomiss);
+  pairs.vec2.setlength(pairs.nomiss + 1);
+  const Tcolumn& y = *pairs.columns->columnlist[1];
+  for (std::int32_t k = 1; k <= pairs.nomiss; ++k) pairs.vec2[k] = y.vec[pairs.orgpos[k]];
   frame.showwindow();
+  smooth(std::move(pairs), 0.3, bootCheck->isChecked(), true);
 }
 
 void TloessForm::compute() {
   if (busy->processing() || !columns) return;
-  double f;
-  if (editnumber(smoothEdit->text(), f)) smoothfact = f;
-  Tloessfit found = loessfit(vec1, vec2, nomiss, smoothfact);
-  if (bootCheck->isChecked())
-    bootstrap(std::move(found));
+  double f = smoothfact;
+  editnumber(smoothEdit->text(), f);
+  smooth(shownpairs(), f, bootCheck->isChecked(), false);
+}
+
+TloessForm::Tpairs TloessForm::shownpairs() const { return {columns, nomiss, vec1, vec2, orgpos}; }
+
+void TloessForm::smooth(Tpairs pairs, double f, bool boot, bool fresh) {
+  const Tloessplotoptions shown = plotoptions();
+  auto work = [pairs, f, boot, separator = localedecimalseparator(), shown,
+               picture = frame.preparepicture(false)](const Tbackgroundtask::Treporter& reporter) {
+    const Tinterruptscope stops = reporter.checkscope();
+    Tsmoothed smoothed;
+    smoothed.fit = loessfit(pairs.vec1, pairs.vec2, pairs.nomiss, f);
+    if (boot)
+      loessbootstrap(pairs.vec1, pairs.vec2, pairs.nomiss, f, smoothed.fit,
+                     [&reporter](int percent) { reporter.progress(percent); });
+    smoothed.booted = boot;
+    smoothed.table = loesstable(*pairs.columns, pairs.orgpos, pairs.vec1, pairs.vec2, pairs.nomiss, smoothed.fit,
+                                boot, separator);
+    smoothed.picture = picture;
+    drawpicture(smoothed.picture, [&](grcontext& g) {
+      drawloess(g, *pairs.columns, pairs.vec1, smoothed.fit, boot, shown);
+      plot(g);
+    });
+    return smoothed;
+  };
+  auto handback = [this, pairs, f, fresh, shown](Tsmoothed& smoothed) {
+    if (fresh) smoothEdit->setText(floattostr(f));
+    showsmoothed(pairs, f, smoothed);
+    showdrawn(smoothed.picture, shown);
+  };
+  // The bootstrap reports its progress; the smooth alone only checks for Stop.
+  if (boot)
+    task->startreporting(std::move(work), std::move(handback));
   else
-    showfit(found, false);
+    task->startstoppable(std::move(work), std::move(handback));
 }
 
-void TloessForm::bootstrap(Tloessfit found) {
-  task->startreporting(
-      [x = vec1, y = vec2, n = nomiss, f = smoothfact, found = std::move(found)](
-          const Tbackgroundtask::Treporter& reporter) mutable {
-        loessbootstrap(x, y, n, f, found, [&reporter](int percent) { reporter.progress(percent); });
-        return std::move(found);
+void TloessForm::showsmoothed(const Tpairs& pairs, double f, Tsmoothed& smoothed) {
+  columns = pairs.columns;
+  nomiss = pairs.nomiss;
+  vec1 = pairs.vec1;
+  vec2 = pairs.vec2;
+  orgpos = pairs.orgpos;
+  smoothfact = f;
+  fit = std::move(smoothed.fit);
+  haveboot = smoothed.booted;
+  showprepared(*fitGrid, *smoothed.table);
+}
+
+void TloessForm::showdrawn(Tpreparedpicture& picture, const Tloessplotoptions& drawn) {
+  if (!frame.showpicture(picture, false))
+    busy->whenidle([this] { redraw(); });
+  else if (plotoptions() != drawn)  // an option changed while the run drew
+    columnsplot();
+}
+
+void TloessForm::redraw() {
+  const Tloessplotoptions shown = plotoptions();
+  task->startstoppable(
+      [pairs = shownpairs(), found = fit, booted = haveboot, shown,
+       picture = frame.preparepicture(false)](const Tbackgroundtask::Treporter& reporter) mutable {
+        const Tinterruptscope stops = reporter.checkscope();
+        drawpicture(picture, [&](grcontext& g) {
+          drawloess(g, *pairs.columns, pairs.vec1, found, booted, shown);
+          plot(g);
+        });
+        return picture;
       },
-      [this](Tloessfit& booted) { showfit(booted, true); });
+      [this, shown](Tpreparedpicture& picture) { showdrawn(picture, shown); });
 }
 
-void TloessForm::showfit(Tloessfit& found, bool booted) {
-  fit = std::move(found);
-  haveboot = booted;
-  columnsplot();
-  fillgrid();
+Tloessplotoptions TloessForm::plotoptions() const {
+  return {pointsCheck->isChecked(), labelsCheck->isChecked(), flipCheck->isChecked()};
 }
 
 void TloessForm::optimize() {
@@ -126,37 +228,8 @@ void TloessForm::optimize() {
 
 void TloessForm::columnsplot() {
   if (!columns) return;
-  const bool flip = flipCheck->isChecked();
-  grcontext& g = frame.startgraph();
-  if (pointsCheck->isChecked())
-    curveplotdata(g, *columns, 1, labelsCheck->isChecked(), flip);
-  else
-    curveaxistitles(g, *columns, flip);
-  updatescale(g);
-  if (haveboot) addband(g, vec1, fit.bootlo, fit.boothi, claRed, claBlue, flip);
-  addpolyline(g, vec1, fit.ys, 2, claRed, TStrokeDash::Solid, flip, -1);
-  autoscale(g, true, true);
+  drawloess(frame.startgraph(), *columns, vec1, fit, haveboot, plotoptions());
   frame.endgraph();
-}
-
-void TloessForm::fillgrid() {
-  Tgrid& g = *fitGrid;
-  const Tcolumn& x = *columns->columnlist[0];
-  const Tcolumn& y = *columns->columnlist[1];
-  const Trowattributes rows = rowattributes(*columns, x);
-  g.beginupdate();
-  g.setcolcount(haveboot ? 7 : 5);
-  g.setrowcount(nomiss + 1);
-  QStringList headers = {x.name, y.name, QStringLiteral("LOESS"), QStringLiteral("Residual")};
-  if (haveboot) headers << QStringLiteral("2.5 percentile") << QStringLiteral("97.5 percentile");
-  for (int c = 0; c < headers.size(); ++c) g.setcell(c + 1, 0, headers[c]);
-  for (std::int32_t k = 1; k <= nomiss; ++k) {
-    g.setcell(0, k, rows.names.value(orgpos[k] - 1));
-    const double v[] = {vec1[k], vec2[k], fit.ys[k], fit.res[k], haveboot ? fit.bootlo[k] : 0.0,
-                        haveboot ? fit.boothi[k] : 0.0};
-    for (int c = 0; c < headers.size(); ++c) g.setcell(c + 1, k, floattostr(v[c]));
-  }
-  g.endupdate();
 }
 
 }  // namespace vemra

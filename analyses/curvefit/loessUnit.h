@@ -2,11 +2,16 @@
 // The "LOESS smoothing" window: robust locally weighted smoothing of two
 // selected columns (x, y), the smoothing factor typed or chosen by five-fold
 // cross-validation, and with "Bootstrap" the 95% band of a residual
-// bootstrap; tabs "Plot" and "Numbers". A refused selection leaves the
-// window as it was.
+// bootstrap; tabs "Plot" and "Numbers". The smooth, its band, its table and
+// its plot are made on the window's task, where Stop ends them; a new
+// selection and its smooth are taken together at the hand-back, so that a
+// refused selection or a stopped run leaves the window as it was.
 
 #include <QWidget>
 
+#include <memory>
+
+#include <graph/preparedpicture.h>
 #include <kit/plotframe.h>
 #include <numerics/records.h>
 
@@ -19,6 +24,12 @@ class QPushButton;
 
 namespace vemra {
 
+// What the plot shows besides the smooth: "Data points", "Labels", "Flip axes".
+struct Tloessplotoptions {
+  bool points = true, labels = false, flip = false;
+  bool operator==(const Tloessplotoptions&) const = default;
+};
+
 class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
@@ -30,17 +41,17 @@ class TloessForm : public QWidget {
   explicit TloessForm(QWidget* owner = nullptr);
 
   void execute();
-  // Reads the factor (a text that is not a number keeps the previous one),
-  // smooths, bootstraps on a background task when "Bootstrap" is ticked,
-  // redraws and tabulates.
+  // Reads the factor (a text that is not a number keeps the previous one)
+  // and smooths the pairs shown, with the bootstrap when "Bootstrap" is
+  // ticked.
   void compute();
   void columnsplot();
 
-  TcolumnsP columns;    // the accepted selection
+  std::shared_ptr<const Tcolumns> columns;  // the accepted selection
   std::int32_t nomiss = 0;
   TarrayD vec1, vec2;   // [1..nomiss] the complete pairs sorted by x
   TarrayI orgpos;       // [1..nomiss] the value number of each sorted pair
-  double smoothfact = 0.3;
+  double smoothfact = 0.3;  // the factor of the smooth shown
   Tloessfit fit;
   bool haveboot = false;
 
@@ -57,13 +68,30 @@ class TloessForm : public QWidget {
   Tgrid* fitGrid;
 
  private:
+  // The complete pairs of a selection sorted by x, what a run smooths.
+  struct Tpairs {
+    std::shared_ptr<const Tcolumns> columns;
+    std::int32_t nomiss = 0;
+    TarrayD vec1, vec2;
+    TarrayI orgpos;
+  };
+  struct Tsmoothed;
+
   void optimize();
-  // The bootstrap limits of the fit found, on a background task; the fit
-  // with them is shown at the end.
-  void bootstrap(Tloessfit found);
-  // Takes the fit (with its bootstrap limits when booted) and shows it.
-  void showfit(Tloessfit& found, bool booted);
-  void fillgrid();
+  Tpairs shownpairs() const;
+  // Smooths the pairs with factor f on the window's task (with the bootstrap
+  // band when boot), tabulates there, and at the hand-back takes the pairs,
+  // the factor and the smooth and shows them; a fresh selection's factor is
+  // written into the field then.
+  void smooth(Tpairs pairs, double f, bool boot, bool fresh);
+  void showsmoothed(const Tpairs& pairs, double f, Tsmoothed& smoothed);
+  // Puts in the picture a run drew with the options `drawn`: drawn again,
+  // on a run of its own, when the paint box was resized meanwhile, and at
+  // once when an option changed.
+  void showdrawn(Tpreparedpicture& picture, const Tloessplotoptions& drawn);
+  // The smooth shown, drawn anew on the window's task.
+  void redraw();
+  Tloessplotoptions plotoptions() const;
 };
 
 }  // namespace vemra

@@ -19,10 +19,12 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
+#include <kit/preparedgrid.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
+#include <numerics/numbertext.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -57,6 +59,92 @@ Tcorrespondresult correspondrun(const Tmyarray& data) {
 }
 
 }  // namespace
+
+namespace {
+
+using Tcavalue = std::function<double(std::int32_t, std::int32_t)>;
+
+// One table of M rows: row 0 "Axis k", row i the name and value(i, k) for
+// k = 1..it - 1, from grid row `top` on.
+void fillcatable(Tgrid& g, std::int32_t top, std::int32_t M, std::int32_t it, const QStringList& names,
+                 const Tcavalue& value, QChar separator) {
+  for (std::int32_t i = 1; i <= M; ++i) {
+    g.setcell(0, top + i - 1, names.value(i - 1));
+    for (std::int32_t k = 1; k < it; ++k)
+      g.setcell(k, top + i - 1, generalfloattext(value(i, k), 6, 2, separator));
+  }
+}
+
+Tpreparedgrid cascores(std::int32_t M, std::int32_t it, const QStringList& names, const Tcavalue& value,
+                       QChar separator) {
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  g.beginupdate();
+  g.setcolcount(it);
+  g.setrowcount(M + 1);
+  for (std::int32_t k = 1; k < it; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
+  fillcatable(g, 1, M, it, names, value, separator);
+  g.endupdate();
+  return table;
+}
+
+// "Absolute (CTR)" over the names and CTR, "Relative (COR)" over the names
+// and COR, each heading spanning the table.
+Tpreparedgrid cacontributions(std::int32_t M, std::int32_t it, const QStringList& names, const Tcavalue& ctr,
+                              const Tcavalue& cor, QChar separator) {
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  g.beginupdate();
+  g.setcolcount(it);
+  g.setrowcount(2 * M + 3);
+  for (std::int32_t k = 1; k < it; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
+  g.setcell(0, 1, QStringLiteral("Absolute (CTR)"));
+  g.setspan(0, 1, it, 1);
+  fillcatable(g, 2, M, it, names, ctr, separator);
+  g.setcell(0, M + 2, QStringLiteral("Relative (COR)"));
+  g.setspan(0, M + 2, it, 1);
+  fillcatable(g, M + 3, M, it, names, cor, separator);
+  g.endupdate();
+  return table;
+}
+
+}  // namespace
+
+// The four tables of scores and contributions in the scaling given: made
+// on the run's task, where 3,000 rows of 200 axes are millions of cells.
+struct TcorrespondForm::Tcatables {
+  Tcascaling scaling = Tcascaling::rowprincipal;
+  Tpreparedgrid rowscores, columnscores, rowcontrib, columncontrib;
+};
+
+TcorrespondForm::Tcatables TcorrespondForm::catables(const Tcorrespondresult& r, const Tmyarray& data, Tcascaling s,
+                                                     QChar separator) {
+  Tcatables t;
+  t.scaling = s;
+  t.rowscores = cascores(r.M, r.it, data.rownames, [&](std::int32_t i, std::int32_t k) { return carowscore(r, i, k, s); },
+                         separator);
+  t.columnscores = cascores(
+      r.N, r.it, data.colnames, [&](std::int32_t j, std::int32_t k) { return cacolumnscore(r, j, k, s); }, separator);
+  t.rowcontrib = cacontributions(
+      r.M, r.it, data.rownames, [&](std::int32_t i, std::int32_t k) { return carowctr(r, i, k); },
+      [&](std::int32_t i, std::int32_t k) { return carowcor(r, i, k); }, separator);
+  t.columncontrib = cacontributions(
+      r.N, r.it, data.colnames, [&](std::int32_t j, std::int32_t k) { return cacolumnctr(r, j, k); },
+      [&](std::int32_t j, std::int32_t k) { return cacolumncor(r, j, k); }, separator);
+  return t;
+}
+
+void TcorrespondForm::showtables(Tcatables& t) {
+  showprepared(*rowScoresGrid, *t.rowscores);
+  showprepared(*columnScoresGrid, *t.columnscores);
+  showprepared(*rowContribGrid, *t.rowcontrib);
+  showprepared(*columnContribGrid, *t.columncontrib);
+}
+
+void TcorrespondForm::fillgrid() {
+  Tcatables t = catables(result, *arr, scaling(), decimalseparator());
+  showtables(t);
+}
 
 TcorrespondForm::TcorrespondForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -160,12 +248,20 @@ void TcorrespondForm::execute() {
   // the run; without earlier results it goes again.
   show();
   const std::shared_ptr<const Tmyarray> data(std::move(fresh));
+  struct Tcarun {
+    Tcorrespondresult found;
+    Tcatables tables;
+  };
   task->startstoppable(
-      [data](const Tbackgroundtask::Treporter& reporter) {
+      [data, shown = scaling(), separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();
-        return correspondrun(*data);
+        Tcarun run;
+        run.found = correspondrun(*data);
+        if (run.found.refusal.isEmpty()) run.tables = catables(run.found, *data, shown, separator);
+        return run;
       },
-      [this, data](Tcorrespondresult& found) {
+      [this, data](Tcarun& run) {
+        Tcorrespondresult& found = run.found;
         if (!showrunboxes(found.warnings, found.refusal)) {
           closeifempty();
           return;
@@ -180,7 +276,11 @@ void TcorrespondForm::execute() {
         fillaxislists(axes, pc1Combo, pc2Combo);
         columnsplot();
         relayplot();
-        fillgrid();
+        // The scaling changed while the run made the tables: they follow it now.
+        if (scaling() == run.tables.scaling)
+          showtables(run.tables);
+        else
+          fillgrid();
       },
       [this] { closeifempty(); });
 }
@@ -211,66 +311,6 @@ void TcorrespondForm::fillsummary() {
     g.setcell(3, k, myfloat(cumulative, 5, 2));
   }
   g.endupdate();
-}
-
-namespace {
-
-// One table of M rows: row 0 "Axis k", row i the name and value(i, k) for
-// k = 1..it - 1, from grid row `top` on.
-void fillcatable(Tgrid& g, std::int32_t top, std::int32_t M, std::int32_t it, const QStringList& names,
-                 const std::function<double(std::int32_t, std::int32_t)>& value) {
-  for (std::int32_t i = 1; i <= M; ++i) {
-    g.setcell(0, top + i - 1, names.value(i - 1));
-    for (std::int32_t k = 1; k < it; ++k) g.setcell(k, top + i - 1, myfloat(value(i, k), 6, 2));
-  }
-}
-
-void fillcascores(Tgrid& g, std::int32_t M, std::int32_t it, const QStringList& names,
-                  const std::function<double(std::int32_t, std::int32_t)>& value) {
-  g.beginupdate();
-  g.setcolcount(it);
-  g.setrowcount(M + 1);
-  g.clearcells(0, 0, it - 1, M);
-  for (std::int32_t k = 1; k < it; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
-  fillcatable(g, 1, M, it, names, value);
-  g.endupdate();
-}
-
-// "Absolute (CTR)" over the names and CTR, "Relative (COR)" over the names
-// and COR, each heading spanning the table.
-void fillcacontributions(Tgrid& g, std::int32_t M, std::int32_t it, const QStringList& names,
-                         const std::function<double(std::int32_t, std::int32_t)>& ctr,
-                         const std::function<double(std::int32_t, std::int32_t)>& cor) {
-  g.beginupdate();
-  g.setcolcount(it);
-  g.setrowcount(2 * M + 3);
-  g.clearcells(0, 0, it - 1, 2 * M + 2);
-  for (std::int32_t k = 1; k < it; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
-  g.setcell(0, 1, QStringLiteral("Absolute (CTR)"));
-  g.setspan(0, 1, it, 1);
-  fillcatable(g, 2, M, it, names, ctr);
-  g.setcell(0, M + 2, QStringLiteral("Relative (COR)"));
-  g.setspan(0, M + 2, it, 1);
-  fillcatable(g, M + 3, M, it, names, cor);
-  g.endupdate();
-}
-
-}  // namespace
-
-void TcorrespondForm::fillgrid() {
-  const Tcorrespondresult& r = result;
-  const Tcascaling s = scaling();
-  fillcascores(*rowScoresGrid, r.M, r.it, arr->rownames,
-               [&](std::int32_t i, std::int32_t k) { return carowscore(r, i, k, s); });
-  fillcascores(*columnScoresGrid, r.N, r.it, arr->colnames,
-               [&](std::int32_t j, std::int32_t k) { return cacolumnscore(r, j, k, s); });
-  fillcacontributions(
-      *rowContribGrid, r.M, r.it, arr->rownames, [&](std::int32_t i, std::int32_t k) { return carowctr(r, i, k); },
-      [&](std::int32_t i, std::int32_t k) { return carowcor(r, i, k); });
-  fillcacontributions(
-      *columnContribGrid, r.N, r.it, arr->colnames,
-      [&](std::int32_t j, std::int32_t k) { return cacolumnctr(r, j, k); },
-      [&](std::int32_t j, std::int32_t k) { return cacolumncor(r, j, k); });
 }
 
 void TcorrespondForm::columnsplot() {

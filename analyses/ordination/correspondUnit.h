@@ -80,7 +80,11 @@ class TcorrespondForm : public QWidget {
   Tcascaling scaling() const;
   // A run that ended without results closes a window that has none.
   void closeifempty();
+  struct Tcatables;
+  static Tcatables catables(const Tcorrespondresult& r, const Tmyarray& data, Tcascaling s, QChar separator);
+  void showtables(Tcatables& t);
   void fillsummary();
+  // The tables of the results held in the scaling chosen.
   void fillgrid();
   void columnsplot();
   void relayplot();

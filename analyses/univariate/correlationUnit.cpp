@@ -13,6 +13,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <graph/preparedpicture.h>
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/document.h>
@@ -136,7 +137,6 @@ void TcorrelationForm::execute() {
     result = std::move(found);
     labelgrid();
     filltable();
-    columnsplot();
     show();
     // Once the end of the run has enabled the controls again.
     QTimer::singleShot(0, this, [this] { enablebonferroni(); });
@@ -148,7 +148,6 @@ void TcorrelationForm::recalc() {
   compute(arr, [this](Tcorrelations& found) {
     result = std::move(found);
     filltable();
-    columnsplot();
   });
 }
 
@@ -160,19 +159,34 @@ void TcorrelationForm::compute(std::shared_ptr<const Tmyarray> selection,
   struct Tcorrrun {
     QString error;
     Tcorrelations found;
+    Tpreparedpicture picture;
   };
-  const auto correlations = [selection, o](const std::function<void(int)>& progress) {
+  // The matrix plot is drawn and rendered on the task too: at thousands of
+  // columns its millions of objects take seconds.
+  const Tcorrplotoptions drawn = plotoptions();
+  const auto correlations = [selection, o, drawn, picture = preparepicture(plotgraph())](
+                                const std::function<void(int)>& progress) {
     Tcorroptions reporting = o;
     reporting.progress = progress;
     Tcorrrun run;
     run.error = correlationcompute(*selection, reporting, run.found);
+    if (!run.error.isEmpty()) return run;
+    run.picture = picture;
+    drawpicture(run.picture, [&](grcontext& g) { correlationplot(g, *selection, run.found, drawn); });
     return run;
   };
-  const auto handback = [taken](Tcorrrun& run) {
-    if (run.error.isEmpty())
-      taken(run.found);
-    else
+  const auto handback = [this, taken, drawn](Tcorrrun& run) {
+    if (!run.error.isEmpty()) {
       dialogs().showerror(run.error);
+      return;
+    }
+    taken(run.found);
+    // A plot option changed, or the paint box resized, while the run drew:
+    // the plot is drawn now.
+    if (plotoptions() == drawn && showpicture(*grc, run.picture))
+      matrixBox->update();
+    else
+      columnsplot();
   };
   // The permutations report their progress and can be stopped.
   if (o.permutation)
@@ -280,13 +294,17 @@ Tcorrplotoptions TcorrelationForm::plotoptions() const {
   return o;
 }
 
-void TcorrelationForm::columnsplot() {
-  if (!arr) return;
+grcontext& TcorrelationForm::plotgraph() {
   if (!grc) {
     grc = newboxgraph(*matrixBox, this, [this] { columnsplot(); });
     correlationgraphdefaults(*grc);
   }
-  correlationplot(*grc, *arr, result, plotoptions());
+  return *grc;
+}
+
+void TcorrelationForm::columnsplot() {
+  if (!arr) return;
+  correlationplot(plotgraph(), *arr, result, plotoptions());
   matrixBox->update();
 }
 

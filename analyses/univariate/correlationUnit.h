@@ -69,8 +69,11 @@ class TcorrelationForm : public QWidget {
   QWidget* plotpage();
   Tcorrstatistic statistic() const;
   Tcorrplotoptions plotoptions() const;
-  // Computes from the selection on the background task; taken(found) then
-  // shows the results, or the error box comes instead.
+  // The matrix plot's graph, made on first use.
+  grcontext& plotgraph();
+  // Computes from the selection and draws its matrix plot on the background
+  // task; taken(found) then shows the results and the plot is put in, or the
+  // error box comes instead.
   void compute(std::shared_ptr<const Tmyarray> selection, const std::function<void(Tcorrelations&)>& taken);
   void statisticChange(QRadioButton* radio, bool checked);
   void permutChange(bool checked);

@@ -23,6 +23,8 @@ struct Tcorrplotoptions {
   bool points = false;
   bool numbers = false;
   bool bonferroni = false;  // p multiplied by N(N-1)/2, at most 1
+
+  bool operator==(const Tcorrplotoptions&) const = default;
 };
 
 inline constexpr TalphaColor corrboxcolor = claLightgray;

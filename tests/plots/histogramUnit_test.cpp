@@ -9,7 +9,10 @@
 #include <platform/grid.h>
 #include <plots/histogramUnit.h>
 
+#include "../support/interfacechecks.h"
 #include "../support/programfixture.h"
+#include "../support/shownresults.h"
+#include "../support/stoprunning.h"
 #include "plottesting.h"
 
 namespace vemra {
@@ -69,6 +72,7 @@ class HistogramWindow : public test::ProgramTest {
  protected:
   ThistogramForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("HistogramClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<ThistogramForm>(mainForm);
   }
   static QStringList gridrow(const Tgrid& grid, int r) {
@@ -169,6 +173,32 @@ TEST_F(HistogramWindow, RefusalsNoSpreadAndGroups) {
   ASSERT_EQ(form->columns->numcolumns, 2);
   EXPECT_EQ(form->frame.grc->legendstringlist, (QStringList{"p", "q"}));
   EXPECT_TRUE(form->bihistogramCheck->isEnabled());
+}
+
+// A wide selection (600 columns of 20 values) is drawn, rendered and
+// tabulated on the window's task: the hand-back takes the picture and the
+// table and draws nothing on the interface thread. A stopped run keeps the
+// selection, its bins, picture and table.
+TEST_F(HistogramWindow, DrawsAWideSelectionOnItsTask) {
+  sheet1()->setcolcount(firstdatacol + 600);
+  for (int c = 0; c < 600; ++c)
+    fillgenerated(c, QStringLiteral("v%1").arg(c), 20, [c](int i) { return (i * 7 + c) % 20; });
+  selectdata(0, 599, 20);
+  ThistogramForm* form = nullptr;
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
+  ASSERT_GT(form->frame.grc->grobjects.size(), 4096u);
+  EXPECT_EQ(form->numbersGrid->colcount(), 3 * 600 + 2);
+  EXPECT_EQ(form->histogram->endEdit->text(), "19");
+
+  filldata(0, QStringLiteral("v0"), {"100", "200"});
+  selectdata(0, 1, 20);
+  ASSERT_TRUE(runcommand(QStringLiteral("HistogramClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(form->columns->numcolumns, 600);
+  EXPECT_EQ(form->numbersGrid->colcount(), 3 * 600 + 2);
+  EXPECT_EQ(form->histogram->endEdit->text(), "19");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <plots/normprob.h>
 #include <plots/normprobUnit.h>
 
+#include "../support/interfacechecks.h"
 #include "../support/programfixture.h"
+#include "../support/shownresults.h"
+#include "../support/stoprunning.h"
 #include "plottesting.h"
 
 namespace vemra {
@@ -69,6 +72,7 @@ class NormprobWindow : public test::ProgramTest {
  protected:
   TnormprobForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("NormalprobClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TnormprobForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -112,6 +116,31 @@ TEST_F(NormprobWindow, RowNamesTextAndGrid) {
   EXPECT_EQ(form->frame.grc->legend, false);
   EXPECT_EQ(grid.cells(1, 0), "c");
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
+}
+
+// A wide selection (100 columns of 50 values) is drawn, rendered and
+// tabulated on the window's task: the hand-back takes the picture and the
+// table and draws nothing on the interface thread. A stopped run keeps the
+// selection, picture and table shown before.
+TEST_F(NormprobWindow, DrawsAWideSelectionOnItsTask) {
+  sheet1()->setcolcount(firstdatacol + 100);
+  for (int c = 0; c < 100; ++c)
+    fillgenerated(c, QStringLiteral("v%1").arg(c), 50, [c](int i) { return (i * 37 + c) % 50; });
+  selectdata(0, 99, 50);
+  TnormprobForm* form = nullptr;
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Line).size(), 100u);
+  EXPECT_EQ(form->numbersGrid->colcount(), 200);
+  EXPECT_EQ(form->numbersGrid->cells(199, 0), "v99");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+
+  selectdata(0, 1, 50);
+  ASSERT_TRUE(runcommand(QStringLiteral("NormalprobClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(form->columns->numcolumns, 100);
+  EXPECT_EQ(form->numbersGrid->colcount(), 200);
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Line).size(), 100u);
 }
 
 }  // namespace

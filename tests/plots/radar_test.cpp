@@ -10,7 +10,10 @@
 #include <plots/radar.h>
 #include <plots/radarUnit.h>
 
+#include "../support/interfacechecks.h"
 #include "../support/programfixture.h"
+#include "../support/shownresults.h"
+#include "../support/stoprunning.h"
 #include "../support/textboxes.h"
 #include "plottesting.h"
 
@@ -134,6 +137,7 @@ class RadarWindow : public test::ProgramTest {
  protected:
   TradarForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRadarClick")));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<TradarForm>(mainForm);
   }
   test::TdialogScope scope;
@@ -161,6 +165,34 @@ TEST_F(RadarWindow, GridAndRefusal) {
   run();
   EXPECT_EQ(form->frame.grc->penwidth, 6);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Polygon).size(), 1u);
+}
+
+// A wide selection (3 rows of 2,100 columns: an axis and a label each) is
+// drawn and rendered on the window's task: the hand-back takes the picture
+// and draws nothing on the interface thread. An option changed while the
+// run draws is drawn at the hand-back; a stopped run keeps the selection
+// and picture shown before.
+TEST_F(RadarWindow, DrawsAWideSelectionOnItsTask) {
+  sheet1()->setcolcount(firstdatacol + 2100);
+  for (int c = 0; c < 2100; ++c) filldata(c, QStringLiteral("v%1").arg(c), {"1", QString::number(c % 9), "4"});
+  selectdata(0, 2099, 3);
+  TradarForm* form = nullptr;
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
+  ASSERT_GT(form->frame.grc->grobjects.size(), 4096u);
+  EXPECT_EQ(form->N, 2100);
+
+  selectdata(0, 2, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRadarClick")));
+  form->typeNonebutton->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->N, 3);
+  EXPECT_TRUE(test::objectsof(*form->frame.grc, otype::TxtCenter).empty());
+
+  selectdata(0, 2099, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRadarClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(form->N, 3);
 }
 
 }  // namespace

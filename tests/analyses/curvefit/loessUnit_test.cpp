@@ -13,6 +13,7 @@
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/interfacechecks.h"
 #include "../../support/stoprunning.h"
 #include "curvefitwindows.h"
 
@@ -46,6 +47,7 @@ TEST_F(LoessWindow, SmoothsTabulatesAndBootstraps) {
   EXPECT_EQ(form->smoothEdit->text(), "0.3");
   form->smoothEdit->setText(QStringLiteral("0.4"));
   form->computeButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_NEAR(form->fit.ys[1], 2.09784606102, 1e-10);
   const Tgrid& g = *form->fitGrid;
   ASSERT_EQ(g.rowcount(), 13);
@@ -99,12 +101,14 @@ TEST_F(LoessWindow, OptimisationRepeatsForOneSeed) {
   ASSERT_TRUE(form);
   seedrandom(11);
   form->optimButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   const QString first = form->smoothEdit->text();
   EXPECT_GE(form->smoothfact, 0.15 - 1e-12);
   EXPECT_LE(form->smoothfact, 0.95 + 1e-12);
   EXPECT_NEAR(form->smoothfact * 100, std::nearbyint(form->smoothfact * 100), 1e-9);
   seedrandom(11);
   form->optimButton->click();
+  ASSERT_TRUE(test::finishwork(20000));
   EXPECT_EQ(form->smoothEdit->text(), first);
 }
 
@@ -131,6 +135,7 @@ TEST_F(LoessWindow, ReadsTheFactorItShowsUnderEitherDecimalSetting) {
       SCOPED_TRACE(typed);
       form->smoothEdit->setText(QString::fromLatin1(typed));
       form->computeButton->click();
+      ASSERT_TRUE(test::finishwork(20000));
       EXPECT_EQ(form->smoothfact, 0.6);
       const Tloessfit expected = loessfit(form->vec1, form->vec2, form->nomiss, 0.6);
       for (std::int32_t k = 1; k <= form->nomiss; ++k) EXPECT_EQ(form->fit.ys[k], expected.ys[k]);
@@ -201,29 +206,53 @@ TEST_F(LoessWindow, RefusalsKeepTheOpenWindow) {
   EXPECT_EQ(form->smoothEdit->text(), "0.3");
 }
 
-// A new selection with "Bootstrap" ticked shows its own plain fit while its
-// bootstrap runs, so that the plot options redraw arrays of one length; a
-// stop leaves that fit without a band.
-TEST_F(LoessWindow, ANewSelectionShowsItsPlainFitWhileItsBootstrapRuns) {
+// The smooth runs on the window's task, with Stop: the window is busy
+// while it fits, and a stop leaves the factor, the smooth and the table it
+// showed. A new selection (here with "Bootstrap" ticked) is taken with its
+// smooth at the hand-back: stopped, the window keeps the earlier selection,
+// its smooth and band, arrays of one length that the plot options redraw.
+TEST_F(LoessWindow, SmoothsOnItsTaskAndAStopKeepsWhatItShowed) {
   fillpairs();
   selectdata(0, 1, 6);
   TloessForm* form = run();
   ASSERT_TRUE(form);
+  const Tloessfit shown = form->fit;
+  form->smoothEdit->setText(QStringLiteral("0.6"));
+  form->computeButton->click();
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(form->smoothfact, 0.3);
+  for (std::int32_t k = 1; k <= form->nomiss; ++k) EXPECT_EQ(form->fit.ys[k], shown.ys[k]);
+
   form->bootCheck->setChecked(true);
   ASSERT_TRUE(test::finishwork(20000));
   ASSERT_TRUE(form->haveboot);
+  const QString firstcell = form->fitGrid->cells(3, 1);
   selectdata(0, 1, 13);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemLOESSClick")));
   EXPECT_TRUE(form->busy->processing());
-  EXPECT_EQ(form->nomiss, 12);
-  EXPECT_EQ(form->fit.ys.length(), form->vec1.length());
-  EXPECT_FALSE(form->haveboot);
   form->flipCheck->setChecked(true);
   test::stoprunning(*form->busy);
-  EXPECT_FALSE(form->haveboot);
-  EXPECT_EQ(form->fitGrid->rowcount(), 13);
-  EXPECT_EQ(form->fitGrid->colcount(), 5);
+  EXPECT_EQ(form->nomiss, 5);
+  EXPECT_EQ(form->fit.ys.length(), form->vec1.length());
+  EXPECT_TRUE(form->haveboot);
+  EXPECT_EQ(form->fitGrid->rowcount(), 6);
+  EXPECT_EQ(form->fitGrid->colcount(), 7);
+  EXPECT_EQ(form->fitGrid->cells(3, 1), firstcell);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The plot of many pairs (5,000 points) is drawn and rendered on the run's
+// task as well: the hand-back takes the picture and draws nothing on the
+// interface thread.
+TEST_F(LoessWindow, DrawsItsPlotOnItsTask) {
+  fillgenerated(0, QStringLiteral("x"), 5000, [](int i) { return i; });
+  fillgenerated(1, QStringLiteral("y"), 5000, [](int i) { return (i * 37) % 101; });
+  selectdata(0, 1, 5000);
+  TloessForm* form = nullptr;
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
+  ASSERT_GT(form->frame.grc->grobjects.size(), 4096u);
+  EXPECT_EQ(form->nomiss, 5000);
 }
 
 }  // namespace

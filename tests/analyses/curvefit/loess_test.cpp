@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <analyses/curvefit/loess.h>
+#include <numerics/interrupt.h>
 #include <numerics/random.h>
 #include <numerics/runpool.h>
 
@@ -203,6 +204,17 @@ TEST(Loess, FoldsAndPrediction) {
   // so the shared value; 3 lies between (2, 3) and (4, 5).
   const Tcase cases[] = {{0, -1}, {1, 1}, {2, 3}, {3, 4}, {5, 7}, {6, 9}, {8, 9}};
   for (const Tcase& c : cases) EXPECT_DOUBLE_EQ(loesspredict(xs, ys, 6, c.t), c.want) << c.t;
+}
+
+// The smooth's passes are stop points: a stop asked for while a long fit
+// runs on a run's task ends it there, before its first pass is done.
+TEST(Loess, AFitEndsAtAStopPoint) {
+  struct Tstop {};
+  std::int32_t checks = 0;
+  const Tinterruptscope stopping([&checks] {
+    if (++checks > 1) throw Tstop();
+  });
+  EXPECT_THROW(loessfit(loessxs, loessys, 12, 0.4), Tstop);
 }
 
 // One seed, one result: the band and the optimisation repeat on one thread

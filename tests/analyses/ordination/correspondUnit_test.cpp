@@ -142,6 +142,22 @@ TEST_F(CorrespondWindow, StopKeepsTheEarlierResults) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// The tables of scores and contributions (millions of cells at 3,000 rows
+// of 200 columns) are made on the run's task, in the number format of the
+// run's start: a decimal comma chosen while the run computes is not in
+// them, where a hand-back filling them cell by cell would write it.
+TEST_F(CorrespondWindow, MakesItsTablesOnItsTask) {
+  fillfive();
+  selectdata(0, 3, 5);
+  const QPointer<TcorrespondForm> form = start();
+  ASSERT_TRUE(form);
+  mainForm->decimalsep = 2;  // a comma
+  EXPECT_TRUE(test::finishwork(20000));
+  mainForm->decimalsep = 0;
+  for (const Tgrid* g : {form->rowScoresGrid, form->columnScoresGrid, form->rowContribGrid, form->columnContribGrid})
+    EXPECT_TRUE(g->cells(1, 2).contains(QLatin1Char('.'))) << g->cells(1, 2).toStdString();
+}
+
 // Every refusal leaves the earlier selection and results; a first refused
 // run leaves the window hidden.
 TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {

@@ -9,6 +9,7 @@
 #include <platform/copytext.h>
 #include <platform/grid.h>
 
+#include "../../support/interfacechecks.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
 
@@ -185,6 +186,28 @@ TEST_F(CorrelationWindow, MatrixPlotOptions) {
   EXPECT_FALSE(form->grc->colorscale);
   EXPECT_EQ(count(form, otype::Colcircle), 0);
   EXPECT_EQ(count(form, otype::Dot), 36);
+}
+
+// The matrix plot of a wide selection (100 columns, 9,900 circles) is drawn
+// and rendered on the run's task: its hand-back takes the picture and paints
+// nothing of it on the interface thread. An option changed while the run
+// draws is drawn at the hand-back.
+TEST_F(CorrelationWindow, DrawsAWidePlotOnItsTask) {
+  sheet1()->setcolcount(firstdatacol + 100);
+  for (int c = 0; c < 100; ++c)
+    filldata(c, QStringLiteral("v%1").arg(c), {QString::number(c % 7), "2", QString::number(c % 5), "1", "4"});
+  selectdata(0, 99, 5);
+  TcorrelationForm* form = nullptr;
+  EXPECT_EQ(test::interfacechecksduring([&] { form = run(); }), 0);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(count(form, otype::Colcircle), 9900);
+  const QImage drawn = form->matrixBox->bitmap.copy();
+  form->pearsonRadio->setChecked(false);
+  form->spearmanRSRadio->setChecked(true);
+  form->ellipseCheck->setChecked(true);
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_GT(count(form, otype::Ellipse), 0);
+  EXPECT_NE(form->matrixBox->bitmap, drawn);
 }
 
 }  // namespace
