@@ -8,6 +8,7 @@ namespace vemra {
 Tpreparedpicture preparepicture(const grcontext& shown) {
   auto graph = std::make_shared<grcontext>();
   copysettings(*graph, shown);
+  cleargraph(*graph);
   graph->framecol = shown.framecol;
   graph->truetypes = shown.truetypes;
   auto bitmap = std::make_shared<QImage>(shown.bitmap ? shown.bitmap->size() : QSize(),

@@ -26,8 +26,9 @@ struct Tpreparedpicture {
 };
 
 // On the interface thread, as the run starts: a copy of the shown graph's
-// settings (not of its display list, which may be long to copy) and a white
-// bitmap of its bitmap's size.
+// settings (not of its display list, which may be long to copy), cleared of
+// the legend and labels of the picture shown as a window's new drawing is
+// (cleargraph), and a white bitmap of its bitmap's size.
 Tpreparedpicture preparepicture(const grcontext& shown);
 
 // On the run's task: draw(graph) fills the copy's display list and renders

@@ -56,7 +56,6 @@ struct ThistogramForm::Tdrawn {
 };
 
 void ThistogramForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   if (fresh->numcolumns == 1) {

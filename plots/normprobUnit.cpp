@@ -37,7 +37,6 @@ TnormprobForm::TnormprobForm(QWidget* owner)
 }
 
 void TnormprobForm::execute() {
-  if (busy->raiseifbusy()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
   bool split = false;

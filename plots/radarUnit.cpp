@@ -49,7 +49,6 @@ TradarForm::TradarForm(QWidget* owner)
 }
 
 void TradarForm::execute() {
-  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(radarrefusal, true);
   if (!fresh) return;
   frame.showwindow();
