@@ -124,6 +124,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
 
 void Tbackgroundtask::finish(const std::function<void()>& handback) {
   const Tbusystate::Tacting acting(*busy_);
+  busy_->beforehandback();
   try {
     if (handback) handback();
   } catch (const std::exception& e) {

@@ -35,6 +35,11 @@
 // runs one after another continue one stream, unless something else drew
 // from or seeded it meanwhile.
 //
+// A window out of view shows while its task runs, so that its progress and
+// "Stop" are in view; the hand-back (or what takes its place after a stop or
+// a failure) finds it out of view again, so that a first run that ends
+// without results leaves nothing in view (Tbusystate::beforehandback).
+//
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
 // and nothing is handed over. A window that the user has asked to close

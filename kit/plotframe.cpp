@@ -193,6 +193,7 @@ TcolumnsP fetchplotrows(const std::function<QString(const Tcolumns&)>& refusal, 
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
   auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
   busy->addto(static_cast<QHBoxLayout*>(frame.buttonBar->layout()));
+  busy->setshow([&frame] { frame.showwindow(); });
   return busy;
 }
 

@@ -150,7 +150,8 @@ class Tplotframe {
 };
 
 // The busy state of a frame's window: "Close" and the further controls
-// disabled while busy, the progress bar at the right of the button bar.
+// disabled while busy, the progress bar at the right of the button bar; the
+// window shows through the frame's showwindow while a run goes on.
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled = {});
 
 // The current selection as columns, or nullptr after the fetch's message or

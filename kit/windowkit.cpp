@@ -249,16 +249,19 @@ bool Tbusystate::raiseifbusy() {
   return true;
 }
 
-std::function<void()> Tbusystate::showforrun(const std::function<void()>& show) {
-  const bool shown = window_->isVisible();
-  if (show)
-    show();
+void Tbusystate::showwhilerunning() {
+  if (!running_ || closing() || !window_->isWindow() || window_->isVisible()) return;
+  shownbyrun_ = true;
+  if (show_)
+    show_();
   else
     window_->show();
-  if (shown) return [] {};
-  return [self = QPointer<Tbusystate>(this)] {
-    if (self) self->whenidle([window = self->window_] { window->close(); });
-  };
+}
+
+void Tbusystate::beforehandback() {
+  if (!shownbyrun_) return;
+  shownbyrun_ = false;
+  window_->hide();
 }
 
 void Tbusystate::whenidle(std::function<void()> request) {
@@ -285,6 +288,7 @@ void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
   // A run begun while the continuation of the last one waits finds the
   // window busy already; the continuation then waits for this run's end.
   if (!processing_) hold();
+  QTimer::singleShot(0, this, &Tbusystate::showwhilerunning);
   running_ = true;
   stopping_ = false;
   onstop_ = std::move(onstop);
@@ -322,6 +326,7 @@ void Tbusystate::end() {
   const bool stopped = stopping_;
   running_ = false;
   stopping_ = false;
+  shownbyrun_ = false;
   onstop_ = nullptr;
   // Quitting waits for the computation, not for what follows it.
   computation_.reset();

@@ -159,6 +159,12 @@ struct Trunstopped {};
 // waited for, and a run begun meanwhile is stopped too); No leaves them
 // running. The main window is not asked about here: it asks before it quits.
 //
+// A window out of view when a run begins shows while the run goes on (once
+// the code that began the run has returned to the event loop, so that a
+// window that shows itself meanwhile stays as it is), so that the user sees
+// its progress and can reach its "Stop"; its hand-back finds it out of view
+// again (beforehandback), and shows it or not as it would have.
+//
 // A run that can be stopped shows "Stop" beside the progress bar; pressing it
 // ends the computation at its next check, and the window keeps what it
 // showed before the run; a result text that still shows computingtext (the
@@ -205,13 +211,16 @@ class Tbusystate : public QObject {
   // For a command that reaches the window during a run: true, with the
   // window brought to the front, when it is busy.
   bool raiseifbusy();
-  // Shows the window for a run about to begin (through `show`, the window's
-  // own way of showing itself, such as a plot frame's; default: show()), so
-  // that its progress and "Stop" are in view while it runs. The function
-  // returned is for the run's failure or stop: a window that the run showed
-  // closes once the run has ended (a window whose first run fails shows
-  // nothing); one shown before stays.
-  std::function<void()> showforrun(const std::function<void()>& show = {});
+  // The window's own way of showing itself with its results, such as a plot
+  // frame's (default: show()): the window shows through it while its run
+  // goes on.
+  void setshow(std::function<void()> show) { show_ = std::move(show); }
+  // What the background task does before a run's hand-back (or what takes
+  // its place after a stop or a failure): a window that the run showed hides
+  // again, so that the hand-back shows it with its results as it would a
+  // window never shown, and a first run that fails or is stopped leaves
+  // nothing in view.
+  void beforehandback();
   // Runs the request now when idle; when busy, from the event loop once the
   // run has ended (requests in the order made, each once). A request that
   // begins a new run makes those after it wait for that run's end.
@@ -253,6 +262,8 @@ class Tbusystate : public QObject {
   // Leaves it for good: the windows the user asked to close then close.
   void settle();
   void runpending();
+  // Shows the window, out of view while its run goes on.
+  void showwhilerunning();
   // Closes the window once no busy state within it (its own and those of the
   // windows it owns) is processing; until then stops their runs and leaves
   // the closing to the last of them to settle.
@@ -266,6 +277,8 @@ class Tbusystate : public QObject {
   std::vector<QPointer<QWidget>> closeasked_;  // to close once settled
   int closesqueued_ = 0;  // closes of those, queued once settled
   std::function<void()> onstop_;  // empty for a run that cannot be stopped
+  std::function<void()> show_;    // empty: show()
+  bool shownbyrun_ = false;  // the window shows for the run going on
   bool processing_ = false;  // a run lives or its continuation waits
   bool running_ = false;     // a Trun lives
   bool stopping_ = false;    // Stop was pressed during the run

@@ -74,7 +74,6 @@ TabundanceForm::TabundanceForm(QWidget* owner)
 void TabundanceForm::execute() {
   TcolumnsP fresh = fetchplotcolumns(abundancerefusal);
   if (!fresh) return;
-  frame.showwindow();  // while the fits run too
   startfits(std::move(fresh));
 }
 
@@ -102,6 +101,7 @@ void TabundanceForm::startfits(std::shared_ptr<const Tcolumns> fresh) {
         model = chosen;
         fits = std::move(found);
         columnsplot();
+        if (fresh) frame.showwindow();
       });
 }
 

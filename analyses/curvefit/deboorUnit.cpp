@@ -100,13 +100,11 @@ void TdeboorForm::execute() {
   auto found = std::make_shared<Tsplinepoints>();
   TcolumnsP fresh = fetchplotrows([&found](const Tcolumns& c) { return splinepoints(c, *found); }, allcolumns);
   if (!fresh) return;
-  const std::function<void()> failed = busy->showforrun([this] { frame.showwindow(); });
   task->start([found] { return fittedspline(*found, 1.0); },
-              [this, found, failed, selection = std::shared_ptr<const Tcolumns>(std::move(fresh))](
+              [this, found, selection = std::shared_ptr<const Tcolumns>(std::move(fresh))](
                   std::optional<Tsplinecurve>& fitted) {
                 if (!fitted) {
                   showsplinefailure();
-                  failed();
                   return;
                 }
                 frame.newselection();

@@ -81,8 +81,9 @@ void TmultinormForm::execute() {
         if (onegroup) groupCheck->setChecked(false);
         groupCheck->setEnabled(!onegroup);
         computed = true;
+        show();
       },
-      busy->showforrun());
+      [] {});
 }
 
 void TmultinormForm::compute(std::shared_ptr<const Tmyarray> a, bool withingroups, std::function<void()> shown,

@@ -28,9 +28,7 @@ class TmultinormForm : public QWidget {
   explicit TmultinormForm(QWidget* owner = nullptr);
 
   // Takes the current selection when it passes the checks and the tests can
-  // be made; otherwise the window keeps what it held. The window shows while
-  // the tests run (with "Stop"); one that a failed or stopped run showed
-  // closes.
+  // be made, and shows the window; otherwise the window keeps what it held.
   void execute();
 
   Tresultarea* results;

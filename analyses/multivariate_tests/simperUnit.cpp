@@ -111,7 +111,6 @@ void TsimperForm::execute() {
   }
   groupCombo1->setCurrentIndex(0);
   groupCombo2->setCurrentIndex(1);
-  show();  // while the run goes on too
   compute();
 }
 
@@ -128,6 +127,7 @@ void TsimperForm::compute() {
               [this, selection = arr](const Tsimper& s) {
                 deltaLabel->setText(myfloat(s.D, 4, 2));
                 fillsimpergrid(*simperGrid, *selection, s);
+                show();
               });
 }
 

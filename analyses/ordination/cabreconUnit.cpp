@@ -65,7 +65,6 @@ void TcabreconForm::execute() {
     close();
     return;
   }
-  const std::function<void()> failed = busy->showforrun();
   task->start(
       [data, lines] {
         Tcabreconrun run;
@@ -74,10 +73,9 @@ void TcabreconForm::execute() {
         if (run.refusal.isEmpty()) run.estimates = cabfacapplytransfer(t, data->arr, data->numrows);
         return run;
       },
-      [this, data, failed](const Tcabreconrun& run) {
+      [this, data](const Tcabreconrun& run) {
         if (!run.refusal.isEmpty()) {
           dialogs().showerror(run.refusal);
-          failed();
           return;
         }
         Tgrid& g = *estimatesGrid;
@@ -89,6 +87,7 @@ void TcabreconForm::execute() {
           g.setcell(1, s - 1, myfloat(run.estimates[s], 3, 2));
         }
         g.endupdate();
+        show();
       });
 }
 

@@ -92,15 +92,10 @@ TEST_F(CommandTasks, EveryCommandNotDeclaredStartsItsWorkOnATask) {
   EXPECT_EQ(declaredwithtask, QStringList()) << "commands declared to stay on the interface thread that start a task";
 }
 
-// The windows that show while their run goes on, so that the user sees its
-// progress and can reach its "Stop", though their description shows them
-// only with their results. (Reconstruction from CABFAC asks for a file
-// first: its test opens one.)
-const QStringList showwhilebusy{"Multivariate normality", "SIMPER", "Abundance distribution", "Smoothing spline",
-                                "Similarity and distance indices"};
-
-// Those windows show while their run goes on; every command given again
-// meanwhile brings its window to the front.
+// Every window shows while its run goes on, so that the user sees its
+// progress and can reach its "Stop"; every command given again meanwhile
+// brings its window to the front. (Reconstruction from CABFAC asks for a
+// file first: its test opens one.)
 TEST_F(CommandTasks, EveryWindowShowsWhileItsRunGoesOnAndItsCommandRaisesIt) {
   mainForm->dirtyflag = true;  // so that "New" asks, and is declined
   test::TproposingDialogs proposing;
@@ -111,9 +106,7 @@ TEST_F(CommandTasks, EveryWindowShowsWhileItsRunGoesOnAndItsCommandRaisesIt) {
     const QString handler = QString::fromLatin1(entry.handler);
     if (!hascommand(handler)) continue;
     const QString caption = QString::fromUtf8(entry.caption);
-    for (const QString& fault : runfaults(handler))
-      if (fault != QLatin1String("busy out of view") || showwhilebusy.contains(caption))
-        faults << caption + QStringLiteral(": ") + fault;
+    for (const QString& fault : runfaults(handler)) faults << caption + QStringLiteral(": ") + fault;
   }
   setdialogs(previous);
   EXPECT_EQ(faults, QStringList());

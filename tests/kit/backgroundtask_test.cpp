@@ -29,6 +29,7 @@
 #include <numerics/runtimerandom.h>
 #include <numerics/parallel.h>
 #include <numerics/runpool.h>
+#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 #include <platform/uithread.h>
 
@@ -580,6 +581,98 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, BackgroundTaskWayOut, ::testing::ValuesIn(wayouts),
                          [](const ::testing::TestParamInfo<Twayout>& info) { return info.param.name; });
+
+// How a window's run ends, and whether the window shows afterwards.
+struct Trunend {
+  const char* name;
+  bool shownbefore;  // the window was in view when the run began
+  bool showsitself;  // it shows itself right after beginning the run
+  // Starts the run (its work waits for `release`, or for "Stop").
+  std::function<void(Tbackgroundtask&, QWidget&, QSemaphore&)> start;
+  bool stop;          // "Stop" is pressed during the run
+  bool shownafter;
+};
+
+const Trunend runends[] = {
+    {"ResultsShowIt", false, false,
+     [](Tbackgroundtask& task, QWidget& window, QSemaphore& release) {
+       task.start([&release] { return release.acquire(), 1; }, [&window](int&) { window.show(); });
+     },
+     false, true},
+    {"ARefusalLeavesItHidden", false, false,
+     [](Tbackgroundtask& task, QWidget&, QSemaphore& release) {
+       task.start([&release] { return release.acquire(), 1; },
+                  [](int&) { dialogs().showerror(QStringLiteral("Refused")); });
+     },
+     false, false},
+    {"AFailureLeavesItHidden", false, false,
+     [](Tbackgroundtask& task, QWidget& window, QSemaphore& release) {
+       task.start(
+           [&release]() -> int {
+             release.acquire();
+             throw std::runtime_error("Out of range");
+           },
+           [&window](int&) { window.show(); });
+     },
+     false, false},
+    {"AStopLeavesItHidden", false, false,
+     [](Tbackgroundtask& task, QWidget& window, QSemaphore&) {
+       task.startstoppable(
+           [](const Tbackgroundtask::Treporter& report) {
+             for (;;) {
+               report.check();
+               QThread::msleep(1);
+             }
+             return 1;
+           },
+           [&window](int&) { window.show(); });
+     },
+     true, false},
+    {"AWindowInViewBeforeStays", true, false,
+     [](Tbackgroundtask& task, QWidget&, QSemaphore& release) {
+       task.start(
+           [&release]() -> int {
+             release.acquire();
+             throw std::runtime_error("Out of range");
+           },
+           [](int&) {});
+     },
+     false, true},
+    {"AWindowThatShowsItselfStays", false, true,
+     [](Tbackgroundtask& task, QWidget&, QSemaphore& release) {
+       task.start([&release] { return release.acquire(), 1; }, [](int&) {});
+     },
+     false, true},
+};
+
+void PrintTo(const Trunend& end, std::ostream* out) { *out << end.name; }
+
+class BackgroundTaskShowing : public BackgroundTask, public ::testing::WithParamInterface<Trunend> {};
+
+// A window out of view shows while its run goes on, with its progress and
+// "Stop" in view; at the hand-back it shows only as it would have without
+// the run's showing: a first run that is refused, fails or is stopped leaves
+// it hidden again, and a window in view before the run stays.
+TEST_P(BackgroundTaskShowing, AWindowShowsWhileItsRunGoesOn) {
+  const Trunend& end = GetParam();
+  window->setVisible(end.shownbefore);
+  QSemaphore release;
+  end.start(*task, *window, release);
+  if (end.showsitself) window->show();
+  EXPECT_FALSE(!end.shownbefore && !end.showsitself && window->isVisible()) << "shows before the event loop turns";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window->isVisible(); }));
+  EXPECT_TRUE(busy->progressbar->isVisible());
+  if (end.stop)
+    busy->stopButton->click();
+  else
+    release.release();
+  ASSERT_TRUE(waitidle());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->isVisible(), end.shownafter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BackgroundTaskShowing, ::testing::ValuesIn(runends),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/multinormUnit.h>
@@ -130,7 +131,7 @@ TEST_F(MultinormWindow, ItShowsWhileItsFirstRunGoesOn) {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultinormClick")));
     form = existingform<TmultinormForm>(mainForm);
     ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form->isVisible(); }));
     EXPECT_TRUE(form->busy->stopButton->isVisible());
     form->busy->stopButton->click();
   }
@@ -143,7 +144,6 @@ TEST_F(MultinormWindow, ItShowsWhileItsFirstRunGoesOn) {
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultinormClick")));
   form = existingform<TmultinormForm>(mainForm);
   ASSERT_TRUE(form);
-  EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(test::finishwork(60000));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Data do not have full rank. Suggest run test on PCA "
                                                 "scores, first 2 axes"});

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,9 +115,8 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
 
 // A small RMSE is written with a two-digit exponent, as every other label's.
 // Both commands return with their window busy while the runs are held: the
-// eigen step and the estimates are computed on the window's task. The
-// factor analysis window shows once they are, the reconstruction's while
-// they run.
+// eigen step and the estimates are computed on the window's task, and each
+// window shows while they run.
 TEST_F(CabfacWindow, TheCommandsComputeOnTheirTask) {
   fillsamples();
   selectdata(0, 5, 20);
@@ -127,7 +127,7 @@ TEST_F(CabfacWindow, TheCommandsComputeOnTheirTask) {
     const TcabfacForm* form = existingform<TcabfacForm>(mainForm);
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }));  // its progress in view
   }
   ASSERT_TRUE(test::finishwork(20000));
   TcabfacForm* form = existingform<TcabfacForm>(mainForm);
@@ -145,7 +145,7 @@ TEST_F(CabfacWindow, TheCommandsComputeOnTheirTask) {
     const TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
     ASSERT_TRUE(recform);
     EXPECT_TRUE(recform->busy->processing());
-    EXPECT_TRUE(recform->isVisible());  // its progress in view
+    EXPECT_TRUE(QTest::qWaitFor([recform] { return recform->isVisible(); }));
   }
   ASSERT_TRUE(test::finishwork(20000));
   const TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
