@@ -198,7 +198,8 @@ TEST(Runonpoolthread, WorkRunsOnAPoolThreadAndItsExceptionLeaves) {
 // other thread of the pool taken, the work runs on the calling thread.
 TEST(Runonpoolthread, LeavesTheLastIdleThreadOfTheGlobalPoolToQt) {
   QThreadPool* pool = QThreadPool::globalInstance();
-  const int others = pool->maxThreadCount() - pool->activeThreadCount() - 1;
+  pool->waitForDone();  // no work of an earlier test ends while this one counts the idle threads
+  const int others = pool->maxThreadCount() - 1;
   QSemaphore taken, release;
   for (int k = 0; k < others; ++k)
     pool->start([&taken, &release] {
