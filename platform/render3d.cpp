@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <numerics/interrupt.h>
+
 #include "labelthinning.h"
 #include "raster3d.h"
 #include "tessellation3d.h"
@@ -399,7 +401,10 @@ void Trenderer3d::drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobje
   shadecorners(view, object.material.get(), twosided, c);
   if (c.everywhere) return;  // wholly outside the view
   Tclipvertex polygon[3 + planecount];
+  // A mesh of many triangles is a long drawing: it checks for a stop now and then.
+  constexpr std::size_t stopcheck = 3 * 4096;  // indices of the triangles between checks
   for (std::size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
+    if ((t + 3) % stopcheck == 0) checkinterrupt();
     const int ia = geometry.indices[t], ib = geometry.indices[t + 1], ic = geometry.indices[t + 2];
     if (c.outcodes[ia] & c.outcodes[ib] & c.outcodes[ic]) continue;
     const Tclipvertex &a = c.front[ia], &b = c.front[ib], &d = c.front[ic];

@@ -13,6 +13,7 @@
 
 #include "dialogs.h"
 #include "savefile.h"
+#include "scenecopy.h"
 
 namespace vemra {
 
@@ -20,12 +21,29 @@ Tviewport3d::Tviewport3d(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage Tviewport3d::picture() {
+QSize Tviewport3d::picturesize() const {
   const qreal ratio = devicePixelRatioF();
-  QImage image = renderer_.render(scene, static_cast<int>(std::lround(width() * ratio)),
-                                  static_cast<int>(std::lround(height() * ratio)));
-  image.setDevicePixelRatio(ratio);
+  return {static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio))};
+}
+
+QImage Tviewport3d::picture() {
+  const QSize size = picturesize();
+  QImage image = renderer_.render(scene, size.width(), size.height());
+  image.setDevicePixelRatio(devicePixelRatioF());
   return image;
+}
+
+void Tviewport3d::showpicture(QImage picture, std::shared_ptr<const Tscene3d> drawn) {
+  prepared_ = std::move(picture);
+  prepareddrawn_ = std::move(drawn);
+  update();
+}
+
+QImage Tviewport3d::shownpicture() {
+  if (prepareddrawn_ && prepared_.size() == picturesize() && samescene(*prepareddrawn_, scene)) return prepared_;
+  prepared_ = QImage();
+  prepareddrawn_.reset();
+  return picture();
 }
 
 bool Tviewport3d::savejpgimage() {
@@ -43,7 +61,7 @@ void Tviewport3d::copyimage() { QGuiApplication::clipboard()->setImage(picture()
 
 void Tviewport3d::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(QPointF(0, 0), picture());
+  painter.drawImage(QPointF(0, 0), shownpicture());
 }
 
 void Tviewport3d::mousePressEvent(QMouseEvent* event) { emit mousepressed(event->position(), event->button()); }

@@ -9,10 +9,19 @@
 //   connect(view, &Tviewport3d::wheelturned, this, [this](int delta) { ... });
 //
 // "Save JPG image" and "Copy" take the picture at the view's current size.
+//
+// A picture drawn elsewhere (a run's task renders a large scene off the
+// interface thread) is handed in with the copy of the scene it was drawn
+// from: the next paint shows it in place of drawing, when the view still has
+// its size and the scene still looks as the copy (and every paint after it
+// while both hold); otherwise the paint draws, and the picture is dropped.
 
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 #include <QWidget>
+
+#include <memory>
 
 #include "render3d.h"
 #include "scene3d.h"
@@ -29,6 +38,10 @@ class Tviewport3d : public QWidget {
 
   // The scene drawn at the view's size (at least 1 x 1 pixel).
   QImage picture();
+  // That size in pixels, the device pixel ratio applied.
+  QSize picturesize() const;
+  // A picture of `drawn` at picturesize() for the next paint (see above).
+  void showpicture(QImage picture, std::shared_ptr<const Tscene3d> drawn);
   // Asks for a file in the save dialog "Save JPG image" (".jpg" proposed)
   // and saves the picture there in the format of the name's extension; a
   // failure shows an error. True when saved.
@@ -54,7 +67,12 @@ class Tviewport3d : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // The picture handed in when it still stands for the scene, else the scene drawn now.
+  QImage shownpicture();
+
   Trenderer3d renderer_;
+  QImage prepared_;
+  std::shared_ptr<const Tscene3d> prepareddrawn_;
 };
 
 // Writes an image to a file in the format that the file name's extension

@@ -12,9 +12,7 @@ QString TparamsurfaceForm::refusal(const Tmyarray& selection) const {
   return refused;
 }
 
-Tsurface3dmesh TparamsurfaceForm::generatemesh(const Tmyarray& selection) const {
-  return paramsurfacemesh(selection.arr, selection.numrows, selection.numcolumns);
-}
+Tsurfacewindow::Tmeshmaker TparamsurfaceForm::meshmaker() const { return paramsurfacemesh; }
 
 TalphaColor TparamsurfaceForm::color_map(double t) const { return paramsurfacecolor(t); }
 

@@ -18,7 +18,7 @@ class TparamsurfaceForm : public Tsurfacewindow {
 
  private:
   QString refusal(const Tmyarray& selection) const override;
-  Tsurface3dmesh generatemesh(const Tmyarray& selection) const override;
+  Tmeshmaker meshmaker() const override;
   TalphaColor color_map(double t) const override;
 };
 

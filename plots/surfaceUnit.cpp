@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <graph/gradient.h>
 #include <platform/viewport3d.h>
@@ -46,15 +47,15 @@ TsurfaceForm::TsurfaceForm(QWidget* owner)
   xWall = &addgridplane(scene, {-20, 0, 0}, {0, 90, 0}, {40, 20, 40});
   floorGrid = &addgridplane(scene, {0, 10, 0}, {90, 0, 0}, {40, 40, 40});
 
+  setdisplayonly({exaTrack, colorCombo, invertCheck});
+
   connect(colorCombo, &QComboBox::currentIndexChanged, this, &TsurfaceForm::colorsChange);
   connect(invertCheck, &QCheckBox::toggled, this, &TsurfaceForm::colorsChange);
 }
 
 double TsurfaceForm::exag() const { return exaTrack->value() / 10.0; }
 
-Tsurface3dmesh TsurfaceForm::generatemesh(const Tmyarray& selection) const {
-  return heightsurfacemesh(selection.arr, selection.numrows, selection.numcolumns);
-}
+Tsurfacewindow::Tmeshmaker TsurfaceForm::meshmaker() const { return heightsurfacemesh; }
 
 TalphaColor TsurfaceForm::color_map(double t) const {
   return surfacecolor(colorCombo->currentIndex(), invertCheck->isChecked(), t);

@@ -29,7 +29,7 @@ class TsurfaceForm : public Tsurfacewindow {
   double exag() const;
 
  private:
-  Tsurface3dmesh generatemesh(const Tmyarray& selection) const override;
+  Tmeshmaker meshmaker() const override;
   TalphaColor color_map(double t) const override;
   void meshbuilt() override;
   // The mesh 19 exag high, the walls 20 exag, the floor at 10 exag.

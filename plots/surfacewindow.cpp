@@ -1,12 +1,21 @@
 #include "surfacewindow.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/windowkit.h>
+#include <numerics/interrupt.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
+#include <platform/render3d.h>
+#include <platform/scenecopy.h>
 #include <platform/viewport3d.h>
 
 namespace vemra {
@@ -36,6 +45,13 @@ Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, Ttrackran
   scene.camera.target = surfaceMesh;
   scene.camera.angleofview = 45;
 
+  setdisplayonly({styleCombo});
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
+  auto* busyrow = new QHBoxLayout;
+  busy->addto(busyrow);
+  buttonline->insertLayout(1, busyrow);
+
   connect(styleCombo, &QComboBox::currentIndexChanged, this, [this] {
     setstyle();
     viewport->update();
@@ -51,17 +67,54 @@ void Tsurfacewindow::execute() {
     dialogs().showerror(refused);
     return;
   }
-  Tsurface3dmesh mesh = generatemesh(*fresh);
-  arr = std::move(fresh);
-  surfaceMesh->vertices = std::move(mesh.vertices);
-  surfaceMesh->indices = std::move(mesh.indices);
-  surfaceMesh->scale = mesh.scale;
-  meshbuilt();
+  const std::shared_ptr<const Tmyarray> selection = std::move(fresh);
+  struct Tsurfacerun {
+    Tsurface3dmesh mesh;
+    QImage picture;
+    std::shared_ptr<const Tscene3d> drawn;
+  };
+  // Shown while the run goes on, laid out so that the picture is drawn at
+  // the view's size; drawn from a copy of the scene as the hand-back makes
+  // it: the new mesh under the strip, style and camera of the controls now.
+  show();
+  layout()->activate();
+  stagescene();
+  const auto meshes = std::ranges::find_if(viewport->scene.objects(),
+                                           [this](const auto& object) { return object.get() == surfaceMesh; });
+  const std::size_t meshindex = meshes - viewport->scene.objects().begin();
+  const std::shared_ptr<Tscene3d> stage = copyscene(viewport->scene);
+  task->startstoppable(
+      [selection, make = meshmaker(), stage, meshindex, size = viewport->picturesize(),
+       ratio = viewport->devicePixelRatioF()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stops = reporter.checkscope();
+        Tsurfacerun run;
+        run.mesh = make(selection->arr, selection->numrows, selection->numcolumns);
+        auto& staged = static_cast<Tmesh3d&>(*stage->objects()[meshindex]);
+        staged.vertices = run.mesh.vertices;
+        staged.indices = run.mesh.indices;
+        staged.scale = run.mesh.scale;
+        run.picture = renderscene(*stage, size.width(), size.height());
+        run.picture.setDevicePixelRatio(ratio);
+        run.drawn = stage;
+        return run;
+      },
+      [this, selection](Tsurfacerun& run) {
+        arr = selection;
+        surfaceMesh->vertices = std::move(run.mesh.vertices);
+        surfaceMesh->indices = std::move(run.mesh.indices);
+        surfaceMesh->scale = run.mesh.scale;
+        meshbuilt();
+        stagescene();
+        setcamera();
+        // The paint shows the picture unless a control changed the scene meanwhile.
+        viewport->showpicture(std::move(run.picture), std::move(run.drawn));
+      });
+}
+
+void Tsurfacewindow::stagescene() {
   generatetexture();
   grayLitMaterial->texture = QImage();
   setstyle();
-  setcamera();
-  show();
 }
 
 QString Tsurfacewindow::refusal(const Tmyarray& selection) const {

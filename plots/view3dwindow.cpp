@@ -37,7 +37,7 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, Tcamera3dse
   buttons->oncopy = [this] { viewport->copyimage(); };
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(printArea, 1);
-  auto* buttonline = new QHBoxLayout;
+  buttonline = new QHBoxLayout;
   buttonline->addWidget(buttons);
   buttonline->addStretch();
   layout->addLayout(buttonline);

@@ -10,6 +10,7 @@
 
 #include "camerapanel3d.h"
 
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -30,7 +31,8 @@ class Tview3dwindow : public QWidget, public Tcamera3dpanel {
  protected:
   Tview3dwindow(QWidget* owner, const QString& caption, Tcamera3dsetup setup);
 
-  QVBoxLayout* controls;  // the window's own controls, above "Save JPG image"
+  QVBoxLayout* controls;    // the window's own controls, above "Save JPG image"
+  QHBoxLayout* buttonline;  // the buttons, then a stretch
 };
 
 }  // namespace vemra

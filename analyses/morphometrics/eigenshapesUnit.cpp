@@ -17,6 +17,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
+#include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -187,7 +188,7 @@ void TeigenshapesForm::showresults() {
 }
 
 void TeigenshapesForm::fillscoretable() {
-  if (valid) fillshapescores(*scoresGrid, result, arr->rownames, scaleCheck->isChecked());
+  if (valid) fillshapescores(*scoresGrid, result, arr->rownames, scaleCheck->isChecked(), decimalseparator());
 }
 
 void TeigenshapesForm::columnsplot1() {

@@ -12,6 +12,7 @@
 
 #include <graph/paintbox.h>
 #include <kit/backgroundtask.h>
+#include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/runboxes.h>
@@ -118,8 +119,12 @@ void Tlandpcawindow::takevariables(const Tshapevariables& /*made*/) {}
 void Tlandpcawindow::run(TmyarrayP fresharray) {
   const Tshapepcaoptions o = options();
   const Tmyarray& data = fresharray ? *fresharray : *orgarr;
-  const auto pca = [data, variables = shapework(), o](const std::function<void()>& check,
-                                                      const Tshapeprogress& progress) {
+  // The tables of scores and loadings (thousands of rows of hundreds of
+  // components) are made on the task too, with the scaling and number
+  // format of the run's start.
+  const auto pca = [data, variables = shapework(), o, scaled = scaleCheck->isChecked(),
+                    separator = decimalseparator()](const std::function<void()>& check,
+                                                    const Tshapeprogress& progress) {
     Tlandpcarun run;
     if (variables) {
       run.variables = variables(data, check);
@@ -127,6 +132,12 @@ void Tlandpcawindow::run(TmyarrayP fresharray) {
     }
     const Tmyarray& analysed = run.variables.variables ? *run.variables.variables : data;
     run.found = shapepca(analysed, o, progress);
+    if (!run.found.refusal.isEmpty()) return run;
+    run.tables.eigenvaluescale = scaled;
+    run.tables.scores = prepareresultgrid();
+    fillshapescores(*run.tables.scores, run.found, data.rownames, scaled, separator);
+    run.tables.loadings = prepareresultgrid();
+    fillshapeloadings(*run.tables.loadings, run.found, analysed.colnames, separator);
     return run;
   };
   auto selection = std::make_shared<TmyarrayP>(std::move(fresharray));
@@ -163,7 +174,7 @@ bool Tlandpcawindow::takerun(TmyarrayP fresharray, Tlandpcarun& run) {
   result = std::move(fresh);
   valid = true;
   err = 0;
-  showresults();
+  showresults(run.tables);
   return true;
 }
 
@@ -184,7 +195,7 @@ void Tlandpcawindow::enableoptions() {
   groupsCombo->setEnabled(orgarr->numgroups1 > 1);
 }
 
-void Tlandpcawindow::showresults() {
+void Tlandpcawindow::showresults(Tlandpcatables& tables) {
   computing = true;
   fillaxislists(shapecomponentitems(result), pc1Combo, pc2Combo);
   {
@@ -199,12 +210,16 @@ void Tlandpcawindow::showresults() {
   columnsplot1();
   newdeformations();
   columnsplot3();
-  fillscoretable();
-  fillshapeloadings(*loadingsGrid, result, shapedata().colnames);
+  // "Eigenvalue scale" changed while the run tabulated: the scores follow it now.
+  if (scaleCheck->isChecked() == tables.eigenvaluescale)
+    showprepared(*scoresGrid, *tables.scores);
+  else
+    fillscoretable();
+  showprepared(*loadingsGrid, *tables.loadings);
 }
 
 void Tlandpcawindow::fillscoretable() {
-  if (valid) fillshapescores(*scoresGrid, result, orgarr->rownames, scaleCheck->isChecked());
+  if (valid) fillshapescores(*scoresGrid, result, orgarr->rownames, scaleCheck->isChecked(), decimalseparator());
 }
 
 grcontext* Tlandpcawindow::currentgraph() const {

@@ -26,6 +26,7 @@
 
 #include <graph/grcontext.h>
 #include <kit/ordinationwindow.h>
+#include <kit/preparedgrid.h>
 #include <numerics/records.h>
 
 #include "shapepca.h"
@@ -148,10 +149,16 @@ class Tlandpcawindow : public QWidget {
   QVBoxLayout* summaryoptions = nullptr;
 
  private:
-  // What a run computes: the shape variables, then the PCA.
+  // The tables of scores and loadings made on a run's task.
+  struct Tlandpcatables {
+    bool eigenvaluescale = false;  // the scores' scaling
+    Tpreparedgrid scores, loadings;
+  };
+  // What a run computes: the shape variables, then the PCA and its tables.
   struct Tlandpcarun {
     Tshapevariables variables;
     Tshapepcaresult found;
+    Tlandpcatables tables;
   };
   // Computes on a new record (nullptr: the held one) on the background task;
   // a new record shows the window once taken.
@@ -164,7 +171,7 @@ class Tlandpcawindow : public QWidget {
   bool failedrun(TmyarrayP fresharray, bool novalues);
   void enableoptions();
   Tshapepcaoptions options() const;
-  void showresults();
+  void showresults(Tlandpcatables& tables);
   QWidget* summarypanel();
   void fillscoretable();
 

@@ -12,14 +12,15 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 namespace vemra {
 
 namespace {
 
-QString shapenumber(double x, int precision) {
-  return ismissing(x) ? QStringLiteral("?") : myfloat(x, precision, 2);
+QString shapenumber(double x, int precision, QChar separator) {
+  return ismissing(x) ? QStringLiteral("?") : generalfloattext(x, precision, 2, separator);
 }
 
 // Empties g to rows + 1 rows and a column per component, headed "PC c".
@@ -34,6 +35,7 @@ void shapecomponentgrid(Tgrid& g, std::int32_t numcomp, std::int32_t rows) {
 
 void fillshapesummary(Tgrid& g, const Tshapepcaresult& r) {
   const TarrayD pct = shapepercent(r);
+  const QChar separator = decimalseparator();
   g.beginupdate();
   g.setcolcount(r.bootn > 0 ? 5 : 3);
   g.setrowcount(r.numcomp + 1);
@@ -42,31 +44,32 @@ void fillshapesummary(Tgrid& g, const Tshapepcaresult& r) {
   for (std::int32_t k = 0; k < g.colcount(); ++k) g.setcell(k, 0, header[k]);
   for (std::int32_t c = 1; c <= r.numcomp; ++c) {
     g.setcell(0, c, QString::number(c));
-    g.setcell(1, c, shapenumber(owneigenvalue(r.d[c], r.unitexponent), 6));
-    g.setcell(2, c, shapenumber(pct[c], 5));
+    g.setcell(1, c, shapenumber(owneigenvalue(r.d[c], r.unitexponent), 6, separator));
+    g.setcell(2, c, shapenumber(pct[c], 5, separator));
     if (r.bootn == 0 || ismissing(r.booteiglo[c])) continue;
-    g.setcell(3, c, shapenumber(r.booteiglo[c], 5));
-    g.setcell(4, c, shapenumber(r.booteighi[c], 5));
+    g.setcell(3, c, shapenumber(r.booteiglo[c], 5, separator));
+    g.setcell(4, c, shapenumber(r.booteighi[c], 5, separator));
   }
   g.endupdate();
 }
 
-void fillshapescores(Tgrid& g, const Tshapepcaresult& r, const QStringList& rownames, bool eigenvaluescale) {
+void fillshapescores(Tgrid& g, const Tshapepcaresult& r, const QStringList& rownames, bool eigenvaluescale,
+                     QChar separator) {
   g.beginupdate();
   shapecomponentgrid(g, r.numcomp, r.M);
   for (std::int32_t i = 1; i <= r.M; ++i) {
     g.setcell(0, i, rownames.value(i - 1));
-    for (std::int32_t c = 1; c <= r.numcomp; ++c) g.setcell(c, i, shapenumber(shapescore(r, i, c, eigenvaluescale), 5));
+    for (std::int32_t c = 1; c <= r.numcomp; ++c) g.setcell(c, i, shapenumber(shapescore(r, i, c, eigenvaluescale), 5, separator));
   }
   g.endupdate();
 }
 
-void fillshapeloadings(Tgrid& g, const Tshapepcaresult& r, const QStringList& colnames) {
+void fillshapeloadings(Tgrid& g, const Tshapepcaresult& r, const QStringList& colnames, QChar separator) {
   g.beginupdate();
   shapecomponentgrid(g, r.numcomp, r.N);
   for (std::int32_t j = 1; j <= r.N; ++j) {
     g.setcell(0, j, colnames.value(j - 1));
-    for (std::int32_t c = 1; c <= r.numcomp; ++c) g.setcell(c, j, shapenumber(r.V[j][c], 5));
+    for (std::int32_t c = 1; c <= r.numcomp; ++c) g.setcell(c, j, shapenumber(r.V[j][c], 5, separator));
   }
   g.endupdate();
 }

@@ -24,9 +24,12 @@ class TpaintBox;
 void fillshapesummary(Tgrid& g, const Tshapepcaresult& r);
 // Row names and the scores of every row on components 1..numcomp, headed
 // "PC 1", "PC 2", ...; scaled by 1 / sqrt(d) with the eigenvalue scale.
-void fillshapescores(Tgrid& g, const Tshapepcaresult& r, const QStringList& rownames, bool eigenvaluescale);
+// The numbers are written with the decimal separator given (a run's task
+// fills a table of thousands of rows with that of the run's start).
+void fillshapescores(Tgrid& g, const Tshapepcaresult& r, const QStringList& rownames, bool eigenvaluescale,
+                     QChar separator);
 // Column names and the loadings of each column on components 1..numcomp.
-void fillshapeloadings(Tgrid& g, const Tshapepcaresult& r, const QStringList& colnames);
+void fillshapeloadings(Tgrid& g, const Tshapepcaresult& r, const QStringList& colnames, QChar separator);
 
 // "PC 1", "PC 2", ... for the listed components (at most `most`).
 QStringList shapecomponentitems(const Tshapepcaresult& r, std::int32_t most = 2147483647);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,7 +19,9 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/preparedgrid.h>
 #include <kit/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -26,11 +29,49 @@ namespace vemra {
 
 namespace {
 
-QString corrcelltext(double value) {
-  return ismissing(value) ? QStringLiteral("NA") : myfloat(value, 5, 2);
+QString corrcelltext(double value, QChar separator) {
+  return ismissing(value) ? QStringLiteral("NA") : generalfloattext(value, 5, 2, separator);
 }
 
 }  // namespace
+
+// The square table of a run's matrices: column names along row 0 and column
+// 0, the diagonal empty, each pair's cells in the table format. Made on the
+// run's task, where 2,000 columns are 4 million cells.
+Tpreparedgrid TcorrelationForm::correlationtable(const Tmyarray& data, const Tcorrelations& found,
+                                                 const Tcorrtableoptions& o, QChar separator) {
+  Tpreparedgrid table = prepareresultgrid();
+  Tgrid& g = *table;
+  const std::int32_t N = found.N;
+  const double pairs = N * (N - 1) / 2.0;
+  const auto corrected = [&](double p) { return o.bonferroni && !ismissing(p) ? std::min(1.0, p * pairs) : p; };
+  g.beginupdate();
+  g.setcolcount(N + 1);
+  g.setrowcount(N + 1);
+  for (std::int32_t k = 1; k <= N; ++k) {
+    g.setcell(k, 0, data.colnames.value(k - 1));
+    g.setcell(0, k, data.colnames.value(k - 1));
+  }
+  for (std::int32_t i = 2; i <= N; ++i)
+    for (std::int32_t j = 1; j < i; ++j) {
+      const double r = found.rvals[i][j];
+      double below = r, above = r;
+      if (ismissing(r))
+        below = above = missingvalue;
+      else if (o.format == Tcorrtableformat::statandp)
+        above = corrected(found.pvals[i][j]);
+      else if (o.format == Tcorrtableformat::p)
+        below = above = corrected(found.pvals[i][j]);
+      else if (o.format == Tcorrtableformat::permutation)
+        below = above = corrected(found.ppvals[i][j]);
+      else if (o.format == Tcorrtableformat::bayes)
+        below = above = found.bayesvals[i][j];
+      g.setcell(j, i, corrcelltext(below, separator));
+      g.setcell(i, j, corrcelltext(above, separator));
+    }
+  g.endupdate();
+  return table;
+}
 
 TcorrelationForm::TcorrelationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -135,8 +176,11 @@ void TcorrelationForm::execute() {
   compute(selection, [this, selection](Tcorrelations& found) {
     arr = selection;
     result = std::move(found);
-    labelgrid();
-    filltable();
+    // Two columns have nothing to correct.
+    if (arr->numcolumns == 2) {
+      const QSignalBlocker quiet(bonfCheck);
+      bonfCheck->setChecked(false);
+    }
     show();
     // Once the end of the run has enabled the controls again.
     QTimer::singleShot(0, this, [this] { enablebonferroni(); });
@@ -145,10 +189,7 @@ void TcorrelationForm::execute() {
 
 void TcorrelationForm::recalc() {
   if (!arr) return;
-  compute(arr, [this](Tcorrelations& found) {
-    result = std::move(found);
-    filltable();
-  });
+  compute(arr, [this](Tcorrelations& found) { result = std::move(found); });
 }
 
 void TcorrelationForm::compute(std::shared_ptr<const Tmyarray> selection,
@@ -159,28 +200,38 @@ void TcorrelationForm::compute(std::shared_ptr<const Tmyarray> selection,
   struct Tcorrrun {
     QString error;
     Tcorrelations found;
+    Tpreparedgrid table;
     Tpreparedpicture picture;
   };
-  // The matrix plot is drawn and rendered on the task too: at thousands of
-  // columns its millions of objects take seconds.
+  // The table is made and the matrix plot drawn and rendered on the task
+  // too: at thousands of columns their millions of cells and objects take
+  // seconds. Both follow the options and number format of the run's start.
+  const Tcorrtableoptions tabled = tableoptions();
   const Tcorrplotoptions drawn = plotoptions();
-  const auto correlations = [selection, o, drawn, picture = preparepicture(plotgraph())](
+  const auto correlations = [selection, o, tabled, separator = decimalseparator(), drawn,
+                             picture = preparepicture(plotgraph())](
                                 const std::function<void(int)>& progress) {
     Tcorroptions reporting = o;
     reporting.progress = progress;
     Tcorrrun run;
     run.error = correlationcompute(*selection, reporting, run.found);
     if (!run.error.isEmpty()) return run;
+    run.table = correlationtable(*selection, run.found, tabled, separator);
     run.picture = picture;
     drawpicture(run.picture, [&](grcontext& g) { correlationplot(g, *selection, run.found, drawn); });
     return run;
   };
-  const auto handback = [this, taken, drawn](Tcorrrun& run) {
+  const auto handback = [this, taken, tabled, drawn](Tcorrrun& run) {
     if (!run.error.isEmpty()) {
       dialogs().showerror(run.error);
       return;
     }
     taken(run.found);
+    // A table option changed while the run tabulated: the table is made now.
+    if (tableoptions() == tabled)
+      showprepared(*corrGrid, *run.table);
+    else
+      filltable();
     // A plot option changed, or the paint box resized, while the run drew:
     // the plot is drawn now.
     if (plotoptions() == drawn && showpicture(*grc, run.picture))
@@ -225,24 +276,6 @@ void TcorrelationForm::permutChange(bool checked) {
   filltable();
 }
 
-// Column names along row 0 and column 0, the diagonal empty.
-void TcorrelationForm::labelgrid() {
-  Tgrid& g = *corrGrid;
-  const std::int32_t N = arr->numcolumns;
-  g.beginupdate();
-  g.setcolcount(N + 1);
-  g.setrowcount(N + 1);
-  g.clearcells(0, 0, N, N);
-  for (std::int32_t k = 1; k <= N; ++k) {
-    g.setcell(k, 0, arr->colnames.value(k - 1));
-    g.setcell(0, k, arr->colnames.value(k - 1));
-  }
-  g.endupdate();
-  bonfCheck->blockSignals(true);
-  if (N == 2) bonfCheck->setChecked(false);
-  bonfCheck->blockSignals(false);
-}
-
 // Two columns have nothing to correct: a later run's end enables the box
 // again, and its hand-back calls this anew.
 void TcorrelationForm::enablebonferroni() {
@@ -251,32 +284,19 @@ void TcorrelationForm::enablebonferroni() {
 
 void TcorrelationForm::filltable() {
   if (!arr) return;
-  Tgrid& g = *corrGrid;
-  const std::int32_t N = result.N;
-  const double pairs = N * (N - 1) / 2.0;
-  const bool bonferroni = bonfCheck->isChecked();
-  const auto corrected = [&](double p) { return bonferroni && !ismissing(p) ? std::min(1.0, p * pairs) : p; };
-  g.beginupdate();
-  for (std::int32_t i = 2; i <= N; ++i)
-    for (std::int32_t j = 1; j < i; ++j) {
-      const double r = result.rvals[i][j];
-      const double p = corrected(result.pvals[i][j]);
-      const double pp = corrected(result.ppvals[i][j]);
-      double below = r, above = r;
-      if (ismissing(r))
-        below = above = missingvalue;
-      else if (stat_and_pRadio->isChecked())
-        above = p;
-      else if (pRadio->isChecked())
-        below = above = p;
-      else if (permutRadio->isChecked())
-        below = above = pp;
-      else if (BayesRadio->isChecked())
-        below = above = result.bayesvals[i][j];
-      g.setcell(j, i, corrcelltext(below));
-      g.setcell(i, j, corrcelltext(above));
-    }
-  g.endupdate();
+  Tpreparedgrid table = correlationtable(*arr, result, tableoptions(), decimalseparator());
+  showprepared(*corrGrid, *table);
+}
+
+TcorrelationForm::Tcorrtableoptions TcorrelationForm::tableoptions() const {
+  Tcorrtableoptions o;
+  o.format = stat_and_pRadio->isChecked() ? Tcorrtableformat::statandp
+             : pRadio->isChecked()        ? Tcorrtableformat::p
+             : permutRadio->isChecked()   ? Tcorrtableformat::permutation
+             : BayesRadio->isChecked()    ? Tcorrtableformat::bayes
+                                          : Tcorrtableformat::statistic;
+  o.bonferroni = bonfCheck->isChecked();
+  return o;
 }
 
 Tcorrplotoptions TcorrelationForm::plotoptions() const {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <graph/grcontext.h>
+#include <kit/preparedgrid.h>
 #include <numerics/records.h>
 
 #include "correlation.h"
@@ -68,6 +69,16 @@ class TcorrelationForm : public QWidget {
   QWidget* tablepage();
   QWidget* plotpage();
   Tcorrstatistic statistic() const;
+  // The "Table format" choice and "Bonferroni correction".
+  enum class Tcorrtableformat { statandp, statistic, p, permutation, bayes };
+  struct Tcorrtableoptions {
+    Tcorrtableformat format = Tcorrtableformat::statandp;
+    bool bonferroni = false;
+    bool operator==(const Tcorrtableoptions&) const = default;
+  };
+  Tcorrtableoptions tableoptions() const;
+  static Tpreparedgrid correlationtable(const Tmyarray& data, const Tcorrelations& found, const Tcorrtableoptions& o,
+                                        QChar separator);
   Tcorrplotoptions plotoptions() const;
   // The matrix plot's graph, made on first use.
   grcontext& plotgraph();
@@ -77,7 +88,6 @@ class TcorrelationForm : public QWidget {
   void compute(std::shared_ptr<const Tmyarray> selection, const std::function<void(Tcorrelations&)>& taken);
   void statisticChange(QRadioButton* radio, bool checked);
   void permutChange(bool checked);
-  void labelgrid();
   void enablebonferroni();
 
   Tbackgroundtask* task;

@@ -16,6 +16,7 @@
 #include <plots/paramsurfaceUnit.h>
 #include <plots/surfaceUnit.h>
 
+#include "../support/interfacechecks.h"
 #include "../support/programfixture.h"
 
 namespace vemra {
@@ -36,8 +37,12 @@ class SurfaceWindows : public test::ProgramTest {
   template <class T>
   T* run(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    EXPECT_TRUE(test::finishwork(60000));
     return existingform<T>(mainForm);
   }
+  // What the view shows when painted, and the scene drawn now.
+  static QImage shown(Tsurfacewindow& form) { return form.viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  static QImage drawn(Tsurfacewindow& form) { return form.viewport->picture().convertToFormat(QImage::Format_RGB32); }
   // The view from straight above, 200 x 200 pixels.
   static QImage fromabove(Tsurfacewindow& form) {
     form.eleTrack->setValue(90);
@@ -97,6 +102,34 @@ TEST_F(SurfaceWindows, TheParametricSurfaceOfAGridAndItsStyles) {
   EXPECT_EQ(scope.dialogs.errors(),
             QStringList{"Need at least 6 columns: two points (x, y, z column triplets) in each row"});
   EXPECT_EQ(form->surfaceMesh->vertices.size(), 16u);
+}
+
+// A large surface (200 lines of 30 points, 11,542 triangles) has its mesh
+// made and its first picture drawn on the run's task: neither the hand-back
+// nor the first paint draws on the interface thread, and the paint shows the
+// scene as it is. A style chosen between a run's end and the paint is drawn
+// then.
+TEST_F(SurfaceWindows, ALargeSurfaceIsDrawnOnItsTask) {
+  sheet1()->setcolcount(firstdatacol + 90);
+  sheet1()->setrowcount(firstdatarow + 200);
+  fillmatrix(200, 90, [](int r, int c) { return c % 3 == 0 ? std::sin(0.1 * r + c) : c % 3 == 1 ? c : r; });
+  TparamsurfaceForm* form = nullptr;
+  QImage first;
+  EXPECT_EQ(test::interfacechecksduring([&] {
+              form = run<TparamsurfaceForm>("MenuItemParamsurfClick");
+              if (form) first = shown(*form);
+            }),
+            0);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->surfaceMesh->vertices.size(), 4u * 199 * 29);
+  EXPECT_EQ(first, drawn(*form));
+
+  run<TparamsurfaceForm>("MenuItemParamsurfClick");
+  form->styleCombo->setCurrentIndex(1);  // "Lighted"
+  const QImage lighted = shown(*form);
+  EXPECT_NE(lighted, first);
+  EXPECT_EQ(lighted, drawn(*form));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(SurfaceWindows, TheSurfacePlotsScaleExaggerationAndWalls) {

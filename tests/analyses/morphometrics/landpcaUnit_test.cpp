@@ -89,6 +89,30 @@ TEST_F(LandpcaWindow, ShowsTheAnalysisOnTheScatterPlot) {
   EXPECT_EQ(test::takehelppages(), QStringList{"landpca.html"});
 }
 
+// The tables of scores and loadings (thousands of rows of hundreds of
+// components) are made on the run's task, in the number format of the run's
+// start: a decimal comma chosen while the run computes is not in them, where
+// a hand-back filling them cell by cell would write it. "Eigenvalue scale"
+// checked meanwhile scales the scores at the hand-back.
+TEST_F(LandpcaWindow, MakesItsTablesOnItsTask) {
+  filllandmarks();
+  selectdata(0, 9, 12);
+  ASSERT_TRUE(runcommand(landpcacommand));
+  mainForm->decimalsep = 2;  // a comma
+  ASSERT_TRUE(test::finishwork(60000));
+  mainForm->decimalsep = 0;
+  TlandpcaForm* form = existingform<TlandpcaForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->loadingsGrid->cells(1, 1), "0.07826");
+  EXPECT_EQ(form->scoresGrid->cells(1, 1), mainForm->myfloat(shapescore(form->result, 1, 1, false), 5, 2));
+
+  form->recomputeButton->click();
+  form->scaleCheck->setChecked(true);  // while the run computes
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->scoresGrid->cells(1, 1), mainForm->myfloat(shapescore(form->result, 1, 1, true), 5, 2));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // Two landmarks (x1, y1, x2, y2) determine no thin-plate spline: the axes
 // are listed and the deformation grid says why it is not drawn, in every
 // unit; the solver's verdict had decided (a grid at unit 1, "Error in Gauss

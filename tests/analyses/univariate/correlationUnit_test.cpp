@@ -188,6 +188,30 @@ TEST_F(CorrelationWindow, MatrixPlotOptions) {
   EXPECT_EQ(count(form, otype::Dot), 36);
 }
 
+// The table (4 million cells at 2,000 columns) is made on the run's task,
+// in the number format and table format of the run's start: a decimal comma
+// chosen while the run computes is not in it, where a hand-back filling it
+// cell by cell would write it. A table format chosen meanwhile is
+// tabulated at the hand-back.
+TEST_F(CorrelationWindow, MakesItsTableOnItsTask) {
+  fillthree();
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+  mainForm->decimalsep = 2;  // a comma
+  ASSERT_TRUE(test::finishwork(60000));
+  mainForm->decimalsep = 0;
+  TcorrelationForm* form = existingform<TcorrelationForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->corrGrid->cells(2, 1), "3.2348E-05");
+  EXPECT_EQ(form->corrGrid->cells(1, 2), "0.99535");
+
+  form->kendallRadio->setChecked(true);
+  form->statisticRadio->setChecked(true);  // while the run computes tau
+  ASSERT_TRUE(test::finishwork(60000));
+  EXPECT_EQ(form->corrGrid->cells(1, 2), "1");
+  EXPECT_EQ(form->corrGrid->cells(2, 1), "1");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // The matrix plot of a wide selection (100 columns, 9,900 circles) is drawn
 // and rendered on the run's task: its hand-back takes the picture and paints
 // nothing of it on the interface thread. An option changed while the run
