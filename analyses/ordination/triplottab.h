@@ -88,6 +88,9 @@ class Ttriplottab : public QObject {
     const std::shared_ptr<Tmyarray> data(std::move(fresh));
     task->startreporting(
         [compute, data, M, nmyst](const Tbackgroundtask::Treporter& reporter) {
+          // Stop also ends the eigenanalyses between the progress reports:
+          // on 2,000 columns one runs for minutes.
+          const Tinterruptscope stops = reporter.checkscope();
           return compute(*data, M, nmyst, [&reporter](int percent) { reporter.progress(percent); });
         },
         [this, data, &arr, &result, then](Tresult& found) {
