@@ -74,8 +74,10 @@ void TlinmultimultiForm::execute() {
     return;
   }
   imputecolmeans(fresh->arr);
-  task->start(
-      [selection = std::shared_ptr<const Tmyarray>(std::move(fresh)), depn, separator = decimalseparator()] {
+  task->startstoppable(
+      [selection = std::shared_ptr<const Tmyarray>(std::move(fresh)), depn,
+       separator = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stops = reporter.checkscope();  // its decompositions check for Stop
         const Tmultimultiresult r = multimultiregression(*selection, depn);
         Tmultimultirun run{r.refusal, r.warnings, {}};
         if (r.refusal.isEmpty()) run.table = multimultitable(r, selection->colnames, separator);

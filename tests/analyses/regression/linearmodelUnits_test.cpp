@@ -24,6 +24,7 @@
 #include "../../support/onevaluecells.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -162,6 +163,13 @@ TEST_F(LinearModelWindows, MultivariateMultipleAsksForTheDependents) {
             (QStringList{"Illegal number of dependent variables", "Illegal number of dependent variables"}));
   EXPECT_EQ(gridtotext(g), copied);
   EXPECT_EQ(helppage(form->buttons), "linearmod-multimulti.html");
+
+  // Stop ends a run (on 3,000 x 200 one runs for a minute) and leaves the
+  // result shown.
+  scope.dialogs.answerinput(QStringLiteral("2"));
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemMultimultiClick")));
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(gridtotext(g), copied);
 }
 
 TEST_F(LinearModelWindows, GeneralizedLinearModelRefitsOnEveryChoice) {
