@@ -55,8 +55,9 @@ TmultallometryForm::~TmultallometryForm() { freegraph(grc); }
 void TmultallometryForm::execute() {
   std::shared_ptr<const Tmyarray> selection = fetchaccepted(allometryrefusal);
   if (!selection) return;
-  task->start(
-      [selection] {
+  task->startstoppable(
+      [selection](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stops = reporter.checkscope();  // the bootstrap's decompositions check for Stop
         return multallometry(allometrylogs(*selection), selection->numrows, selection->numcolumns);
       },
       [this, selection](Tallometryresult& found) {

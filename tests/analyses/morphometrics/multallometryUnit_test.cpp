@@ -15,6 +15,7 @@
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
 #include "../../support/shownresults.h"
+#include "../../support/stoprunning.h"
 
 namespace vemra {
 namespace {
@@ -69,6 +70,19 @@ TEST_F(MultallometryWindow, ComputesOnTheRun) {
   auto* form = existingform<TmultallometryForm>(mainForm);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->varLabel->text(), "100");
+}
+
+// Stop ends a run (its bootstrap on 3,000 x 200 runs for minutes) and keeps
+// the results shown.
+TEST_F(MultallometryWindow, StopKeepsTheResults) {
+  fillmeasures({"1", "2", "3", "5", "8"}, {"2", "4", "6", "10", "16"});
+  ASSERT_TRUE(runallometry());
+  auto* form = existingform<TmultallometryForm>(mainForm);
+  const QString shown = gridtotext(*form->coefficientsGrid);
+  fillmeasures({"1", "2", "3", "5", "8"}, {"2", "5", "6", "11", "15"});
+  ASSERT_TRUE(runcommand(allometrycommand));
+  test::stoprunning(*form->busy);
+  EXPECT_EQ(gridtotext(*form->coefficientsGrid), shown);
 }
 
 // A refused selection leaves the window and its results as they were.
